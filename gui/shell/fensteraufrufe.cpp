@@ -1,5 +1,5 @@
-// The windows the main window opens. Those that arrive with their own work
-// still stand in here: until then their menu entries do nothing but beep.
+// The promotion picker, which the main window opens through
+// fensteraufrufe.h like the windows of the other folders.
 #include "shell/fensteraufrufe.h"
 
 #include "shell/bauernumwandlung.h"
@@ -7,12 +7,6 @@
 #include "shell/uiservice.h"
 
 namespace galdrik {
-
-void TBManagerZeigen() { ui().beep(); }
-
-void OptionenZeigen() { ui().beep(); }
-
-void TBAnaStatistikZeigen() { ui().beep(); }
 
 namespace {
 
