@@ -16,10 +16,10 @@ class PickerHauptfenster : public Bauernumwandlung::Hauptfenster {
   QWidget* fenster() override { return Oberflaeche::instanz(); }
   int32_t FigurBildCode(int32_t feld, int32_t figur) override {
     int32_t index = 0;
-    Oberflaeche::FigurBildCode(feld, figur, index);
+    BrettAnsicht::FigurBildCode(feld, figur, index);
     return index;
   }
-  const ImageList& Figurenbilder() override { return Oberflaeche::instanz()->bilder; }
+  const ImageList& Figurenbilder() override { return Oberflaeche::instanz()->brett().bilder; }
   void ZugGemacht() override {
     if (Oberflaeche* o = Oberflaeche::instanz()) o->ZugGemacht();
   }

@@ -4,7 +4,12 @@
 
 #include <cstdint>
 
+class QWidget;
+
 namespace galdrik {
+
+class BrettAnsicht;
+class SeitenPanel;
 
 // The tablebase manager and the settings window: shown beside the main
 // window (not modal), created on first use.
@@ -16,5 +21,9 @@ void TBAnaStatistikZeigen();
 // The promotion picker for the pawn move vonFeld-nachFeld of the side
 // `farbe` (1 White, 0 Black); it plays the chosen move itself.
 void BauernumwandlungZeigen(int32_t farbe, int32_t vonFeld, int32_t nachFeld);
+
+// The side panels of the main window, made once as it builds itself; each
+// draws on the board it is given. Position setup (tools).
+SeitenPanel* StellungsPanelErzeugen(QWidget* eltern, BrettAnsicht& brett);
 
 }  // namespace galdrik

@@ -25,12 +25,18 @@
 #include "shell/controls/twips.h"
 #include "shell/engineglobal.h"
 #include "shell/fensteraufrufe.h"
+#include "shell/panels/brettmodus.h"
+#include "shell/panels/notationsansicht.h"
+#include "shell/panels/pgnbrowser.h"
+#include "shell/panels/platz.h"
 #include "shell/sprache.h"
 #include "shell/uiservice.h"
 
 namespace galdrik {
 
 using namespace EngineComm;
+using platz::setzeBreite;
+using platz::setzeHoehe;
 
 namespace {
 
@@ -275,19 +281,17 @@ void Oberflaeche::Form_Resize() {
   const double W = twips::ausPixel(centralWidget()->width());
   const double H = twips::ausPixel(centralWidget()->height());
 
-  frameBrett_->setVisible(e.OptAnsichtBrett != Falsch);
+  brett_->setVisible(e.OptAnsichtBrett != Falsch);
   frameEngine_->setVisible(e.OptAnsichtEngin != Falsch);
   if (!setzeBreite(frameEngine_, W - 240)) return;
 
-  const double notationLinks = lage(frameNotation_).left();
+  const double notationLinks = lage(notation_).left();
   if (W - notationLinks + 120 > 720) {
-    frameNotation_->setVisible(e.OptAnsichtNotat != Falsch && bPGNModus == Falsch);
-    if (!setzeBreite(frameNotation_, W - notationLinks - 120)) return;
-    if (!setzeBreite(textNotation_, lage(frameNotation_).width() - 240)) return;
-    const double hoehe = lage(frameNotation_).height() - lage(textNotation_).top() - 120;
-    if (!setzeHoehe(textNotation_, hoehe)) return;
+    notation_->setVisible(e.OptAnsichtNotat != Falsch && bPGNModus == Falsch);
+    if (!setzeBreite(notation_, W - notationLinks - 120)) return;
+    if (!notation_->innenLayout()) return;
   } else {
-    frameNotation_->setVisible(false);
+    notation_->setVisible(false);
   }
 
   const double engineOben = lage(frameEngine_).top();
@@ -301,13 +305,12 @@ void Oberflaeche::Form_Resize() {
     frameEngine_->setVisible(false);
   }
 
-  const double pgnLinks = lage(framePGN_).left();
+  const double pgnLinks = lage(pgnBrowser_).left();
   if (W - pgnLinks + 120 > 720) {
-    if (!setzeBreite(framePGN_, W - pgnLinks - 120)) return;
-    if (!setzeBreite(listPGNDatei_, lage(framePGN_).width() - 240)) return;
-    if (!setzeBreite(labelPGNPartieDaten_, lage(framePGN_).width() - 240)) return;
+    if (!setzeBreite(pgnBrowser_, W - pgnLinks - 120)) return;
+    if (!pgnBrowser_->innenLayout()) return;
   } else {
-    framePGN_->setVisible(false);
+    pgnBrowser_->setVisible(false);
   }
 
   BrettAktualisieren(0);
@@ -380,7 +383,7 @@ void Oberflaeche::MenueHilfeInfo_Click() {
 }
 
 void Oberflaeche::Check1_Click() {
-  EngineGlobal::einstellungen.OptAutoAntw = AlsBoolean(check1_->isChecked());
+  EngineGlobal::einstellungen.OptAutoAntw = AlsBoolean(brett_->check1()->isChecked());
 }
 
 }  // namespace galdrik

@@ -1,18 +1,22 @@
-// The main window: the board with its buttons and labels, the notation and
-// engine panels, the side panels that share the place right of the board
-// (PGN browser, position setup, painting, tablebase analysis, special
-// database), the menus and the 250 ms timer that polls the engine's jobs.
-// Its state is public: the later panels and the tool windows work on it.
+// The main window: the frame over its views and panels. It builds and lays
+// out the board view, the notation view, the engine panel and the side
+// panels that share the place right of the board (PGN browser, position
+// setup, painting, tablebase analysis, special database); it holds the
+// menus, the 250 ms timer that polls the engine's jobs, the modes and the
+// position copy, and the procedures other windows call by name. The views
+// own their controls and their drawing; the side panels of other folders
+// come through the factories of fensteraufrufe.h.
 #pragma once
 
 #include <QMainWindow>
 #include <QRectF>
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "shell/boolean.h"
-#include "shell/controls/imagelist.h"
 #include "shell/enginecomm.h"
+#include "shell/panels/brettansicht.h"
 
 class QAction;
 class QCheckBox;
@@ -29,7 +33,10 @@ class QTimer;
 
 namespace galdrik {
 
-class PictureBox;
+class BrettModus;
+class NotationAnsicht;
+class PGNBrowser;
+class SeitenPanel;
 class TextBox;
 
 using EngineComm::GUIStellung;
@@ -49,12 +56,6 @@ inline constexpr int ZugDetail = 1744;  // .. 1749: squares, -1 unset
 inline constexpr int Spezial1 = 1750, Spezial2 = 1751, Spezial3 = 1752;
 }  // namespace TBMaske
 inline constexpr int kTBSlots = 6;
-
-// The board picture's geometry in twips, for drawing on it and for finding
-// the square under the pointer: a square, and the black margin around the
-// eight files and ranks.
-inline constexpr double kFeldTwips = 735;
-inline constexpr double kRandTwips = 25;
 
 // The tablebase panel's controls the board refresh keeps in line; the panel
 // sets them when it builds its controls, and a control not set is skipped.
@@ -88,19 +89,18 @@ class Oberflaeche : public QMainWindow {
   // Lays the window out again (after a language switch, for other windows).
   void ResizeExtern();
 
-  // ---- Board view
+  // ---- The views
+  BrettAnsicht& brett() { return *brett_; }
+  NotationAnsicht& notation() { return *notation_; }
+  PGNBrowser& pgnBrowser() { return *pgnBrowser_; }
+  // The handler of the board's mouse for the mode that is on: painting
+  // before setup before tablebase mode before play.
+  BrettModus& brettModus();
+
+  // ---- Board
   // Redraws the board and every text that depends on the position; -1 never
   // starts the tablebase move sequence.
   void BrettAktualisieren(int16_t flag);
-  // Picture index of a piece on a square: 0 empty, else 1..24 (pawn .. king;
-  // White on light, White on dark, Black on light, Black on dark).
-  static void FigurBildCode(const int32_t& feld, const int32_t& figur, int32_t& index);
-  // Top-left corner of a square on the board picture, in twips.
-  double BrettFeldX(const int32_t& feld) const;
-  double BrettFeldY(const int32_t& feld) const;
-  void FelderRahmen(const int32_t& feld, const int32_t& farbe);
-  void FelderText(const int32_t& feld, const QString& text, const int32_t& format);
-  void ZeichneJoker(const int32_t& feld, const int32_t& slot);
   void ButtonBrettDrehen_Click();
   void Check1_Click();
 
@@ -135,33 +135,22 @@ class Oberflaeche : public QMainWindow {
   // ---- Game menu and PGN browser (oberflaeche_partie.cpp)
   void MenuePartieNeu_Click();
   void MenuePartieOeffnenPGN_Click();
-  void ListPGNDatei_Click();
-  void ButtonPGNPartieOeffnen_Click();
-  void ButtonPGNPartieZurueck_Click();
   void MenuePartieSpeichernPGN_Click();
   void MenuePartiePositionSpeichernEPD_Click();
   // Whether the engine has a transposition table to search with. After a
   // failed reallocation no table exists: each call tries again and tells
   // the user while it still fails. A search may start only on true.
   bool HashtabelleBereit();
-  // The browser's line for game i of the engine's PGN index.
-  static QString PGNListenzeile(int32_t i);
-  // The PGN file the browser shows.
-  QString sPGNDateiname;
   // The last reallocation of the transposition table failed.
   Boolean bHashtabelleFehlt = Falsch;
   // ---- end of the Game menu block
 
   // ---- Play: the compute button, the engine's search and its move, the
-  // refresh after every move, and the board's mouse input.
+  // refresh after every move.
   void ButtonBrettBerechnen_Click();
   void GaldrikZug();
   void SuchInfo();
   void ZugGemacht();
-  void BrettBild_MouseDown(int knopf, int shift, double x, double y);
-  void BrettBild_MouseUp(int knopf, int shift, double x, double y);
-  // The square under a point of the board picture (twips); -1 off the board.
-  int32_t FeldUnter(double x, double y) const;
 
   // ---- Timer: serves one running engine job per tick.
   void Timer1_Timer();
@@ -187,15 +176,10 @@ class Oberflaeche : public QMainWindow {
   Boolean bTBZugfolgePGN = Falsch;
   QString sTBZugfolgePGNPfad;
 
-  // Board view: orientation, redraw suppression, the last FEN and
-  // evaluation shown.
-  Boolean bWeissUnten = Wahr;
+  // Redraw suppression, the last FEN and evaluation shown.
   Boolean bBrettNichtZeichnen = Falsch;
   QString sFENText;
   int32_t iBewertung = 0;
-  // The pictures of the board and the piece palette (1..24) and the piece
-  // cursors (32..43).
-  ImageList bilder;
 
   // Painting tools' working values.
   QString sPaintSchriftart;
@@ -300,11 +284,11 @@ class Oberflaeche : public QMainWindow {
   void tbZugfolgeTick();
   void Form_Resize();
   void spracheGewaehlt();
-  void feldbeschriftungenSetzen();
   void tbTafelAbgleichen();
   // ---- Game menu block: leaving the modes a new game or an opened file
   // ends, and closing the browser.
   void modiVerlassen();
+  void pgnPartieGeladen();
   void pgnBrowserSchliessen();
   // ---- end of the Game menu block
   // A control of the window by its name.
@@ -312,11 +296,6 @@ class Oberflaeche : public QMainWindow {
   T* teil(const QString& name) const {
     return findChild<T*>(name);
   }
-  // Sets a control's twips rectangle (and so its place); false, with
-  // nothing changed, for a negative size.
-  bool setzen(QWidget* w, double links, double oben, double breite, double hoehe);
-  bool setzeBreite(QWidget* w, double breite);
-  bool setzeHoehe(QWidget* w, double hoehe);
 
   bool ladefehler_ = false;
   bool entladen_ = false;
@@ -324,31 +303,23 @@ class Oberflaeche : public QMainWindow {
 
   QTimer* timer1_ = nullptr;
 
+  BrettAnsicht* brett_ = nullptr;
+  NotationAnsicht* notation_ = nullptr;
+  PGNBrowser* pgnBrowser_ = nullptr;
+  SeitenPanel* stellungsPanel_ = nullptr;
+  // Play has the board outside every other mode; tablebase-mask editing and
+  // painting hold it until their panels bring their own handlers.
+  std::unique_ptr<BrettModus> spielModus_;
+  std::unique_ptr<BrettModus> tbMaskenModus_;
+  std::unique_ptr<BrettModus> malModus_;
+
+  // The board view's frame and FEN line, watched by the keyboard.
   QFrame* frameBrett_ = nullptr;
-  QFrame* frameNotation_ = nullptr;
-  QFrame* frameEngine_ = nullptr;
-  QFrame* framePGN_ = nullptr;
-  PictureBox* brettBild_ = nullptr;
-  TextBox* textNotation_ = nullptr;
-  TextBox* textEngine_ = nullptr;
-  QWidget* listPGNDatei_ = nullptr;
-  QLabel* labelPGNPartieDaten_ = nullptr;
   QLineEdit* brettFEN_ = nullptr;
-  QLabel* brettText_ = nullptr;
-  QCheckBox* check1_ = nullptr;
-  QWidget* shapeAmZugWeiss_ = nullptr;
-  QWidget* shapeAmZugSchwarz_ = nullptr;
+  QFrame* frameEngine_ = nullptr;
+  TextBox* textEngine_ = nullptr;
   QPushButton* buttonBrettTB_ = nullptr;
   QPushButton* buttonBrettBerechnen_ = nullptr;
-  std::array<QLabel*, 8> feldDescV_{};
-  std::array<QLabel*, 8> feldDescH_{};
-  std::array<PictureBox*, 12> figurFeld_{};
-  QRadioButton* stellRadioWeiss_ = nullptr;
-  QRadioButton* stellRadioSchwarz_ = nullptr;
-  std::array<QCheckBox*, 4> stellCheckRochade_{};
-  QLineEdit* stellTextEP_ = nullptr;
-  QLineEdit* stellText50_ = nullptr;
-  QLineEdit* stellTextZugNr_ = nullptr;
   QComboBox* paintComboSchriftart_ = nullptr;
 
   QAction* menueAnsichtSchachbrett_ = nullptr;

@@ -7,9 +7,9 @@
 #include <QPushButton>
 
 #include "shell/controls/textbox.h"
-#include "shell/controls/twips.h"
 #include "shell/engineglobal.h"
 #include "shell/oberflaeche.h"
+#include "shell/panels/notationsansicht.h"
 #include "shell/sprache.h"
 #include "shell/uiservice.h"
 
@@ -41,9 +41,10 @@ void Oberflaeche::notationVerbinden() {
           &Oberflaeche::ButtonBrettZurueck_Click);
   connect(teil<QPushButton>(QStringLiteral("ButtonBrettVorwärts")), &QPushButton::clicked, this,
           &Oberflaeche::ButtonBrettVorwaerts_Click);
-  connect(textNotation_, &TextBox::mouseUp, this, [this](int knopf, int shift, double x, double y) {
-    TextNotation_MouseUp(static_cast<int16_t>(knopf), static_cast<int16_t>(shift), x, y);
-  });
+  connect(notation_, &NotationAnsicht::notationMouseUp, this,
+          [this](int knopf, int shift, double x, double y) {
+            TextNotation_MouseUp(static_cast<int16_t>(knopf), static_cast<int16_t>(shift), x, y);
+          });
   connect(textEngine_, &TextBox::doubleClick, this, &Oberflaeche::TextEngine_DblClick);
   connect(teil<QAction>(QStringLiteral("MenüPopUpNotationZugAufwerten")), &QAction::triggered, this,
           &Oberflaeche::MenuePopUpNotationZugAufwerten_Click);
@@ -91,7 +92,7 @@ void Oberflaeche::TextNotation_MouseUp(int16_t Button, int16_t Shift, double X, 
     ui().beep();
     return;
   }
-  DLL_ZugKlick(textNotation_->byteAusZeichen(textNotation_->einfuegemarke()));
+  DLL_ZugKlick(notation_->einfuegemarkeByte());
   bZugParitaet = Falsch;
   ZugGemacht();
   if (bTBModus != Falsch) {
@@ -99,8 +100,7 @@ void Oberflaeche::TextNotation_MouseUp(int16_t Button, int16_t Shift, double X, 
     InitTBBrett(Falsch);
     BrettAktualisieren(0);
   }
-  if (Shift != 0)
-    menuePopUpNotation_->popup(textNotation_->viewport()->mapToGlobal(twips::zuPixel(X, Y)));
+  if (Shift != 0) notation_->menueZeigen(*menuePopUpNotation_, X, Y);
 }
 
 // ----------------------------------------------------------- pop-up menu

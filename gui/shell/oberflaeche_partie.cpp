@@ -2,13 +2,12 @@
 // browser panel and one of its games loaded, the game saved as PGN through
 // the tag dialog, the position appended to an EPD file. The engine does the
 // file work; this side chooses the files, fills the browser and reports.
-#include <QLabel>
-#include <QListWidget>
-#include <QPushButton>
 
 #include "shell/controls/textbox.h"
 #include "shell/engineglobal.h"
 #include "shell/oberflaeche.h"
+#include "shell/panels/notationsansicht.h"
+#include "shell/panels/pgnbrowser.h"
 #include "shell/pgninfo.h"
 #include "shell/sprache.h"
 #include "shell/uiservice.h"
@@ -26,19 +25,6 @@ constexpr int16_t kSpeichernFlags = DateiFlags::CreatePrompt | DateiFlags::HideR
 
 // The EPD input box asks in German in either language.
 const QString kEPDFrage = QStringLiteral("Bitte vervollständigen Sie den EPD-String");
-
-// The fields of a game in the engine's PGN index.
-enum PGNFeld : int32_t { Event = 1, Site = 2, Date = 3, White = 5, Black = 6, Result = 7 };
-
-// Between the players, in the list and in the details.
-const QString kStrich = QStringLiteral(" \u2013 ");
-
-QString pgnFeld(int32_t partie, PGNFeld feld) {
-  return EngineGlobal::EngineStringHolen(DLL_PGNDateiPartieInfo(partie, feld));
-}
-
-// "Surname, First name" is shown by the surname alone.
-QString nachname(const QString& name) { return name.section(QLatin1Char(','), 0, 0); }
 
 // A box of the Game menu: every one has the error title.
 void melden(const QString& text, int symbol) {
@@ -103,7 +89,7 @@ bool Oberflaeche::HashtabelleBereit() {
 // on. Painting, the position setup and the special database (which only a
 // new game closes) have no panels in this window yet, so they cannot be on.
 void Oberflaeche::modiVerlassen() {
-  if (bPGNModus != Falsch) ButtonPGNPartieZurueck_Click();
+  if (bPGNModus != Falsch) pgnBrowserSchliessen();
   if (bTBModus != Falsch) ButtonBrettTB_Click();
 }
 
@@ -117,7 +103,7 @@ void Oberflaeche::MenuePartieOeffnenPGN_Click() {
       kOeffnenFlags, fehler);
   if (dialogFehler(fehler, Sprache::MsgFehlerDateiOeffnen)) return;
 
-  sPGNDateiname = pfad;
+  pgnBrowser_->sPGNDateiname = pfad;
   repaint();
   const int32_t anzahl = DLL_PGNDateiLaden(pfad);
   if (anzahl <= 0) {
@@ -125,55 +111,16 @@ void Oberflaeche::MenuePartieOeffnenPGN_Click() {
     return;
   }
 
-  framePGN_->setVisible(true);
-  frameNotation_->setVisible(false);
-  labelPGNPartieDaten_->clear();
+  pgnBrowser_->setVisible(true);
+  notation_->setVisible(false);
   bPGNModus = Wahr;
   Form_Resize();
-
-  auto* liste = teil<QListWidget>("ListPGNDatei");
-  liste->clear();
-  repaint();
-  // Hidden while it fills, so a large file is not drawn line by line.
-  liste->hide();
-  QStringList zeilen;
-  zeilen.reserve(anzahl);
-  for (int32_t i = 0; i < anzahl; ++i) zeilen << PGNListenzeile(i);
-  liste->addItems(zeilen);
-  liste->show();
-  liste->setCurrentRow(0);
+  pgnBrowser_->listeFuellen(anzahl);
 }
 
-QString Oberflaeche::PGNListenzeile(int32_t i) {
-  return nachname(pgnFeld(i, White)) + kStrich + nachname(pgnFeld(i, Black)) + QLatin1Char(' ') +
-         pgnFeld(i, Result) + QStringLiteral(", ") + pgnFeld(i, Site) + QLatin1Char(' ') +
-         pgnFeld(i, Date);
-}
-
-void Oberflaeche::ListPGNDatei_Click() {
-  const int32_t i = teil<QListWidget>("ListPGNDatei")->currentRow();
-  if (i < 0) return;
-  labelPGNPartieDaten_->setText(pgnFeld(i, White) + kStrich + pgnFeld(i, Black) +
-                                QLatin1Char('\n') + pgnFeld(i, Event) + QStringLiteral(", ") +
-                                pgnFeld(i, Site) + QLatin1Char(' ') + pgnFeld(i, Date) +
-                                QLatin1Char('\n') + pgnFeld(i, Result));
-  // Enter then loads the game.
-  teil<QPushButton>("ButtonPGNPartieÖffnen")->setFocus();
-}
-
-// A game that cannot be read leaves the engine with a new empty game, which
-// is shown like a loaded one.
-void Oberflaeche::ButtonPGNPartieOeffnen_Click() {
-  const int32_t i = teil<QListWidget>("ListPGNDatei")->currentRow();
-  if (DLL_PGNDateiPartieLoad(sPGNDateiname, i) < 0) {
-    melden(Sprache::MsgFehlerPartieLesen, MsgStil::Exclamation);
-  } else if (DLL_PGNDateiPartieAbbruch.vorhanden()) {
-    // The moves up to one the engine could not read are loaded; the user
-    // must not take that for the whole game.
-    const QString abbruch = EngineGlobal::EngineStringHolen(DLL_PGNDateiPartieAbbruch());
-    if (!abbruch.isEmpty())
-      melden(Sprache::MsgPartieTeilweiseGelesen.arg(abbruch), MsgStil::Exclamation);
-  }
+// The browser has put its game into the engine; it is shown as the game,
+// and the browser closes.
+void Oberflaeche::pgnPartieGeladen() {
   textEngine_->setText(QString());
   bZugParitaet = Falsch;
   ZugGemacht();
@@ -181,11 +128,9 @@ void Oberflaeche::ButtonPGNPartieOeffnen_Click() {
   pgnBrowserSchliessen();
 }
 
-void Oberflaeche::ButtonPGNPartieZurueck_Click() { pgnBrowserSchliessen(); }
-
 void Oberflaeche::pgnBrowserSchliessen() {
-  framePGN_->setVisible(false);
-  frameNotation_->setVisible(true);
+  pgnBrowser_->setVisible(false);
+  notation_->setVisible(true);
   bPGNModus = Falsch;
   Form_Resize();
   DLL_PGNDateiSchliessen();

@@ -79,7 +79,7 @@ class BrettTest : public QObject {
     ui_ = std::make_unique<test::RecordingUi>();
     o_ = test::starten();
     QVERIFY(o_);
-    o_->bilder = testbilder();
+    o_->brett().bilder = testbilder();
   }
   void cleanup() {
     test::beenden();
@@ -104,7 +104,7 @@ class BrettTest : public QObject {
     QFETCH(int, figur);
     QFETCH(int, index);
     int32_t ergebnis = -1;
-    Oberflaeche::FigurBildCode(feld, figur, ergebnis);
+    BrettAnsicht::FigurBildCode(feld, figur, ergebnis);
     QCOMPARE(ergebnis, index);
   }
 
@@ -126,9 +126,9 @@ class BrettTest : public QObject {
     QFETCH(bool, weissUnten);
     QFETCH(double, x);
     QFETCH(double, y);
-    o_->bWeissUnten = AlsBoolean(weissUnten);
-    QCOMPARE(o_->BrettFeldX(feld), x);
-    QCOMPARE(o_->BrettFeldY(feld), y);
+    o_->brett().bWeissUnten = AlsBoolean(weissUnten);
+    QCOMPARE(o_->brett().BrettFeldX(feld), x);
+    QCOMPARE(o_->brett().BrettFeldY(feld), y);
   }
 
   // Every square shows its piece's picture, or its own colour when empty,
@@ -145,13 +145,13 @@ class BrettTest : public QObject {
     QFETCH(bool, weissUnten);
     QFETCH(bool, besetzt);
     o_->tStellungKopie = besetzt ? vollesBrett() : o_->tLeerstellung;
-    o_->bWeissUnten = AlsBoolean(weissUnten);
+    o_->brett().bWeissUnten = AlsBoolean(weissUnten);
     o_->BrettAktualisieren(0);
     for (int f = 0; f < 64; ++f) {
       QColor erwartet;
       if (besetzt) {
         int32_t index = 0;
-        Oberflaeche::FigurBildCode(f, o_->tStellungKopie[f], index);
+        BrettAnsicht::FigurBildCode(f, o_->tStellungKopie[f], index);
         erwartet = testfarbe(index);
       } else {
         const int grau = (f % 8 + f / 8) % 2 ? 255 : 127;
@@ -335,23 +335,26 @@ class BrettTest : public QObject {
     t.spezielles = new QPushButton(&tafel);
 
     o_->BrettAktualisieren(0);
-    const double e1x = o_->BrettFeldX(4), e1y = o_->BrettFeldY(4);
+    const double e1x = o_->brett().BrettFeldX(4), e1y = o_->brett().BrettFeldY(4);
     const QColor rot(255, 0, 0);
     // The frame: 3 pixels wide just inside e1's edge, none in its middle.
     QVERIFY(pixelInFarbe(o_, {e1x + 15, e1y + 300, 60, 100}, rot) > 0);
     QCOMPARE(pixelInFarbe(o_, {e1x + 200, e1y + 200, 300, 300}, rot), 0);
     // The disc near e5's lower right corner, in slot 0's colour.
-    const double e5x = o_->BrettFeldX(36), e5y = o_->BrettFeldY(36);
+    const double e5x = o_->brett().BrettFeldX(36), e5y = o_->brett().BrettFeldY(36);
     QCOMPARE(brett(o_)->image().pixelColor(twips::zuPixel(e5x + 615, e5y + 615)), rot);
-    QCOMPARE(
-        pixelInFarbe(o_, {o_->BrettFeldX(20), o_->BrettFeldY(20), 735, 735}, QColor(255, 255, 0)),
-        0);
+    QCOMPARE(pixelInFarbe(o_, {o_->brett().BrettFeldX(20), o_->brett().BrettFeldY(20), 735, 735},
+                          QColor(255, 255, 0)),
+             0);
     // The slot numbers at the top right of their squares.
     const QColor schwarz(Qt::black);
     QVERIFY(pixelInFarbe(o_, {e1x + 367, e1y, 368, 300}, schwarz) > 0);
-    QVERIFY(pixelInFarbe(o_, {o_->BrettFeldX(3) + 367, o_->BrettFeldY(3), 368, 300}, schwarz) > 0);
-    QCOMPARE(pixelInFarbe(o_, {o_->BrettFeldX(60) + 367, o_->BrettFeldY(60), 368, 300}, schwarz),
-             0);
+    QVERIFY(pixelInFarbe(o_, {o_->brett().BrettFeldX(3) + 367, o_->brett().BrettFeldY(3), 368, 300},
+                         schwarz) > 0);
+    QCOMPARE(
+        pixelInFarbe(o_, {o_->brett().BrettFeldX(60) + 367, o_->brett().BrettFeldY(60), 368, 300},
+                     schwarz),
+        0);
 
     QVERIFY(t.zug[2]->isChecked());
     QVERIFY(!t.zug[0]->isChecked() && !t.zug[1]->isChecked());
@@ -396,7 +399,7 @@ class BrettTest : public QObject {
     const QColor a1 = mitte(o_, 0, true);
 
     o_->ButtonBrettDrehen_Click();
-    QCOMPARE(o_->bWeissUnten, Falsch);
+    QCOMPARE(o_->brett().bWeissUnten, Falsch);
     QCOMPARE(dateien(), QStringLiteral("hgfedcba"));
     QCOMPARE(reihen(), QStringLiteral("87654321"));
     QCOMPARE(o_->lage(weiss).top(), 120.0);

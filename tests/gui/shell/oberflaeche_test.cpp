@@ -120,7 +120,7 @@ class OberflaecheTest : public QObject {
     QCOMPARE(o->lPaintFarbe, 0xFF);
     QVERIFY(o->sPaintText.isEmpty());
     // White at the bottom, as the coordinates say.
-    QCOMPARE(o->bWeissUnten, Wahr);
+    QCOMPARE(o->brett().bWeissUnten, Wahr);
     QCOMPARE(o->findChild<QLabel*>("FeldDescV(0)")->text(), QStringLiteral("a"));
     QCOMPARE(o->findChild<QLabel*>("FeldDescH(0)")->text(), QStringLiteral("1"));
     // The tablebase board is empty, with the whole distance range.

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include "fakeui.h"
+#include "shell/panels/pgnbrowser.h"
 #include "fensterstart.h"
 #include "guitest.h"
 #include "shell/controls/farbe.h"
@@ -233,7 +234,7 @@ class PartieTest : public QObject {
     QCOMPARE(a.flags, 4096);
     QCOMPARE(test::aufrufeVon("DLL_PGNDateiLaden"),
              QStringList{"DLL_PGNDateiLaden(\"" + kDatei + "\")"});
-    QCOMPARE(o->sPGNDateiname, kDatei);
+    QCOMPARE(o->pgnBrowser().sPGNDateiname, kDatei);
 
     QStringList gezeigt;
     for (int i = 0; i < liste(o)->count(); ++i) gezeigt << liste(o)->item(i)->text();

@@ -13,6 +13,8 @@
 #include "fakeui.h"
 #include "fensterstart.h"
 #include "guitest.h"
+#include "shell/panels/brettmodus.h"
+#include "shell/panels/seitenpanel.h"
 #include "shell/controls/farbe.h"
 #include "shell/controls/picturebox.h"
 #include "shell/controls/textbox.h"
@@ -131,6 +133,48 @@ class SpielTest : public QObject {
     QCOMPARE(test::aufrufeVon(QStringList{"DLL_ZugMachen"}).size(), gespielt);
     if (beeps >= 0) QCOMPARE(ui_->beeps, beeps);
     QCOMPARE(o->bErsterKlick, Wahr);
+  }
+
+  // The board's mouse goes to the handler of the mode that is on: painting
+  // before setup before tablebase mode before play. The modes other than
+  // play hold the board for now: a drag makes no move and asks the engine
+  // nothing, and a press during a search beeps as it does in play.
+  void mausNachModus_data() {
+    QTest::addColumn<QStringList>("modi");
+    QTest::addColumn<bool>("suche");
+    QTest::addColumn<QString>("handler");  // "Setup": the setup panel's, "": another's
+    for (bool suche : {false, true}) {
+      const QString bei = suche ? " während der Suche" : "";
+      QTest::newRow(qPrintable("Setup" + bei)) << QStringList{"Setup"} << suche << "Setup";
+      QTest::newRow(qPrintable("TB" + bei)) << QStringList{"TB"} << suche << "";
+      QTest::newRow(qPrintable("Malen" + bei)) << QStringList{"Malen"} << suche << "";
+      QTest::newRow(qPrintable("Malen im Setup" + bei))
+          << QStringList{"Malen", "Setup"} << suche << "";
+      QTest::newRow(qPrintable("Setup im TB" + bei))
+          << QStringList{"Setup", "TB"} << suche << "Setup";
+    }
+  }
+  void mausNachModus() {
+    QFETCH(QStringList, modi);
+    QFETCH(bool, suche);
+    QFETCH(QString, handler);
+    Oberflaeche* o = starten(false);
+    auto* panel = o->findChild<SeitenPanel*>("FrameStellung");
+    QVERIFY(panel);
+    BrettModus& spielen = o->brettModus();
+    o->bEditModus = AlsBoolean(modi.contains("Setup"));
+    o->bTBModus = AlsBoolean(modi.contains("TB"));
+    o->bZeichenModus = AlsBoolean(modi.contains("Malen"));
+    o->bSucheLaeuft = AlsBoolean(suche);
+    QVERIFY(&o->brettModus() != &spielen);
+    QCOMPARE(&o->brettModus() == &panel->brettModus(), handler == "Setup");
+    const GUIStellung vorher = o->tStellungKopie;
+    test::Standin_Zuruecksetzen();
+    ziehen(o, 12, 28);
+    QCOMPARE(test::fensterAufrufe(), QStringList{});
+    QVERIFY(o->tStellungKopie == vorher);
+    QCOMPARE(ui_->beeps, suche ? 1 : 0);
+    o->bSucheLaeuft = Falsch;
   }
 
   // The board turned: the same drag on the screen is the mirrored move.

@@ -458,7 +458,7 @@ class TastaturTest : public QObject {
     knopf->click();
     QCOMPARE(beschriftung("FeldDescV"), QStringLiteral("abcdefgh"));
     QCOMPARE(beschriftung("FeldDescH"), QStringLiteral("12345678"));
-    QCOMPARE(o->bWeissUnten, Wahr);
+    QCOMPARE(o->brett().bWeissUnten, Wahr);
   }
 
  private:

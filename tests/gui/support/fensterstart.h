@@ -54,7 +54,7 @@ inline bool sichtbar(Oberflaeche* o, const char* name) {
 // The middle of a square on the board picture, in pixels of the picture.
 inline QPoint feldMitte(Oberflaeche* o, int feld) {
   const double mitte = kFeldTwips / 2;
-  return twips::zuPixel(o->BrettFeldX(feld) + mitte, o->BrettFeldY(feld) + mitte);
+  return twips::zuPixel(o->brett().BrettFeldX(feld) + mitte, o->brett().BrettFeldY(feld) + mitte);
 }
 
 // The calls outside start-up's own: those of the main window.
