@@ -149,10 +149,15 @@ int32_t MD5Kollektor(const std::string& textPfad, const std::string& listePfad) 
   return 0;
 }
 
+// Weak: the library and its tests link the definition the build makes from
+// the shipped list, which replaces this one; the tools that make the tables
+// and the list run before that definition exists.
+__attribute__((weak)) const char* MD5ListeSollDigest() { return MD5LeereListeDigest; }
+
 int32_t MD5ListeDoppelcheck(const std::string& pfad) {
   MD5Digest digest;
   if (MD5Datei(pfad, digest) != 0) return -1;
-  return MD5Text(digest) == MD5ListeSollDigest ? 1 : 0;
+  return MD5Text(digest) == MD5ListeSollDigest() ? 1 : 0;
 }
 
 }  // namespace galdrik

@@ -17,10 +17,15 @@ inline constexpr int32_t MD5ListeEintraege = 7 * MD5BlockEintraege;  // 111,132
 inline constexpr MD5Digest MD5KeinDigest = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
                                             0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 
-// The digest of the list file that comes with the program. The program
-// comes with no digests of anybody's files: this is the list with no digest
-// in it (111,132 empty entries).
-inline constexpr char MD5ListeSollDigest[] = "46d276df28a6ba10f8b24123d856c54b";
+// The digest of a list with no digest in it (111,132 empty entries).
+inline constexpr char MD5LeereListeDigest[] = "46d276df28a6ba10f8b24123d856c54b";
+
+// The digest of the list file that comes with the program, as 32 lower-case
+// hex digits. The build makes that list from the tables it generates and
+// links its digest into the library (galdrik-md5liste --soll); programs
+// linked without it (the tools that make the tables and the list) fall back
+// to the empty list's digest.
+const char* MD5ListeSollDigest();
 
 // Entry of class-metric index, manager side (1 White to move, 0 Black to
 // move) and slot: t = 0 for the White-to-move file.

@@ -92,6 +92,13 @@ QString Benutzerdatenordner() {
   return ordner;
 }
 
+QString MD5ListePfad() {
+  const QString name = QStringLiteral("egtbdtx7.md5");
+  const QString eigene = QDir(Benutzerdatenordner()).filePath(name);
+  const QString mitgeliefert = QDir(Datenordner()).filePath(name);
+  return !QFileInfo::exists(eigene) && QFileInfo::exists(mitgeliefert) ? mitgeliefert : eigene;
+}
+
 std::unique_ptr<QSettings> Einstellungsspeicher() {
   return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
                                      QStringLiteral("Galdrik"), QStringLiteral("Galdrik"));

@@ -60,6 +60,11 @@ QString StandardDTMOrdner();
 // The per-user folder for files the program writes ($XDG_DATA_HOME/Galdrik),
 // created on first use.
 QString Benutzerdatenordner();
+// The MD5 reference list of the tablebase files: the user's own
+// egtbdtx7.md5 in the per-user folder when there is one, else the list that
+// comes with the program in the data folder; with neither, the user's path,
+// where a list of his own is looked for.
+QString MD5ListePfad();
 
 // The per-user settings store of the application "Galdrik".
 std::unique_ptr<QSettings> Einstellungsspeicher();

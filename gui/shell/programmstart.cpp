@@ -83,7 +83,7 @@ void pfadeUebergeben(const Einstellungen& e) {
   DLL_BuchPfad(e.OptBuchPfad);
   DLL_HashPfad(QDir(Datenordner()).filePath(QStringLiteral("HashCode.key")));
   DLL_HashParam(e.OptHashIndex, e.OptHashEntry, e.OptHashGegenfeld);
-  DLL_MD5Pfad(benutzerdatei("egtbdtx7.md5"));
+  DLL_MD5Pfad(MD5ListePfad());
   DLL_MD5LogPfad(benutzerdatei("egtbdtx7.log"));
 }
 

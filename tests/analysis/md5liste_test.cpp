@@ -148,11 +148,16 @@ TEST(MD5Liste, KurzeListeHatLeereEintraege) {
   EXPECT_FALSE(MD5ListeEintrag((ordner / "fehlt.md5").string(), 0, d));
 }
 
+// The self-check knows the list the build ships, and that list only.
 TEST(MD5Liste, Doppelcheck) {
   TempOrdner ordner;
-  const std::string voll(size_t(MD5ListeEintraege) * 16, '\xFF');
-  EXPECT_EQ(MD5ListeDoppelcheck(ordner.datei("leer.md5", voll)), 1);
-  EXPECT_EQ(MD5ListeDoppelcheck(ordner.datei("anders.md5", voll.substr(1) + "x")), 0);
+  const std::string mitgeliefert = DateiInhalt(GALDRIK_MD5_LISTE);
+  ASSERT_EQ(mitgeliefert.size(), size_t(MD5ListeEintraege) * 16);
+  EXPECT_EQ(MD5ListeDoppelcheck(ordner.datei("kopie.md5", mitgeliefert)), 1);
+  std::string anders = mitgeliefert;
+  anders[size_t(MD5ListeEintragNr(5, 0, 0)) * 16] ^= 1;
+  EXPECT_EQ(MD5ListeDoppelcheck(ordner.datei("anders.md5", anders)), 0);
+  EXPECT_EQ(MD5ListeDoppelcheck(ordner.datei("kurz.md5", mitgeliefert.substr(16))), 0);
   EXPECT_EQ(MD5ListeDoppelcheck((ordner / "fehlt.md5").string()), -1);
 }
 

@@ -2,13 +2,16 @@
 // krk and kbnk (sanitizer builds make only a few tables), a file of the
 // right size standing in for the symmetric knkn, and a reference list built
 // from md5sum's output through the collector.
+// Then the whole generated set against the list the build ships.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -362,6 +365,98 @@ TEST_F(TBManager, DoppelcheckDerSelbstGebautenListe) {
   EXPECT_EQ(DLL_TBManagMD5Doppelcheck(), 0);
   fs::remove(liste);
   EXPECT_EQ(DLL_TBManagMD5Doppelcheck(), -1);
+}
+
+// The list the build ships with its generated three- and four-man DTM set
+// (sanitizer builds make a few of those tables only).
+class MitgelieferteListe : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Konfiguration().md5Pfad = GALDRIK_MD5_LISTE;
+    Konfiguration().md5LogPfad = (ordner / "egtbdtx7.log").string();
+  }
+  void TearDown() override {
+    TBManagIntegerBeenden();
+    Konfiguration().md5Pfad.clear();
+    Konfiguration().md5LogPfad.clear();
+    TbInitialise(nullptr, -1);
+  }
+
+  // Every file of every registered class of one men count, in the worker.
+  void AllePruefen(int32_t maenner) {
+    const int32_t anzahl = DLL_TBManagInit(maenner, 0, TBManagNurRegistrierte);
+    ASSERT_EQ(DLL_TBManagIntegerStart(anzahl, 0, 0, 2), 0);
+    for (int i = 0; i < 20000 && DLL_TBManagIntegerStatus() != -1; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_EQ(DLL_TBManagIntegerStatus(), -1);
+  }
+
+  TempOrdner ordner;
+};
+
+// The list holds the digests md5sum gives the tables, in the DTM block; the
+// other metrics' blocks are empty.
+TEST_F(MitgelieferteListe, HaeltDieDigestsDerTabellen) {
+  const std::string inhalt = DateiInhalt(GALDRIK_MD5_LISTE);
+  ASSERT_EQ(inhalt.size(), 1778112u);
+  EXPECT_EQ(inhalt.substr(size_t(MD5BlockEintraege) * 16),
+            std::string(size_t(MD5ListeEintraege - MD5BlockEintraege) * 16, '\xFF'));
+  const std::string befehl = "cd '" GALDRIK_TB_DTM_DIR "' && md5sum kqk.nbw kqk.nbb";
+  std::FILE* md5sum = ::popen(befehl.c_str(), "r");
+  ASSERT_NE(md5sum, nullptr);
+  char hex[64], name[64];
+  for (const int32_t seite : {1, 0}) {
+    ASSERT_EQ(std::fscanf(md5sum, "%32s %63s", hex, name), 2);
+    std::string erwartet;
+    for (size_t i = 0; i < 16; ++i)
+      erwartet += char(std::stoi(std::string(hex + 2 * i, 2), nullptr, 16));
+    EXPECT_EQ(inhalt.substr(size_t(MD5ListeEintragNr(Kqk, seite, 0)) * 16, 16), erwartet) << name;
+  }
+  EXPECT_EQ(::pclose(md5sum), 0);
+  EXPECT_EQ(DLL_TBManagMD5Doppelcheck(), 1) << "the library knows the list it comes with";
+}
+
+TEST_F(MitgelieferteListe, GenerierteTabellenSindInteger) {
+  std::set<std::string> klassen;
+  for (const auto& e : fs::directory_iterator(GALDRIK_TB_DTM_DIR)) {
+    const std::string name = e.path().filename().string();
+    if (name[0] == 'k') klassen.insert(name.substr(0, name.find('.')));
+  }
+  ASSERT_EQ(TBInitialisieren(GALDRIK_TB_DTM_DIR, 0), 4) << "four men at most";
+  int32_t geprueft = 0;
+  for (const int32_t maenner : {3, 4}) {
+    AllePruefen(maenner);
+    EXPECT_EQ(DLL_TBManagIntegerWert(), -2) << "the last slot has no file";
+    const int32_t anzahl = DLL_TBManagInit(maenner, 0, TBManagNurRegistrierte);
+    for (int32_t e = 0; e < anzahl; ++e) {
+      for (const int32_t seite : {1, 0}) {
+        DLL_TBManagDirektBez(TBManagElementLesen(e)->index, seite, 0, Buchstaben, " (W)", " (S)");
+        EXPECT_EQ(DLL_TBManagCheckStatus(e, seite, 0), 3) << Ausgabepuffer();
+        EXPECT_EQ(DLL_TBManagCheckStatus(e, seite, 1), 0) << Ausgabepuffer();
+      }
+    }
+    geprueft += anzahl;
+  }
+  EXPECT_EQ(geprueft, int32_t(klassen.size()));
+  EXPECT_EQ(DLL_TBManagInit(4, 0, TBManagNurFehlerhafte), 0);
+}
+
+TEST_F(MitgelieferteListe, UmEinByteVeraenderteKopieIstFehlerhaft) {
+  for (const char* name : {"kqk.nbw", "kqk.nbb"})
+    fs::copy_file(fs::path(GALDRIK_TB_DTM_DIR) / name, ordner / name);
+  std::string inhalt = DateiInhalt(ordner / "kqk.nbb");
+  inhalt[inhalt.size() / 2] ^= 0x10;
+  test::DateiSchreiben(ordner / "kqk.nbb", inhalt);
+  ASSERT_EQ(TBInitialisieren(ordner.pfad().c_str(), 0), 3);
+  AllePruefen(3);
+  ASSERT_EQ(DLL_TBManagInit(3, 0, TBManagNurFehlerhafte), 1);
+  EXPECT_EQ(TBManagElementLesen(0)->index, Kqk);
+  EXPECT_EQ(DLL_TBManagCheckStatus(0, 1, 0), 3);
+  EXPECT_EQ(DLL_TBManagCheckStatus(0, 0, 0), 5);
+  int32_t index = -1, seite = -1, slot = -1;
+  EXPECT_EQ(DLL_TBManagDateiZuordnen((ordner / "kqk.nbw").c_str(), &index, &seite, &slot), 1);
+  EXPECT_EQ(std::tuple(index, seite, slot), std::tuple(Kqk, 1, 0));
+  EXPECT_EQ(DLL_TBManagDateiZuordnen((ordner / "kqk.nbb").c_str(), &index, &seite, &slot), 0);
 }
 
 }  // namespace

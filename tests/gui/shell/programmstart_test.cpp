@@ -115,6 +115,7 @@ class ProgrammstartTest : public QObject {
   void init() {
     EngineGlobal::EinstellungenLoeschen();
     QFile::remove(EngineGlobal::Benutzerdatenordner() + "/Log.txt");
+    QFile::remove(EngineGlobal::Datenordner() + "/egtbdtx7.md5");
     test::standinLaden(GALDRIK_STANDIN_PATH);
   }
   void cleanup() { test::beenden(); }
@@ -133,6 +134,29 @@ class ProgrammstartTest : public QObject {
     QVERIFY(wahl->findChild<QRadioButton*>(QStringLiteral("Option1"))->isChecked());
     QVERIFY(!fenster("Start"));
     QCOMPARE(EngineGlobal::LetzterOrdner, EngineGlobal::Programmordner());
+  }
+
+  // The list that comes with the program is the tablebase manager's list
+  // until the user has one of his own; with neither, the user's path.
+  void md5Liste() {
+    test::RecordingUi ui;
+    const QString eigene = EngineGlobal::Benutzerdatenordner() + "/egtbdtx7.md5";
+    const QString mitgeliefert = EngineGlobal::Datenordner() + "/egtbdtx7.md5";
+    auto anlegen = [](const QString& pfad) {
+      QFile f(pfad);
+      return f.open(QIODevice::WriteOnly) && f.write("liste") == 5;
+    };
+    QFile::remove(eigene);
+    QFile::remove(mitgeliefert);
+    QCOMPARE(EngineGlobal::MD5ListePfad(), eigene);
+    QVERIFY(anlegen(mitgeliefert));
+    QCOMPARE(EngineGlobal::MD5ListePfad(), mitgeliefert);
+    QCOMPARE(EngineGlobal::Main(QString()), 0);
+    QVERIFY(aufrufe().contains("DLL_MD5Pfad(" + q(mitgeliefert) + ")"));
+    QVERIFY(anlegen(eigene));
+    QCOMPARE(EngineGlobal::MD5ListePfad(), eigene);
+    QVERIFY(QFile::remove(eigene));
+    QVERIFY(QFile::remove(mitgeliefert));
   }
 
   // A stored language fills its tables before the engine starts and again

@@ -1,0 +1,180 @@
+// galdrik-md5liste: makes the MD5 reference list of a tablebase set, as the
+// program ships it beside the tables the build generates.
+//
+//   galdrik-md5liste --out LIST [--soll SOURCE] [--dtm DIR] [--dtc DIR] ... [--dtr DIR]
+//
+// For each metric given, the table files of its folder are hashed into an
+// md5sum-style text and the collector turns that text into the metric's
+// block, as a user makes the list of his own tables; a metric without a
+// folder stays an empty block.
+// The seven blocks are written in metric order to LIST. With --soll, SOURCE
+// becomes the C++ definition of the list's digest that the library's
+// self-check of the list compares with.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "analysis/md5liste.h"
+#include "core/md5datei.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* Metriken[] = {"dtm", "dtc", "dtc50", "dtz", "dtz50", "dtzr", "dtr"};
+constexpr int MetrikAnzahl = 7;
+
+// The names tablebase access registers: a side file, split or not, raw or
+// compressed. Anything else in the folder (the generator's marker, notes)
+// is no table.
+bool IstTabelle(const std::string& name) {
+  static const std::regex muster(R"(k[a-z]*(\.[0-9a-h])?\.nb[wb](\.emd)?)");
+  return std::regex_match(name, muster);
+}
+
+bool DateiSchreiben(const fs::path& pfad, const std::string& inhalt) {
+  const fs::path tmp = pfad.string() + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(inhalt.data(), std::streamsize(inhalt.size()));
+    out.close();
+    if (!out) {
+      fs::remove(tmp);
+      return false;
+    }
+  }
+  std::error_code fehler;
+  fs::rename(tmp, pfad, fehler);
+  if (fehler) fs::remove(tmp, fehler);
+  return !fehler;
+}
+
+std::string DateiLesen(const fs::path& pfad) {
+  std::ifstream in(pfad, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The md5sum text of a folder's tables, names without the folder so the
+// collector sees the bare table names; false when a table cannot be read.
+bool Summentext(const fs::path& ordner, std::string& text) {
+  std::vector<std::string> namen;
+  std::error_code fehler;
+  for (const fs::directory_entry& e : fs::directory_iterator(ordner, fehler)) {
+    const std::string name = e.path().filename().string();
+    if (e.is_regular_file() && IstTabelle(name)) namen.push_back(name);
+  }
+  if (fehler) {
+    std::fprintf(stderr, "cannot read the folder %s\n", ordner.c_str());
+    return false;
+  }
+  std::sort(namen.begin(), namen.end());
+  text.clear();
+  for (const std::string& name : namen) {
+    galdrik::MD5Digest digest;
+    if (galdrik::MD5Datei((ordner / name).string(), digest) != 0) {
+      std::fprintf(stderr, "cannot read %s\n", (ordner / name).c_str());
+      return false;
+    }
+    text += galdrik::MD5Text(digest) + "  " + name + "\n";
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  fs::path liste, soll;
+  fs::path ordner[MetrikAnzahl];
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    bool bekannt = false;
+    if (i + 1 < argc) {
+      if (a == "--out") {
+        liste = argv[++i];
+        bekannt = true;
+      } else if (a == "--soll") {
+        soll = argv[++i];
+        bekannt = true;
+      }
+      for (int m = 0; m < MetrikAnzahl && !bekannt; ++m) {
+        if (a == std::string("--") + Metriken[m]) {
+          ordner[m] = argv[++i];
+          bekannt = true;
+        }
+      }
+    }
+    if (!bekannt) {
+      std::fprintf(stderr, "unknown or incomplete option %s\n", a.c_str());
+      liste.clear();
+      break;
+    }
+  }
+  if (liste.empty()) {
+    std::fprintf(stderr,
+                 "usage: galdrik-md5liste --out LIST [--soll SOURCE] [--dtm DIR] [--dtc DIR] "
+                 "[--dtc50 DIR] [--dtz DIR] [--dtz50 DIR] [--dtzr DIR] [--dtr DIR]\n");
+    return 2;
+  }
+
+  std::string inhalt;
+  int digests = 0;
+  for (int m = 0; m < MetrikAnzahl; ++m) {
+    if (ordner[m].empty()) {
+      inhalt.append(size_t(galdrik::MD5BlockEintraege) * 16, '\xFF');
+      continue;
+    }
+    std::string text;
+    if (!Summentext(ordner[m], text)) return 1;
+    const fs::path textPfad = liste.string() + "." + Metriken[m] + ".txt";
+    const fs::path blockPfad = liste.string() + "." + Metriken[m] + ".block";
+    if (!DateiSchreiben(textPfad, text)) {
+      std::fprintf(stderr, "cannot write %s\n", textPfad.c_str());
+      return 1;
+    }
+    const int32_t r = galdrik::MD5Kollektor(textPfad.string(), blockPfad.string());
+    if (r != 0) {
+      std::fprintf(stderr, "the collector refused %s: %d\n", textPfad.c_str(), int(r));
+      return 1;
+    }
+    const std::string block = DateiLesen(blockPfad);
+    fs::remove(blockPfad);
+    fs::remove(textPfad);
+    if (block.size() != size_t(galdrik::MD5BlockEintraege) * 16) {
+      std::fprintf(stderr, "the collector's block %s is incomplete\n", blockPfad.c_str());
+      return 1;
+    }
+    inhalt += block;
+    digests += int(std::count(text.begin(), text.end(), '\n'));
+  }
+  if (!DateiSchreiben(liste, inhalt)) {
+    std::fprintf(stderr, "cannot write %s\n", liste.c_str());
+    return 1;
+  }
+
+  galdrik::MD5Digest digest;
+  if (galdrik::MD5Datei(liste.string(), digest) != 0) {
+    std::fprintf(stderr, "cannot read back %s\n", liste.c_str());
+    return 1;
+  }
+  const std::string hex = galdrik::MD5Text(digest);
+  if (!soll.empty()) {
+    const std::string quelle =
+        "// Made by galdrik-md5liste: the digest of the MD5 list the build ships.\n"
+        "#include \"analysis/md5liste.h\"\n\n"
+        "const char* galdrik::MD5ListeSollDigest() { return \"" +
+        hex + "\"; }\n";
+    // Left alone when unchanged, so the library is not linked again for
+    // nothing.
+    if (DateiLesen(soll) != quelle && !DateiSchreiben(soll, quelle)) {
+      std::fprintf(stderr, "cannot write %s\n", soll.c_str());
+      return 1;
+    }
+  }
+  std::printf("%s: %d table files, digest %s\n", liste.c_str(), digests, hex.c_str());
+  return 0;
+}
