@@ -3,6 +3,7 @@
 // its piece. The pressed piece rides on the pointer meanwhile.
 #include "shell/controls/figurenbilder.h"
 #include "shell/controls/picturebox.h"
+#include "shell/engineglobal.h"
 #include "shell/fensteraufrufe.h"
 #include "shell/oberflaeche.h"
 #include "shell/uiservice.h"
@@ -29,7 +30,7 @@ int32_t Oberflaeche::FeldUnter(double x, double y) const {
 }
 
 void Oberflaeche::BrettBild_MouseDown(int, int, double x, double y) {
-  if (bSucheLaeuft != Falsch) {
+  if (bSucheLaeuft != Falsch || EngineGlobal::EPDTestLaeuft()) {
     ui().beep();
     return;
   }
@@ -71,7 +72,7 @@ void Oberflaeche::BrettBild_MouseDown(int, int, double x, double y) {
 // search, or with no move begun, does nothing; one off the board drops the
 // move, so that no later press can complete it.
 void Oberflaeche::BrettBild_MouseUp(int knopf, int shift, double x, double y) {
-  if (bSucheLaeuft != Falsch) return;
+  if (bSucheLaeuft != Falsch || EngineGlobal::EPDTestLaeuft()) return;
   const bool spielen = bZeichenModus == Falsch && bEditModus == Falsch && bTBModus == Falsch;
   if (!spielen) return;
   brettBild_->setMousePointer(kZeigerNormal);
