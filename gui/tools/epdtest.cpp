@@ -191,9 +191,9 @@ void EPDTest::ButtonOpen_Click() {
   sEPDDatei.clear();
   iPositionen = 0;
   int16_t fehler = 0;
-  const QString pfad = EngineGlobal::DateiOeffnenDialog(
-      QString(), QStringLiteral("*.epd"), Sprache::FilterEPD, Sprache::TitelEPDTest,
-      DateiFlags::FileMustExist, fehler);
+  const QString pfad =
+      EngineGlobal::DateiOeffnenDialog(QString(), QStringLiteral("*.epd"), Sprache::FilterEPD,
+                                       Sprache::TitelEPDTest, DateiFlags::FileMustExist, fehler);
   if (fehler == EngineGlobal::kDialogAbgebrochen) return;
   const int32_t n = fehler == 0 && !pfad.isEmpty() ? DLL_EPDLaden(pfad) : -1;
   if (n < 0) {

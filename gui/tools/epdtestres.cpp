@@ -271,8 +271,8 @@ void EPDTestRes::closeEvent(QCloseEvent* ereignis) {
   const Oberflaeche* o = Oberflaeche::instanz();
   const bool programmEnde = o && o->wirdEntladen();
   if (bEPDTestLaeuft != Falsch && !verworfen_ && !programmEnde) {
-    const int antwort = ui().messageBox(Sprache::MsgEPDTestAbbrechen,
-                                        MsgStil::YesNoCancel | MsgStil::Question, Sprache::ProgTitel);
+    const int antwort = ui().messageBox(
+        Sprache::MsgEPDTestAbbrechen, MsgStil::YesNoCancel | MsgStil::Question, Sprache::ProgTitel);
     if (antwort != MsgAntwort::Yes) {
       ereignis->ignore();
       return;

@@ -30,9 +30,9 @@ using namespace galdrik;
 
 namespace {
 
-const QString kKopf =
-    QStringLiteral("         1     2     3     4     5     6     7     8     9    10\r\n"
-                   "   \u2021============================================================\r\n");
+const QString kKopf = QStringLiteral(
+    "         1     2     3     4     5     6     7     8     9    10\r\n"
+    "   \u2021============================================================\r\n");
 
 QString ausgabe(const char* name) {
   return QStringLiteral(GALDRIK_TEST_OUTPUT "/epdtest-%1.png").arg(QString::fromLatin1(name));
@@ -109,13 +109,13 @@ class EPDTestFensterTest : public QObject {
     QTest::addColumn<QList<int>>("ergebnisse");
     QTest::addColumn<QString>("erwartet");
     const QString de = QStringLiteral("C:\\Suites\\test.epd\r\n10 bis 60 sec pro Position\r\n\r\n");
-    const QString en =
-        QStringLiteral("C:\\Suites\\test.epd\r\n10 to 60 sec per position\r\n\r\n");
+    const QString en = QStringLiteral("C:\\Suites\\test.epd\r\n10 to 60 sec per position\r\n\r\n");
     QTest::newRow("worked example")
         << false << kBeispiel
         << de + kKopf +
-               QStringLiteral("  0\u00A6     3  -no-     0    17  -!!-    60     2  -\?\?-     1    45\r\n"
-                              "  1\u00A6    12  -no-");
+               QStringLiteral(
+                   "  0\u00A6     3  -no-     0    17  -!!-    60     2  -\?\?-     1    45\r\n"
+                   "  1\u00A6    12  -no-");
     QTest::newRow("English, none done") << true << QList<int>{} << en + kKopf;
     QTest::newRow("none done") << false << QList<int>{} << de + kKopf;
     QTest::newRow("ten") << false << QList<int>(10, 5)
@@ -132,10 +132,9 @@ class EPDTestFensterTest : public QObject {
     QFETCH(QList<int>, ergebnisse);
     QFETCH(QString, erwartet);
     englisch ? Sprache::SpracheEnglisch() : Sprache::SpracheDeutsch();
-    const QString t =
-        EPDTestRes::ErgebnisText(QStringLiteral("C:\\Suites\\test.epd"), 10, 60,
-                                 static_cast<int32_t>(ergebnisse.size()),
-                                 [&](int32_t i) { return ergebnisse[i]; });
+    const QString t = EPDTestRes::ErgebnisText(QStringLiteral("C:\\Suites\\test.epd"), 10, 60,
+                                               static_cast<int32_t>(ergebnisse.size()),
+                                               [&](int32_t i) { return ergebnisse[i]; });
     QCOMPARE(t, erwartet);
   }
 
@@ -224,9 +223,8 @@ class EPDTestFensterTest : public QObject {
 
     ergebnisseSkripten({4, -1}, 1, 5);
     r->Timer1_Timer();
-    QCOMPARE(ergebnisText(r), EPDTestRes::ErgebnisText(suite, 2, 1, 2, [](int32_t i) {
-               return i == 0 ? 4 : -1;
-             }));
+    QCOMPARE(ergebnisText(r),
+             EPDTestRes::ErgebnisText(suite, 2, 1, 2, [](int32_t i) { return i == 0 ? 4 : -1; }));
     QCOMPARE(text(r, "Text1"), QStringLiteral("1"));
     QCOMPARE(text(r, "Text2"), QStringLiteral("2"));
     QCOMPARE(text(r, "Text3"), QStringLiteral("5"));
@@ -455,6 +453,11 @@ class EPDTestFensterTest : public QObject {
     teil<QPushButton>(w, "ButtonStart")->click();
     QCOMPARE(test::aufrufeVon("DLL_EPDTestStart"), QStringList{"DLL_EPDTestStart(10,60)"});
     QCOMPARE(EPDTestRes::instanz()->sEPDDatei, QStringLiteral("/x/a.epd"));
+
+    // The program's end asks nothing of a running test: it stops it.
+    o->close();
+    QVERIFY(ui.boxen.isEmpty());
+    QVERIFY(!test::aufrufeVon("DLL_EPDTestStopp").isEmpty());
   }
 
   void beschriftungen_data() {
@@ -555,6 +558,9 @@ class EPDTestFensterTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(r->iBearbeitet >= 1 || r->bEPDTestLaeuft == Falsch, 20000);
     QVERIFY(r->grab().save(ausgabe("resultate-de-laufend")));
     QTRY_VERIFY_WITH_TIMEOUT(r->bEPDTestLaeuft == Falsch, 30000);
+    // The poll after the one that saw the end gives the button its colour back.
+    QTRY_COMPARE_WITH_TIMEOUT(farbe::KnopfFarbe(*teil<QPushButton>(r, "ButtonStop")),
+                              farbe::kSystemButtonFace, 3000);
     QVERIFY(r->grab().save(ausgabe("resultate-de-fertig")));
 
     int32_t geloest = -1, bearbeitet = -1, zeit = -1;
@@ -568,9 +574,9 @@ class EPDTestFensterTest : public QObject {
     const QString t = ergebnisText(r);
     const QString zeile = t.mid(t.lastIndexOf(QStringLiteral("\r\n")) + 2);
     QCOMPARE(zeile.size(), 4 + 3 * 6);
-    QVERIFY2(zeile.startsWith(QStringLiteral("  0\u00A6")) &&
-                 zeile.endsWith(QStringLiteral("  -\?\?-")),
-             qPrintable(zeile));
+    QVERIFY2(
+        zeile.startsWith(QStringLiteral("  0\u00A6")) && zeile.endsWith(QStringLiteral("  -\?\?-")),
+        qPrintable(zeile));
     QVERIFY(!zeile.contains(QStringLiteral("-no-")) && !zeile.contains(QStringLiteral("-!!-")));
     QVERIFY(menuesOffen(o));
   }
