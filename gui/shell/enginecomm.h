@@ -239,6 +239,19 @@ inline Export<void()> DLL_GaldrikSet{"DLL_GaldrikSet"};
 // The other long jobs: their stop and their idle report
 inline Export<void()> DLL_EPDTestStopp{"DLL_EPDTestStopp"};
 inline Export<int32_t()> DLL_EPDTestFertig{"DLL_EPDTestFertig", 1};
+
+// EPD suites and the EPD test: a suite loaded (its record count, below 0 on
+// failure), a record's text into the output buffer, a record made the
+// current position (its operation kind 0..3, -1 when it cannot be read),
+// the test started (0) over the loaded suite with the seconds per position,
+// a record's result, and the counts: solved, done, total seconds.
+inline Export<int32_t(const char*)> DLL_EPDLaden{"DLL_EPDLaden", -1};
+inline Export<int32_t(int32_t)> DLL_EPDString{"DLL_EPDString", 0};
+inline Export<int32_t(int32_t)> DLL_EPDInterpret{"DLL_EPDInterpret", -1};
+inline Export<int32_t(int32_t, int32_t)> DLL_EPDTestStart{"DLL_EPDTestStart", -1};
+inline Export<int32_t(int32_t)> DLL_EPDTestInfo{"DLL_EPDTestInfo", -3};
+inline Export<int32_t(int32_t*, int32_t*, int32_t*)> DLL_EPDTestStatistik{"DLL_EPDTestStatistik",
+                                                                          0};
 inline Export<void()> DLL_TBAnaStopp{"DLL_TBAnaStopp"};
 inline Export<int32_t()> DLL_TBAnaStatus{"DLL_TBAnaStatus", 0};
 inline Export<void()> DLL_TBZugfolgeStopp{"DLL_TBZugfolgeStopp"};

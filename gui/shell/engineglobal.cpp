@@ -127,6 +127,16 @@ void EinstellungenLoeschen() {
   speicher->sync();
 }
 
+namespace {
+bool epdTestMarkiert = false;
+}  // namespace
+
+void EPDTestMarkieren(bool laeuft) { epdTestMarkiert = laeuft; }
+
+bool EPDTestMarkiert() { return epdTestMarkiert; }
+
+bool EPDTestLaeuft() { return epdTestMarkiert && EngineComm::DLL_EPDTestFertig() != 1; }
+
 QString EngineStringHolen(const int32_t& n) {
   const int32_t laenge = std::min(n, kAusgabepufferGroesse);
   QByteArray bytes;

@@ -78,6 +78,15 @@ bool EinstellungSpeichern(const QString& schluessel);
 // Deletes every stored setting of the application.
 void EinstellungenLoeschen();
 
+// The EPD test the result window follows, one for the whole program. It
+// is marked when the test starts and unmarked once its end has been seen;
+// while the engine still runs it, the main window treats the test as a
+// search of its own (menus closed, moves, search and setup refused).
+void EPDTestMarkieren(bool laeuft);
+bool EPDTestMarkiert();
+// Marked and not yet reported ended by the engine.
+bool EPDTestLaeuft();
+
 // The text of the first n bytes of the engine's output buffer, UTF-8, with a
 // carriage return before every line feed.
 QString EngineStringHolen(const int32_t& n);

@@ -15,6 +15,9 @@ class SeitenPanel;
 // window (not modal), created on first use.
 void TBManagerZeigen();
 void OptionenZeigen();
+// The EPD test window: shown beside the main window (not modal), created
+// on first use.
+void EPDTestZeigen();
 // The statistics window of the finished tablebase analysis.
 void TBAnaStatistikZeigen();
 

@@ -131,6 +131,17 @@ class Oberflaeche : public QMainWindow {
   void MenueExtrasEinstellungen_Click();
   void MenueHilfeInfo_Click();
   void MenuePartieProgrammBeenden_Click();
+  void MenueTestsEPD_Click();
+
+  // ---- The EPD test (its windows are in the tools folder)
+  // Shows the position the engine holds as current, after another window
+  // has set it, and leaves the position setup.
+  void NeuPosExtern();
+  // Brings the menus in line with the program's EPD test: closed while it
+  // runs, open again once the engine reports its end (which unmarks it).
+  void EPDTestAbgleichen();
+  // Whether the window is closing: the windows it closes then ask nothing.
+  bool wirdEntladen() const { return entladen_; }
 
   // ---- Game menu and PGN browser (oberflaeche_partie.cpp)
   void MenuePartieNeu_Click();

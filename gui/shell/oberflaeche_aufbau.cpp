@@ -136,6 +136,7 @@ const MenueAktion kMenueWahl[] = {
     {"MenüPartieSpeichernPGN", &Oberflaeche::MenuePartieSpeichernPGN_Click},
     {"MenüPartiePositionSpeichernEPD", &Oberflaeche::MenuePartiePositionSpeichernEPD_Click},
     {"MenüPartieProgrammBeenden", &Oberflaeche::MenuePartieProgrammBeenden_Click},
+    {"MenüTestsEPD", &Oberflaeche::MenueTestsEPD_Click},
     {"MenüAnsichtSchachbrett", &Oberflaeche::MenueAnsichtSchachbrett_Click},
     {"MenüAnsichtPartieNotation", &Oberflaeche::MenueAnsichtPartieNotation_Click},
     {"MenüAnsichtEngineOutput", &Oberflaeche::MenueAnsichtEngineOutput_Click},

@@ -68,7 +68,7 @@ void Oberflaeche::ButtonBrettVorwaerts_Click() { zugSchritt(DLL_ZugPlus); }
 // that the engine does not answer it.
 void Oberflaeche::zugSchritt(Export<void()>& schritt) {
   if (bSucheLaeuft != Falsch || bEditModus != Falsch || bTBAnaLaeuft != Falsch ||
-      bPGNModus != Falsch) {
+      bPGNModus != Falsch || EngineGlobal::EPDTestLaeuft()) {
     ui().beep();
     return;
   }
@@ -88,7 +88,7 @@ void Oberflaeche::zugSchritt(Export<void()>& schritt) {
 void Oberflaeche::TextNotation_MouseUp(int16_t Button, int16_t Shift, double X, double Y) {
   Q_UNUSED(Button);
   if (bTBAnaLaeuft != Falsch || bEditModus != Falsch || bPGNModus != Falsch ||
-      bSucheLaeuft != Falsch || bZeichenModus != Falsch) {
+      bSucheLaeuft != Falsch || bZeichenModus != Falsch || EngineGlobal::EPDTestLaeuft()) {
     ui().beep();
     return;
   }

@@ -58,7 +58,9 @@ QString holen(int32_t laenge) { return EngineGlobal::EngineStringHolen(laenge); 
 // ------------------------------------------------------------ the button
 
 void Oberflaeche::ButtonBrettBerechnen_Click() {
-  if (bEditModus != Falsch || bTBAnaLaeuft != Falsch || bPGNModus != Falsch) {
+  // The EPD test searches with the engine's one search.
+  if (bEditModus != Falsch || bTBAnaLaeuft != Falsch || bPGNModus != Falsch ||
+      EngineGlobal::EPDTestLaeuft()) {
     ui().beep();
     return;
   }
@@ -207,6 +209,9 @@ void Oberflaeche::Timer1_Timer() {
     vernetzungTick();
   } else if (bTBZugfolgeLaeuft != Falsch) {
     tbZugfolgeTick();
+  } else if (EngineGlobal::EPDTestMarkiert()) {
+    // The result window normally sees the end; once it is closed, this does.
+    EPDTestAbgleichen();
   }
   imTimer_ = false;
 }

@@ -115,7 +115,8 @@ void Oberflaeche::Form_KeyDown(int16_t KeyCode, int16_t Shift) {
   // Changing the mode or the position under a running engine job would pull
   // its memory or its position away from under it.
   const bool jobLaeuft = bSucheLaeuft != Falsch || bTBAnaLaeuft != Falsch ||
-                         bTBZugfolgeLaeuft != Falsch || bVernetzungLaeuft != Falsch;
+                         bTBZugfolgeLaeuft != Falsch || bVernetzungLaeuft != Falsch ||
+                         EngineGlobal::EPDTestLaeuft();
 
   if (KeyCode == 'P' && Shift == ctrl) knopfDruecken("ButtonBrettZeichnen");
   if (bPGNModus != Falsch || bZeichenModus != Falsch) return;
@@ -262,7 +263,7 @@ void Oberflaeche::TextZugEingabe_GotFocus() { buttonZugEingabe_->setDefault(true
 
 void Oberflaeche::ButtonZugEingabe_Click() {
   if (bSucheLaeuft != Falsch || bEditModus != Falsch || bZeichenModus != Falsch ||
-      bPGNModus != Falsch || bTBAnaLaeuft != Falsch) {
+      bPGNModus != Falsch || bTBAnaLaeuft != Falsch || EngineGlobal::EPDTestLaeuft()) {
     ui().beep();
     return;
   }
@@ -284,7 +285,7 @@ void Oberflaeche::ButtonZugEingabe_Click() {
 
 void Oberflaeche::BrettFEN_DblClick() {
   if (bSucheLaeuft != Falsch || bTBAnaLaeuft != Falsch || bPGNModus != Falsch ||
-      bZeichenModus != Falsch) {
+      bZeichenModus != Falsch || EngineGlobal::EPDTestLaeuft()) {
     ui().beep();
     return;
   }

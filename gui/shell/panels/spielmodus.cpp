@@ -4,6 +4,7 @@
 
 #include "shell/controls/figurenbilder.h"
 #include "shell/controls/picturebox.h"
+#include "shell/engineglobal.h"
 #include "shell/fensteraufrufe.h"
 #include "shell/oberflaeche.h"
 #include "shell/panels/brettansicht.h"
@@ -22,12 +23,12 @@ constexpr int kZeigerSymbol = 99;
 
 void GehaltenerModus::MouseDown(int, int, double, double) {
   const Oberflaeche* o = Oberflaeche::instanz();
-  if (o && o->bSucheLaeuft != Falsch) ui().beep();
+  if (o && (o->bSucheLaeuft != Falsch || EngineGlobal::EPDTestLaeuft())) ui().beep();
 }
 
 void SpielModus::MouseDown(int, int, double x, double y) {
   Oberflaeche& o = fenster_;
-  if (o.bSucheLaeuft != Falsch) {
+  if (o.bSucheLaeuft != Falsch || EngineGlobal::EPDTestLaeuft()) {
     ui().beep();
     return;
   }
@@ -67,7 +68,7 @@ void SpielModus::MouseDown(int, int, double x, double y) {
 // move, so that no later press can complete it.
 void SpielModus::MouseUp(int knopf, int shift, double x, double y) {
   Oberflaeche& o = fenster_;
-  if (o.bSucheLaeuft != Falsch) return;
+  if (o.bSucheLaeuft != Falsch || EngineGlobal::EPDTestLaeuft()) return;
   brett_.bild().setMousePointer(kZeigerNormal);
   if (o.bErsterKlick != Falsch) return;
   if (brett_.FeldUnter(x, y) < 0) {

@@ -494,11 +494,58 @@ STANDIN_EXPORT void DLL_GaldrikSet() { notieren("DLL_GaldrikSet"); }
 
 // The EPD test job
 
-STANDIN_EXPORT void DLL_EPDTestStopp() { notieren("DLL_EPDTestStopp"); }
+// A started test runs until it is stopped, unless the test scripts the
+// finished report; its counts and per-record results are scripted as
+// "DLL_EPDTestStatistik.geloest" (.bearbeitet, .zeit) and "DLL_EPDTestInfo(i)".
+namespace {
+bool epdTestLaeuft = false;
+}  // namespace
+
+STANDIN_EXPORT void DLL_EPDTestStopp() {
+  notieren("DLL_EPDTestStopp");
+  epdTestLaeuft = false;
+}
 
 STANDIN_EXPORT int32_t DLL_EPDTestFertig() {
   notieren("DLL_EPDTestFertig");
-  return antwort("DLL_EPDTestFertig", 1);
+  return antwort("DLL_EPDTestFertig", epdTestLaeuft ? 0 : 1);
+}
+
+STANDIN_EXPORT int32_t DLL_EPDTestStart(int32_t minimum, int32_t maximum) {
+  notieren("DLL_EPDTestStart", zahlen({minimum, maximum}));
+  const int32_t r = antwort("DLL_EPDTestStart", 0);
+  epdTestLaeuft = r == 0;
+  return r;
+}
+
+STANDIN_EXPORT int32_t DLL_EPDTestStatistik(int32_t* geloest, int32_t* bearbeitet, int32_t* zeit) {
+  notieren("DLL_EPDTestStatistik");
+  const int32_t b = antwort("DLL_EPDTestStatistik.bearbeitet", 0);
+  if (geloest) *geloest = antwort("DLL_EPDTestStatistik.geloest", 0);
+  if (bearbeitet) *bearbeitet = b;
+  if (zeit) *zeit = antwort("DLL_EPDTestStatistik.zeit", 0);
+  return b;
+}
+
+STANDIN_EXPORT int32_t DLL_EPDTestInfo(int32_t i) {
+  return antwort(("DLL_EPDTestInfo(" + std::to_string(i) + ")").c_str(), -3);
+}
+
+// A suite's records are the texts scripted as "DLL_EPDString(i)"; the load
+// answers the scripted count.
+STANDIN_EXPORT int32_t DLL_EPDLaden(const char* pfad) {
+  notieren("DLL_EPDLaden", text(pfad));
+  return antwort("DLL_EPDLaden", 0);
+}
+
+STANDIN_EXPORT int32_t DLL_EPDString(int32_t i) {
+  notieren("DLL_EPDString", zahlen({i}));
+  return ausgeben("DLL_EPDString(" + std::to_string(i) + ")", "");
+}
+
+STANDIN_EXPORT int32_t DLL_EPDInterpret(int32_t i) {
+  notieren("DLL_EPDInterpret", zahlen({i}));
+  return antwort("DLL_EPDInterpret", 1);
 }
 
 // The byte at position i of the buffer; 0 outside it.
@@ -606,4 +653,5 @@ STANDIN_EXPORT void Standin_Zuruecksetzen() {
   grundstellung();
   std::memset(zug, 0, sizeof zug);
   gesichert.clear();
+  epdTestLaeuft = false;
 }
