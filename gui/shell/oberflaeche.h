@@ -84,6 +84,9 @@ class Oberflaeche : public QMainWindow {
   // Whether the window's load failed: the user was told, the engine is
   // released and the program must end.
   bool ladenFehlgeschlagen() const { return ladefehler_; }
+  // Whether the window is closing: the program ends, and the windows it
+  // closes must not refuse.
+  bool wirdEntladen() const { return entladen_; }
 
   // Lays the window out again (after a language switch, for other windows).
   void ResizeExtern();
