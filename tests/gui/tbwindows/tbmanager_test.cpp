@@ -509,6 +509,16 @@ class TBManagerTest : public QObject {
       QCOMPARE(tabs->tabText(i),
                QStringList({"DTM", "DTC", "DTC50", "DTZ", "DTZ50", "DTZR", "DTR"})[i]);
 
+    // Under any other language code the window keeps its layout texts.
+    w->close();
+    Sprache::SprachCode = QStringLiteral("Xx");
+    w = oeffnen(o);
+    Sprache::SprachCode = QStringLiteral("Dt");
+    QCOMPARE(w->windowTitle(), QStringLiteral("EGTB-Verwaltung"));
+    QCOMPARE(knopf(w, "TBManButtonZuordnen")->toolTip(),
+             QStringLiteral("unbekannte EGTB-Datei zuordnen"));
+    QCOMPARE(w->findChild<QRadioButton*>("TBManRadio6St")->text(), QStringLiteral("6-Steiner"));
+
     QVERIFY(!box(w, "TBManCheckLetztesDatumAnzeigen")->isChecked());
     test::Standin_Antwort("DLL_TBManagInit", 1);
     box(w, "TBManCheckLetztesDatumAnzeigen")->click();
