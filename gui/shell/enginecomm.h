@@ -274,6 +274,32 @@ inline Export<int32_t(const char*)> DLL_TBAnaRFEPMatrixFinish{"DLL_TBAnaRFEPMatr
 inline Export<int32_t(const char*)> DLL_TBZugfolgePGN{"DLL_TBZugfolgePGN", -1};
 inline Export<int32_t(int32_t)> DLL_TBStatGet{"DLL_TBStatGet", 0};
 
+// The tablebase manager: the list of one men count's classes and metric,
+// each listed class's files and their state, the integrity check of one
+// file or of every listed class in the engine's worker, the assignment of a
+// file by its digest, and the log of last-success times.
+inline Export<int32_t(int32_t, int32_t, int32_t)> DLL_TBManagInit{"DLL_TBManagInit", 0};
+inline Export<int32_t(int32_t, int32_t, int32_t)> DLL_TBManagCheckStatus{"DLL_TBManagCheckStatus",
+                                                                         0};
+inline Export<int32_t(int32_t, int32_t, int32_t, const char*, const char*, const char*, const char*,
+                      const char*, const char*, const char*, const char*, int32_t)>
+    DLL_TBManagElement{"DLL_TBManagElement", 0};
+inline Export<int32_t(int32_t, int32_t*, int32_t*, int32_t*, int32_t*)> DLL_TBManagDateiInfo{
+    "DLL_TBManagDateiInfo", -1};
+inline Export<int32_t(int32_t, int32_t, int32_t)> DLL_TBManagDateiname{"DLL_TBManagDateiname", 0};
+inline Export<int32_t(int32_t, int32_t, int32_t, const char*, const char*, const char*)>
+    DLL_TBManagDirektBez{"DLL_TBManagDirektBez", 0};
+inline Export<int32_t(const char*, int32_t*, int32_t*, int32_t*)> DLL_TBManagDateiZuordnen{
+    "DLL_TBManagDateiZuordnen", -1};
+inline Export<int32_t()> DLL_TBManagMD5LogSchreiben{"DLL_TBManagMD5LogSchreiben", -1};
+inline Export<int32_t(int32_t, int32_t, int32_t, int32_t)> DLL_TBManagIntegerStart{
+    "DLL_TBManagIntegerStart", -1};
+inline Export<int32_t()> DLL_TBManagIntegerWert{"DLL_TBManagIntegerWert", -3};
+inline Export<int32_t()> DLL_TBManagMD5Doppelcheck{"DLL_TBManagMD5Doppelcheck", -1};
+// An md5sum listing turned into one metric's block of the reference list
+// (0 = written).
+inline Export<int32_t(const char*, const char*)> DLL_MD5Kollektor{"DLL_MD5Kollektor", -1};
+
 // PGN files: the seven tags (Round is the sixth), and the current game
 // appended to a file (0 = written).
 inline Export<TexteSignatur<7>> DLL_PartiePGNSet{"DLL_PartiePGNSet"};

@@ -85,6 +85,9 @@ class Oberflaeche : public QMainWindow {
   // Whether the window's load failed: the user was told, the engine is
   // released and the program must end.
   bool ladenFehlgeschlagen() const { return ladefehler_; }
+  // Whether the window is closing: the program ends, and the windows it
+  // closes must not refuse.
+  bool wirdEntladen() const { return entladen_; }
 
   // Lays the window out again (after a language switch, for other windows).
   void ResizeExtern();
@@ -140,8 +143,6 @@ class Oberflaeche : public QMainWindow {
   // Brings the menus in line with the program's EPD test: closed while it
   // runs, open again once the engine reports its end (which unmarks it).
   void EPDTestAbgleichen();
-  // Whether the window is closing: the windows it closes then ask nothing.
-  bool wirdEntladen() const { return entladen_; }
 
   // ---- Game menu and PGN browser (oberflaeche_partie.cpp)
   void MenuePartieNeu_Click();

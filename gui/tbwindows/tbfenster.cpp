@@ -2,10 +2,11 @@
 // Those still to come stand in here: their entries only beep until then.
 #include "shell/fensteraufrufe.h"
 #include "shell/uiservice.h"
+#include "tbwindows/tbmanager.h"
 
 namespace galdrik {
 
-void TBManagerZeigen() { ui().beep(); }
+void TBManagerZeigen() { TBManager::Zeigen(); }
 
 void TBAnaStatistikZeigen() { ui().beep(); }
 

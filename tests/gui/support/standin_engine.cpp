@@ -303,6 +303,83 @@ STANDIN_EXPORT int32_t DLL_TBManagIntegerStatus() {
   notieren("DLL_TBManagIntegerStatus");
   return antwort("DLL_TBManagIntegerStatus", -1);
 }
+
+// The manager's list: the element count answers as scripted; row texts,
+// file names and designations come from the texts set under
+// "DLL_TBManagElement(k,side)", "DLL_TBManagDateiname(k,side,slot)" and
+// "DLL_TBManagDirektBez"; the file details' four values from the answers
+// of "DLL_TBManagDateiInfo.symmetrisch", ".bit16", ".weiss", ".schwarz".
+STANDIN_EXPORT int32_t DLL_TBManagInit(int32_t maenner, int32_t metrik, int32_t filter) {
+  notieren("DLL_TBManagInit", zahlen({maenner, metrik, filter}));
+  return antwort("DLL_TBManagInit", 0);
+}
+
+STANDIN_EXPORT int32_t DLL_TBManagElement(int32_t element, int32_t seite, int32_t slot,
+                                          const char* l0, const char* l1, const char* l2,
+                                          const char* l3, const char* l4, const char* l5,
+                                          const char* l6, const char* l7, int32_t datum) {
+  notieren("DLL_TBManagElement", zahlen({element, seite, slot}) + "," +
+                                     texte({l0, l1, l2, l3, l4, l5, l6, l7}) + "," +
+                                     std::to_string(datum));
+  const std::string k = std::to_string(element) + "," + std::to_string(seite);
+  return ausgeben("DLL_TBManagElement(" + k + ")", "Element " + k);
+}
+
+STANDIN_EXPORT int32_t DLL_TBManagCheckStatus(int32_t element, int32_t seite, int32_t slot) {
+  notieren("DLL_TBManagCheckStatus", zahlen({element, seite, slot}));
+  return antwort("DLL_TBManagCheckStatus", 1);
+}
+
+STANDIN_EXPORT int32_t DLL_TBManagDateiInfo(int32_t element, int32_t* symmetrisch, int32_t* bit16,
+                                            int32_t* weiss, int32_t* schwarz) {
+  notieren("DLL_TBManagDateiInfo", zahlen({element}));
+  if (symmetrisch) *symmetrisch = antwort("DLL_TBManagDateiInfo.symmetrisch", 0);
+  if (bit16) *bit16 = antwort("DLL_TBManagDateiInfo.bit16", 0);
+  if (weiss) *weiss = antwort("DLL_TBManagDateiInfo.weiss", 1);
+  if (schwarz) *schwarz = antwort("DLL_TBManagDateiInfo.schwarz", 1);
+  return 0;
+}
+
+STANDIN_EXPORT int32_t DLL_TBManagDateiname(int32_t element, int32_t seite, int32_t slot) {
+  notieren("DLL_TBManagDateiname", zahlen({element, seite, slot}));
+  return ausgeben("DLL_TBManagDateiname(" + zahlen({element, seite, slot}) + ")", "?");
+}
+
+STANDIN_EXPORT int32_t DLL_TBManagDirektBez(int32_t index, int32_t seite, int32_t slot,
+                                            const char* l0, const char* l1, const char* l2) {
+  notieren("DLL_TBManagDirektBez", zahlen({index, seite, slot}) + "," + texte({l0, l1, l2}));
+  return ausgeben("DLL_TBManagDirektBez", "?");
+}
+
+STANDIN_EXPORT int32_t DLL_TBManagDateiZuordnen(const char* pfad, int32_t* index, int32_t* seite,
+                                                int32_t* slot) {
+  notieren("DLL_TBManagDateiZuordnen", text(pfad));
+  if (index) *index = antwort("DLL_TBManagDateiZuordnen.index", 0);
+  if (seite) *seite = antwort("DLL_TBManagDateiZuordnen.seite", 0);
+  if (slot) *slot = antwort("DLL_TBManagDateiZuordnen.slot", 0);
+  return antwort("DLL_TBManagDateiZuordnen", 0);
+}
+
+STANDIN_EXPORT int32_t DLL_TBManagMD5LogSchreiben() {
+  notieren("DLL_TBManagMD5LogSchreiben");
+  return antwort("DLL_TBManagMD5LogSchreiben", 0);
+}
+
+STANDIN_EXPORT int32_t DLL_TBManagIntegerStart(int32_t element, int32_t seite, int32_t slot,
+                                               int32_t modus) {
+  notieren("DLL_TBManagIntegerStart", zahlen({element, seite, slot, modus}));
+  return antwort("DLL_TBManagIntegerStart", 0);
+}
+
+STANDIN_EXPORT int32_t DLL_TBManagIntegerWert() {
+  notieren("DLL_TBManagIntegerWert");
+  return antwort("DLL_TBManagIntegerWert", -3);
+}
+
+STANDIN_EXPORT int32_t DLL_TBManagMD5Doppelcheck() {
+  notieren("DLL_TBManagMD5Doppelcheck");
+  return antwort("DLL_TBManagMD5Doppelcheck", 1);
+}
 #endif
 
 // Positions and moves
