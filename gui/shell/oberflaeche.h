@@ -231,8 +231,9 @@ class Oberflaeche : public QMainWindow {
 
   // ==== Keyboard, typed moves, FEN entry (oberflaeche_tastatur.cpp) and
   // ==== the notation view with its navigation (oberflaeche_notation.cpp)
-  // KeyCode is the virtual-key code, Shift 1 Shift + 2 Ctrl + 4 Alt.
-  void Form_KeyDown(int16_t KeyCode, int16_t Shift);
+  // KeyCode is the virtual-key code, Shift 1 Shift + 2 Ctrl + 4 Alt; a key
+  // the window took comes back as 0.
+  void Form_KeyDown(int16_t& KeyCode, int16_t Shift);
   void ButtonZugEingabe_Click();
   void TextZugEingabe_GotFocus();
   void FrameBrett_GotFocus();
@@ -257,7 +258,8 @@ class Oberflaeche : public QMainWindow {
   // One move back or forward through the game record (DLL_ZugMinus or
   // DLL_ZugPlus), refused while a job, the setup or the browser holds it.
   void zugSchritt(EngineComm::Export<void()>& schritt);
-  void tasteFuerFenster(QKeyEvent* ereignis);
+  // Whether the window took a key on its way to one of its controls.
+  bool tasteFuerFenster(QObject* empfaenger, QKeyEvent* ereignis);
   // Presses a button (or chooses a menu entry) of a panel that connects its
   // own handler to it; nothing when the panel has not built it.
   void knopfDruecken(const char* name);
