@@ -150,6 +150,9 @@ class Oberflaeche : public QMainWindow {
   QString sPGNDateiname;
   // The last reallocation of the transposition table failed.
   Boolean bHashtabelleFehlt = Falsch;
+  // The players and the result of the game record's tags after the
+  // window's caption; only the caption while neither player is known.
+  void PartieTitelZeigen();
   // ---- end of the Game menu block
 
   // ---- Play: the compute button, the engine's search and its move, the
@@ -278,6 +281,7 @@ class Oberflaeche : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* ereignis) override;
+  void changeEvent(QEvent* ereignis) override;
   bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
  private:
@@ -308,6 +312,10 @@ class Oberflaeche : public QMainWindow {
   // ends, and closing the browser.
   void modiVerlassen();
   void pgnBrowserSchliessen();
+  // What the title shows after the caption, and whether the window is
+  // setting it.
+  QString titelPartie_;
+  bool titelSetzen_ = false;
   // ---- end of the Game menu block
   // A control of the window by its name.
   template <typename T>

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 #include "shell/controls/textbox.h"
 #include "shell/engineglobal.h"
@@ -79,6 +80,7 @@ void Oberflaeche::MenuePartieNeu_Click() {
   }
   DLL_HashLeeren();
   DLL_PartieBeginn();
+  PartieTitelZeigen();
   textEngine_->setText(QString());
   // The next flip makes the parity even, so the engine waits for the
   // user's first move.
@@ -174,6 +176,7 @@ void Oberflaeche::ButtonPGNPartieOeffnen_Click() {
     if (!abbruch.isEmpty())
       melden(Sprache::MsgPartieTeilweiseGelesen.arg(abbruch), MsgStil::Exclamation);
   }
+  PartieTitelZeigen();
   textEngine_->setText(QString());
   bZugParitaet = Falsch;
   ZugGemacht();
@@ -199,7 +202,42 @@ void Oberflaeche::MenuePartieSpeichernPGN_Click() {
       QString(), QStringLiteral("*.pgn"), Sprache::FilterPGNSpeichern,
       Sprache::TitelPartieSpeichern, kSpeichernFlags, fehler);
   if (dialogFehler(fehler, Sprache::MsgFehlerDateiOeffnenErstellen)) return;
-  PGNInfo::Oeffnen(this, pfad);
+  connect(PGNInfo::Oeffnen(this, pfad), &PGNInfo::tagsGesetzt, this,
+          &Oberflaeche::PartieTitelZeigen);
+}
+
+// ----------------------------------------------------------------- title
+
+void Oberflaeche::PartieTitelZeigen() {
+  QString partie;
+  if (DLL_PartiePGNGet.vorhanden()) {
+    auto tag = [](PGNFeld feld) {
+      const QString wert = EngineGlobal::EngineStringHolen(DLL_PartiePGNGet(feld)).trimmed();
+      return wert == QLatin1String("?") ? QString() : wert;
+    };
+    const QString weiss = tag(White), schwarz = tag(Black), ergebnis = tag(Result);
+    if (!weiss.isEmpty() || !schwarz.isEmpty()) {
+      const auto name = [](const QString& n) { return n.isEmpty() ? QStringLiteral("?") : n; };
+      partie = QStringLiteral(" - ") + name(weiss) + kStrich + name(schwarz);
+      if (!ergebnis.isEmpty()) partie += QLatin1Char(' ') + ergebnis;
+    }
+  }
+  QString titel = windowTitle();
+  if (!titelPartie_.isEmpty() && titel.endsWith(titelPartie_)) titel.chop(titelPartie_.size());
+  titelPartie_ = partie;
+  const QScopedValueRollback sperre(titelSetzen_, true);
+  setWindowTitle(titel + partie);
+}
+
+// The captions set the window's own title anew, in either language; the
+// game shown goes after it again.
+void Oberflaeche::changeEvent(QEvent* ereignis) {
+  if (ereignis->type() == QEvent::WindowTitleChange && !titelSetzen_ && !titelPartie_.isEmpty() &&
+      !windowTitle().endsWith(titelPartie_)) {
+    const QScopedValueRollback sperre(titelSetzen_, true);
+    setWindowTitle(windowTitle() + titelPartie_);
+  }
+  QMainWindow::changeEvent(ereignis);
 }
 
 // The position's FEN without the two move counters is the EPD's start; the
