@@ -84,6 +84,11 @@ GALDRIK_EXPORT void DLL_PartiePGNSet(const char* event, const char* site, const 
     if (w.wert) PartieInfoSetzen(w.tag, w.wert);
 }
 
+GALDRIK_EXPORT int32_t DLL_PartiePGNGet(int32_t feld) {
+  const bool gueltig = feld >= 1 && feld <= PartieTagAnzahl;
+  return AusgabeSchreiben(gueltig ? Partie().infos[static_cast<size_t>(feld - 1)] : std::string());
+}
+
 GALDRIK_EXPORT int32_t DLL_PartieStatus() { return PartieStatus(); }
 
 GALDRIK_EXPORT void DLL_ZugMinus() {

@@ -105,6 +105,10 @@ GALDRIK_EXPORT void DLL_ZugAufwerten();
 GALDRIK_EXPORT void DLL_PartiePGNSet(const char* event, const char* site, const char* date,
                                      const char* white, const char* black, const char* round,
                                      const char* result);
+// One tag of the game record into the output buffer, numbered as
+// DLL_PGNDateiPartieInfo numbers them (1 Event .. 7 Result); its length.
+// Any other number gives "".
+GALDRIK_EXPORT int32_t DLL_PartiePGNGet(int32_t feld);
 GALDRIK_EXPORT int32_t DLL_PartieStatus();
 GALDRIK_EXPORT void DLL_ZugMinus();
 GALDRIK_EXPORT void DLL_ZugPlus();

@@ -303,6 +303,9 @@ inline Export<int32_t(const char*, const char*)> DLL_MD5Kollektor{"DLL_MD5Kollek
 // PGN files: the seven tags (Round is the sixth), and the current game
 // appended to a file (0 = written).
 inline Export<TexteSignatur<7>> DLL_PartiePGNSet{"DLL_PartiePGNSet"};
+// One tag of the game record into the output buffer (1 Event, 2 Site,
+// 3 Date, 4 Round, 5 White, 6 Black, 7 Result); its length.
+inline Export<int32_t(int32_t)> DLL_PartiePGNGet{"DLL_PartiePGNGet", 0};
 inline Export<int32_t(const char*, int32_t)> DLL_DateiSpeichern{"DLL_DateiSpeichern", -1};
 
 // The PGN database: a file's index (the game count, 0 or below on failure),

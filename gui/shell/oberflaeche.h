@@ -155,6 +155,9 @@ class Oberflaeche : public QMainWindow {
   bool HashtabelleBereit();
   // The last reallocation of the transposition table failed.
   Boolean bHashtabelleFehlt = Falsch;
+  // The players and the result of the game record's tags after the
+  // window's caption; only the caption while neither player is known.
+  void PartieTitelZeigen();
   // ---- end of the Game menu block
 
   // ---- Play: the compute button, the engine's search and its move, the
@@ -227,8 +230,9 @@ class Oberflaeche : public QMainWindow {
 
   // ==== Keyboard, typed moves, FEN entry (oberflaeche_tastatur.cpp) and
   // ==== the notation view with its navigation (oberflaeche_notation.cpp)
-  // KeyCode is the virtual-key code, Shift 1 Shift + 2 Ctrl + 4 Alt.
-  void Form_KeyDown(int16_t KeyCode, int16_t Shift);
+  // KeyCode is the virtual-key code, Shift 1 Shift + 2 Ctrl + 4 Alt; a key
+  // the window took comes back as 0.
+  void Form_KeyDown(int16_t& KeyCode, int16_t Shift);
   void ButtonZugEingabe_Click();
   void TextZugEingabe_GotFocus();
   void FrameBrett_GotFocus();
@@ -253,7 +257,8 @@ class Oberflaeche : public QMainWindow {
   // One move back or forward through the game record (DLL_ZugMinus or
   // DLL_ZugPlus), refused while a job, the setup or the browser holds it.
   void zugSchritt(EngineComm::Export<void()>& schritt);
-  void tasteFuerFenster(QKeyEvent* ereignis);
+  // Whether the window took a key on its way to one of its controls.
+  bool tasteFuerFenster(QObject* empfaenger, QKeyEvent* ereignis);
   // Presses a button (or chooses a menu entry) of a panel that connects its
   // own handler to it; nothing when the panel has not built it.
   void knopfDruecken(const char* name);
@@ -272,6 +277,7 @@ class Oberflaeche : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* ereignis) override;
+  void changeEvent(QEvent* ereignis) override;
   bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
  private:
@@ -302,6 +308,10 @@ class Oberflaeche : public QMainWindow {
   void modiVerlassen();
   void pgnPartieGeladen();
   void pgnBrowserSchliessen();
+  // What the title shows after the caption, and whether the window is
+  // setting it.
+  QString titelPartie_;
+  bool titelSetzen_ = false;
   // ---- end of the Game menu block
   // A control of the window by its name.
   template <typename T>

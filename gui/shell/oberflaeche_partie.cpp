@@ -2,6 +2,7 @@
 // browser panel and one of its games loaded, the game saved as PGN through
 // the tag dialog, the position appended to an EPD file. The engine does the
 // file work; this side chooses the files, fills the browser and reports.
+#include <QScopedValueRollback>
 
 #include "shell/controls/textbox.h"
 #include "shell/engineglobal.h"
@@ -25,6 +26,13 @@ constexpr int16_t kSpeichernFlags = DateiFlags::CreatePrompt | DateiFlags::HideR
 
 // The EPD input box asks in German in either language.
 const QString kEPDFrage = QStringLiteral("Bitte vervollständigen Sie den EPD-String");
+
+// The tags of the game record that the title shows, numbered as the
+// engine's PGN index numbers them.
+enum PGNFeld : int32_t { White = 5, Black = 6, Result = 7 };
+
+// Between the players.
+const QString kStrich = QStringLiteral(" \u2013 ");
 
 // A box of the Game menu: every one has the error title.
 void melden(const QString& text, int symbol) {
@@ -65,6 +73,7 @@ void Oberflaeche::MenuePartieNeu_Click() {
   }
   DLL_HashLeeren();
   DLL_PartieBeginn();
+  PartieTitelZeigen();
   textEngine_->setText(QString());
   // The next flip makes the parity even, so the engine waits for the
   // user's first move.
@@ -121,6 +130,7 @@ void Oberflaeche::MenuePartieOeffnenPGN_Click() {
 // The browser has put its game into the engine; it is shown as the game,
 // and the browser closes.
 void Oberflaeche::pgnPartieGeladen() {
+  PartieTitelZeigen();
   textEngine_->setText(QString());
   bZugParitaet = Falsch;
   ZugGemacht();
@@ -144,7 +154,42 @@ void Oberflaeche::MenuePartieSpeichernPGN_Click() {
       QString(), QStringLiteral("*.pgn"), Sprache::FilterPGNSpeichern,
       Sprache::TitelPartieSpeichern, kSpeichernFlags, fehler);
   if (dialogFehler(fehler, Sprache::MsgFehlerDateiOeffnenErstellen)) return;
-  PGNInfo::Oeffnen(this, pfad);
+  connect(PGNInfo::Oeffnen(this, pfad), &PGNInfo::tagsGesetzt, this,
+          &Oberflaeche::PartieTitelZeigen);
+}
+
+// ----------------------------------------------------------------- title
+
+void Oberflaeche::PartieTitelZeigen() {
+  QString partie;
+  if (DLL_PartiePGNGet.vorhanden()) {
+    auto tag = [](PGNFeld feld) {
+      const QString wert = EngineGlobal::EngineStringHolen(DLL_PartiePGNGet(feld)).trimmed();
+      return wert == QLatin1String("?") ? QString() : wert;
+    };
+    const QString weiss = tag(White), schwarz = tag(Black), ergebnis = tag(Result);
+    if (!weiss.isEmpty() || !schwarz.isEmpty()) {
+      const auto name = [](const QString& n) { return n.isEmpty() ? QStringLiteral("?") : n; };
+      partie = QStringLiteral(" - ") + name(weiss) + kStrich + name(schwarz);
+      if (!ergebnis.isEmpty()) partie += QLatin1Char(' ') + ergebnis;
+    }
+  }
+  QString titel = windowTitle();
+  if (!titelPartie_.isEmpty() && titel.endsWith(titelPartie_)) titel.chop(titelPartie_.size());
+  titelPartie_ = partie;
+  const QScopedValueRollback sperre(titelSetzen_, true);
+  setWindowTitle(titel + partie);
+}
+
+// The captions set the window's own title anew, in either language; the
+// game shown goes after it again.
+void Oberflaeche::changeEvent(QEvent* ereignis) {
+  if (ereignis->type() == QEvent::WindowTitleChange && !titelSetzen_ && !titelPartie_.isEmpty() &&
+      !windowTitle().endsWith(titelPartie_)) {
+    const QScopedValueRollback sperre(titelSetzen_, true);
+    setWindowTitle(windowTitle() + titelPartie_);
+  }
+  QMainWindow::changeEvent(ereignis);
 }
 
 // The position's FEN without the two move counters is the EPD's start; the

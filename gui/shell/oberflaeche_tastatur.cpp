@@ -2,12 +2,17 @@
 // position entered as FEN by a double click on the FEN field, and the focus
 // handling that lets the keys reach the window.
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextEdit>
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -25,21 +30,27 @@ using namespace EngineComm;
 
 namespace {
 
-// Hands the events of the controls it watches to the window; the event
-// always goes on to the control as well.
+// Hands the events it watches to the window; an event goes on to its
+// receiver unless the window answers that it took it.
 class Ereignisfilter : public QObject {
  public:
-  Ereignisfilter(QObject* eltern, std::function<void(QObject*, QEvent*)> weiter)
+  Ereignisfilter(QObject* eltern, std::function<bool(QObject*, QEvent*)> weiter)
       : QObject(eltern), weiter_(std::move(weiter)) {}
 
-  bool eventFilter(QObject* objekt, QEvent* ereignis) override {
-    weiter_(objekt, ereignis);
-    return false;
-  }
+  bool eventFilter(QObject* objekt, QEvent* ereignis) override { return weiter_(objekt, ereignis); }
 
  private:
-  std::function<void(QObject*, QEvent*)> weiter_;
+  std::function<bool(QObject*, QEvent*)> weiter_;
 };
+
+// A control the user types into keeps its keys, the arrows included.
+bool nimmtText(const QWidget* w) {
+  if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w)) return true;
+  if (auto* text = qobject_cast<const QPlainTextEdit*>(w)) return !text->isReadOnly();
+  if (auto* text = qobject_cast<const QTextEdit*>(w)) return !text->isReadOnly();
+  if (auto* auswahl = qobject_cast<const QComboBox*>(w)) return auswahl->isEditable();
+  return false;
+}
 
 // Ten steps with one redraw: nine quiet ones, then the last.
 constexpr int kSchritteLeise = 9;
@@ -71,8 +82,9 @@ bool koenigsfeldSymmetrisch(int32_t feld, bool mitBauern) {
 
 }  // namespace
 
-// Keys reach the window when it holds the focus or when the control that
-// does passes them on; a field that takes text keeps its keys.
+// The window sees every key meant for one of its controls before the
+// control does, as a form with key preview would; a field that takes text
+// keeps its keys.
 void Oberflaeche::tastaturVerbinden() {
   textZugEingabe_ = teil<QLineEdit>(QStringLiteral("TextZugEingabe"));
   buttonZugEingabe_ = teil<QPushButton>(QStringLiteral("ButtonZugEingabe"));
@@ -80,36 +92,52 @@ void Oberflaeche::tastaturVerbinden() {
 
   tastenfilter_ = new Ereignisfilter(this, [this](QObject* objekt, QEvent* ereignis) {
     const QEvent::Type typ = ereignis->type();
-    if (objekt == this && typ == QEvent::KeyPress) {
-      tasteFuerFenster(static_cast<QKeyEvent*>(ereignis));
-    } else if (objekt == frameBrett_ && typ == QEvent::FocusIn) {
+    if (objekt == frameBrett_ && typ == QEvent::FocusIn) {
       FrameBrett_GotFocus();
     } else if (objekt == textZugEingabe_ && typ == QEvent::FocusIn) {
       TextZugEingabe_GotFocus();
     } else if (objekt == brettFEN_ && typ == QEvent::MouseButtonDblClick) {
       BrettFEN_DblClick();
     }
+    return false;
   });
   for (QObject* o : {static_cast<QObject*>(this), static_cast<QObject*>(frameBrett_),
                      static_cast<QObject*>(textZugEingabe_), static_cast<QObject*>(brettFEN_)})
     o->installEventFilter(tastenfilter_);
+  // Keys go to the control with the focus, so they are caught on their way
+  // there. A child of the filter above, so it goes with it.
+  auto* tastenweiche = new Ereignisfilter(tastenfilter_, [this](QObject* objekt, QEvent* ereignis) {
+    return ereignis->type() == QEvent::KeyPress &&
+           tasteFuerFenster(objekt, static_cast<QKeyEvent*>(ereignis));
+  });
+  QCoreApplication::instance()->installEventFilter(tastenweiche);
 
   // Enter in the move field submits the move, as the default button would.
   connect(textZugEingabe_, &QLineEdit::returnPressed, this, &Oberflaeche::ButtonZugEingabe_Click);
   connect(buttonZugEingabe_, &QPushButton::clicked, this, &Oberflaeche::ButtonZugEingabe_Click);
 }
 
-void Oberflaeche::tasteFuerFenster(QKeyEvent* ereignis) {
-  if (qobject_cast<QLineEdit*>(focusWidget())) return;
+// A key that the control with the focus leaves goes on to its parents; the
+// window looks at it once, on its way to that control. A key the window
+// took does not reach the control as well: a button would move the focus
+// on, the notation its caret.
+bool Oberflaeche::tasteFuerFenster(QObject* empfaenger, QKeyEvent* ereignis) {
+  auto* w = qobject_cast<QWidget*>(empfaenger);
+  if (!w || w->window() != this) return false;
+  QWidget* fokus = focusWidget();
+  if (w != (fokus ? fokus : this) || nimmtText(fokus)) return false;
   const int code = tasten::KeyCode(ereignis->key());
-  if (code == 0) return;
-  Form_KeyDown(static_cast<int16_t>(code),
-               static_cast<int16_t>(tasten::ShiftWort(ereignis->modifiers())));
+  if (code == 0) return false;
+  auto taste = static_cast<int16_t>(code);
+  Form_KeyDown(taste, static_cast<int16_t>(tasten::ShiftWort(ereignis->modifiers())));
+  return taste == 0;
 }
 
 // ------------------------------------------------------------- shortcuts
 
-void Oberflaeche::Form_KeyDown(int16_t KeyCode, int16_t Shift) {
+// A key the window answers, if only with a beep, comes back as KeyCode 0,
+// so that the control with the focus does not act on it too.
+void Oberflaeche::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
   namespace vk = tasten::vk;
   constexpr int16_t ctrl = tasten::kCtrl;
   // Changing the mode or the position under a running engine job would pull
@@ -117,11 +145,19 @@ void Oberflaeche::Form_KeyDown(int16_t KeyCode, int16_t Shift) {
   const bool jobLaeuft = bSucheLaeuft != Falsch || bTBAnaLaeuft != Falsch ||
                          bTBZugfolgeLaeuft != Falsch || bVernetzungLaeuft != Falsch ||
                          EngineGlobal::EPDTestLaeuft();
+  bool genommen = false;
 
-  if (KeyCode == 'P' && Shift == ctrl) knopfDruecken("ButtonBrettZeichnen");
-  if (bPGNModus != Falsch || bZeichenModus != Falsch) return;
+  if (KeyCode == 'P' && Shift == ctrl) {
+    knopfDruecken("ButtonBrettZeichnen");
+    genommen = true;
+  }
+  if (bPGNModus != Falsch || bZeichenModus != Falsch) {
+    if (genommen) KeyCode = 0;
+    return;
+  }
 
   if ((KeyCode == 'T' || KeyCode == 'E') && Shift == ctrl) {
+    genommen = true;
     if (jobLaeuft) {
       ui().beep();
     } else if (KeyCode == 'T') {
@@ -132,6 +168,8 @@ void Oberflaeche::Form_KeyDown(int16_t KeyCode, int16_t Shift) {
   }
 
   if (bEditModus == Falsch) {
+    genommen = genommen || KeyCode == vk::Left || KeyCode == vk::Right || KeyCode == vk::Up ||
+               KeyCode == vk::Down;
     switch (KeyCode) {
       case vk::Left:
         setFocus();
@@ -158,6 +196,7 @@ void Oberflaeche::Form_KeyDown(int16_t KeyCode, int16_t Shift) {
   }
 
   if (bEditModus == Falsch && bTBModus != Falsch) {
+    genommen = true;
     if (KeyCode == vk::PageUp || KeyCode == vk::PageDown) {
       tbErgebnisBlaettern(KeyCode, Shift);
     } else if (KeyCode == 'Z' && Shift == ctrl) {
@@ -183,9 +222,12 @@ void Oberflaeche::Form_KeyDown(int16_t KeyCode, int16_t Shift) {
       BrettAktualisieren(0);
     } else if (KeyCode == 'A' && Shift == (ctrl | tasten::kShift)) {
       tbSymmetrieMaske();
+    } else {
+      genommen = false;
     }
   }
   bBrettNichtZeichnen = Falsch;
+  if (genommen) KeyCode = 0;
 }
 
 void Oberflaeche::knopfDruecken(const char* name) {

@@ -10,10 +10,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 
 #include "captions/beschriftung.h"
 #include "shell/controls/textbreite.h"
 #include "shell/enginecomm.h"
+#include "shell/engineglobal.h"
 #include "shell/sprache.h"
 #include "shell/uiservice.h"
 
@@ -23,6 +25,19 @@ namespace {
 
 // Bytes of a code point in UTF-8, the form the engine stores the tags in.
 int utf8Bytes(char32_t cp) { return cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4; }
+
+// The game record's numbers of the tags in the boxes Text1(0) .. Text1(5),
+// and of the result.
+constexpr std::array<int32_t, 6> kTagFeld = {1, 2, 3, 5, 6, 4};
+constexpr int32_t kErgebnisFeld = 7;
+
+// A tag of the game record; "?" (not known) is an empty box. An engine
+// without the export leaves every box empty.
+QString partieTag(int32_t feld) {
+  if (!EngineComm::DLL_PartiePGNGet.vorhanden()) return {};
+  const QString wert = EngineGlobal::EngineStringHolen(EngineComm::DLL_PartiePGNGet(feld));
+  return wert == QLatin1String("?") ? QString() : wert;
+}
 
 }  // namespace
 
@@ -95,8 +110,18 @@ PGNInfo::PGNInfo(QWidget* hauptfenster) : QWidget(hauptfenster, Qt::Dialog) {
 
 void PGNInfo::Form_Load() {
   Sprache::BeschriftungPGNInfo();
-  combo1_->setCurrentIndex(0);
-  text1_[2]->setText(PGNDatum(QDate::currentDate()));
+  tagsZeigen();
+}
+
+// Saving a loaded game keeps its header: the boxes start from the tags the
+// game record holds. A game without a date gets today's.
+void PGNInfo::tagsZeigen() {
+  for (size_t i = 0; i < text1_.size(); ++i) text1_[i]->setText(partieTag(kTagFeld[i]));
+  if (text1_[2]->text().isEmpty()) text1_[2]->setText(PGNDatum(QDate::currentDate()));
+  const QString ergebnis = partieTag(kErgebnisFeld);
+  const int eintrag = ergebnis.isEmpty() ? 0 : combo1_->findText(ergebnis);
+  combo1_->setCurrentIndex(std::max(eintrag, 0));
+  if (eintrag < 0) combo1_->setEditText(ergebnis);
 }
 
 QString PGNInfo::PGNDatum(const QDate& datum) {
@@ -182,6 +207,7 @@ void PGNInfo::Form_Unload() {
   for (size_t i = 0; i < text1_.size(); ++i) tag[i] = TagWert(text1_[i]->text());
   tag[6] = TagWert(combo1_->currentText());
   EngineComm::DLL_PartiePGNSet(tag[0], tag[1], tag[2], tag[3], tag[4], tag[5], tag[6]);
+  emit tagsGesetzt();
   if (EngineComm::DLL_DateiSpeichern(sZielDatei, 1) != 0)
     ui().messageBox(Sprache::MsgFehlerPGNSpeichern, MsgStil::Critical, Sprache::FehlerTitel);
 }

@@ -1,4 +1,5 @@
-// The PGN tag dialog: the seven tags of the game being saved. Closing it,
+// The PGN tag dialog: the seven tags of the game being saved, as the game
+// record holds them when it opens. Closing it,
 // by Ok or any other way, hands the tags to the engine and appends the game
 // to the chosen file. It holds the main window while it is open, so the
 // game written is the one the user saw when choosing to save.
@@ -45,6 +46,10 @@ class PGNInfo : public QWidget {
   // The PGN form of a date: 2026.03.05.
   static QString PGNDatum(const QDate& datum);
 
+ signals:
+  // The dialog has handed the engine the game's tags.
+  void tagsGesetzt();
+
  protected:
   bool event(QEvent* ereignis) override;
   bool eventFilter(QObject* objekt, QEvent* ereignis) override;
@@ -54,6 +59,7 @@ class PGNInfo : public QWidget {
   void Form_Load();
   void Form_Unload();
   void Form_Deactivate();
+  void tagsZeigen();
 
   std::array<QLineEdit*, 6> text1_{};
   QComboBox* combo1_;

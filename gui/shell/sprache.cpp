@@ -2,6 +2,11 @@
 // labels.
 #include "shell/sprache.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPointer>
+#include <QTranslator>
 #include <utility>
 
 #include "shell/enginecomm.h"
@@ -506,16 +511,39 @@ void engineBeschriften(Sprachen s) {
     bezeichnungenSenden(DLL_TBBezSet, kTablebase, s, std::make_index_sequence<19>{});
 }
 
+// Qt's own texts (the standard buttons of the boxes, the file dialog) follow
+// the language: German from Qt's translation of its base module, English
+// as Qt has them. Without the translation file they stay English.
+void qtTexte(Sprachen s) {
+  if (!QCoreApplication::instance()) return;
+  static QPointer<QTranslator> deutsch;
+  // Qt would take one translator twice, and drop it once.
+  static bool installiert = false;
+  if (!deutsch) {
+    deutsch = new QTranslator(QCoreApplication::instance());
+    installiert = false;
+    if (!deutsch->load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+      return;
+  }
+  const bool gewuenscht = s == Sprachen::Deutsch && !deutsch->isEmpty();
+  if (gewuenscht == installiert) return;
+  installiert = gewuenscht ? QCoreApplication::installTranslator(deutsch)
+                           : !QCoreApplication::removeTranslator(deutsch);
+}
+
 }  // namespace
 
 void SpracheDeutsch() {
   tabellenFuellen(Sprachen::Deutsch);
   engineBeschriften(Sprachen::Deutsch);
+  qtTexte(Sprachen::Deutsch);
 }
 
 void SpracheEnglisch() {
   tabellenFuellen(Sprachen::Englisch);
   engineBeschriften(Sprachen::Englisch);
+  qtTexte(Sprachen::Englisch);
 }
 
 std::span<const Meldungstext> Meldungstexte() { return kTexte; }

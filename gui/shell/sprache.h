@@ -204,8 +204,9 @@ extern QString MsgPartieTeilweiseGelesen;
 // The save dialog's question before a new file is made; %1 the file.
 extern QString MsgDateiErstellen;
 
-// Fill every table for the language, then hand the engine its labels. An
-// engine that cannot be reached is skipped quietly: the tables are complete
+// Fill every table for the language, then hand the engine its labels and
+// switch Qt's own texts (standard buttons, file dialog) to it. An engine
+// that cannot be reached is skipped quietly: the tables are complete
 // regardless.
 void SpracheDeutsch();
 void SpracheEnglisch();

@@ -357,6 +357,14 @@ TEST_F(PartieTest, KommentarTagsUndTextpuffer) {
   EXPECT_EQ(t[TagBlack], std::string(999, 'x'));
   EXPECT_EQ(t[TagRound], "3");
   EXPECT_EQ(t[TagResult], "?");
+  // Read back in the numbering of the PGN index, Round fourth.
+  const char* gelesen[] = {"", "Turnier", "?", "2024.01.02", "3", "Weiß", nullptr, "?", ""};
+  for (int feld = 0; feld <= 8; ++feld) {
+    const int32_t laenge = DLL_PartiePGNGet(feld);
+    const std::string erwartet = gelesen[feld] ? gelesen[feld] : std::string(999, 'x');
+    EXPECT_EQ(laenge, static_cast<int32_t>(erwartet.size())) << feld;
+    EXPECT_EQ(Ausgabepuffer(), erwartet) << feld;
+  }
   // Cut at a character, never inside one.
   std::string umlaute;
   for (int i = 0; i < 600; ++i) umlaute += "\u00E4";

@@ -469,6 +469,62 @@ class PartieTest : public QObject {
     }
   }
 
+  // Against the real library: a game loaded from a file keeps its header
+  // when it is saved again. The tag dialog shows the game's tags, the
+  // window's title its players and result (also after a language switch,
+  // until a new game), and the game appended to a second file carries the
+  // same tag lines.
+  void geladenePartieSpeichern() {
+    test::RecordingUi ui;
+    EngineComm::setBibliothek(QStringLiteral(GALDRIK_LIBRARY_PATH));
+    if (!EngineComm::vorhanden("DLL_PGNDateiLaden")) QSKIP("the library has no PGN exports");
+    Oberflaeche* o = test::starten();
+    QVERIFY(o);
+    o->show();
+    QTemporaryDir ordner;
+    const QByteArray kopf =
+        "[Event \"Weltmeisterschaft\"]\n[Site \"Moskau\"]\n[Date \"1985.11.09\"]\n"
+        "[Round \"24\"]\n[White \"Karpov, Anatoly\"]\n[Black \"Kasparov, Garry\"]\n"
+        "[Result \"0-1\"]\n";
+    const QString quelle = ordner.filePath("wm.pgn");
+    QFile datei(quelle);
+    QVERIFY(datei.open(QIODevice::WriteOnly));
+    datei.write(kopf + "\n1. e4 c5 2. Nf3 0-1\n");
+    datei.close();
+    const QString titel = o->windowTitle();
+
+    ui.dialogAntworten << quelle;
+    test::menue(o, "MenüPartieÖffnenPGN");
+    QTest::mouseClick(o->findChild<QPushButton*>("ButtonPGNPartieÖffnen"), Qt::LeftButton);
+    QVERIFY2(ui.boxen.isEmpty(), qPrintable(ui.boxen.value(0).text));
+    const QString spieler = " - Karpov, Anatoly" + kStrich + "Kasparov, Garry 0-1";
+    QCOMPARE(o->windowTitle(), titel + spieler);
+
+    const QString ziel = vorhandeneDatei(ordner, "kopie.pgn");
+    ui.dialogAntworten << ziel;
+    test::menue(o, "MenüPartieSpeichernPGN");
+    PGNInfo* d = tagdialoge().value(0);
+    QVERIFY(d);
+    QStringList boxen;
+    for (int i = 0; i < 6; ++i)
+      boxen << d->findChild<QLineEdit*>(QStringLiteral("Text1(%1)").arg(i))->text();
+    QCOMPARE(boxen, (QStringList{"Weltmeisterschaft", "Moskau", "1985.11.09", "Karpov, Anatoly",
+                                 "Kasparov, Garry", "24"}));
+    QCOMPARE(d->findChild<QComboBox*>("Combo1")->currentText(), QStringLiteral("0-1"));
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    QVERIFY(d->grab().save(QStringLiteral(GALDRIK_TEST_OUTPUT "/pgninfo-geladene-partie.png")));
+    d->Command1_Click();
+    QFile kopie(ziel);
+    QVERIFY(kopie.open(QIODevice::ReadOnly));
+    QVERIFY(kopie.readAll().contains(kopf));
+
+    o->MenueExtrasSpracheEn_Click();
+    QCOMPARE(o->windowTitle(), QStringLiteral("Chess program Galdrik") + spieler);
+    o->MenueExtrasSpracheDt_Click();
+    test::menue(o, "MenüPartieNeu");
+    QCOMPARE(o->windowTitle(), titel);
+  }
+
   // Against the real library: two saves to one file give two games, each
   // after an empty line, that the browser lists and loads back; the EPD
   // line of the start position is appended to its file.

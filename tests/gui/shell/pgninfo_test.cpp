@@ -114,6 +114,43 @@ class PGNInfoTest : public QObject {
     dialog->Verwerfen();
   }
 
+  // The boxes start from the game record's tags (Event, Site, Date, Round,
+  // White, Black, Result): an unknown one ("?") is an empty box, a game
+  // without a date gets today's, a result outside the list stands as it is.
+  void tagsDerPartie_data() {
+    QTest::addColumn<QStringList>("partie");
+    QTest::addColumn<QStringList>("boxen");  // Text1(0) .. Text1(5), Combo1
+    QTest::addColumn<int>("eintrag");        // Combo1's entry, -1 typed text
+    const QString heute = QDate::currentDate().toString("yyyy.MM.dd");
+    QTest::newRow("geladen") << QStringList{"Open",     "Köln", "2001.02.03", "5",
+                                            "Weiß, A.", "B",    "1/2-1/2"}
+                             << QStringList{"Open", "Köln", "2001.02.03", "Weiß, A.",
+                                            "B",    "5",    "1/2-1/2"}
+                             << 2;
+    QTest::newRow("unbekannt") << QStringList{"?", "?", "?", "?", "?", "?", "?"}
+                               << QStringList{"", "", heute, "", "", "", "?"} << 0;
+    QTest::newRow("laufend") << QStringList{"", "", "", "", "X", "Y", "*"}
+                             << QStringList{"", "", heute, "X", "Y", "", "*"} << -1;
+  }
+  void tagsDerPartie() {
+    QFETCH(QStringList, partie);
+    QFETCH(QStringList, boxen);
+    QFETCH(int, eintrag);
+    for (int f = 1; f <= 7; ++f)
+      test::Standin_TextSetzen(QStringLiteral("DLL_PartiePGNGet(%1)").arg(f).toUtf8().constData(),
+                               partie[f - 1].toUtf8().constData());
+    QWidget haupt;
+    haupt.show();
+    QPointer<PGNInfo> dialog = PGNInfo::Oeffnen(&haupt, kDatei);
+    QStringList ist;
+    for (int i = 0; i < 6; ++i) ist << text1(dialog, i)->text();
+    auto* combo = kind<QComboBox>(dialog, "Combo1");
+    ist << combo->currentText();
+    QCOMPARE(ist, boxen);
+    if (eintrag >= 0) QCOMPARE(combo->currentIndex(), eintrag);
+    dialog->Verwerfen();
+  }
+
   // What reaches the file is cleaned whichever way the dialog is closed,
   // also in a box that never lost the focus and in a typed result.
   void bereinigt_data() {

@@ -3,6 +3,7 @@
 // input with no half-made move left behind, and the timer's tablebase
 // branches, all against the stand-in engine; and one game opening against
 // the real library.
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -197,6 +198,29 @@ class SpielTest : public QObject {
     QTest::newRow("andere Zahl heißt Zeit") << "5"
                                             << "DLL_SuchParam(100000,10,20)";
   }
+  // The thinking time as the README tells a user to set it: its example's
+  // group and keys, stored in the file it names, reach the search.
+  void sucheZeitAusReadme() {
+    QFile readme(QStringLiteral(GALDRIK_GUI_TEST_DATA "/../../../../README.md"));
+    QVERIFY(readme.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(readme.readAll());
+    const qsizetype beispiel = text.indexOf("\n    [Optionen]\n");
+    QVERIFY2(beispiel >= 0, "the README gives no example of the search settings");
+    test::Werte werte;
+    for (const QString& zeile : text.mid(beispiel + 16).split('\n')) {
+      if (!zeile.startsWith("    ")) break;
+      werte.append({"Optionen/" + zeile.section('=', 0, 0).trimmed(), zeile.section('=', 1)});
+    }
+    QCOMPARE(werte.size(), 3);
+    Oberflaeche* o = starten(true, werte);
+    QVERIFY(EngineGlobal::Einstellungsspeicher()->fileName().endsWith("/Galdrik/Galdrik.ini"));
+    QVERIFY(text.contains("`~/.config/Galdrik/Galdrik.ini` under `[Optionen]`"));
+    test::Standin_Zuruecksetzen();
+    test::Standin_Antwort("DLL_SuchFertig", 0);
+    QTest::mouseClick(o->findChild<QPushButton*>("ButtonBrettBerechnen"), Qt::LeftButton);
+    QCOMPARE(test::aufrufeVon("DLL_SuchParam"), QStringList{"DLL_SuchParam(100000,2,3)"});
+  }
+
   void sucheParameter() {
     QFETCH(QString, modus);
     QFETCH(QString, param);

@@ -3,10 +3,15 @@
 // filling the tables without an engine.
 #include "shell/sprache.h"
 
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSet>
 
 #include "fakeui.h"
@@ -131,6 +136,45 @@ class SpracheTest : public QObject {
 
   // Without an engine, or without one of the label exports, the tables are
   // filled all the same and nobody is bothered with a box.
+  // Qt's own texts follow the language chosen, also when it changes at run
+  // time: the standard buttons of a real message box and those of the file
+  // dialog, rendered offscreen (the German box is kept for review).
+  void qtTexte_data() {
+    QTest::addColumn<QStringList>("folge");    // languages in the order chosen
+    QTest::addColumn<QStringList>("knoepfe");  // Yes, No, OK, Cancel; file dialog's Cancel
+    const QStringList deutsch{"&Ja", "&Nein", "OK", "Abbrechen", "Abbrechen"};
+    const QStringList englisch{"&Yes", "&No", "OK", "Cancel", "Cancel"};
+    QTest::newRow("Deutsch") << QStringList{"Dt"} << deutsch;
+    QTest::newRow("Englisch") << QStringList{"En"} << englisch;
+    QTest::newRow("Deutsch, Englisch") << QStringList{"Dt", "Dt", "En"} << englisch;
+    QTest::newRow("Englisch, Deutsch") << QStringList{"En", "Dt", "Dt"} << deutsch;
+  }
+  void qtTexte() {
+    QFETCH(QStringList, folge);
+    QFETCH(QStringList, knoepfe);
+    QVERIFY2(QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_de.qm"),
+             "Qt's German translations are missing (scripts/setup.sh installs them)");
+    for (const QString& s : folge)
+      s == "Dt" ? Sprache::SpracheDeutsch() : Sprache::SpracheEnglisch();
+    QMessageBox box(QMessageBox::Question, Sprache::ProgTitel, Sprache::MsgZugLoeschen,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok | QMessageBox::Cancel);
+    QStringList ist;
+    for (auto knopf : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Ok, QMessageBox::Cancel})
+      ist << box.button(knopf)->text();
+    QFileDialog dateien;
+    dateien.setOption(QFileDialog::DontUseNativeDialog);
+    ist << dateien.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->text();
+    QCOMPARE(ist, knoepfe);
+    if (QByteArray(QTest::currentDataTag()) == "Deutsch") {
+      QMessageBox frage(QMessageBox::Question, Sprache::ProgTitel, Sprache::MsgZugLoeschen,
+                        QMessageBox::Yes | QMessageBox::No);
+      frage.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&frage));
+      QVERIFY(frage.grab().save(QStringLiteral(GALDRIK_TEST_OUTPUT "/messagebox-deutsch.png")));
+    }
+    Sprache::SpracheDeutsch();
+  }
+
   void ohneEngine() {
     test::RecordingUi ui;
     EngineComm::setBibliothek(QStringLiteral("/gibt/es/nicht/libGaldrik.so"));

@@ -2,7 +2,9 @@
 // while an engine job runs; moves typed in either language's letters against
 // the real library; a position entered as FEN, with its roll-backs; and the
 // board turned from its button.
+#include <QAbstractScrollArea>
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -206,6 +208,51 @@ class TastaturTest : public QObject {
     QTest::keyClick(feld, Qt::Key_Left);
     QTest::keyClick(feld, Qt::Key_Down);
     QVERIFY(test::aufrufeVon(QStringList{"DLL_ZugMinus", "DLL_ZugPlus"}).isEmpty());
+  }
+
+  // The window's keys reach it from whichever of its controls holds the
+  // focus, a button or the notation clicked last among them; a field that
+  // takes text keeps its own.
+  void tastenAusSteuerelementen_data() {
+    QTest::addColumn<QString>("steuerelement");
+    QTest::addColumn<bool>("geklickt");
+    QTest::addColumn<bool>("fenster");
+    QTest::newRow("Vorwärts geklickt") << "ButtonBrettVorwärts" << true << true;
+    QTest::newRow("Notation geklickt") << "TextNotation" << true << true;
+    QTest::newRow("Haken") << "Check1" << false << true;
+    QTest::newRow("Zugfeld") << "TextZugEingabe" << false << false;
+    QTest::newRow("FEN-Feld") << "BrettFEN" << false << false;
+  }
+  void tastenAusSteuerelementen() {
+    QFETCH(QString, steuerelement);
+    QFETCH(bool, geklickt);
+    QFETCH(bool, fenster);
+    Oberflaeche* o = starten();
+    o->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(o));
+    auto* w = o->findChild<QWidget*>(steuerelement);
+    QVERIFY(w);
+    QWidget* ziel = w;
+    if (auto* flaeche = qobject_cast<QAbstractScrollArea*>(w)) ziel = flaeche->viewport();
+    if (geklickt) {
+      QTest::mouseClick(ziel, Qt::LeftButton);
+    } else {
+      w->setFocus();
+    }
+    QCOMPARE(QApplication::focusWidget(), w);
+    test::Standin_Zuruecksetzen();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    const QStringList schritte = test::aufrufeVon(QStringList{"DLL_ZugMinus", "DLL_ZugPlus"});
+    if (fenster) {
+      QCOMPARE(schritte.size(), 12);
+      QCOMPARE(schritte.first(), QStringLiteral("DLL_ZugPlus()"));
+      QCOMPARE(schritte[1], QStringLiteral("DLL_ZugMinus()"));
+    } else {
+      QVERIFY(schritte.isEmpty());
+      QCOMPARE(QApplication::focusWidget(), w);
+    }
   }
 
   // The symmetry mask in a king and rook against king position: the White

@@ -636,6 +636,17 @@ STANDIN_EXPORT void DLL_PartiePGNSet(const char* event, const char* site, const 
                                      const char* white, const char* black, const char* round,
                                      const char* result) {
   notieren("DLL_PartiePGNSet", texte({event, site, date, white, black, round, result}));
+  // Kept as the game's tags, in the numbering DLL_PartiePGNGet reads them.
+  const char* felder[] = {event, site, date, round, white, black, result};
+  for (int feld = 1; feld <= 7; ++feld)
+    if (felder[feld - 1])
+      ausgaben["DLL_PartiePGNGet(" + std::to_string(feld) + ")"] = felder[feld - 1];
+}
+
+// The tags set last, or those scripted under "DLL_PartiePGNGet(field)". Not
+// logged: it only reads.
+STANDIN_EXPORT int32_t DLL_PartiePGNGet(int32_t feld) {
+  return ausgeben("DLL_PartiePGNGet(" + std::to_string(feld) + ")", "");
 }
 
 STANDIN_EXPORT int32_t DLL_DateiSpeichern(const char* pfad, int32_t anhaengen) {
