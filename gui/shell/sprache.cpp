@@ -35,7 +35,6 @@ QString SprachCode, ProgTitel, FehlerTitel, FigurBuchstaben, FarbBuchstaben, Msg
     MsgFehlerBildSpeichern, FilterBMP, TitelBildSpeichern, TitelSpeedEval, TitelSpeedMovegen,
     MsgFenographOk, MsgFehlerFenograph, FilterFEN, TitelFENWahl, FilterDat, TitelStatistikSpeichern,
     MsgKeineTBPosition, MsgKeineEGTB, MsgEGTBCacheMinimal, MsgEGTBCacheFehler,
-    MsgOptionenJobLaeuft, MsgHashGroesseUngueltig, MsgFehlerHashAllocAlt, MsgEGTBCacheUngueltig,
     MsgFehlerTBAnaSpeicher, MsgFehlerTBAnaStart, TxtPosition, TxtVon, MsgTBAnaFertig,
     MsgTBAnaAbgebrochen, MsgFehlerTBAna, TxtSucheStarten, TxtSucheStoppen, MsgTBAnaStoppen,
     TxtSteinAufFeld, TxtKeinBrettbereich, TxtFENEingabe, TxtTBAnaLaeuft, TxtZeitPrognose,
@@ -46,6 +45,7 @@ QString SprachCode, ProgTitel, FehlerTitel, FigurBuchstaben, FarbBuchstaben, Msg
     TxtSpezDBGeneriert2, TxtZugfolgeTiefe, TxtPly, TxtKommentar, MsgZugLoeschen, TxtInfo,
     MsgFehlerBibliothek, MsgFehlerExport, MsgHashStandard, MsgKeineHashtabelle,
     MsgPartieTeilweiseGelesen, MsgDateiErstellen;
+QString MsgOptionenJobLaeuft, MsgHashGroesseUngueltig, MsgFehlerHashAllocAlt, MsgEGTBCacheUngueltig;
 
 namespace {
 

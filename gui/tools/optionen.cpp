@@ -545,7 +545,7 @@ void Optionen::EinstellungenUebernehmen() {
   e.OptEGTBQuickUpd = angekreuzt(checkEGTBQuickUpd_);
   if (comboEGTBPrimMetrik_->currentIndex() >= 0) {
     e.OptEGTBMetrikStd = comboEGTBPrimMetrik_->currentIndex();
-    EngineComm::DLL_TBMetrik(e.OptEGTBMetrikStd);
+    if (EngineComm::DLL_TBMetrik.vorhanden()) EngineComm::DLL_TBMetrik(e.OptEGTBMetrikStd);
   }
   gerundetUebernehmen(textEGTBVarMin_, e.OptEGTBVarDeltaMin);
   gerundetUebernehmen(textEGTBVarMax_, e.OptEGTBVarDeltaMax);

@@ -132,8 +132,12 @@ void Optionen::ButtonOk_Click() {
 
   if (e.OptHashGegenfeld != AltHashGegenfeld) DLL_GegenfeldReAllok();
 
+  // A library without tablebase access started as with "-noegtb"; its
+  // directories wait for one that has it.
+  const bool tablebases = DLL_TBInit.vorhanden() && DLL_TBError.vorhanden() &&
+                          DLL_TBCache.vorhanden() && DLL_TBMetrik.vorhanden();
   bool angemeldet = false;
-  for (size_t i = 0; i < kEgtbMetriken; ++i) {
+  for (size_t i = 0; i < kEgtbMetriken && tablebases; ++i) {
     if (e.OptEGTBPfad1[i] == AltEGTBPfad1[i] && e.OptEGTBPfad2[i] == AltEGTBPfad2[i] &&
         e.OptEGTBPfadUse1[i] == AltEGTBPfadUse1[i] && e.OptEGTBPfadUse2[i] == AltEGTBPfadUse2[i])
       continue;
@@ -152,8 +156,10 @@ void Optionen::ButtonOk_Click() {
   if (angemeldet) DLL_TBMetrik(e.OptEGTBMetrikStd);
 
   int32_t cache = 0;
-  if (!tbModus && e.OptEGTBCache1 != AltEGTBCache1) cache = DLL_TBCache(e.OptEGTBCache1);
-  if (tbModus && e.OptEGTBCache2 != AltEGTBCache2) cache = DLL_TBCache(e.OptEGTBCache2);
+  if (tablebases && !tbModus && e.OptEGTBCache1 != AltEGTBCache1)
+    cache = DLL_TBCache(e.OptEGTBCache1);
+  if (tablebases && tbModus && e.OptEGTBCache2 != AltEGTBCache2)
+    cache = DLL_TBCache(e.OptEGTBCache2);
   if (cache == -1) fehler(Sprache::MsgEGTBCacheMinimal, MsgStil::Critical);
   if (cache == -2) fehler(Sprache::MsgEGTBCacheFehler, MsgStil::Critical);
 

@@ -631,6 +631,24 @@ class OptionenTest : public QObject {
     QCOMPARE(test::gespeichert("EGTB/OptEGTBPfadUse1(2)"), QStringLiteral("0"));
   }
 
+  // A library without tablebase access: OK keeps the directories and the
+  // cache in the settings and calls nothing of it.
+  void ohneTablebases() {
+    test::standinLaden(GALDRIK_STANDIN_OHNE_TB_PATH);
+    test::RecordingUi ui;
+    Oberflaeche* o = test::starten();
+    QVERIFY(o);
+    Optionen* d = oeffnen(o);
+    box(d, "OptCheckEGTBPfad1(1)")->setChecked(true);
+    feld(d, "OptTextEGTBPfad1(1)")->setText("/tb/dtc");
+    feld(d, "OptTextEGTBCache1")->setText("8 MB");
+    okDruecken(d);
+    QCOMPARE(aufrufe(), grundaufrufe().mid(1));
+    QVERIFY2(ui.boxen.isEmpty(), qPrintable(texte(ui.boxen).join('\n')));
+    QCOMPARE(test::gespeichert("EGTB/OptEGTBPfad1(1)"), QStringLiteral("/tb/dtc"));
+    QCOMPARE(test::gespeichert("EGTB/OptEGTBCache1"), QStringLiteral("8388608"));
+  }
+
   // The messages of a registration and of the cache; the dialog closes
   // after each.
   void okMeldungen_data() {
