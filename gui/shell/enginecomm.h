@@ -327,4 +327,9 @@ inline Export<int32_t(const char*, const char*, int32_t)> DLL_EPDSpeichern{"DLL_
 inline Export<int32_t()> DLL_HashReAllok{"DLL_HashReAllok", -1};
 inline Export<void()> DLL_HashLeeren{"DLL_HashLeeren"};
 
+// The settings dialog's: the corresponding-squares hash made anew in its set
+// size (0 = done), and an opening-book source compiled (0 = done).
+inline Export<int32_t()> DLL_GegenfeldReAllok{"DLL_GegenfeldReAllok", -1};
+inline Export<int32_t(const char*, const char*)> DLL_BuchGen{"DLL_BuchGen", -9};
+
 }  // namespace galdrik::EngineComm

@@ -50,6 +50,7 @@ QString SprachCode, ProgTitel, FehlerTitel, FigurBuchstaben, FarbBuchstaben, Msg
     TxtSpezDBGeneriert2, TxtZugfolgeTiefe, TxtPly, TxtKommentar, MsgZugLoeschen, TxtInfo,
     MsgFehlerBibliothek, MsgFehlerExport, MsgHashStandard, MsgKeineHashtabelle,
     MsgPartieTeilweiseGelesen, MsgDateiErstellen;
+QString MsgOptionenJobLaeuft, MsgHashGroesseUngueltig, MsgFehlerHashAllocAlt, MsgEGTBCacheUngueltig;
 
 namespace {
 
@@ -330,6 +331,18 @@ const Meldungstext kTexte[] = {
     MELDUNG(MsgEGTBCacheFehler,
             "Fehler! Der EGTB-Cache konnte nicht reserviert werden. Beenden sie weitere Anwendungen und versuchen sie es erneut.",
             "Error! The EGTB Cache couldn't be allocated. Close other applications and try again."),
+    MELDUNG(MsgOptionenJobLaeuft,
+            "Die Einstellungen können nicht übernommen werden, solange eine Berechnung, eine EGTB-Analyse, eine Vernetzung, eine Zugfolge oder ein EPD-Test läuft. Bitte beenden Sie sie zuerst.",
+            "The settings can't be applied while a search, an EGTB analysis, a linking, a move sequence or an EPD test is running. Please stop it first."),
+    MELDUNG(MsgHashGroesseUngueltig,
+            "Fehler! Diese Hash-Größe kann nicht reserviert werden: Index-Bit-Anzahl 1 bis 31, Einträge pro Index 1 bis 255, höchstens so groß wie der installierte Arbeitsspeicher. Die bisherige Hash-Größe bleibt erhalten.",
+            "Error! This Hash size can't be allocated: number of index bits 1 to 31, entries per index 1 to 255, no bigger than the installed RAM. The previous Hash size is kept."),
+    MELDUNG(MsgFehlerHashAllocAlt,
+            "Fehler! Beim Allokieren des Hashs ist ein Fehler aufgetreten. Die bisherige Hash-Größe bleibt erhalten.",
+            "Error! While allocating the Hash Tables, an error occured. The previous Hash size is kept."),
+    MELDUNG(MsgEGTBCacheUngueltig,
+            "Die EGTB-Cache-Größe '%1' kann nicht übernommen werden: Sie muss mindestens 1 MB betragen und mit Maßeinheit angegeben werden (z. B. 32 MB). Die bisherige Größe bleibt erhalten.",
+            "The EGTB cache size '%1' can't be taken: it must be at least 1 MB and be given with its measurement (e.g. 32 MB). The previous size is kept."),
     MELDUNG(MsgFehlerTBAnaSpeicher,
             "Fehler! Der Speicher für die EGTB-Analyse-Statistik konnte nicht reserviert werden.",
             "Error! The memory for the EGTB analysis statistics couldn't be allocated."),

@@ -146,6 +146,14 @@ extern QString MsgKeineTBPosition;
 extern QString MsgKeineEGTB;
 extern QString MsgEGTBCacheMinimal;
 extern QString MsgEGTBCacheFehler;
+// The settings dialog's own: OK refused while an engine job runs; hash
+// sizes refused before they reach the engine, or that it could not have
+// (the old sizes stay); a cache size that is no size of 1 MB or more (%1
+// the text typed).
+extern QString MsgOptionenJobLaeuft;
+extern QString MsgHashGroesseUngueltig;
+extern QString MsgFehlerHashAllocAlt;
+extern QString MsgEGTBCacheUngueltig;
 extern QString MsgFehlerTBAnaSpeicher;
 extern QString MsgFehlerTBAnaStart;
 extern QString TxtPosition;

@@ -1,10 +1,10 @@
-// The tool windows the main window opens through fensteraufrufe.h. Those
-// still to come stand in here: their entries only beep until then.
+// The tool windows the main window opens through fensteraufrufe.h.
 #include "shell/fensteraufrufe.h"
-#include "shell/uiservice.h"
+#include "shell/oberflaeche.h"
+#include "tools/optionen.h"
 
 namespace galdrik {
 
-void OptionenZeigen() { ui().beep(); }
+void OptionenZeigen() { Optionen::Zeigen(Oberflaeche::instanz()); }
 
 }  // namespace galdrik

@@ -82,10 +82,17 @@ class SpracheTest : public QObject {
     QSet<QString> bekannt;
     for (const QJsonValue& z : transkript()[QLatin1String("Texte")].toArray())
       bekannt << z.toArray()[0].toString();
-    const QSet<QString> eigene = {
-        "TxtInfo",          "MsgFehlerBibliothek", "MsgFehlerExport",
-        "MsgHashStandard",  "MsgKeineHashtabelle", "MsgPartieTeilweiseGelesen",
-        "MsgDateiErstellen"};
+    const QSet<QString> eigene = {"TxtInfo",
+                                  "MsgFehlerBibliothek",
+                                  "MsgFehlerExport",
+                                  "MsgHashStandard",
+                                  "MsgKeineHashtabelle",
+                                  "MsgPartieTeilweiseGelesen",
+                                  "MsgDateiErstellen",
+                                  "MsgOptionenJobLaeuft",
+                                  "MsgHashGroesseUngueltig",
+                                  "MsgFehlerHashAllocAlt",
+                                  "MsgEGTBCacheUngueltig"};
     QSet<QString> namen;
     for (const Sprache::Meldungstext& t : Sprache::Meldungstexte()) {
       const QString name = QString::fromLatin1(t.name);

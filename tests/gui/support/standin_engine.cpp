@@ -696,6 +696,24 @@ STANDIN_EXPORT int32_t DLL_HashReAllok() {
 
 STANDIN_EXPORT void DLL_HashLeeren() { notieren("DLL_HashLeeren"); }
 
+// The settings dialog's: the corresponding-squares hash, the book compiler
+// and the key generator.
+
+STANDIN_EXPORT int32_t DLL_GegenfeldReAllok() {
+  notieren("DLL_GegenfeldReAllok");
+  return antwort("DLL_GegenfeldReAllok", 0);
+}
+
+STANDIN_EXPORT int32_t DLL_BuchGen(const char* quelle, const char* ziel) {
+  notieren("DLL_BuchGen", texte({quelle, ziel}));
+  return antwort("DLL_BuchGen", 0);
+}
+
+STANDIN_EXPORT int32_t DLL_HashCodeGen() {
+  notieren("DLL_HashCodeGen");
+  return antwort("DLL_HashCodeGen", 0);
+}
+
 // Copies the bytes into the buffer, returns their count and starts counting
 // the byte fetches afresh.
 STANDIN_EXPORT int32_t Standin_PufferSetzen(const char* text) {
