@@ -1,8 +1,8 @@
 // The main window's caption set: its title, the menu entries, the board,
-// notation, engine and PGN controls and the position-setup panel; and the
-// texts of its design, which are the same in both languages. The rows of
-// the painting, tablebase-analysis and special-database panels join it with
-// those panels.
+// notation, engine and PGN controls, the position-setup and the painting
+// panel; and the texts of its design, which are the same in both
+// languages. The rows of the tablebase-analysis and special-database panels
+// join it with those panels.
 #include "captions/beschriftung.h"
 #include "shell/oberflaeche.h"
 #include "shell/sprache.h"
@@ -13,6 +13,7 @@ namespace {
 
 constexpr Eigenschaft Caption = Eigenschaft::Caption;
 constexpr Eigenschaft ToolTip = Eigenschaft::ToolTipText;
+constexpr Eigenschaft Liste = Eigenschaft::Listeneintrag;
 
 bool imTablebaseModus(const QWidget& fenster) {
   const auto* o = qobject_cast<const Oberflaeche*>(&fenster);
@@ -119,6 +120,36 @@ const Beschriftung kOberflaeche[] = {
     {"StellTextZugNr", kKeinIndex, ToolTip, "Zugnummer", "move number"},
     {"ButtonStellVerlauf", kKeinIndex, Caption, "Verlauf", "History"},
     {"ButtonStellVerlauf", kKeinIndex, ToolTip, "zeigt eine Liste bereits eingegebener Stellungen an", "shows a list of already entered positions"},
+
+    // Painting; the tools' tooltips are numbered by the tools, and each
+    // list's items by the values the panel reads back.
+    {"ObfLabelBrettZeichnen", kKeinIndex, Caption, "Brett bemalen", "Paint the board"},
+    {"ObfLabelPaintFarbe", kKeinIndex, Caption, "Farbe:", "Colour:"},
+    {"ObfLabelPaintSchraffur", kKeinIndex, Caption, "Füllung:", "Fill:"},
+    {"Frame5", kKeinIndex, Caption, "Text", "Text"},
+    {"PaintCheckTextFett", kKeinIndex, Caption, "fett", "bold"},
+    {"PaintTyp", 0, ToolTip, "alle Bemalungen von Feld entfernen", "remove all paintings from square"},
+    {"PaintTyp", 1, ToolTip, "Linie zeichnen", "draw line"},
+    {"PaintTyp", 2, ToolTip, "Linie mit Pfeil zeichnen", "draw line with arrow"},
+    {"PaintTyp", 3, ToolTip, "Feld einfärben/schraffieren", "coulour/hatch square"},
+    {"PaintTyp", 4, ToolTip, "Text auf Feld schreiben", "write text on square"},
+    {"PaintTyp", 5, ToolTip, "Rahmen links", "frame left"},
+    {"PaintTyp", 6, ToolTip, "Rahmen oben", "frame top"},
+    {"PaintTyp", 7, ToolTip, "Rahmen unten", "frame bottom"},
+    {"PaintTyp", 8, ToolTip, "Rahmen rechts", "frame right"},
+    {"ButtonPaintFarbe", kKeinIndex, Caption, "Farbe...", "Colour..."},
+    {"ButtonPaintKopieren", kKeinIndex, Caption, "Kopieren", "Copy"},
+    {"ButtonPaintBildSpeichern", kKeinIndex, Caption, "Speichern...", "Save..."},
+    {"ButtonPaintZurück", kKeinIndex, Caption, "Zurück", "Back"},
+    {"PaintComboSchraffur", kKeinIndex, Liste, "flächig", "fill"},
+    {"PaintComboSchraffur", kKeinIndex, Liste, "keiner", "none"},
+    {"PaintComboSchraffur", kKeinIndex, Liste, "0°-Linien", "0° lines"},
+    {"PaintComboSchraffur", kKeinIndex, Liste, "90°-Linien", "90° lines"},
+    {"PaintComboSchraffur", kKeinIndex, Liste, "45°-Linien", "45° lines"},
+    {"PaintComboSchraffur", kKeinIndex, Liste, "135°-Linien", "135° lines"},
+    {"PaintComboTextRichtung", kKeinIndex, Liste, "links", "left"},
+    {"PaintComboTextRichtung", kKeinIndex, Liste, "zentriert", "centered"},
+    {"PaintComboTextRichtung", kKeinIndex, Liste, "rechts", "right"},
 };
 
 // Texts of the design that no language changes: menu entries without a

@@ -28,5 +28,7 @@ void BauernumwandlungZeigen(int32_t farbe, int32_t vonFeld, int32_t nachFeld);
 // The side panels of the main window, made once as it builds itself; each
 // draws on the board it is given. Position setup (tools).
 SeitenPanel* StellungsPanelErzeugen(QWidget* eltern, BrettAnsicht& brett);
+// Board painting (tools): it answers the board's paint button itself.
+SeitenPanel* ZeichenPanelErzeugen(QWidget* eltern, BrettAnsicht& brett);
 
 }  // namespace galdrik

@@ -154,11 +154,14 @@ void Oberflaeche::Form_Load() {
     bTBZugfolgeLaeuft = bTBZugfolgePGN = Falsch;
     sngStatFensterX = sngStatFensterY = -1.0f;
     DLL_Leerstellung(tLeerstellung.data());
+    // Stored paint values out of range (a size that was no number, a hand-
+    // edited store) would draw nothing or pick no alignment or fill.
     sPaintSchriftart = e.Opt_PaintFontName;
-    sPaintSchriftgroesse = QString::number(e.Opt_PaintFontSize);
+    const int32_t groesse = e.Opt_PaintFontSize;
+    sPaintSchriftgroesse = QString::number(groesse >= 8 && groesse <= 20 ? groesse : 12);
     bPaintFett = e.Opt_PaintFontBold;
-    iPaintTextRichtung = e.Opt_PaintFontDir;
-    iPaintSchraffur = static_cast<int16_t>(e.Opt_PaintSchraffur);
+    iPaintTextRichtung = std::clamp(e.Opt_PaintFontDir, 0, 2);
+    iPaintSchraffur = static_cast<int16_t>(std::clamp(e.Opt_PaintSchraffur, 0, 5));
     lPaintFarbe = farbe::Rgb(255, 0, 0);
     sPaintText.clear();
 

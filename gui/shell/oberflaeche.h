@@ -329,11 +329,11 @@ class Oberflaeche : public QMainWindow {
   NotationAnsicht* notation_ = nullptr;
   PGNBrowser* pgnBrowser_ = nullptr;
   SeitenPanel* stellungsPanel_ = nullptr;
-  // Play has the board outside every other mode; tablebase-mask editing and
-  // painting hold it until their panels bring their own handlers.
+  SeitenPanel* zeichenPanel_ = nullptr;
+  // Play has the board outside every other mode; tablebase-mask editing
+  // holds it until its panel brings its own handler.
   std::unique_ptr<BrettModus> spielModus_;
   std::unique_ptr<BrettModus> tbMaskenModus_;
-  std::unique_ptr<BrettModus> malModus_;
 
   // The board view's frame and FEN line, watched by the keyboard.
   QFrame* frameBrett_ = nullptr;

@@ -171,8 +171,6 @@ const platz::Platz kPlaetze[] = {
     {"ButtonDatenbankOptionen", "FrameEngine", S::Knopf, 3840, 15, 1200, 330, false},
     {"ButtonDatenbankPGN", "FrameEngine", S::Knopf, 5160, 15, 1200, 330, false},
     {"TextEngine", "FrameEngine", S::Text, 120, 360, 10935, 1575},
-
-    {"PaintComboSchriftart", "FrameZeichnen", S::Auswahl, 120, 120, 3015, 315},
 };
 // clang-format on
 
@@ -245,15 +243,15 @@ void Oberflaeche::steuerelementeAufbauen() {
   notation_ = new NotationAnsicht(mitte);
   pgnBrowser_ = new PGNBrowser(mitte);
   stellungsPanel_ = StellungsPanelErzeugen(mitte, *brett_);
+  zeichenPanel_ = ZeichenPanelErzeugen(mitte, *brett_);
   QHash<QString, QWidget*> panels;
-  for (QWidget* v :
-       std::initializer_list<QWidget*>{brett_, notation_, pgnBrowser_, stellungsPanel_})
+  for (QWidget* v : std::initializer_list<QWidget*>{brett_, notation_, pgnBrowser_, stellungsPanel_,
+                                                    zeichenPanel_})
     panels.insert(v->objectName(), v);
   platz::aufbauen(mitte, kPlaetze, panels);
 
   spielModus_ = std::make_unique<SpielModus>(*this, *brett_);
   tbMaskenModus_ = std::make_unique<GehaltenerModus>();
-  malModus_ = std::make_unique<GehaltenerModus>();
   brett_->setModusWahl([this]() -> BrettModus& { return brettModus(); });
 
   frameBrett_ = brett_;
@@ -278,7 +276,7 @@ void Oberflaeche::steuerelementeAufbauen() {
 }
 
 BrettModus& Oberflaeche::brettModus() {
-  if (bZeichenModus != Falsch) return *malModus_;
+  if (bZeichenModus != Falsch) return zeichenPanel_->brettModus();
   if (bEditModus != Falsch) return stellungsPanel_->brettModus();
   if (bTBModus != Falsch) return *tbMaskenModus_;
   return *spielModus_;

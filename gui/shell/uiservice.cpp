@@ -2,11 +2,14 @@
 #include "shell/uiservice.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QRegularExpression>
+
+#include "shell/controls/farbe.h"
 
 namespace galdrik {
 
@@ -131,6 +134,13 @@ std::optional<QString> QtUiService::dateiSpeichern(const DateiAnfrage& anfrage) 
 }
 
 void QtUiService::beep() { QApplication::beep(); }
+
+std::optional<int32_t> QtUiService::farbeWaehlen(int32_t vorgabe) {
+  const QColor farbe = QColorDialog::getColor(farbe::AlsQColor(static_cast<uint32_t>(vorgabe)),
+                                              QApplication::activeWindow());
+  if (!farbe.isValid()) return std::nullopt;
+  return farbe::AusQColor(farbe);
+}
 
 QString QtFilter(const QString& filter) {
   static const QRegularExpression musterInKlammern(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <optional>
 
 namespace galdrik {
@@ -68,6 +69,9 @@ class UiService {
   virtual std::optional<QString> dateiOeffnen(const DateiAnfrage& anfrage) = 0;
   virtual std::optional<QString> dateiSpeichern(const DateiAnfrage& anfrage) = 0;
   virtual void beep() = 0;
+  // The colour dialog, opened on `vorgabe` (a stored colour value); the
+  // chosen colour, nullopt when the user cancelled.
+  virtual std::optional<int32_t> farbeWaehlen(int32_t vorgabe) = 0;
 };
 
 // The service in force: the Qt one unless a test has put its own in place.
@@ -84,6 +88,7 @@ class QtUiService final : public UiService {
   std::optional<QString> dateiOeffnen(const DateiAnfrage& anfrage) override;
   std::optional<QString> dateiSpeichern(const DateiAnfrage& anfrage) override;
   void beep() override;
+  std::optional<int32_t> farbeWaehlen(int32_t vorgabe) override;
 };
 
 // "desc|*.a; *.b|desc2|*.c" as Qt's "desc (*.a *.b);;desc2 (*.c)". A

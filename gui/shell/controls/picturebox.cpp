@@ -122,7 +122,12 @@ void PictureBox::line(double x1, double y1, double x2, double y2) {
 void PictureBox::line(double x1, double y1, double x2, double y2, uint32_t farbe) {
   QPainter p(&flaeche());
   p.setPen(stift(farbe));
-  p.drawLine(twips::zuPixel(x1, y1), twips::zuPixel(x2, y2));
+  // A line that starts and ends on one pixel is a dot as wide as the pen.
+  const QPoint a = twips::zuPixel(x1, y1), b = twips::zuPixel(x2, y2);
+  if (a == b)
+    p.drawPoint(a);
+  else
+    p.drawLine(a, b);
   setCurrentPoint(x2, y2);
   update();
 }

@@ -467,7 +467,8 @@ class OberflaecheTest : public QObject {
 
   // Every row of the set finds its control and takes, in both languages
   // and in either mode; each control then shows its row's text (the later
-  // of two rows for one property).
+  // of two rows for one property), each list its rows' items in their order
+  // and no more, none of them selected.
   void jedeZeileBindet_data() {
     QTest::addColumn<QString>("code");
     QTest::addColumn<bool>("tablebase");
@@ -484,9 +485,10 @@ class OberflaecheTest : public QObject {
     o->bTBModus = AlsBoolean(tablebase);
     code == "En" ? Sprache::SpracheEnglisch() : Sprache::SpracheDeutsch();
     const Beschriftungstabelle tabelle = Sprache::TabelleOberflaeche();
-    QCOMPARE(tabelle.size(), size_t{1 + 48 + 41});
+    QCOMPARE(tabelle.size(), size_t{1 + 48 + 41 + 27});
     QCOMPARE(Beschriften(*o, tabelle, code), 0);
     QCOMPARE(Beschriften(*o, Sprache::TabelleOberflaecheEntwurf(), "Dt"), 0);
+    QHash<QComboBox*, int> listen;
     for (const Beschriftung& b : tabelle) {
       if (b.bedingung && !b.bedingung(*o)) continue;
       QString name = QString::fromUtf8(b.steuerelement ? b.steuerelement : "");
@@ -495,12 +497,19 @@ class OberflaecheTest : public QObject {
       QVERIFY2(ziel, qPrintable(name));
       const QString erwartet =
           b.meldung ? *b.meldung : QString::fromUtf8(code == "Dt" ? b.deutsch : b.englisch);
-      const QString ist = gezeigt(ziel, b.eigenschaft, !b.steuerelement);
+      auto* liste = qobject_cast<QComboBox*>(ziel);
+      const QString ist = b.eigenschaft == Eigenschaft::Listeneintrag && liste
+                              ? liste->itemText(listen[liste]++)
+                              : gezeigt(ziel, b.eigenschaft, !b.steuerelement);
       if (name == "ObfLabelEngine") {
         QCOMPARE(ist, tablebase ? Sprache::TxtDatenbankAusgabe : Sprache::TxtEngineAusgabe);
         continue;
       }
       QVERIFY2(ist == erwartet, qPrintable(name + ": " + ist));
+    }
+    for (auto [liste, anzahl] : listen.asKeyValueRange()) {
+      QCOMPARE(liste->count(), anzahl);
+      QCOMPARE(liste->currentIndex(), -1);
     }
   }
 

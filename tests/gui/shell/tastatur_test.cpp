@@ -72,8 +72,9 @@ class TastaturTest : public QObject {
                     << -1;
     zeile("Strg+P beim Malen") << +Qt::Key_P << ctrl << QStringList{"Malen"}
                                << QStringList{"ButtonBrettZeichnen"} << 0 << -1 << -1;
+    // The key presses the button, whose handler refuses paint mode there.
     zeile("Strg+P im PGN-Browser") << +Qt::Key_P << ctrl << QStringList{"PGN"}
-                                   << QStringList{"ButtonBrettZeichnen"} << 0 << -1 << -1;
+                                   << QStringList{"ButtonBrettZeichnen"} << 1 << -1 << -1;
     zeile("P ohne Strg") << +Qt::Key_P << 0 << keiner << keiner << 0 << 0 << -1;
     // Nothing else while painting or browsing a PGN file.
     zeile("Strg+E beim Malen") << +Qt::Key_E << ctrl << QStringList{"Malen"} << keiner << 0 << 0

@@ -30,4 +30,10 @@ std::optional<QString> RecordingUi::dateiSpeichern(const DateiAnfrage& anfrage) 
 
 void RecordingUi::beep() { ++beeps; }
 
+std::optional<int32_t> RecordingUi::farbeWaehlen(int32_t vorgabe) {
+  farbDialoge.append(vorgabe);
+  if (farbAntworten.isEmpty()) return std::nullopt;
+  return farbAntworten.takeFirst();
+}
+
 }  // namespace galdrik::test

@@ -39,18 +39,23 @@ class RecordingUi final : public UiService {
   std::optional<QString> dateiOeffnen(const DateiAnfrage& anfrage) override;
   std::optional<QString> dateiSpeichern(const DateiAnfrage& anfrage) override;
   void beep() override;
+  std::optional<int32_t> farbeWaehlen(int32_t vorgabe) override;
 
   // What was shown, in order.
   QList<Box> boxen;
   QList<Eingabe> eingaben;
   QList<Dialog> dialoge;
   int beeps = 0;
+  // The colour each colour dialog opened on.
+  QList<int32_t> farbDialoge;
 
   // Answers, taken from the front; when empty a box answers OK, and an input
   // box or file dialog is cancelled.
   QList<int> boxAntworten;
   QList<std::optional<QString>> eingabeAntworten;
   QList<std::optional<QString>> dialogAntworten;
+  // The colours chosen; when empty the colour dialog is cancelled.
+  QList<int32_t> farbAntworten;
 
  private:
   UiService* vorher_;
