@@ -322,6 +322,8 @@ class Oberflaeche : public QMainWindow {
   // The notation panel 120 twips right of the panel beside it.
   void notationNeben(const QWidget* panel);
   void stellungsEingabeVerlassen();
+  // The setup has put the tablebase panel away and brings it back.
+  bool tbPanelVerdeckt_ = false;
   // ---- end of the position setup block
   // A control of the window by its name.
   template <typename T>

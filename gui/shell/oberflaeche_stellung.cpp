@@ -43,15 +43,15 @@ class Oberflaeche::Stellungsseite : public StellungsRahmen {
     return (spezDB && !spezDB->isHidden()) || sucheLaeuft() || o_.bTBAnaLaeuft != Falsch ||
            o_.bPGNModus != Falsch || o_.bZeichenModus != Falsch;
   }
-  bool sucheLaeuft() override {
-    return o_.bSucheLaeuft != Falsch || EngineGlobal::EPDTestLaeuft();
-  }
+  bool sucheLaeuft() override { return o_.bSucheLaeuft != Falsch || EngineGlobal::EPDTestLaeuft(); }
   bool tbModus() override { return o_.bTBModus != Falsch; }
 
   void eingabeBeginnt() override {
     o_.bEditModus = Wahr;
-    if (o_.bTBModus != Falsch) {
-      if (auto* tb = o_.teil<QWidget>(QStringLiteral("FrameTBAnalyse"))) tb->setVisible(false);
+    auto* tb = o_.teil<QWidget>(QStringLiteral("FrameTBAnalyse"));
+    if (o_.bTBModus != Falsch && tb && !tb->isHidden()) {
+      tb->setVisible(false);
+      o_.tbPanelVerdeckt_ = true;
     }
     o_.stellungsPanel_->setVisible(true);
     o_.notationNeben(o_.stellungsPanel_);
@@ -90,15 +90,15 @@ void Oberflaeche::notationNeben(const QWidget* panel) {
                 notation.height());
 }
 
+// The tablebase panel comes back as the setup found it; the notation goes
+// beside it while it shows, else beside the board.
 void Oberflaeche::stellungsEingabeVerlassen() {
   stellungsPanel_->setVisible(false);
   auto* tb = teil<QWidget>(QStringLiteral("FrameTBAnalyse"));
-  if (bTBModus != Falsch && tb) {
-    tb->setVisible(true);
-    notationNeben(tb);
-  } else {
-    notationNeben(brett_);
-  }
+  if (tbPanelVerdeckt_ && tb) tb->setVisible(true);
+  tbPanelVerdeckt_ = false;
+  const bool tbPanel = bTBModus != Falsch && tb && !tb->isHidden();
+  notationNeben(tbPanel ? tb : static_cast<QWidget*>(brett_));
   for (const char* name : kZugKnoepfe) brett_->knopf(name)->setEnabled(true);
   brett_->check1()->setVisible(true);
   Form_Resize();

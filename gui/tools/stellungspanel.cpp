@@ -98,9 +98,7 @@ StellungsPanel::StellungsPanel(QWidget* eltern, BrettAnsicht& brett, StellungsRa
   setObjectName(QStringLiteral("FrameStellung"));
   QHash<QString, QWidget*> panels{{objectName(), this}};
   platz::aufbauen(this, kPlaetze, panels);
-  auto teil = [this]<typename T>(T*& ziel, const QString& name) {
-    ziel = findChild<T*>(name);
-  };
+  auto teil = [this]<typename T>(T*& ziel, const QString& name) { ziel = findChild<T*>(name); };
   for (int i = 0; i < 12; ++i) teil(figurFeld_[i], QStringLiteral("FigurFeld(%1)").arg(i));
   for (int i = 0; i < 6; ++i) teil(posModifik_[i], QStringLiteral("PosModifik(%1)").arg(i));
   teil(stellRadioWeiss_, QStringLiteral("StellRadioWeiss"));
@@ -392,8 +390,7 @@ void StellungsPanel::eingabetaste() {
   standardKnopf_->click();
 }
 
-SeitenPanel* StellungsPanelErzeugen(QWidget* eltern, BrettAnsicht& brett,
-                                    StellungsRahmen& rahmen) {
+SeitenPanel* StellungsPanelErzeugen(QWidget* eltern, BrettAnsicht& brett, StellungsRahmen& rahmen) {
   return new StellungsPanel(eltern, brett, rahmen);
 }
 
