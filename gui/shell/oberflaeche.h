@@ -319,7 +319,8 @@ class Oberflaeche : public QMainWindow {
   class Stellungsseite;
   std::unique_ptr<StellungsRahmen> stellungsseite_;
   SeitenPanel* stellungsPanelBauen(QWidget* mitte);
-  // The notation panel 120 twips right of the panel beside it.
+  // The notation panel 120 twips right of the panel beside it, or where
+  // the side panels stand (nullptr).
   void notationNeben(const QWidget* panel);
   void stellungsEingabeVerlassen();
   // The setup has put the tablebase panel away and brings it back.

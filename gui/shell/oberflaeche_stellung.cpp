@@ -83,11 +83,15 @@ SeitenPanel* Oberflaeche::stellungsPanelBauen(QWidget* mitte) {
 }
 
 // The panels right of the board stand side by side: the notation follows
-// the one that shows.
+// the one that shows, 120 twips on; with none it takes their place.
 void Oberflaeche::notationNeben(const QWidget* panel) {
-  const QRectF neben = platz::lage(panel), notation = platz::lage(notation_);
-  platz::setzen(notation_, neben.left() + neben.width() + 120, notation.top(), notation.width(),
-                notation.height());
+  const QRectF notation = platz::lage(notation_);
+  double links = platz::lage(stellungsPanel_).left();
+  if (panel) {
+    const QRectF neben = platz::lage(panel);
+    links = neben.left() + neben.width() + 120;
+  }
+  platz::setzen(notation_, links, notation.top(), notation.width(), notation.height());
 }
 
 // The tablebase panel comes back as the setup found it; the notation goes
@@ -97,8 +101,7 @@ void Oberflaeche::stellungsEingabeVerlassen() {
   auto* tb = teil<QWidget>(QStringLiteral("FrameTBAnalyse"));
   if (tbPanelVerdeckt_ && tb) tb->setVisible(true);
   tbPanelVerdeckt_ = false;
-  const bool tbPanel = bTBModus != Falsch && tb && !tb->isHidden();
-  notationNeben(tbPanel ? tb : static_cast<QWidget*>(brett_));
+  notationNeben(bTBModus != Falsch && tb && !tb->isHidden() ? tb : nullptr);
   for (const char* name : kZugKnoepfe) brett_->knopf(name)->setEnabled(true);
   brett_->check1()->setVisible(true);
   Form_Resize();

@@ -375,8 +375,8 @@ class StellungsPanelTest : public QObject {
 
   // The panel takes the place right of the board and the notation moves
   // beside it; the board's move buttons and automatic reply are put away.
-  // Afterwards the notation stands beside the board, or beside the
-  // tablebase panel in tablebase mode.
+  // Afterwards the notation takes the side panels' place again, or stands
+  // beside the tablebase panel in tablebase mode.
   void layout_data() {
     QTest::addColumn<bool>("tbModus");
     QTest::addColumn<bool>("tbPanel");  // the tablebase panel shows before
@@ -423,7 +423,7 @@ class StellungsPanelTest : public QObject {
     QVERIFY(teil<QWidget>(o, "FrameStellung")->isHidden());
     QVERIFY(teil<QWidget>(o, "ListStellStellungsverlauf")->isHidden());
     QCOMPARE(tb->isHidden(), !tbPanel);
-    QCOMPARE(o->lage(notation).left(), tbPanel ? 7200.0 + 4095 + 120 : 120.0 + 6975 + 120);
+    QCOMPARE(o->lage(notation).left(), tbPanel ? 7200.0 + 4095 + 120 : 7200.0);
     QCOMPARE(knoepfeAn(), (QList<bool>{true, true, true}));
     QVERIFY(!teil<QWidget>(o, "Check1")->isHidden());
   }
