@@ -208,6 +208,15 @@ inline Export<void()> DLL_StellungKill{"DLL_StellungKill"};
 inline Export<int32_t(const char*, const char*)> DLL_PGNInput{"DLL_PGNInput", -1};
 inline Export<void()> DLL_AutoFENLog{"DLL_AutoFENLog"};
 
+// The position setup: the engine's verdict on the position set (0 legal;
+// 1 a king missing or the record broken; 2 the side not to move in check
+// or a pawn on an edge rank), and the automatic FEN log read back (the
+// number of line reads to its end, 0 without a log; line i into the
+// output buffer, its length).
+inline Export<int32_t()> DLL_StellungLegal{"DLL_StellungLegal", 1};
+inline Export<int32_t()> DLL_AutoFENAnz{"DLL_AutoFENAnz", 0};
+inline Export<int32_t(int32_t)> DLL_AutoFENFEN{"DLL_AutoFENFEN", 0};
+
 // Moving through the game record and editing it
 inline Export<void(int32_t)> DLL_ZugKlick{"DLL_ZugKlick"};
 inline Export<void()> DLL_ZugMinus{"DLL_ZugMinus"};

@@ -10,6 +10,7 @@ namespace galdrik {
 
 class BrettAnsicht;
 class SeitenPanel;
+class StellungsRahmen;
 
 // The tablebase manager and the settings window: shown beside the main
 // window (not modal), created on first use.
@@ -26,8 +27,9 @@ void TBAnaStatistikZeigen();
 void BauernumwandlungZeigen(int32_t farbe, int32_t vonFeld, int32_t nachFeld);
 
 // The side panels of the main window, made once as it builds itself; each
-// draws on the board it is given. Position setup (tools).
-SeitenPanel* StellungsPanelErzeugen(QWidget* eltern, BrettAnsicht& brett);
+// draws on the board it is given. Position setup (tools), which reaches the
+// window through its seam.
+SeitenPanel* StellungsPanelErzeugen(QWidget* eltern, BrettAnsicht& brett, StellungsRahmen& rahmen);
 // Board painting (tools): it answers the board's paint button itself.
 SeitenPanel* ZeichenPanelErzeugen(QWidget* eltern, BrettAnsicht& brett);
 

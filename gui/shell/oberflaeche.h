@@ -17,6 +17,7 @@
 #include "shell/boolean.h"
 #include "shell/enginecomm.h"
 #include "shell/panels/brettansicht.h"
+#include "shell/panels/stellungsrahmen.h"
 
 class QAction;
 class QCheckBox;
@@ -313,6 +314,18 @@ class Oberflaeche : public QMainWindow {
   QString titelPartie_;
   bool titelSetzen_ = false;
   // ---- end of the Game menu block
+  // ---- Position setup (oberflaeche_stellung.cpp): the window's side of the
+  // setup panel's seam, and the layout the setup leaves behind it.
+  class Stellungsseite;
+  std::unique_ptr<StellungsRahmen> stellungsseite_;
+  SeitenPanel* stellungsPanelBauen(QWidget* mitte);
+  // The notation panel 120 twips right of the panel beside it, or where
+  // the side panels stand (nullptr).
+  void notationNeben(const QWidget* panel);
+  void stellungsEingabeVerlassen();
+  // The setup has put the tablebase panel away and brings it back.
+  bool tbPanelVerdeckt_ = false;
+  // ---- end of the position setup block
   // A control of the window by its name.
   template <typename T>
   T* teil(const QString& name) const {

@@ -242,7 +242,7 @@ void Oberflaeche::steuerelementeAufbauen() {
   brett_ = new BrettAnsicht(mitte);
   notation_ = new NotationAnsicht(mitte);
   pgnBrowser_ = new PGNBrowser(mitte);
-  stellungsPanel_ = StellungsPanelErzeugen(mitte, *brett_);
+  stellungsPanel_ = stellungsPanelBauen(mitte);
   zeichenPanel_ = ZeichenPanelErzeugen(mitte, *brett_);
   QHash<QString, QWidget*> panels;
   for (QWidget* v : std::initializer_list<QWidget*>{brett_, notation_, pgnBrowser_, stellungsPanel_,

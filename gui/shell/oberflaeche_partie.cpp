@@ -95,11 +95,12 @@ bool Oberflaeche::HashtabelleBereit() {
 }
 
 // Each mode is left by its own switch, which turns it off only when it is
-// on. The position setup and the special database (which only a new game
-// closes) have no panels in this window yet, so they cannot be on.
+// on. The special database (which only a new game closes) has no panel in
+// this window yet, so it cannot be on.
 void Oberflaeche::modiVerlassen() {
   if (bZeichenModus != Falsch) knopfDruecken("ButtonBrettZeichnen");
   if (bPGNModus != Falsch) pgnBrowserSchliessen();
+  if (bEditModus != Falsch) knopfDruecken("ButtonStellAbbrechen");
   if (bTBModus != Falsch) ButtonBrettTB_Click();
 }
 

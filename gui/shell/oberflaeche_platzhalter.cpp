@@ -12,14 +12,4 @@ namespace galdrik {
 // which for now is the move sequence alone.
 void Oberflaeche::InitTBSpaziergang() { TBZugfolgeErrechnen(); }
 
-// The position setup's: the engine's current position on the board, with
-// the setup left. Until the setup panel exists no setup can be open.
-void Oberflaeche::NeuPosExtern() {
-  EngineComm::DLL_StellungGet(tStellungKopie.data());
-  iZugAnzahl = EngineComm::DLL_ZugAnz();
-  bEditModus = Falsch;
-  ResizeExtern();
-  BrettAktualisieren(0);
-}
-
 }  // namespace galdrik

@@ -24,6 +24,9 @@ class SeitenPanel : public QFrame {
   virtual void BrettAktualisiert(const EngineComm::GUIStellung& stellung) { (void)stellung; }
   // The handler of the board's mouse while the panel's mode is on.
   virtual BrettModus& brettModus() = 0;
+  // Another window has set the engine's position while the panel's mode is
+  // on: the panel lets go of what its mode holds; the window leaves the mode.
+  virtual void modusBeenden() {}
 };
 
 }  // namespace galdrik

@@ -137,9 +137,10 @@ class SpielTest : public QObject {
   }
 
   // The board's mouse goes to the handler of the mode that is on: painting
-  // before setup before tablebase mode before play. The modes other than
-  // play hold the board for now: a drag makes no move and asks the engine
-  // nothing, and a press during a search beeps as it does in play.
+  // before setup before tablebase mode before play. No mode but play makes a
+  // move: the setup's press empties the square (no piece is chosen), the
+  // other modes hold the board for now; a press during a search beeps as it
+  // does in play.
   void mausNachModus_data() {
     QTest::addColumn<QStringList>("modi");
     QTest::addColumn<bool>("suche");
@@ -169,11 +170,16 @@ class SpielTest : public QObject {
     o->bSucheLaeuft = AlsBoolean(suche);
     QVERIFY(&o->brettModus() != &spielen);
     QCOMPARE(&o->brettModus() == &panel->brettModus(), handler == "Setup");
-    const GUIStellung vorher = o->tStellungKopie;
+    GUIStellung erwartet = o->tStellungKopie;
+    if (handler == "Setup" && !suche) erwartet[12] = 0;
     test::Standin_Zuruecksetzen();
     ziehen(o, 12, 28);
-    QCOMPARE(test::fensterAufrufe(), QStringList{});
-    QVERIFY(o->tStellungKopie == vorher);
+    if (handler == "Setup" && !suche)
+      QCOMPARE(test::aufrufeVon(QStringList{"DLL_ZugSet", "DLL_ZugLegal", "DLL_ZugMachen"}),
+               QStringList{});
+    else
+      QCOMPARE(test::fensterAufrufe(), QStringList{});
+    QVERIFY(o->tStellungKopie == erwartet);
     QCOMPARE(ui_->beeps, suche ? 1 : 0);
     o->bSucheLaeuft = Falsch;
   }

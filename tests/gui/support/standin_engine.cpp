@@ -481,6 +481,21 @@ STANDIN_EXPORT void DLL_StellungKill() {
   if (!gesichert.empty()) gesichert.pop_front();
 }
 STANDIN_EXPORT void DLL_AutoFENLog() { notieren("DLL_AutoFENLog"); }
+// The position set is legal unless the test scripted the engine's code.
+STANDIN_EXPORT int32_t DLL_StellungLegal() {
+  notieren("DLL_StellungLegal");
+  return antwort("DLL_StellungLegal", 0);
+}
+// The FEN log holds the lines scripted as "DLL_AutoFENFEN(i)"; the count
+// of reads to its end is scripted, no log by default.
+STANDIN_EXPORT int32_t DLL_AutoFENAnz() {
+  notieren("DLL_AutoFENAnz");
+  return antwort("DLL_AutoFENAnz", 0);
+}
+STANDIN_EXPORT int32_t DLL_AutoFENFEN(int32_t i) {
+  notieren("DLL_AutoFENFEN", zahlen({i}));
+  return ausgeben("DLL_AutoFENFEN(" + std::to_string(i) + ")", "");
+}
 
 // No move matches unless the test scripted an index.
 STANDIN_EXPORT int32_t DLL_PGNInput(const char* zugtext, const char* buchstaben) {
