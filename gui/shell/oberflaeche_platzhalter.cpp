@@ -1,16 +1,11 @@
 // Stand-ins for main-window procedures that other parts of the program own
-// (the tablebase panel), so that the keyboard and the notation view can
-// call them before those parts are built. Each one goes when its owner
-// brings the real procedure.
+// (the position setup), so that other windows can call them before those
+// parts are built. Each one goes when its owner brings the real procedure.
 #include "shell/oberflaeche.h"
 
 #include "shell/enginecomm.h"
 
 namespace galdrik {
-
-// The tablebase panel's: after a step in the game it recomputes the panel,
-// which for now is the move sequence alone.
-void Oberflaeche::InitTBSpaziergang() { TBZugfolgeErrechnen(); }
 
 // The position setup's: the engine's current position on the board, with
 // the setup left. Until the setup panel exists no setup can be open.
