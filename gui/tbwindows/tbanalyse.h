@@ -57,6 +57,7 @@ class TBAnalyse : public TBAnalysePanel {
   void ButtonTBAStatistik_Click() override;
   void ButtonTBASpezielles_Click() override;
   void InitTBSpaziergang() override;
+  void partieAmBrett() override;
   void BrettAktualisiert(const EngineComm::GUIStellung& stellung) override;
   BrettModus& brettModus() override { return modus_; }
 
@@ -128,6 +129,9 @@ class TBAnalyse : public TBAnalysePanel {
 
   Oberflaeche& o_;
   TBMaskenModus modus_;
+  // Where in the notation the game of normal play stood when the mode was
+  // entered; -1 at its start.
+  int32_t zugMarke_ = -1;
   std::array<PictureBox*, 8> markTyp_{};
   std::array<QRadioButton*, 10> kriterium_{};  // criteria 1..10
   std::array<QRadioButton*, 3> zug_{};         // White, Black, both

@@ -120,6 +120,13 @@ bool TBAnalyse::modusBetreten() {
   }
   cacheMelden(DLL_TBCache(e.OptEGTBCache2));
 
+  // What is played in the mode goes into a game of its own; the game of
+  // normal play is set aside with the move it stood at.
+  zugMarke_ = -1;
+  int32_t ende = -1;
+  DLL_PartieNotation(Sprache::FigurBuchstaben);
+  DLL_ZugMark(&zugMarke_, &ende);
+  DLL_PartieStruktSave();
   o_.bTBModus = Wahr;
   InitTBBrett(Wahr);
   InitTBHist();
@@ -160,6 +167,12 @@ bool TBAnalyse::modusVerlassen() {
   linksSetzen(&o_.notation(), brett.left() + brett.width() + kAbstand);
   DLL_StellungLoad();
   DLL_PartieStruktLoad();
+  // The game comes back at its root: its move of before is made current
+  // again, or the next move would be added at the root.
+  if (zugMarke_ >= 0) {
+    DLL_PartieNotation(Sprache::FigurBuchstaben);
+    DLL_ZugKlick(zugMarke_);
+  }
   DLL_StellungGet(o_.tStellungKopie.data());
   o_.iZugAnzahl = DLL_ZugAnz();
   o_.findChild<QLabel*>(QStringLiteral("ObfLabelEngine"))->setText(Sprache::TxtEngineAusgabe);
@@ -296,7 +309,7 @@ void TBAnalyse::analyseBeendet() {
     ZeigeTBResPos(1);
   } else {
     iTBAnaErgNr = 0;
-    DLL_PartieStruktSave();
+    partieAmBrett();
   }
   InitTBBrett(Falsch);
   neuZeichnen(0);
@@ -349,8 +362,7 @@ void TBAnalyse::ZeigeTBResPos(const int32_t& n) {
   DLL_StellungSet(stellung.data());
   o_.iZugAnzahl = DLL_ZugAnz();
   InitTBBrett(Falsch);
-  // The shown position starts the engine's game record.
-  DLL_PartieStruktSave();
+  partieAmBrett();
   neuZeichnen(0);
 }
 
@@ -423,14 +435,14 @@ void TBAnalyse::MenuePopUpSuchmaskenHistorie_Click(int slot) {
   tTBSuchmaske = tTBMaskenHist[slot];
   iTBAnaKriterium = iTBKriteriumHist[slot];
   iTBAnaErgNr = 0;
-  DLL_PartieStruktSave();
+  partieAmBrett();
   neuZeichnen(0);
 }
 
 void TBAnalyse::MenuePopUpSuchmaskenZuruecksetzen_Click() {
   InitTBBrett(Wahr);
   iTBAnaErgNr = 0;
-  DLL_PartieStruktSave();
+  partieAmBrett();
   neuZeichnen(0);
 }
 
@@ -471,7 +483,7 @@ void TBAnalyse::MenuePopUpErgebnisverwaltungLaden_Click() {
     ZeigeTBResPos(1);
   } else {
     iTBAnaErgNr = 0;
-    DLL_PartieStruktSave();
+    partieAmBrett();
   }
   InitTBBrett(Falsch);
   neuZeichnen(0);
@@ -512,7 +524,7 @@ void TBAnalyse::SetMaskExt() {
   tTBSuchmaske = TBAnaSuchmaskeAustausch;
   iTBAnaKriterium = iTBKriteriumHist[0];
   iTBAnaErgNr = 0;
-  DLL_PartieStruktSave();
+  partieAmBrett();
   neuZeichnen(0);
 }
 
@@ -527,10 +539,19 @@ void TBAnalyse::SetPosExt(const QString& text) {
   if (o_.bTBModus == Falsch)
     DLL_PositionFix(2 * o_.tStellungKopie[GS::Zugnummer] - o_.tStellungKopie[GS::AmZug]);
   else
-    DLL_PartieStruktSave();
+    partieAmBrett();
   neuZeichnen(0);
 }
 
 void TBAnalyse::InitTBSpaziergang() { o_.TBZugfolgeErrechnen(); }
+
+// The engine keeps one game aside: the game of normal play, from the mode's
+// start. Setting the current game aside again would replace it whenever
+// the two start from different positions, so the temporary game is given
+// up first, and the kept one is set aside anew.
+void TBAnalyse::partieAmBrett() {
+  DLL_PartieStruktLoad();
+  DLL_PartieStruktSave();
+}
 
 }  // namespace galdrik

@@ -114,6 +114,12 @@ class TBAnalysePanel : public SeitenPanel {
   // After a move or a step through the game in tablebase mode: the best
   // play of the new position is computed anew.
   virtual void InitTBSpaziergang() = 0;
+  // In tablebase mode the engine's current position starts a game record
+  // of its own, while the game of normal play stays set aside for the end
+  // of the mode. Windows that put a position on the board in the mode call
+  // this rather than DLL_PartieStruktSave, which would give up the game of
+  // normal play once the two start from different positions.
+  virtual void partieAmBrett() = 0;
 };
 
 }  // namespace galdrik
