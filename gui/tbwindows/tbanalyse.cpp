@@ -326,8 +326,8 @@ void TBAnalyse::MarkTyp_Click(int16_t Index) {
 // Each mark type's picture: a small board with the squares it marks filled;
 // with `rahmen` the click mode in force framed in blue.
 void TBAnalyse::markTypZeichnen(bool rahmen) {
-  constexpr int kFelder = 4;
-  constexpr uint32_t kHell = farbe::Rgb(235, 235, 235), kDunkel = farbe::Rgb(150, 150, 150),
+  constexpr int kFelder = 3;
+  constexpr uint32_t kHell = farbe::Rgb(245, 245, 245), kDunkel = farbe::Rgb(190, 190, 190),
                      kMarke = farbe::Rgb(0, 0, 0), kRahmen = farbe::Rgb(0, 0, 255);
   const auto markiert = [](int typ, int reihe, int linie) {
     const int feld = reihe * 8 + linie;
@@ -339,9 +339,9 @@ void TBAnalyse::markTypZeichnen(bool rahmen) {
       case 2:
         return !dunkel(feld);
       case 3:
-        return reihe == 1 && linie == 2;
+        return reihe == 1 && linie == 1;
       default:
-        return aufLinie(typ + 1, 1 * 8 + 2, feld);
+        return aufLinie(typ + 1, 1 * 8 + 1, feld);
     }
   };
   for (int typ = 0; typ < kMarkTypen; ++typ) {

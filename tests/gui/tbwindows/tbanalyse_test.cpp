@@ -544,6 +544,13 @@ class TBAnalyseTest : public QObject {
     QCOMPARE(farbe::KnopfFarbe(*teil(o, "ButtonTBASuche")), 0xFFu);
     QCOMPARE(teil<QPushButton>(o, "ButtonTBASuche")->text(), Sprache::TxtSucheStoppen);
     QVERIFY(test::sichtbar(o, "ProgressTBASuche"));
+    // While it runs the results, the masks and the mode stay as they are.
+    for (const char* k :
+         {"ButtonTBAStatistik", "ButtonTBASuchmasken", "ButtonTBAErgebnisverwaltung",
+          "ButtonTBASpezielles", "ButtonTBAPosV", "ButtonBrettTB"})
+      klick(o, k);
+    QCOMPARE(ui_->beeps, 6);
+    QCOMPARE(o->bTBModus, Wahr);
     warten(o);
 
     QCOMPARE(ui_->boxen.size(), 1);
@@ -578,7 +585,7 @@ class TBAnalyseTest : public QObject {
 
     QCOMPARE(bibliothekLauf(benutzt, 4), int64_t{n});
     QCOMPARE(zaehler(), std::make_pair(treffer, untersucht));
-    bild(o, "ergebnis-de");
+    bild(o, "kqkr-de");
   }
 
   // Stopped at once (the question answered Yes), the run ends with the
@@ -990,9 +997,16 @@ class TBAnalyseTest : public QObject {
     stellen(o, kKQKR);
     o->ButtonBrettTB_Click();
     QVERIFY(o->bTBModus != Falsch);
+    // Every piece everywhere, both sides to move, the long wins of White:
+    // a run long enough to be seen under way.
     o->setFocus();
     QTest::keyClick(o, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    feldKlick(o, 4, Qt::RightButton);
+    markTyp(o, 0);
+    QCOMPARE(bereich(p.tTBSuchmaske, 1), QString(64, '1'));
     klick(o, "TBARadioZugU");
+    klick(o, "TBARadioKritWMatt");
+    eintippen(o, "TBATextMattMin", "25");
     klick(o, "ButtonTBASuche");
     QVERIFY(test::sichtbar(o, "ProgressTBASuche"));
     QTRY_VERIFY_WITH_TIMEOUT(
