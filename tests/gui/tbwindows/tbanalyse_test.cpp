@@ -594,8 +594,11 @@ class TBAnalyseTest : public QObject {
   void gestoppt() {
     Oberflaeche* o = tbModus(kKQKR);
     TBAnalyse& p = test::tbAnalyse(o);
+    // Every piece everywhere: a run the stop is sure to catch early.
     o->setFocus();
     QTest::keyClick(o, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    feldKlick(o, 4, Qt::RightButton);
+    markTyp(o, 0);
     klick(o, "TBARadioZugW");
     klick(o, "ButtonTBASuche");
     ui_->boxAntworten << MsgAntwort::Yes;
