@@ -1,8 +1,8 @@
 // The main window's caption set: its title, the menu entries, the board,
-// notation, engine and PGN controls, the position-setup and the painting
-// panel; and the texts of its design, which are the same in both
-// languages. The rows of the tablebase-analysis and special-database panels
-// join it with those panels.
+// notation, engine and PGN controls, the position-setup, painting and
+// tablebase-analysis panels; and the texts of its design, which are the
+// same in both languages. The rows of the special-database panel join it
+// with that panel.
 #include "captions/beschriftung.h"
 #include "shell/oberflaeche.h"
 #include "shell/sprache.h"
@@ -150,6 +150,51 @@ const Beschriftung kOberflaeche[] = {
     {"PaintComboTextRichtung", kKeinIndex, Liste, "links", "left"},
     {"PaintComboTextRichtung", kKeinIndex, Liste, "zentriert", "centered"},
     {"PaintComboTextRichtung", kKeinIndex, Liste, "rechts", "right"},
+
+    // Tablebase analysis.
+    {"ObfLabelTBAnalyse", kKeinIndex, Caption, "EGTB-Analyse", "EGTB analysis"},
+    {"ObfLabelTBAMattMin", kKeinIndex, Caption, "... mind.", "... min."},
+    {"ObfLabelTBAMattMax", kKeinIndex, Caption, "... max.", "... max."},
+    {"Frame3", kKeinIndex, Caption, "Suchkriterien", "Search criteria"},
+    {"Frame4", kKeinIndex, Caption, "Zugrecht", "Side to move"},
+    {"TBARadioZugW", kKeinIndex, Caption, "Weiß", "White"},
+    {"TBARadioZugS", kKeinIndex, Caption, "Schwarz", "Black"},
+    {"TBARadioZugU", kKeinIndex, Caption, "undefiniert", "undefined"},
+    {"TBARadioKritWGew", kKeinIndex, Caption, "Weiß gewinnt", "White wins"},
+    {"TBARadioKritSGew", kKeinIndex, Caption, "Schwarz gewinnt", "Black wins"},
+    {"TBARadioKritRemis", kKeinIndex, Caption, "Remis", "Draw"},
+    {"TBARadioKritWMatt", kKeinIndex, Caption, "Weiß siegt in", "White wins in"},
+    {"TBARadioKritSMatt", kKeinIndex, Caption, "Schwarz siegt in", "Black wins in"},
+    {"TBARadioKritAnzugH", kKeinIndex, Caption, "Anzug ½ Pkt.", "on move ½ pnt"},
+    {"TBARadioKritAnzugV", kKeinIndex, Caption, "Anzug  1 Pkt.", "on move  1 pnt"},
+    {"TBARadioKritZugzwangH", kKeinIndex, Caption, "Zugzwang ½ Pkt.", "Zugzwang ½ pnt"},
+    {"TBARadioKritZugzwangV", kKeinIndex, Caption, "Zugzwang  1 Pkt.", "Zugzwang  1 pnt"},
+    {"TBARadioKritAlle", kKeinIndex, Caption, "alle Positionen", "all positions"},
+    {"ButtonTBASuchmasken", kKeinIndex, Caption, "Suchmasken", "Search masks"},
+    {"ButtonTBASuche", kKeinIndex, Caption, "Suche starten", "Start search"},
+    {"ButtonTBAStatistik", kKeinIndex, Caption, "Statistik", "Statistics"},
+    {"MarkTyp", 0, ToolTip, "ganzes Brett markieren", "mark the complete board"},
+    {"MarkTyp", 1, ToolTip, "schwarze Felder markieren", "mark black squares"},
+    {"MarkTyp", 2, ToolTip, "weiße Felder markieren", "mark white squares"},
+    {"MarkTyp", 3, ToolTip, "einzelnes Feld markieren", "mark single square"},
+    {"MarkTyp", 4, ToolTip, "Reihe markieren", "mark row"},
+    {"MarkTyp", 5, ToolTip, "Linie markieren", "mark file"},
+    {"MarkTyp", 6, ToolTip, "45°-Diagonale markieren", "mark 45° diagonal"},
+    {"MarkTyp", 7, ToolTip, "135°-Diagonale markieren", "mark 135° diagonal"},
+    {"ObfCheckTBAAuto", kKeinIndex, Caption, "Zugfolge autom.", "auto sequence"},
+    {"ObfCheckTBAAuto", kKeinIndex, ToolTip, "berechnet nach jeder Änderung die beste Zugfolge", "calculates the best move sequence after every change"},
+    {"ObfCheckTBAPfad", kKeinIndex, Caption, "Figurenpfade", "piece paths"},
+    {"ObfCheckTBAPfad", kKeinIndex, ToolTip, "zeigt den Weg einer Figur in der besten Zugfolge, wenn die Maus auf ihr steht", "shows the path of a piece in the best move sequence when the mouse rests on it"},
+    {"ButtonTBASpezielles", kKeinIndex, Caption, "Spezielles...", "Special..."},
+    {"ButtonTBAErgebnisverwaltung", kKeinIndex, Caption, "Ergebnisse", "Results"},
+    {"ButtonTBAPosR", kKeinIndex, ToolTip, "zeigt vorherige EGTB-Analyse-Ergebnisposition (PgUp)", "shows previous EGTB analysis result position (PgUp)"},
+    {"ButtonTBAPosV", kKeinIndex, ToolTip, "zeigt nachfolgende EGTB-Analyse-Ergebnisposition (PgDn)", "shows next EGTB analysis result position (PgDn)"},
+    {"ButtonTBAPosG", kKeinIndex, ToolTip, "zeigt die Ergebnisposition mit der eingegebenen Nummer", "shows the result position of the number entered"},
+    {"ButtonTBAStatistik", kKeinIndex, ToolTip, "Statistik anzeigen (Strg+S)", "shows statistics  (Ctrl+S)"},
+    {"ButtonTBASuche", kKeinIndex, ToolTip, "Suchprozess starten (F3)", "start search process (F3)"},
+    {"ButtonTBASuchmasken", kKeinIndex, ToolTip, "die letzten Suchmasken zurückholen oder die Suchmaske zurücksetzen", "recall the last search masks or reset the search mask"},
+    {"ButtonTBASpezielles", kKeinIndex, ToolTip, "spezielle Einstellungen zur TB-Analyse (Strg+X)", "special options for the EGTB analysis (Ctrl+X)"},
+    {"ButtonTBAErgebnisverwaltung", kKeinIndex, ToolTip, "Ergebnisse speichern oder laden", "save or load results"},
 };
 
 // Texts of the design that no language changes: menu entries without a
@@ -182,6 +227,10 @@ const Beschriftung kOberflaecheEntwurf[] = {
     {"StellCheckRochWR", kKeinIndex, Caption, "♔ 0-0", nullptr},
     {"StellCheckRochSL", kKeinIndex, Caption, "♚ 0-0-0", nullptr},
     {"StellCheckRochSR", kKeinIndex, Caption, "♚ 0-0", nullptr},
+    {"ButtonTBAVerbergen", kKeinIndex, Caption, "«", nullptr},
+    {"ButtonTBAPosR", kKeinIndex, Caption, "◀", nullptr},
+    {"ButtonTBAPosV", kKeinIndex, Caption, "▶", nullptr},
+    {"ButtonTBAPosG", kKeinIndex, Caption, "#", nullptr},
 };
 // clang-format on
 

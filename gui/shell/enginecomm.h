@@ -232,6 +232,7 @@ inline Export<int32_t(const char*)> DLL_PartieNotation{"DLL_PartieNotation", 0};
 inline Export<void(int32_t*, int32_t*)> DLL_ZugMark{"DLL_ZugMark"};
 inline Export<int32_t()> DLL_PartieStatus{"DLL_PartieStatus", 0};
 inline Export<void()> DLL_PartieStruktSave{"DLL_PartieStruktSave"};
+inline Export<void()> DLL_PartieStruktLoad{"DLL_PartieStruktLoad"};
 inline Export<int32_t()> DLL_Bewertung{"DLL_Bewertung", 0};
 
 // Search
@@ -282,6 +283,16 @@ inline Export<int32_t(const char*)> DLL_TBAnaSpezDB_DatenbankFertig{
 inline Export<int32_t(const char*)> DLL_TBAnaRFEPMatrixFinish{"DLL_TBAnaRFEPMatrixFinish", -1};
 inline Export<int32_t(const char*)> DLL_TBZugfolgePGN{"DLL_TBZugfolgePGN", -1};
 inline Export<int32_t(int32_t)> DLL_TBStatGet{"DLL_TBStatGet", 0};
+// The analysis run itself: its result store reserved and freed with
+// tablebase mode (0 = done), the setup record and criterion handed over,
+// the run started (0 = started; -1 while one runs or without a store), and
+// a result file read back with its position, mask and criterion (0 = read).
+inline Export<int32_t()> DLL_TBAnaPrep{"DLL_TBAnaPrep", -1};
+inline Export<int32_t()> DLL_TBAnaPost{"DLL_TBAnaPost", -1};
+inline Export<void(const int32_t*, int32_t)> DLL_TBAnaSetPos{"DLL_TBAnaSetPos"};
+inline Export<int32_t()> DLL_TBAnaStart{"DLL_TBAnaStart", -1};
+inline Export<int32_t(const char*, const char*, int32_t*, int32_t*, int32_t*)> DLL_TBAnaLaden{
+    "DLL_TBAnaLaden", -1};
 
 // The tablebase manager: the list of one men count's classes and metric,
 // each listed class's files and their state, the integrity check of one

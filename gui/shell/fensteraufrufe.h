@@ -9,8 +9,10 @@ class QWidget;
 namespace galdrik {
 
 class BrettAnsicht;
+class Oberflaeche;
 class SeitenPanel;
 class StellungsRahmen;
+class TBAnalysePanel;
 
 // The tablebase manager and the settings window: shown beside the main
 // window (not modal), created on first use.
@@ -21,6 +23,9 @@ void OptionenZeigen();
 void EPDTestZeigen();
 // The statistics window of the finished tablebase analysis.
 void TBAnaStatistikZeigen();
+// The special search-mask window; both read the mask the analysis panel
+// put into TBAnaSuchmaskeAustausch.
+void TBAnaSpezZeigen();
 
 // The promotion picker for the pawn move vonFeld-nachFeld of the side
 // `farbe` (1 White, 0 Black); it plays the chosen move itself.
@@ -32,5 +37,8 @@ void BauernumwandlungZeigen(int32_t farbe, int32_t vonFeld, int32_t nachFeld);
 SeitenPanel* StellungsPanelErzeugen(QWidget* eltern, BrettAnsicht& brett, StellungsRahmen& rahmen);
 // Board painting (tools): it answers the board's paint button itself.
 SeitenPanel* ZeichenPanelErzeugen(QWidget* eltern, BrettAnsicht& brett);
+// Tablebase analysis (tbwindows): it works on the window's position and
+// board and keeps the window's modes.
+TBAnalysePanel* TBAnalysePanelErzeugen(QWidget* eltern, Oberflaeche& fenster);
 
 }  // namespace galdrik

@@ -114,9 +114,6 @@ const Job kJobs[] = {
 Oberflaeche::Oberflaeche(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("Oberfläche"));
   dieOberflaeche = this;
-  // The special part of the search mask starts unset; zeros would name
-  // square a1 and show it as in use.
-  std::fill_n(tTBAnaSuchmaske.begin() + TBMaske::ZugDetail, 6, -1);
   aufbauen();
   Form_Load();
   // The design's client area below the menu bar, which has its height once
@@ -137,7 +134,7 @@ Oberflaeche* Oberflaeche::instanz() { return dieOberflaeche; }
 void Oberflaeche::Form_Load() {
   const Einstellungen& e = EngineGlobal::einstellungen;
   Sprache::BeschriftungOberflaeche();
-  InitTBHist();
+  tbAnalyse_->InitTBHist();
   buttonBrettTB_->setVisible(true);
 
   bool geladen = true;

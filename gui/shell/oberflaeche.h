@@ -18,6 +18,7 @@
 #include "shell/enginecomm.h"
 #include "shell/panels/brettansicht.h"
 #include "shell/panels/stellungsrahmen.h"
+#include "shell/panels/tbanalysepanel.h"
 
 class QAction;
 class QCheckBox;
@@ -27,9 +28,7 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QProgressBar;
 class QPushButton;
-class QRadioButton;
 class QTimer;
 
 namespace galdrik {
@@ -42,36 +41,6 @@ class TextBox;
 
 using EngineComm::GUIStellung;
 using EngineComm::GUIZug;
-
-// The analysis set-up record of the tablebase panel and the places in it
-// that the board reads and writes.
-using TBAnaSuchmaske = std::array<int32_t, 1759>;
-namespace TBMaske {
-inline constexpr int Bereich = 0;  // slot x 64 + square: 1 in range, -1 not
-inline constexpr int Figur = 384;  // + slot: piece code, 0 empty slot
-inline constexpr int DistanzMin = 390;
-inline constexpr int DistanzMax = 391;
-inline constexpr int Gewaehlt = 392;    // selected slot 0..5, -1 none
-inline constexpr int AmZug = 393;       // 1 White, 0 Black, 2 both
-inline constexpr int ZugDetail = 1744;  // .. 1749: squares, -1 unset
-inline constexpr int Spezial1 = 1750, Spezial2 = 1751, Spezial3 = 1752;
-}  // namespace TBMaske
-inline constexpr int kTBSlots = 6;
-
-// The tablebase panel's controls the board refresh keeps in line; the panel
-// sets them when it builds its controls, and a control not set is skipped.
-struct TBAnalyseTafel {
-  std::array<QRadioButton*, 3> zug{};         // TBARadioZugW, ..ZugS, ..ZugU
-  std::array<QRadioButton*, 10> kriterium{};  // criteria 1..10
-  QLineEdit* mattMax = nullptr;               // TBATextMattMax
-  QLineEdit* mattMin = nullptr;               // TBATextMattMin
-  QLabel* positionNummer = nullptr;           // ObfLabelTBAPosNum
-  QCheckBox* autoZug = nullptr;               // ObfCheckTBAAuto
-  QCheckBox* figurPfad = nullptr;             // ObfCheckTBAPfad
-  QPushButton* spezielles = nullptr;          // ButtonTBASpezielles
-  QPushButton* suche = nullptr;               // ButtonTBASuche
-  QProgressBar* fortschritt = nullptr;        // ProgressTBASuche
-};
 
 class Oberflaeche : public QMainWindow {
   Q_OBJECT
@@ -108,19 +77,17 @@ class Oberflaeche : public QMainWindow {
   void ButtonBrettDrehen_Click();
   void Check1_Click();
 
-  // ---- Tablebase board state
-  void InitTBBrett(const Boolean& bReset);
-  void InitTBHist();
-  void LimitTBBereichBauer(const int32_t& slot);
-  static int32_t TBFigMarkFarbe(const int32_t& slot);
-  void FigurSumme(int16_t& anzahl) const;
-  // Enters tablebase mode, or leaves it.
+  // ---- Tablebase mode: the analysis panel holds the mask, the analysis
+  // and its results; these procedures of the window hand over to it.
+  TBAnalysePanel& tbAnalyse() { return *tbAnalyse_; }
   void ButtonBrettTB_Click();
+  void InitTBBrett(const Boolean& Komplett);
+  void InitTBSpaziergang();
+  void FigurSumme(int16_t& anzahl) const;
   // The best-play move sequence of the shown position.
   void TBZugfolgeErrechnen();
-  // Shows stored result n of the finished analysis as the position.
-  void ZeigeTBResPos(const int32_t& n);
-  void ButtonTBAStatistik_Click();
+  // The five main menus, closed while a job of the engine runs.
+  void menuesFreigeben(bool frei);
 
   // ---- Menus
   void MenueAnsicht_Click();
@@ -206,21 +173,8 @@ class Oberflaeche : public QMainWindow {
   int32_t lPaintFarbe = 0;
   QString sPaintText;
 
-  // Tablebase panel state: the set-up record, its two-step histories, the
-  // slots' start squares, the shown result and the result count, the text
-  // shown while no result is, the square mark type, the analysis criterion
-  // and the special database's target file.
-  TBAnaSuchmaske tTBAnaSuchmaske{};
-  std::array<TBAnaSuchmaske, 2> tTBMaskenHistorie{};
-  std::array<GUIStellung, 2> tTBStellungsHistorie{};
-  std::array<int32_t, kTBSlots> iTBFigurStartfeld{};
-  int32_t iTBResultatNummer = -1;
-  int32_t iTBResultatAnzahl = 0;
-  QString sTBText;
-  int32_t iMarkTyp = 4;
-  int32_t iTBAnaKriterium = 0;
+  // The special database's target file.
   QString SpezDBDateiname;
-  TBAnalyseTafel tbTafel;
 
   // How long closing the window, or a second press of the compute button,
   // waits for an engine job to stop.
@@ -248,10 +202,6 @@ class Oberflaeche : public QMainWindow {
   void MenuePopUpNotationLoeschen_Click();
   void TextEngine_DblClick();
 
-  // Owned by the tablebase panel (stand-in in oberflaeche_platzhalter.cpp):
-  // recomputes the panel after a step in the game.
-  void InitTBSpaziergang();
-
  private:
   void tastaturVerbinden();
   void notationVerbinden();
@@ -263,9 +213,6 @@ class Oberflaeche : public QMainWindow {
   // Presses a button (or chooses a menu entry) of a panel that connects its
   // own handler to it; nothing when the panel has not built it.
   void knopfDruecken(const char* name);
-  void tbErgebnisBlaettern(int16_t KeyCode, int16_t Shift);
-  void tbBereichUmschalten();
-  void tbSymmetrieMaske();
   void fenSetzen(const QString& fen);
   QLineEdit* textZugEingabe_ = nullptr;
   // Hands the watched controls' keys, focus and clicks to the window; it
@@ -293,17 +240,14 @@ class Oberflaeche : public QMainWindow {
   // statistics shown. The timer restores the button's colour in between.
   void suchzugSpielen(bool knopfFarbeZwischendurch);
   void statistikZeigen();
-  void menuesFreigeben(bool frei);
   void sucheBeendet();
   // The job and the window have lost each other: the user is told and the
   // program ends.
   void fehlerSync();
-  void tbAnalyseTick();
   void vernetzungTick();
   void tbZugfolgeTick();
   void Form_Resize();
   void spracheGewaehlt();
-  void tbTafelAbgleichen();
   // ---- Game menu block: leaving the modes a new game or an opened file
   // ends, and closing the browser.
   void modiVerlassen();
@@ -343,10 +287,9 @@ class Oberflaeche : public QMainWindow {
   PGNBrowser* pgnBrowser_ = nullptr;
   SeitenPanel* stellungsPanel_ = nullptr;
   SeitenPanel* zeichenPanel_ = nullptr;
-  // Play has the board outside every other mode; tablebase-mask editing
-  // holds it until its panel brings its own handler.
+  TBAnalysePanel* tbAnalyse_ = nullptr;
+  // Play has the board outside every other mode.
   std::unique_ptr<BrettModus> spielModus_;
-  std::unique_ptr<BrettModus> tbMaskenModus_;
 
   // The board view's frame and FEN line, watched by the keyboard.
   QFrame* frameBrett_ = nullptr;

@@ -244,14 +244,14 @@ void Oberflaeche::steuerelementeAufbauen() {
   pgnBrowser_ = new PGNBrowser(mitte);
   stellungsPanel_ = stellungsPanelBauen(mitte);
   zeichenPanel_ = ZeichenPanelErzeugen(mitte, *brett_);
+  tbAnalyse_ = TBAnalysePanelErzeugen(mitte, *this);
   QHash<QString, QWidget*> panels;
   for (QWidget* v : std::initializer_list<QWidget*>{brett_, notation_, pgnBrowser_, stellungsPanel_,
-                                                    zeichenPanel_})
+                                                    zeichenPanel_, tbAnalyse_})
     panels.insert(v->objectName(), v);
   platz::aufbauen(mitte, kPlaetze, panels);
 
   spielModus_ = std::make_unique<SpielModus>(*this, *brett_);
-  tbMaskenModus_ = std::make_unique<GehaltenerModus>();
   brett_->setModusWahl([this]() -> BrettModus& { return brettModus(); });
 
   frameBrett_ = brett_;
@@ -278,7 +278,7 @@ void Oberflaeche::steuerelementeAufbauen() {
 BrettModus& Oberflaeche::brettModus() {
   if (bZeichenModus != Falsch) return zeichenPanel_->brettModus();
   if (bEditModus != Falsch) return stellungsPanel_->brettModus();
-  if (bTBModus != Falsch) return *tbMaskenModus_;
+  if (bTBModus != Falsch) return tbAnalyse_->brettModus();
   return *spielModus_;
 }
 

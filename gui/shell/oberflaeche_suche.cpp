@@ -4,7 +4,6 @@
 // that serves one running job per tick.
 #include <QDeadlineTimer>
 #include <QMenu>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
@@ -13,7 +12,6 @@
 #include "shell/controls/farbe.h"
 #include "shell/controls/textbox.h"
 #include "shell/engineglobal.h"
-#include "shell/fensteraufrufe.h"
 #include "shell/oberflaeche.h"
 #include "shell/sprache.h"
 #include "shell/uiservice.h"
@@ -204,7 +202,7 @@ void Oberflaeche::Timer1_Timer() {
       suchzugSpielen(true);
     }
   } else if (bTBAnaLaeuft != Falsch) {
-    tbAnalyseTick();
+    tbAnalyse_->AnalyseTick();
   } else if (bVernetzungLaeuft != Falsch) {
     vernetzungTick();
   } else if (bTBZugfolgeLaeuft != Falsch) {
@@ -214,72 +212,6 @@ void Oberflaeche::Timer1_Timer() {
     EPDTestAbgleichen();
   }
   imTimer_ = false;
-}
-
-// While the analysis runs: progress, the time still needed and the counts
-// so far. At its end: the results, and what the run was for.
-void Oberflaeche::tbAnalyseTick() {
-  if (DLL_TBAnaStatus() != 0) {
-    const int32_t promille = DLL_TBAnaFortschritt();
-    const int32_t bisher = tbTafel.fortschritt ? tbTafel.fortschritt->value() : -1;
-    if ((promille <= 1 || promille != bisher) && promille >= 0 && promille <= 1000) {
-      if (tbTafel.fortschritt) tbTafel.fortschritt->setValue(promille);
-      const int32_t sekunden = DLL_TBAnaZeitPrognose();
-      const QString dauer = sekunden > 60
-                                ? QString::number(sekunden / 60 + 1) + QStringLiteral(" min")
-                                : QString::number(sekunden) + QStringLiteral(" sec");
-      int64_t zugriffe = 0, gefunden = 0;
-      DLL_TBAnaZwischenergebnis(&zugriffe, &gefunden);
-      textEngine_->setText(
-          Sprache::TxtTBAnaLaeuft + kZeilenende + Sprache::TxtZeitPrognose + dauer + kZeilenende +
-          kZeilenende + Sprache::TxtEGTBZugriffe + QString::number(zugriffe) + kZeilenende +
-          Sprache::TxtGefundeneStellungen + QString::number(gefunden) + kZeilenende);
-    }
-    return;
-  }
-
-  bTBAnaLaeuft = Falsch;
-  if (tbTafel.fortschritt) tbTafel.fortschritt->setValue(0);
-  if (tbTafel.suche) {
-    farbe::SetzeKnopfFarbe(*tbTafel.suche, farbe::kSystemButtonFace);
-    tbTafel.suche->setText(Sprache::TxtSucheStarten);
-  }
-  menuesFreigeben(true);
-  int64_t anzahl = 0;
-  const int32_t r = DLL_TBAnaErgebnis(&anzahl);
-  iTBResultatAnzahl = static_cast<int32_t>(static_cast<uint64_t>(anzahl) & 0xFFFFFFFFu);
-  if (anzahl > 0) {
-    ZeigeTBResPos(1);
-  } else {
-    iTBResultatNummer = 0;
-    DLL_PartieStruktSave();
-  }
-  InitTBBrett(Falsch);
-  BrettAktualisieren(0);
-
-  const Einstellungen& e = EngineGlobal::einstellungen;
-  if (r == -4) {
-    ui().messageBox(Sprache::MsgTBAnaAbgebrochen, MsgStil::Exclamation, Sprache::ProgTitel);
-  } else if (r != 0) {
-    ui().messageBox(Sprache::MsgFehlerTBAna, MsgStil::Exclamation, Sprache::FehlerTitel);
-  } else if (iTBAnaKriterium >= 90 && iTBAnaKriterium <= 92) {
-    // A finished extraction is always written; a file that cannot be
-    // written ends this run, not the program.
-    if (DLL_TBAnaSpezDB_DatenbankFertig(SpezDBDateiname) != 0)
-      ui().messageBox(Sprache::MsgFehlerDateiOeffnenErstellen, MsgStil::Exclamation,
-                      Sprache::FehlerTitel);
-    else if (e.OptEGTBStatAuto == Falsch)
-      ui().messageBox(Sprache::MsgTBAnaFertig, MsgStil::Information, Sprache::ProgTitel);
-  } else if (iTBAnaKriterium == 97) {
-    if (DLL_TBAnaRFEPMatrixFinish(e.Opt_RFEP_FileMat) == 0)
-      ui().messageBox(Sprache::MsgMatrixOk, MsgStil::Information, Sprache::ProgTitel);
-    else
-      ui().messageBox(Sprache::MsgFehlerMatrix, MsgStil::Exclamation, Sprache::FehlerTitel);
-  } else if (e.OptEGTBStatAuto != Falsch) {
-    ButtonTBAStatistik_Click();
-  } else {
-    ui().messageBox(Sprache::MsgTBAnaFertig, MsgStil::Information, Sprache::ProgTitel);
-  }
 }
 
 // The linking reports its depth and record in one 64-bit status while it
@@ -330,21 +262,5 @@ void Oberflaeche::tbZugfolgeTick() {
   }
   textEngine_->setText(text + kZeilenende + holen(DLL_TBStatGet(6)) + kZeilenende);
 }
-
-// ------------------------------------------------------ analysis results
-
-void Oberflaeche::ZeigeTBResPos(const int32_t& n) {
-  iTBResultatNummer = n;
-  GUIStellung stellung{};
-  int32_t wert = 0;
-  DLL_TBAnaGetPos(stellung.data(), n, &wert);
-  DLL_StellungSet(stellung.data());
-  DLL_StellungGet(tStellungKopie.data());
-  InitTBBrett(Falsch);
-  DLL_PartieStruktSave();
-  BrettAktualisieren(0);
-}
-
-void Oberflaeche::ButtonTBAStatistik_Click() { TBAnaStatistikZeigen(); }
 
 }  // namespace galdrik

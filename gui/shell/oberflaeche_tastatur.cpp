@@ -13,8 +13,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
-#include <algorithm>
-#include <cstdlib>
 #include <functional>
 #include <utility>
 
@@ -54,31 +52,6 @@ bool nimmtText(const QWidget* w) {
 
 // Ten steps with one redraw: nine quiet ones, then the last.
 constexpr int kSchritteLeise = 9;
-
-// The step through the analysis results for each Shift word of Page Up and
-// Page Down; any other combination stays on the result shown.
-int32_t ergebnisSchritt(int16_t shift) {
-  switch (shift) {
-    case 0:
-      return 1;
-    case tasten::kCtrl:
-      return 10;
-    case tasten::kAlt:
-      return 100;
-    case tasten::kCtrl | tasten::kAlt:
-      return 1000;
-    default:
-      return 0;
-  }
-}
-
-// The squares the White king is kept to for a symmetric search: the
-// triangle a1-d1-d4 without pawns, the files a to d with them.
-bool koenigsfeldSymmetrisch(int32_t feld, bool mitBauern) {
-  const int32_t linie = feld % 8, reihe = feld / 8;
-  if (mitBauern) return linie <= 3;
-  return linie <= 3 && reihe <= linie;
-}
 
 }  // namespace
 
@@ -198,7 +171,7 @@ void Oberflaeche::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
   if (bEditModus == Falsch && bTBModus != Falsch) {
     genommen = true;
     if (KeyCode == vk::PageUp || KeyCode == vk::PageDown) {
-      tbErgebnisBlaettern(KeyCode, Shift);
+      tbAnalyse_->ErgebnisBlaettern(KeyCode, Shift);
     } else if (KeyCode == 'Z' && Shift == ctrl) {
       if (jobLaeuft) {
         ui().beep();
@@ -216,12 +189,11 @@ void Oberflaeche::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
     } else if (KeyCode == 'X' && Shift == ctrl) {
       knopfDruecken("ButtonTBASpezielles");
     } else if (KeyCode == 'S' && Shift == ctrl) {
-      ButtonTBAStatistik_Click();
+      tbAnalyse_->ButtonTBAStatistik_Click();
     } else if (KeyCode == 'A' && Shift == ctrl) {
-      tbBereichUmschalten();
-      BrettAktualisieren(0);
+      tbAnalyse_->MarkTyp_Click(0);
     } else if (KeyCode == 'A' && Shift == (ctrl | tasten::kShift)) {
-      tbSymmetrieMaske();
+      tbAnalyse_->SymmetrieMaske();
     } else {
       genommen = false;
     }
@@ -237,62 +209,6 @@ void Oberflaeche::knopfDruecken(const char* name) {
   } else if (auto* eintrag = qobject_cast<QAction*>(ziel)) {
     eintrag->trigger();
   }
-}
-
-// Page Up goes back through the analysis results, Page Down forward, never
-// past the first or the last.
-void Oberflaeche::tbErgebnisBlaettern(int16_t KeyCode, int16_t Shift) {
-  if (bSucheLaeuft != Falsch || bTBAnaLaeuft != Falsch) {
-    ui().beep();
-    return;
-  }
-  const int32_t schritt = ergebnisSchritt(Shift);
-  int32_t nummer = iTBResultatNummer + (KeyCode == tasten::vk::PageUp ? -schritt : schritt);
-  nummer = std::max(std::min(nummer, iTBResultatAnzahl), 1);
-  if (iTBResultatAnzahl >= 1) ZeigeTBResPos(nummer);
-}
-
-// What the mark-type button for the whole board does: the selected slot's
-// range over the whole board is switched off when it is all on, else on; a
-// pawn's range covers only the ranks 2 to 7.
-void Oberflaeche::tbBereichUmschalten() {
-  iMarkTyp = 4;
-  const int32_t slot = tTBAnaSuchmaske[TBMaske::Gewaehlt];
-  if (slot < 0 || slot >= kTBSlots) return;
-  const bool bauer = std::abs(tTBAnaSuchmaske[TBMaske::Figur + slot]) == 1;
-  const int32_t von = bauer ? 8 : 0, bis = bauer ? 56 : 64;
-  int32_t* bereich = tTBAnaSuchmaske.data() + TBMaske::Bereich + slot * 64;
-  const bool alleAn = std::all_of(bereich + von, bereich + bis, [](int32_t w) { return w == 1; });
-  std::fill(bereich + von, bereich + bis, alleAn ? -1 : 1);
-}
-
-// Every figure may stand anywhere (a pawn on ranks 2 to 7), except the White
-// king, which keeps to the part of the board that the board's symmetries
-// map every position into.
-void Oberflaeche::tbSymmetrieMaske() {
-  bBrettNichtZeichnen = Wahr;
-  iMarkTyp = 4;
-  bool mitBauern = false;
-  int32_t koenig = -1;
-  for (int32_t slot = 0; slot < kTBSlots; ++slot) {
-    const int32_t figur = tTBAnaSuchmaske[TBMaske::Figur + slot];
-    if (figur == 0) continue;
-    const bool bauer = std::abs(figur) == 1;
-    mitBauern = mitBauern || bauer;
-    if (figur == 6 && koenig < 0) koenig = slot;
-    tTBAnaSuchmaske[TBMaske::Gewaehlt] = slot;
-    int32_t* bereich = tTBAnaSuchmaske.data() + TBMaske::Bereich + slot * 64;
-    std::fill(bereich + (bauer ? 8 : 0), bereich + (bauer ? 56 : 64), 1);
-  }
-  if (koenig >= 0) {
-    tTBAnaSuchmaske[TBMaske::Gewaehlt] = koenig;
-    int32_t* bereich = tTBAnaSuchmaske.data() + TBMaske::Bereich + koenig * 64;
-    for (int32_t feld = 0; feld < 64; ++feld)
-      bereich[feld] = koenigsfeldSymmetrisch(feld, mitBauern) ? 1 : -1;
-  }
-  bBrettNichtZeichnen = Falsch;
-  // Redrawn also without a White king: the other ranges have changed.
-  BrettAktualisieren(-1);
 }
 
 // ----------------------------------------------------------------- focus

@@ -14,9 +14,9 @@
 #include "shell/controls/picturebox.h"
 #include "shell/controls/textbreite.h"
 #include "shell/controls/twips.h"
-#include "shell/oberflaeche.h"
 #include "shell/panels/brettmodus.h"
 #include "shell/panels/platz.h"
+#include "shell/panels/tbanalysepanel.h"
 
 namespace galdrik {
 
@@ -194,7 +194,7 @@ void BrettAnsicht::FelderText(const int32_t& feld, const QString& text, const in
 
 void BrettAnsicht::ZeichneJoker(const int32_t& feld, const int32_t& slot) {
   PictureBox& b = *brettBild_;
-  b.setFillColor(static_cast<uint32_t>(Oberflaeche::TBFigMarkFarbe(slot - 1)));
+  b.setFillColor(static_cast<uint32_t>(TBAnalysePanel::TBFigMarkFarbe(slot - 1)));
   b.setFillStyle(FillStyle::Solid);
   b.setDrawWidth(1);
   b.circle(BrettFeldX(feld) + kFeldTwips - kJokerAbstand,

@@ -304,35 +304,41 @@ class BrettTest : public QObject {
     s[3] = 5;
     o_->tStellungKopie = s;
     o_->bTBModus = Wahr;
-    o_->InitTBBrett(Wahr);
-    o_->tTBAnaSuchmaske[TBMaske::Figur + 0] = 6;
-    o_->tTBAnaSuchmaske[TBMaske::Figur + 2] = 5;
-    o_->iTBFigurStartfeld[0] = 4;
-    o_->iTBFigurStartfeld[2] = 3;
-    o_->tTBAnaSuchmaske[TBMaske::Gewaehlt] = 0;
-    o_->tTBAnaSuchmaske[TBMaske::Bereich + 36] = 1;           // slot 0 may stand on e5
-    o_->tTBAnaSuchmaske[TBMaske::Bereich + 2 * 64 + 20] = 1;  // slot 2 on e3, not shown
-    o_->tTBAnaSuchmaske[TBMaske::AmZug] = 2;
-    o_->tTBAnaSuchmaske[TBMaske::DistanzMin] = 3;
-    o_->tTBAnaSuchmaske[TBMaske::DistanzMax] = 40;
-    o_->tTBAnaSuchmaske[TBMaske::ZugDetail + 3] = 17;
-    o_->iTBAnaKriterium = 4;
-    o_->iTBResultatNummer = -1;
-    o_->iTBResultatAnzahl = 9;
-    o_->sTBText = QStringLiteral("keine Auswahl");
+    TBAnalyse& p = test::tbAnalyse(o_);
+    p.InitTBBrett(Wahr);
+    p.tTBSuchmaske[TBMaske::Figur + 0] = 6;
+    p.tTBSuchmaske[TBMaske::Figur + 2] = 5;
+    p.iTBFigurStartfeld[0] = 4;
+    p.iTBFigurStartfeld[2] = 3;
+    p.tTBSuchmaske[TBMaske::Gewaehlt] = 0;
+    p.tTBSuchmaske[TBMaske::Bereich + 36] = 1;           // slot 0 may stand on e5
+    p.tTBSuchmaske[TBMaske::Bereich + 2 * 64 + 20] = 1;  // slot 2 on e3, not shown
+    p.tTBSuchmaske[TBMaske::AmZug] = 2;
+    p.tTBSuchmaske[TBMaske::DistanzMin] = 3;
+    p.tTBSuchmaske[TBMaske::DistanzMax] = 40;
+    p.tTBSuchmaske[TBMaske::ZugDetail + 3] = 17;
+    p.iTBAnaKriterium = 4;
+    p.iTBAnaErgNr = -1;
+    p.iTBAnaErgAnzahl = 9;
+    p.sTBText = QStringLiteral("keine Auswahl");
     EngineGlobal::einstellungen.OptEGTBAutoZug = Falsch;
 
-    QWidget tafel;
-    TBAnalyseTafel& t = o_->tbTafel;
-    for (auto& r : t.zug) r = new QRadioButton(&tafel);
-    for (auto& r : t.kriterium) r = new QRadioButton(&tafel);
-    t.kriterium[9]->setChecked(true);
-    t.mattMax = new QLineEdit(&tafel);
-    t.mattMin = new QLineEdit(&tafel);
-    t.positionNummer = new QLabel(&tafel);
-    t.autoZug = new QCheckBox(&tafel);
-    t.figurPfad = new QCheckBox(&tafel);
-    t.spezielles = new QPushButton(&tafel);
+    const auto knopf = [this](const char* name) {
+      return o_->findChild<QAbstractButton*>(QString::fromUtf8(name));
+    };
+    const QList<QAbstractButton*> zug = {knopf("TBARadioZugW"), knopf("TBARadioZugS"),
+                                         knopf("TBARadioZugU")};
+    QList<QAbstractButton*> kriterium;
+    for (const char* name :
+         {"TBARadioKritWGew", "TBARadioKritSGew", "TBARadioKritRemis", "TBARadioKritWMatt",
+          "TBARadioKritSMatt", "TBARadioKritAnzugH", "TBARadioKritAnzugV", "TBARadioKritZugzwangH",
+          "TBARadioKritZugzwangV", "TBARadioKritAlle"})
+      kriterium << knopf(name);
+    QVERIFY(kriterium[9]->isChecked());
+    auto* mattMax = o_->findChild<QLineEdit*>("TBATextMattMax");
+    auto* mattMin = o_->findChild<QLineEdit*>("TBATextMattMin");
+    auto* positionNummer = o_->findChild<QLabel*>("ObfLabelTBAPosNum");
+    QWidget* spezielles = knopf("ButtonTBASpezielles");
 
     o_->BrettAktualisieren(0);
     const double e1x = o_->brett().BrettFeldX(4), e1y = o_->brett().BrettFeldY(4);
@@ -356,22 +362,23 @@ class BrettTest : public QObject {
                      schwarz),
         0);
 
-    QVERIFY(t.zug[2]->isChecked());
-    QVERIFY(!t.zug[0]->isChecked() && !t.zug[1]->isChecked());
-    for (int i = 0; i < 10; ++i) QCOMPARE(t.kriterium[i]->isChecked(), i == 3);
-    QCOMPARE(t.mattMax->text(), QStringLiteral("40"));
-    QCOMPARE(t.mattMin->text(), QStringLiteral("3"));
-    QCOMPARE(t.positionNummer->text(), QStringLiteral("Position 0 von 9"));
+    QVERIFY(zug[2]->isChecked());
+    QVERIFY(!zug[0]->isChecked() && !zug[1]->isChecked());
+    for (int i = 0; i < 10; ++i) QCOMPARE(kriterium[i]->isChecked(), i == 3);
+    QCOMPARE(mattMax->text(), QStringLiteral("40"));
+    QCOMPARE(mattMin->text(), QStringLiteral("3"));
+    QCOMPARE(positionNummer->text(), QStringLiteral("Position 0 von 9"));
     QCOMPARE(o_->findChild<TextBox*>("TextEngine")->text(), QStringLiteral("keine Auswahl"));
-    QCOMPARE(farbe::KnopfFarbe(*t.spezielles), 0xFFu);
+    QCOMPARE(farbe::KnopfFarbe(*spezielles), 0xFFu);
 
     // A criterion out of range clears them all; no special part, no red.
-    o_->iTBAnaKriterium = 90;
-    o_->tTBAnaSuchmaske[TBMaske::ZugDetail + 3] = -1;
+    p.iTBAnaKriterium = 90;
+    p.tTBSuchmaske[TBMaske::ZugDetail + 3] = -1;
     o_->BrettAktualisieren(0);
-    for (int i = 0; i < 10; ++i) QVERIFY(!t.kriterium[i]->isChecked());
-    QCOMPARE(farbe::KnopfFarbe(*t.spezielles), farbe::kSystemButtonFace);
-    o_->tbTafel = {};
+    for (int i = 0; i < 10; ++i) QVERIFY(!kriterium[i]->isChecked());
+    QCOMPARE(farbe::KnopfFarbe(*spezielles), farbe::kSystemButtonFace);
+    // The panel's criterion stays what it was set to.
+    QCOMPARE(p.iTBAnaKriterium, 90);
   }
 
   // Turning the board moves the markers and the coordinates with it; twice

@@ -124,10 +124,11 @@ class OberflaecheTest : public QObject {
     QCOMPARE(o->findChild<QLabel*>("FeldDescV(0)")->text(), QStringLiteral("a"));
     QCOMPARE(o->findChild<QLabel*>("FeldDescH(0)")->text(), QStringLiteral("1"));
     // The tablebase board is empty, with the whole distance range.
-    QCOMPARE(o->tTBAnaSuchmaske[TBMaske::Gewaehlt], -1);
-    QCOMPARE(o->tTBAnaSuchmaske[TBMaske::DistanzMax], 32766);
-    QCOMPARE(o->iTBAnaKriterium, 10);
-    for (int i = 0; i < 6; ++i) QCOMPARE(o->tTBAnaSuchmaske[TBMaske::ZugDetail + i], -1);
+    const TBAnalyse& tb = test::tbAnalyse(o);
+    QCOMPARE(tb.tTBSuchmaske[TBMaske::Gewaehlt], -1);
+    QCOMPARE(tb.tTBSuchmaske[TBMaske::DistanzMax], 32766);
+    QCOMPARE(tb.iTBAnaKriterium, 10);
+    for (int i = 0; i < 6; ++i) QCOMPARE(tb.tTBSuchmaske[TBMaske::ZugDetail + i], -1);
 
     const QStringList versteckt = {"MenüTestsNotationInZwischenablage",
                                    "MenüTestsFENFigurenfeldstatistik",
@@ -485,7 +486,7 @@ class OberflaecheTest : public QObject {
     o->bTBModus = AlsBoolean(tablebase);
     code == "En" ? Sprache::SpracheEnglisch() : Sprache::SpracheDeutsch();
     const Beschriftungstabelle tabelle = Sprache::TabelleOberflaeche();
-    QCOMPARE(tabelle.size(), size_t{1 + 48 + 41 + 27});
+    QCOMPARE(tabelle.size(), size_t{1 + 48 + 41 + 27 + 43});
     QCOMPARE(Beschriften(*o, tabelle, code), 0);
     QCOMPARE(Beschriften(*o, Sprache::TabelleOberflaecheEntwurf(), "Dt"), 0);
     QHash<QComboBox*, int> listen;

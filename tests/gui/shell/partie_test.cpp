@@ -102,7 +102,8 @@ class PartieTest : public QObject {
     test::RecordingUi ui;
     Oberflaeche* o = test::starten();
     QVERIFY(o);
-    if (browser) browserOeffnen(o, ui, 1);
+    // Tablebase mode is refused while the browser is open, and opening the
+    // browser leaves it: with both asked for, the browser comes second.
     if (tablebase) {
       GUIStellung wenige{};
       wenige[4] = 6;
@@ -113,12 +114,16 @@ class PartieTest : public QObject {
       o->ButtonBrettTB_Click();
       QCOMPARE(o->bTBModus, Wahr);
     }
+    if (browser) browserOeffnen(o, ui, 1);
+    const bool tablebaseBleibt = tablebase && !browser;
     o->findChild<TextBox*>("TextEngine")->setText("Suche...");
     test::Standin_Zuruecksetzen();
 
     test::menue(o, "MenüPartieNeu");
     const QStringList aufrufe = test::fensterAufrufe();
-    const qsizetype hash = aufrufe.indexOf("DLL_HashReAllok()");
+    // Leaving tablebase mode gives the hash its size back first.
+    const qsizetype hash = aufrufe.lastIndexOf("DLL_HashReAllok()");
+    QCOMPARE(aufrufe.contains("DLL_TBAnaPost()"), tablebaseBleibt);
     QVERIFY(hash >= 0);
     QCOMPARE(aufrufe.contains("DLL_PGNDateiSchliessen()"), browser);
     QCOMPARE(aufrufe.mid(hash, 5),

@@ -138,17 +138,18 @@ class SpielTest : public QObject {
 
   // The board's mouse goes to the handler of the mode that is on: painting
   // before setup before tablebase mode before play. No mode but play makes a
-  // move: the setup's press empties the square (no piece is chosen), the
-  // other modes hold the board for now; a press during a search beeps as it
-  // does in play.
+  // move: the setup's press empties the square (no piece is chosen); in
+  // tablebase mode it edits the mask, which without a chosen piece only
+  // beeps; painting asks the engine nothing. A press during a search beeps
+  // as it does in play.
   void mausNachModus_data() {
     QTest::addColumn<QStringList>("modi");
     QTest::addColumn<bool>("suche");
-    QTest::addColumn<QString>("handler");  // "Setup": the setup panel's, "": another's
+    QTest::addColumn<QString>("handler");  // the setup's or the TB panel's, "": another's
     for (bool suche : {false, true}) {
       const QString bei = suche ? " während der Suche" : "";
       QTest::newRow(qPrintable("Setup" + bei)) << QStringList{"Setup"} << suche << "Setup";
-      QTest::newRow(qPrintable("TB" + bei)) << QStringList{"TB"} << suche << "";
+      QTest::newRow(qPrintable("TB" + bei)) << QStringList{"TB"} << suche << "TB";
       QTest::newRow(qPrintable("Malen" + bei)) << QStringList{"Malen"} << suche << "";
       QTest::newRow(qPrintable("Malen im Setup" + bei))
           << QStringList{"Malen", "Setup"} << suche << "";
@@ -170,6 +171,7 @@ class SpielTest : public QObject {
     o->bSucheLaeuft = AlsBoolean(suche);
     QVERIFY(&o->brettModus() != &spielen);
     QCOMPARE(&o->brettModus() == &panel->brettModus(), handler == "Setup");
+    QCOMPARE(&o->brettModus() == &o->tbAnalyse().brettModus(), handler == "TB");
     GUIStellung erwartet = o->tStellungKopie;
     if (handler == "Setup" && !suche) erwartet[12] = 0;
     test::Standin_Zuruecksetzen();
@@ -177,10 +179,13 @@ class SpielTest : public QObject {
     if (handler == "Setup" && !suche)
       QCOMPARE(test::aufrufeVon(QStringList{"DLL_ZugSet", "DLL_ZugLegal", "DLL_ZugMachen"}),
                QStringList{});
+    else if (handler == "TB" && !suche)
+      // Only the board is drawn again.
+      QVERIFY(test::aufrufeVon(QStringList{"DLL_ZugSet", "DLL_ZugMachen"}).isEmpty());
     else
       QCOMPARE(test::fensterAufrufe(), QStringList{});
     QVERIFY(o->tStellungKopie == erwartet);
-    QCOMPARE(ui_->beeps, suche ? 1 : 0);
+    QCOMPARE(ui_->beeps, suche || handler == "TB" ? 1 : 0);
     o->bSucheLaeuft = Falsch;
   }
 
@@ -420,9 +425,7 @@ class SpielTest : public QObject {
     QFETCH(int, sekunden);
     QFETCH(QString, dauer);
     Oberflaeche* o = starten(true);
-    QProgressBar balken;
-    balken.setRange(0, 1000);
-    o->tbTafel.fortschritt = &balken;
+    QProgressBar& balken = *o->findChild<QProgressBar*>("ProgressTBASuche");
     o->bTBAnaLaeuft = Wahr;
     test::Standin_Antwort("DLL_TBAnaStatus", 1);
     test::Standin_Antwort("DLL_TBAnaFortschritt", 250);
@@ -434,7 +437,6 @@ class SpielTest : public QObject {
     QCOMPARE(zeilen(o), (QStringList{Sprache::TxtTBAnaLaeuft, Sprache::TxtZeitPrognose + dauer, "",
                                      Sprache::TxtEGTBZugriffe + "5000000000",
                                      Sprache::TxtGefundeneStellungen + "7", ""}));
-    o->tbTafel = {};
   }
 
   // At the analysis' end: the first result shown (or a temporary game
@@ -482,7 +484,7 @@ class SpielTest : public QObject {
     Oberflaeche* o = starten(true, {{"EGTB/OptEGTBStatAuto", statAuto ? "True" : "False"},
                                     {"RFEP/Opt_RFEP_FileMat", "/tmp/m.mat"}});
     o->bTBAnaLaeuft = Wahr;
-    o->iTBAnaKriterium = kriterium;
+    test::tbAnalyse(o).iTBAnaKriterium = kriterium;
     o->SpezDBDateiname = QStringLiteral("/tmp/x.tbx");
     test::Standin_Zuruecksetzen();
     test::Standin_Antwort("DLL_TBAnaErgebnis", r);
@@ -492,8 +494,8 @@ class SpielTest : public QObject {
     o->Timer1_Timer();
     QCOMPARE(o->bTBAnaLaeuft, Falsch);
     QVERIFY(menuesFrei(o));
-    QCOMPARE(o->iTBResultatAnzahl, 3);
-    QCOMPARE(o->iTBResultatNummer, 1);
+    QCOMPARE(test::tbAnalyse(o).iTBAnaErgAnzahl, 3);
+    QCOMPARE(test::tbAnalyse(o).iTBAnaErgNr, 1);
     QCOMPARE(test::aufrufeVon(QStringList{"DLL_TBAnaGetPos"}), QStringList{"DLL_TBAnaGetPos(1)"});
     QCOMPARE(test::aufrufeVon(
                  QStringList{"DLL_TBAnaSpezDB_DatenbankFertig", "DLL_TBAnaRFEPMatrixFinish"}),
@@ -513,7 +515,7 @@ class SpielTest : public QObject {
     o->bTBAnaLaeuft = Wahr;
     test::Standin_Zuruecksetzen();
     o->Timer1_Timer();
-    QCOMPARE(o->iTBResultatNummer, 0);
+    QCOMPARE(test::tbAnalyse(o).iTBAnaErgNr, 0);
     QCOMPARE(test::aufrufeVon(QStringList{"DLL_TBAnaGetPos", "DLL_PartieStruktSave"}),
              QStringList{"DLL_PartieStruktSave()"});
   }

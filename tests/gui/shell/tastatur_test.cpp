@@ -118,8 +118,8 @@ class TastaturTest : public QObject {
                          << -1 << 5;
     zeile("Strg+Alt+Bild auf") << +Qt::Key_PageUp << (ctrl | alt) << tb
                                << QStringList{"DLL_TBAnaGetPos(1)"} << 0 << -1 << 1;
-    zeile("Umschalt+Bild ab bleibt")
-        << +Qt::Key_PageDown << shift << tb << QStringList{"DLL_TBAnaGetPos(3)"} << 0 << -1 << 3;
+    zeile("Umschalt+Bild ab zeigt das erste")
+        << +Qt::Key_PageDown << shift << tb << QStringList{"DLL_TBAnaGetPos(1)"} << 0 << -1 << 1;
     zeile("Bild ab während der Analyse")
         << +Qt::Key_PageDown << 0 << QStringList{"TB", "Analyse"} << keiner << 1 << 0 << 3;
     zeile("Bild ab außerhalb des TB-Modus")
@@ -152,7 +152,8 @@ class TastaturTest : public QObject {
     QFETCH(int, bilder);
     QFETCH(int, ergebnis);
     Oberflaeche* o = starten();
-    // The tablebase panel's buttons, as it will build them.
+    // Buttons with the names of the tablebase panel's, found before the
+    // panel's own: the keys press these, and no analysis starts.
     new QPushButton(QStringLiteral("F3"), o);
     o->findChildren<QPushButton*>().last()->setObjectName("ButtonTBASuche");
     new QPushButton(QStringLiteral("X"), o);
@@ -169,11 +170,11 @@ class TastaturTest : public QObject {
     }
     if (modi.contains("TB")) {
       o->bTBModus = Wahr;
-      o->iTBResultatAnzahl = 5;
-      o->iTBResultatNummer = 3;
+      test::tbAnalyse(o).iTBAnaErgAnzahl = 5;
+      test::tbAnalyse(o).iTBAnaErgNr = 3;
       // Slot 0 holds a rook and is selected, its range empty.
-      o->tTBAnaSuchmaske[TBMaske::Figur] = 4;
-      o->tTBAnaSuchmaske[TBMaske::Gewaehlt] = 0;
+      test::tbAnalyse(o).tTBSuchmaske[TBMaske::Figur] = 4;
+      test::tbAnalyse(o).tTBSuchmaske[TBMaske::Gewaehlt] = 0;
     }
     o->bZeichenModus = AlsBoolean(modi.contains("Malen"));
     o->bPGNModus = AlsBoolean(modi.contains("PGN"));
@@ -182,6 +183,12 @@ class TastaturTest : public QObject {
     o->bTBAnaLaeuft = AlsBoolean(modi.contains("Analyse"));
     o->bTBZugfolgeLaeuft = AlsBoolean(modi.contains("Zugfolge"));
     test::Standin_Zuruecksetzen();
+    // The results the keys show: a position with no piece on a1.
+    GUIStellung resultat{};
+    resultat[4] = 6;
+    resultat[60] = -6;
+    resultat[3] = 5;
+    test::Standin_StellungSetzen(resultat.data());
 
     o->setFocus();
     QTest::keyClick(o, static_cast<Qt::Key>(taste), Qt::KeyboardModifiers(mods));
@@ -189,12 +196,12 @@ class TastaturTest : public QObject {
     QStringList ist =
         gedrueckt + test::aufrufeVon(QStringList{"DLL_ZugMinus", "DLL_ZugPlus", "DLL_TBAnaGetPos"});
     if (modi.contains("TB") && o->bTBModus == Falsch) ist << "TB aus";
-    if (o->tTBAnaSuchmaske[TBMaske::Bereich] == 1) ist << "Bereich an";
+    if (test::tbAnalyse(o).tTBSuchmaske[TBMaske::Bereich] == 1) ist << "Bereich an";
     QCOMPARE(ist, ereignisse);
     QCOMPARE(ui_->beeps, beeps);
     QVERIFY(ui_->boxen.isEmpty());
     if (bilder >= 0) QCOMPARE(test::aufrufeVon("DLL_PartieNotation").size(), bilder);
-    if (ergebnis >= 0) QCOMPARE(o->iTBResultatNummer, ergebnis);
+    if (ergebnis >= 0) QCOMPARE(test::tbAnalyse(o).iTBAnaErgNr, ergebnis);
     QCOMPARE(o->bBrettNichtZeichnen, Falsch);
     // A step through the game is never answered by the engine.
     QVERIFY(test::aufrufeVon("DLL_SuchStart").isEmpty());
@@ -279,13 +286,14 @@ class TastaturTest : public QObject {
     QFETCH(QString, koenig);
     Oberflaeche* o = starten();
     o->bTBModus = Wahr;
-    for (int i = 0; i < figuren.size(); ++i) o->tTBAnaSuchmaske[TBMaske::Figur + i] = figuren[i];
+    TBAnaSuchmaske& maske = test::tbAnalyse(o).tTBSuchmaske;
+    for (int i = 0; i < figuren.size(); ++i) maske[TBMaske::Figur + i] = figuren[i];
     o->setFocus();
     QTest::keyClick(o, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
     for (int slot = 0; slot < figuren.size(); ++slot) {
       QString bereich;
       for (int f = 0; f < 64; ++f)
-        bereich += o->tTBAnaSuchmaske[TBMaske::Bereich + slot * 64 + f] == 1 ? '1' : '0';
+        bereich += maske[TBMaske::Bereich + slot * 64 + f] == 1 ? '1' : '0';
       QString erwartet;
       if (figuren[slot] == 6 && !koenig.isEmpty())
         erwartet = koenig;
@@ -295,7 +303,7 @@ class TastaturTest : public QObject {
         erwartet = QString(64, '1');
       QCOMPARE(bereich, erwartet);
     }
-    QCOMPARE(o->tTBAnaSuchmaske[TBMaske::Gewaehlt], koenig.isEmpty() ? 2 : 0);
+    QCOMPARE(maske[TBMaske::Gewaehlt], koenig.isEmpty() ? 2 : 0);
     QCOMPARE(o->bBrettNichtZeichnen, Falsch);
   }
 

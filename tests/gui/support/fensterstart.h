@@ -16,6 +16,7 @@
 #include "shell/oberflaeche.h"
 #include "shell/sprache.h"
 #include "standin.h"
+#include "tbwindows/tbanalyse.h"
 
 namespace galdrik::test {
 
@@ -40,6 +41,9 @@ inline Oberflaeche* starten(const Werte& werte = {}) {
   if (EngineGlobal::Main(QString()) != 0) return nullptr;
   return Oberflaeche::instanz();
 }
+
+// The main window's tablebase-analysis panel, its state included.
+inline TBAnalyse& tbAnalyse(Oberflaeche* o) { return static_cast<TBAnalyse&>(o->tbAnalyse()); }
 
 // Chooses the main window's menu entry of that name.
 inline void menue(Oberflaeche* o, const char* name) {

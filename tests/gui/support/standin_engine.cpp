@@ -287,6 +287,27 @@ STANDIN_EXPORT int32_t DLL_TBAnaRFEPMatrixFinish(const char* pfad) {
   return antwort("DLL_TBAnaRFEPMatrixFinish", 0);
 }
 
+// The analysis run: its result store, its setup (the criterion and the
+// side to move are recorded), its start.
+STANDIN_EXPORT int32_t DLL_TBAnaPrep() {
+  notieren("DLL_TBAnaPrep");
+  return antwort("DLL_TBAnaPrep", 0);
+}
+
+STANDIN_EXPORT int32_t DLL_TBAnaPost() {
+  notieren("DLL_TBAnaPost");
+  return antwort("DLL_TBAnaPost", 0);
+}
+
+STANDIN_EXPORT void DLL_TBAnaSetPos(const int32_t* maske, int32_t kriterium) {
+  notieren("DLL_TBAnaSetPos", zahlen({kriterium, maske ? maske[393] : -1}));
+}
+
+STANDIN_EXPORT int32_t DLL_TBAnaStart() {
+  notieren("DLL_TBAnaStart");
+  return antwort("DLL_TBAnaStart", 0);
+}
+
 STANDIN_EXPORT int32_t DLL_TBZugfolgePGN(const char* pfad) {
   notieren("DLL_TBZugfolgePGN", text(pfad));
   return antwort("DLL_TBZugfolgePGN", 0);
@@ -541,6 +562,7 @@ STANDIN_EXPORT int32_t DLL_PartieStatus() {
 }
 
 STANDIN_EXPORT void DLL_PartieStruktSave() { notieren("DLL_PartieStruktSave"); }
+STANDIN_EXPORT void DLL_PartieStruktLoad() { notieren("DLL_PartieStruktLoad"); }
 
 STANDIN_EXPORT int32_t DLL_Bewertung() {
   notieren("DLL_Bewertung");

@@ -1,0 +1,557 @@
+// The analysis panel at work: tablebase mode entered and left, the analysis
+// started and stopped and watched by the main window's timer to its end,
+// the results shown and paged through, the last two masks recalled, result
+// files loaded, and the hand-overs with the other analysis windows.
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <cmath>
+#include <optional>
+
+#include "shell/controls/farbe.h"
+#include "shell/controls/tasten.h"
+#include "shell/controls/textbox.h"
+#include "shell/einstellungen.h"
+#include "shell/engineglobal.h"
+#include "shell/fensteraufrufe.h"
+#include "shell/oberflaeche.h"
+#include "shell/panels/notationsansicht.h"
+#include "shell/panels/platz.h"
+#include "shell/sprache.h"
+#include "shell/uiservice.h"
+#include "tbwindows/tbanalyse.h"
+
+namespace galdrik {
+
+using namespace EngineComm;
+
+namespace {
+
+const QString kZeilenende = QStringLiteral("\r\n");
+
+constexpr uint32_t kRot = 0xFF;
+
+// The panel's size unfolded and folded, and where its fold button sits.
+constexpr double kBreite = 4095, kHoehe = 6975, kGefaltet = 360;
+constexpr double kVerbergenLinks = 3690;
+// Where the engine text starts when the database output shows its buttons.
+constexpr double kTextLinksMitKnoepfen = 1320, kTextLinks = 120;
+constexpr double kAbstand = 120;
+
+// Criteria whose matches go into the special database.
+bool spezDBKriterium(int32_t k) { return k >= 90 && k <= 92; }
+constexpr int32_t kRFEPMatrix = 97;
+
+void cacheMelden(int32_t ergebnis) {
+  if (ergebnis == -1)
+    ui().messageBox(Sprache::MsgEGTBCacheMinimal, MsgStil::Critical, Sprache::FehlerTitel);
+  else if (ergebnis == -2)
+    ui().messageBox(Sprache::MsgEGTBCacheFehler, MsgStil::Critical, Sprache::FehlerTitel);
+}
+
+// The step through the results for each Shift word of Page Up and Page
+// Down; nullopt for a combination that goes to the first result.
+std::optional<int32_t> ergebnisSchritt(int16_t shift) {
+  switch (shift) {
+    case 0:
+      return 1;
+    case tasten::kCtrl:
+      return 10;
+    case tasten::kAlt:
+      return 100;
+    case tasten::kCtrl | tasten::kAlt:
+      return 1000;
+    default:
+      return std::nullopt;
+  }
+}
+
+void linksSetzen(QWidget* w, double links) {
+  const QRectF r = platz::lage(w);
+  platz::setzen(w, links, r.top(), r.width(), r.height());
+}
+
+}  // namespace
+
+// --------------------------------------------------------- the mode
+
+void TBAnalyse::ButtonBrettTB_Click() {
+  const Oberflaeche& o = o_;
+  // The mode switch takes the engine's memory and cache from under any job.
+  if (o.bSucheLaeuft != Falsch || o.bEditModus != Falsch || o.bTBAnaLaeuft != Falsch ||
+      o.bPGNModus != Falsch || o.bZeichenModus != Falsch || o.bTBZugfolgeLaeuft != Falsch ||
+      o.bVernetzungLaeuft != Falsch || EngineGlobal::EPDTestLaeuft()) {
+    ui().beep();
+    return;
+  }
+  o_.findChild<TextBox*>(QStringLiteral("TextEngine"))->setText(QString());
+  if (o.bTBModus == Falsch)
+    modusBetreten();
+  else
+    modusVerlassen();
+}
+
+// The analysis needs the main hash's memory for its results, so the hash
+// shrinks to its least while the mode is on; without that memory the mode
+// stays off.
+bool TBAnalyse::modusBetreten() {
+  const Einstellungen& e = EngineGlobal::einstellungen;
+  DLL_StellungGet(o_.tStellungKopie.data());
+  int16_t steine = 0;
+  o_.FigurSumme(steine);
+  if (steine < 3 || steine > 6) {
+    ui().messageBox(Sprache::MsgKeineTBPosition, MsgStil::Information, Sprache::ProgTitel);
+    return false;
+  }
+  DLL_StellungSave();
+  DLL_HashParam(0, 0, e.OptHashGegenfeld);
+  DLL_HashReAllok();
+  if (DLL_TBAnaPrep() != 0) {
+    ui().messageBox(Sprache::MsgFehlerTBAnaSpeicher, MsgStil::Exclamation, Sprache::FehlerTitel);
+    DLL_TBAnaPost();
+    DLL_HashParam(e.OptHashIndex, e.OptHashEntry, e.OptHashGegenfeld);
+    if (DLL_HashReAllok() != 0) {
+      ui().messageBox(Sprache::MsgFehlerHashAlloc, MsgStil::Critical, Sprache::FehlerTitel);
+      o_.close();
+    }
+    return false;
+  }
+  cacheMelden(DLL_TBCache(e.OptEGTBCache2));
+
+  // What is played in the mode goes into a game of its own; the game of
+  // normal play is set aside with the move it stood at.
+  zugMarke_ = -1;
+  int32_t ende = -1;
+  DLL_PartieNotation(Sprache::FigurBuchstaben);
+  DLL_ZugMark(&zugMarke_, &ende);
+  DLL_PartieStruktSave();
+  o_.bTBModus = Wahr;
+  InitTBBrett(Wahr);
+  InitTBHist();
+  setVisible(true);
+  const QRectF panel = platz::lage(this);
+  linksSetzen(&o_.notation(), panel.left() + panel.width() + kAbstand);
+  o_.findChild<QLabel*>(QStringLiteral("ObfLabelEngine"))->setText(Sprache::TxtDatenbankAusgabe);
+  markTypZeichnen(false);
+  if (e.OptEGTBCmdZeigen != Falsch)
+    linksSetzen(o_.findChild<TextBox*>(QStringLiteral("TextEngine")), kTextLinksMitKnoepfen);
+  o_.iZugAnzahl = DLL_ZugAnz();
+  o_.ResizeExtern();
+  return true;
+}
+
+// Everything done on the board in the mode is dropped: the game of normal
+// play comes back as it was when the mode was entered.
+bool TBAnalyse::modusVerlassen() {
+  const Einstellungen& e = EngineGlobal::einstellungen;
+  if (QWidget* browser = o_.findChild<QWidget*>(QStringLiteral("FrameSpezDB"));
+      browser && browser->isVisible()) {
+    if (auto* zurueck = o_.findChild<QPushButton*>(QStringLiteral("ObfCmdSpezDBZurück")))
+      zurueck->click();
+  }
+  DLL_TBAnaPost();
+  iTBAnaErgNr = 0;
+  iTBAnaErgAnzahl = 0;
+  cacheMelden(DLL_TBCache(e.OptEGTBCache1));
+  DLL_HashParam(e.OptHashIndex, e.OptHashEntry, e.OptHashGegenfeld);
+  if (DLL_HashReAllok() != 0) {
+    ui().messageBox(Sprache::MsgFehlerHashAlloc, MsgStil::Critical, Sprache::FehlerTitel);
+    o_.close();
+    return false;
+  }
+  o_.bTBModus = Falsch;
+  setVisible(false);
+  const QRectF brett = platz::lage(&o_.brett());
+  linksSetzen(&o_.notation(), brett.left() + brett.width() + kAbstand);
+  DLL_StellungLoad();
+  DLL_PartieStruktLoad();
+  // The game comes back at its root: its move of before is made current
+  // again, or the next move would be added at the root.
+  if (zugMarke_ >= 0) {
+    DLL_PartieNotation(Sprache::FigurBuchstaben);
+    DLL_ZugKlick(zugMarke_);
+  }
+  DLL_StellungGet(o_.tStellungKopie.data());
+  o_.iZugAnzahl = DLL_ZugAnz();
+  o_.findChild<QLabel*>(QStringLiteral("ObfLabelEngine"))->setText(Sprache::TxtEngineAusgabe);
+  linksSetzen(o_.findChild<TextBox*>(QStringLiteral("TextEngine")), kTextLinks);
+  o_.ResizeExtern();
+  return true;
+}
+
+void TBAnalyse::ButtonTBAVerbergen_Click() {
+  const QRectF panel = platz::lage(this);
+  const QRectF brett = platz::lage(&o_.brett());
+  const QRectF knopf = platz::lage(verbergen_);
+  if (panel.width() > 2000) {
+    platz::setzen(this, panel.left(), panel.top(), kGefaltet, kGefaltet);
+    linksSetzen(&o_.notation(), brett.left() + brett.width() + kAbstand + kGefaltet);
+    platz::setzen(verbergen_, 0, knopf.top(), knopf.width(), knopf.height());
+  } else {
+    platz::setzen(this, panel.left(), panel.top(), kBreite, kHoehe);
+    linksSetzen(&o_.notation(), panel.left() + kBreite + kAbstand);
+    platz::setzen(verbergen_, kVerbergenLinks, knopf.top(), knopf.width(), knopf.height());
+  }
+  o_.ResizeExtern();
+  o_.brett().setFocus();
+}
+
+// -------------------------------------------------------- the analysis
+
+void TBAnalyse::DoTBAna(const int32_t& code) {
+  if (o_.bTBModus != Falsch && o_.bEditModus == Falsch && o_.bZeichenModus == Falsch) {
+    iTBAnaKriterium = code;
+    ButtonTBASuche_Click();
+  } else {
+    ui().messageBox(Sprache::MsgNichtTBModus2, MsgStil::Exclamation, Sprache::FehlerTitel);
+  }
+}
+
+void TBAnalyse::historieSchieben() {
+  tTBMaskenHist[1] = tTBMaskenHist[0];
+  tTBMaskenHist[0] = tTBSuchmaske;
+  tTBStellungHist[1] = tTBStellungHist[0];
+  tTBStellungHist[0] = o_.tStellungKopie;
+  iTBKriteriumHist[1] = iTBKriteriumHist[0];
+  iTBKriteriumHist[0] = iTBAnaKriterium;
+}
+
+void TBAnalyse::jobFarbe(bool laeuft) {
+  farbe::SetzeKnopfFarbe(*suche_, laeuft ? kRot : farbe::kSystemButtonFace);
+  suche_->setText(laeuft ? Sprache::TxtSucheStoppen : Sprache::TxtSucheStarten);
+}
+
+void TBAnalyse::ButtonTBASuche_Click() {
+  if (o_.bTBAnaLaeuft != Falsch) {
+    // The job ends by itself once it sees the request; the timer finishes it.
+    if (ui().messageBox(Sprache::MsgTBAnaStoppen, MsgStil::YesNoCancel | MsgStil::Question,
+                        Sprache::ProgTitel) == MsgAntwort::Yes)
+      DLL_TBAnaStopp();
+    return;
+  }
+  if (const int16_t n = CheckTBAnaFigur(); n != 0) {
+    ui().messageBox(Sprache::TxtSteinAufFeld + EngineGlobal::FeldName(iTBFigurStartfeld[n - 1]) +
+                        Sprache::TxtKeinBrettbereich,
+                    MsgStil::Exclamation, Sprache::FehlerTitel);
+    tTBSuchmaske[TBMaske::Gewaehlt] = n - 1;
+    neuZeichnen(0);
+    return;
+  }
+
+  QTimer* timer1 = o_.findChild<QTimer*>(QStringLiteral("Timer1"));
+  if (timer1) timer1->stop();
+  const auto masken = tTBMaskenHist;
+  const auto stellungen = tTBStellungHist;
+  const auto kriterien = iTBKriteriumHist;
+  historieSchieben();
+  o_.bTBAnaLaeuft = Wahr;
+  o_.menuesFreigeben(false);
+  jobFarbe(true);
+  suche_->repaint();
+  DLL_TBAnaSetPos(tTBSuchmaske.data(), iTBAnaKriterium);
+  if (DLL_TBAnaStart() != 0) {
+    // No job runs: the window goes back to where it was, so the timer does
+    // not take the results of an earlier run for this one's.
+    tTBMaskenHist = masken;
+    tTBStellungHist = stellungen;
+    iTBKriteriumHist = kriterien;
+    o_.bTBAnaLaeuft = Falsch;
+    o_.menuesFreigeben(true);
+    jobFarbe(false);
+    ui().messageBox(Sprache::MsgFehlerTBAnaStart, MsgStil::Critical, Sprache::FehlerTitel);
+  } else {
+    fortschritt_->setValue(0);
+    fortschritt_->setVisible(true);
+  }
+  if (timer1) timer1->start();
+}
+
+// While the run goes on: progress, the time still needed and the counts so
+// far, whenever the progress has moved.
+void TBAnalyse::AnalyseTick() {
+  if (DLL_TBAnaStatus() == 0) {
+    analyseBeendet();
+    return;
+  }
+  const int32_t promille = DLL_TBAnaFortschritt();
+  if ((promille > 1 && promille == fortschritt_->value()) || promille < 0 || promille > 1000)
+    return;
+  fortschritt_->setValue(promille);
+  const int32_t sekunden = DLL_TBAnaZeitPrognose();
+  const QString dauer = sekunden > 60 ? QString::number(sekunden / 60 + 1) + QStringLiteral(" min")
+                                      : QString::number(sekunden) + QStringLiteral(" sec");
+  int64_t zugriffe = 0, gefunden = 0;
+  DLL_TBAnaZwischenergebnis(&zugriffe, &gefunden);
+  o_.findChild<TextBox*>(QStringLiteral("TextEngine"))
+      ->setText(Sprache::TxtTBAnaLaeuft + kZeilenende + Sprache::TxtZeitPrognose + dauer +
+                kZeilenende + kZeilenende + Sprache::TxtEGTBZugriffe +
+                QString::number(static_cast<uint64_t>(zugriffe)) + kZeilenende +
+                Sprache::TxtGefundeneStellungen + QString::number(static_cast<uint64_t>(gefunden)) +
+                kZeilenende);
+}
+
+// The first stored result is shown, whatever ended the run; then what the
+// run was for. A special-database or matrix run is written whenever it
+// completed; the setting only decides whether the statistics open.
+void TBAnalyse::analyseBeendet() {
+  o_.bTBAnaLaeuft = Falsch;
+  fortschritt_->setValue(0);
+  fortschritt_->setVisible(false);
+  jobFarbe(false);
+  o_.menuesFreigeben(true);
+  int64_t anzahl = 0;
+  const int32_t r = DLL_TBAnaErgebnis(&anzahl);
+  // Only records stored count: runs that collect elsewhere store none.
+  iTBAnaErgAnzahl = static_cast<int32_t>(static_cast<uint64_t>(anzahl) & 0xFFFFFFFFu);
+  if (iTBAnaErgAnzahl > 0) {
+    ZeigeTBResPos(1);
+  } else {
+    iTBAnaErgNr = 0;
+    partieAmBrett();
+  }
+  InitTBBrett(Falsch);
+  neuZeichnen(0);
+
+  const Einstellungen& e = EngineGlobal::einstellungen;
+  if (r == -4) {
+    ui().messageBox(Sprache::MsgTBAnaAbgebrochen, MsgStil::Exclamation, Sprache::ProgTitel);
+  } else if (r != 0) {
+    ui().messageBox(Sprache::MsgFehlerTBAna, MsgStil::Exclamation, Sprache::FehlerTitel);
+  } else if (spezDBKriterium(iTBAnaKriterium)) {
+    if (spezDBSchreiben() && e.OptEGTBStatAuto == Falsch)
+      ui().messageBox(Sprache::MsgTBAnaFertig, MsgStil::Information, Sprache::ProgTitel);
+  } else if (iTBAnaKriterium == kRFEPMatrix) {
+    if (DLL_TBAnaRFEPMatrixFinish(e.Opt_RFEP_FileMat) == 0)
+      ui().messageBox(Sprache::MsgMatrixOk, MsgStil::Information, Sprache::ProgTitel);
+    else
+      ui().messageBox(Sprache::MsgFehlerMatrix, MsgStil::Exclamation, Sprache::FehlerTitel);
+  } else if (e.OptEGTBStatAuto != Falsch) {
+    ButtonTBAStatistik_Click();
+  } else {
+    ui().messageBox(Sprache::MsgTBAnaFertig, MsgStil::Information, Sprache::ProgTitel);
+  }
+}
+
+// The engine keeps the collected records when a file cannot be written, so
+// the user may name another one until it is written or they give up.
+bool TBAnalyse::spezDBSchreiben() {
+  QString pfad = o_.SpezDBDateiname;
+  while (DLL_TBAnaSpezDB_DatenbankFertig(pfad) != 0) {
+    ui().messageBox(Sprache::MsgFehlerDateiOeffnenErstellen, MsgStil::Exclamation,
+                    Sprache::FehlerTitel);
+    int16_t fehler = 0;
+    pfad = EngineGlobal::DateiSpeichernDialog(
+        QString(), QStringLiteral("*.tbx"), Sprache::FilterTBX, Sprache::TitelSpezDBZiel,
+        DateiFlags::OverwritePrompt | DateiFlags::HideReadOnly, fehler);
+    if (fehler != 0 || pfad.isEmpty()) return false;
+  }
+  o_.SpezDBDateiname = pfad;
+  return true;
+}
+
+// ------------------------------------------------------------ results
+
+void TBAnalyse::ZeigeTBResPos(const int32_t& n) {
+  iTBAnaErgNr = n;
+  GUIStellung stellung{};
+  int32_t wert = 0;
+  DLL_TBAnaGetPos(stellung.data(), n, &wert);
+  o_.tStellungKopie = stellung;
+  DLL_StellungSet(stellung.data());
+  o_.iZugAnzahl = DLL_ZugAnz();
+  InitTBBrett(Falsch);
+  partieAmBrett();
+  neuZeichnen(0);
+}
+
+bool TBAnalyse::ergebnisseFrei() {
+  if (o_.bSucheLaeuft != Falsch || o_.bEditModus != Falsch || o_.bTBAnaLaeuft != Falsch) {
+    ui().beep();
+    return false;
+  }
+  return true;
+}
+
+void TBAnalyse::ButtonTBAPosR_Click() {
+  if (!ergebnisseFrei()) return;
+  if (iTBAnaErgNr < 0) iTBAnaErgNr = 2;
+  if (iTBAnaErgAnzahl > 0 && iTBAnaErgNr > 1) ZeigeTBResPos(iTBAnaErgNr - 1);
+}
+
+void TBAnalyse::ButtonTBAPosV_Click() {
+  if (!ergebnisseFrei()) return;
+  if (iTBAnaErgNr < 0) iTBAnaErgNr = 0;
+  if (iTBAnaErgAnzahl > 0 && iTBAnaErgNr < iTBAnaErgAnzahl) ZeigeTBResPos(iTBAnaErgNr + 1);
+}
+
+void TBAnalyse::ButtonTBAPosG_Click() {
+  if (!ergebnisseFrei()) return;
+  const QString antwort =
+      ui().inputBox(Sprache::TxtPositionNr, Sprache::ProgTitel, QString()).value_or(QString());
+  const double n = std::nearbyint(Wert::Anfangszahl(antwort.trimmed()));
+  if (n == 0) {
+    ui().beep();
+    return;
+  }
+  if (n >= 1 && n <= iTBAnaErgAnzahl) ZeigeTBResPos(static_cast<int32_t>(n));
+}
+
+// Page Up goes back, Page Down forward, never past the first or the last.
+void TBAnalyse::ErgebnisBlaettern(int16_t KeyCode, int16_t Shift) {
+  if (!ergebnisseFrei()) return;
+  const std::optional<int32_t> schritt = ergebnisSchritt(Shift);
+  int64_t ziel = 0;
+  if (schritt) ziel = int64_t{iTBAnaErgNr} + (KeyCode == tasten::vk::PageUp ? -*schritt : *schritt);
+  ziel = std::max<int64_t>(std::min<int64_t>(ziel, iTBAnaErgAnzahl), 1);
+  if (iTBAnaErgAnzahl > 0) ZeigeTBResPos(static_cast<int32_t>(ziel));
+}
+
+// ------------------------------------------------ masks and result files
+
+void TBAnalyse::ButtonTBASuchmasken_Click() {
+  if (o_.bTBAnaLaeuft != Falsch) {
+    ui().beep();
+    return;
+  }
+  menueSuchmasken_->popup(suchmasken_->mapToGlobal(QPoint(suchmasken_->width(), 0)));
+}
+
+void TBAnalyse::ButtonTBAErgebnisverwaltung_Click() {
+  if (o_.bTBAnaLaeuft != Falsch) {
+    ui().beep();
+    return;
+  }
+  menueErgebnisse_->popup(
+      ergebnisverwaltung_->mapToGlobal(QPoint(ergebnisverwaltung_->width(), 0)));
+}
+
+void TBAnalyse::MenuePopUpSuchmaskenHistorie_Click(int slot) {
+  o_.tStellungKopie = tTBStellungHist[slot];
+  DLL_StellungSet(o_.tStellungKopie.data());
+  o_.iZugAnzahl = DLL_ZugAnz();
+  InitTBBrett(Falsch);
+  tTBSuchmaske = tTBMaskenHist[slot];
+  iTBAnaKriterium = iTBKriteriumHist[slot];
+  iTBAnaErgNr = 0;
+  partieAmBrett();
+  neuZeichnen(0);
+}
+
+void TBAnalyse::MenuePopUpSuchmaskenZuruecksetzen_Click() {
+  InitTBBrett(Wahr);
+  iTBAnaErgNr = 0;
+  partieAmBrett();
+  neuZeichnen(0);
+}
+
+// Saving results is the save window's, which is still to come.
+void TBAnalyse::MenuePopUpErgebnisverwaltungSpeichern_Click() { ui().beep(); }
+
+// A statistics file and its result list beside it; a file that cannot be
+// read leaves the panel as it was.
+void TBAnalyse::MenuePopUpErgebnisverwaltungLaden_Click() {
+  int16_t fehler = 0;
+  const QString pfad = EngineGlobal::DateiOeffnenDialog(
+      QString(), QStringLiteral("*.stt"), Sprache::FilterSTTLaden, Sprache::TitelSTTOeffnen,
+      DateiFlags::FileMustExist | DateiFlags::HideReadOnly, fehler);
+  if (fehler == EngineGlobal::kDialogAbgebrochen) return;
+  if (fehler != 0) {
+    ui().messageBox(Sprache::MsgFehlerSTTOeffnen, MsgStil::Critical, Sprache::FehlerTitel);
+    return;
+  }
+  const QString liste = pfad.left(pfad.size() - 4) + QStringLiteral(".epd");
+  GUIStellung stellung{};
+  TBAnaSuchmaske maske{};
+  int32_t kriterium = 0;
+  if (DLL_TBAnaLaden(liste, pfad, stellung.data(), maske.data(), &kriterium) != 0) {
+    ui().messageBox(Sprache::MsgFehlerSTTOeffnen, MsgStil::Critical, Sprache::FehlerTitel);
+    return;
+  }
+  o_.tStellungKopie = stellung;
+  DLL_StellungSet(stellung.data());
+  o_.iZugAnzahl = DLL_ZugAnz();
+  InitTBBrett(Wahr);
+  tTBSuchmaske = maske;
+  iTBAnaKriterium = kriterium;
+  historieSchieben();
+  int64_t anzahl = 0;
+  DLL_TBAnaErgebnis(&anzahl);
+  iTBAnaErgAnzahl = static_cast<int32_t>(static_cast<uint64_t>(anzahl) & 0xFFFFFFFFu);
+  if (iTBAnaErgAnzahl > 0) {
+    ZeigeTBResPos(1);
+  } else {
+    iTBAnaErgNr = 0;
+    partieAmBrett();
+  }
+  InitTBBrett(Falsch);
+  neuZeichnen(0);
+  if (EngineGlobal::einstellungen.OptEGTBStatAuto != Falsch) ButtonTBAStatistik_Click();
+}
+
+// ------------------------------------------ the other analysis windows
+
+void TBAnalyse::ButtonTBASpezielles_Click() {
+  if (o_.bTBAnaLaeuft != Falsch) {
+    ui().beep();
+    return;
+  }
+  TBAnaSuchmaskeAustausch = tTBSuchmaske;
+  TBAnaSpezZeigen();
+}
+
+void TBAnalyse::ButtonTBAStatistik_Click() {
+  if (o_.bTBAnaLaeuft != Falsch) {
+    ui().beep();
+    return;
+  }
+  TBAnaSuchmaskeAustausch = tTBSuchmaske;
+  TBAnaStatistikZeigen();
+}
+
+void TBAnalyse::VarMaskExt() {
+  tTBSuchmaske = TBAnaSuchmaskeAustausch;
+  iTBAnaErgNr = 0;
+  neuZeichnen(0);
+}
+
+void TBAnalyse::SetMaskExt() {
+  o_.tStellungKopie = tTBStellungHist[0];
+  DLL_StellungSet(o_.tStellungKopie.data());
+  o_.iZugAnzahl = DLL_ZugAnz();
+  InitTBBrett(Falsch);
+  tTBSuchmaske = TBAnaSuchmaskeAustausch;
+  iTBAnaKriterium = iTBKriteriumHist[0];
+  iTBAnaErgNr = 0;
+  partieAmBrett();
+  neuZeichnen(0);
+}
+
+void TBAnalyse::SetPosExt(const QString& text) {
+  if (o_.bEditModus != Falsch) return;
+  o_.tStellungKopie = GUIStellungAustausch;
+  DLL_StellungSet(o_.tStellungKopie.data());
+  o_.iZugAnzahl = DLL_ZugAnz();
+  InitTBBrett(Falsch);
+  iTBAnaErgNr = -1;
+  sTBText = text;
+  if (o_.bTBModus == Falsch)
+    DLL_PositionFix(2 * o_.tStellungKopie[GS::Zugnummer] - o_.tStellungKopie[GS::AmZug]);
+  else
+    partieAmBrett();
+  neuZeichnen(0);
+}
+
+void TBAnalyse::InitTBSpaziergang() { o_.TBZugfolgeErrechnen(); }
+
+// The engine keeps one game aside: the game of normal play, from the mode's
+// start. Setting the current game aside again would replace it whenever
+// the two start from different positions, so the temporary game is given
+// up first, and the kept one is set aside anew.
+void TBAnalyse::partieAmBrett() {
+  DLL_PartieStruktLoad();
+  DLL_PartieStruktSave();
+}
+
+}  // namespace galdrik

@@ -1,0 +1,25 @@
+// The board's mouse in tablebase mode: a right click on a piece selects
+// its slot of the search mask, a left click changes the selected slot's
+// range by the panel's click mode.
+#pragma once
+
+#include "shell/panels/brettmodus.h"
+
+namespace galdrik {
+
+class BrettAnsicht;
+class Oberflaeche;
+class TBAnalyse;
+
+class TBMaskenModus : public BrettModus {
+ public:
+  TBMaskenModus(TBAnalyse& panel, Oberflaeche& fenster) : panel_(panel), fenster_(fenster) {}
+
+  void MouseDown(int knopf, int shift, double x, double y) override;
+
+ private:
+  TBAnalyse& panel_;
+  Oberflaeche& fenster_;
+};
+
+}  // namespace galdrik
