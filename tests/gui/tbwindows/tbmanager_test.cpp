@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTemporaryDir>
 
@@ -332,6 +333,10 @@ class TBManagerTest : public QObject {
       liste(w)->setCurrentRow(6);
       QCoreApplication::processEvents();
       QVERIFY(w->grab().save(ausgabe(QString::fromLatin1(sprache))));
+      // The file's status stays in sight beside however long a path.
+      auto* info = w->findChild<TextBox*>("TBManTextDateiInfo");
+      QVERIFY(details(w).endsWith("krk.nbw\t" + Sprache::TxtTBFehlerhaft + "\r\n"));
+      QCOMPARE(info->horizontalScrollBar()->maximum(), 0);
       if (QByteArray(sprache) == "en") {
         QCOMPARE(w->windowTitle(), QStringLiteral("Galdrik - EGTB manager"));
         QVERIFY(zeilen(w)[6].startsWith("KR-K (W): \tinstalled \tdefective"));
