@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTabBar>
+#include <QTextOption>
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -105,7 +106,10 @@ TBManager::TBManager(QWidget* hauptfenster) : QWidget(hauptfenster, Qt::Dialog) 
   textDateiInfo_ = new TextBox(this);
   textDateiInfo_->setObjectName(QStringLiteral("TBManTextDateiInfo"));
   textDateiInfo_->setReadOnly(true);
-  textDateiInfo_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // A file's status follows its path after two tabs; a long path would push
+  // it out of sight, so a line wraps, at the tabs first.
+  textDateiInfo_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  textDateiInfo_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 
   checkNurInstallierte_ = new QCheckBox(this);
   checkNurInstallierte_->setObjectName(QStringLiteral("TBManCheckNurInstallierte"));

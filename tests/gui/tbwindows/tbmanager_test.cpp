@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTemporaryDir>
 
@@ -283,6 +284,24 @@ class TBManagerTest : public QObject {
     QCOMPARE(QFileInfo(logPfad()).size(), 444528);
   }
 
+  // The list the build ships with the program: the window's self-check of
+  // it is quiet, and the generated tables check intact against it, both
+  // sides of every three-man class.
+  void mitgelieferteListe() {
+    test::RecordingUi ui;
+    Oberflaeche* o = echtStarten();
+    QVERIFY(o);
+    QVERIFY(QFile::exists(QStringLiteral(GALDRIK_MD5_LISTE)));
+    EngineComm::DLL_MD5Pfad(QFile::encodeName(QStringLiteral(GALDRIK_MD5_LISTE)));
+    ui.boxen.clear();
+    TBManager* w = oeffnen(o);
+    QVERIFY2(ui.boxen.isEmpty(), qPrintable(ui.boxen.value(0).text));
+    klicken(w, "TBManButtonPrüfenAlle");
+    QTRY_VERIFY_WITH_TIMEOUT(!w->pruefungLaeuft(), 20000);
+    QCOMPARE(liste(w)->count(), 10);
+    for (const QString& z : zeilen(w)) QVERIFY2(z.contains("\tinteger\t("), qPrintable(z));
+  }
+
   void zuordnung() {
     test::RecordingUi ui;
     Oberflaeche* o = echtStarten();
@@ -332,6 +351,10 @@ class TBManagerTest : public QObject {
       liste(w)->setCurrentRow(6);
       QCoreApplication::processEvents();
       QVERIFY(w->grab().save(ausgabe(QString::fromLatin1(sprache))));
+      // The file's status stays in sight beside however long a path.
+      auto* info = w->findChild<TextBox*>("TBManTextDateiInfo");
+      QVERIFY(details(w).endsWith("krk.nbw\t" + Sprache::TxtTBFehlerhaft + "\r\n"));
+      QCOMPARE(info->horizontalScrollBar()->maximum(), 0);
       if (QByteArray(sprache) == "en") {
         QCOMPARE(w->windowTitle(), QStringLiteral("Galdrik - EGTB manager"));
         QVERIFY(zeilen(w)[6].startsWith("KR-K (W): \tinstalled \tdefective"));

@@ -580,6 +580,35 @@ class EPDTestFensterTest : public QObject {
     QVERIFY(!zeile.contains(QStringLiteral("-no-")) && !zeile.contains(QStringLiteral("-!!-")));
     QVERIFY(menuesOffen(o));
   }
+
+  // Closing while the real library's test runs: Yes stops it, the close
+  // waits for its end, and the program is free again at once.
+  void echteBibliothekSchliessen() {
+    test::RecordingUi ui;
+    EngineComm::setBibliothek(QStringLiteral(GALDRIK_LIBRARY_PATH));
+    Oberflaeche* o = test::starten();
+    QVERIFY(o);
+    test::menue(o, "MenüTestsEPD");
+    ui.dialogAntworten.append(QStringLiteral(GALDRIK_GUI_TOOLS_DATA "/dreisatz.epd"));
+    teil<QPushButton>(EPDTest::instanz(), "ButtonOpen")->click();
+    // At least ten seconds on the first record: the test is still on it.
+    teil<QPushButton>(EPDTest::instanz(), "ButtonStart")->click();
+    EPDTestRes* r = EPDTestRes::instanz();
+    QVERIFY(r);
+    QTest::qWait(300);
+    QCOMPARE(EngineComm::DLL_EPDTestFertig(), 0);
+    QVERIFY(!menuesOffen(o));
+
+    QPointer<EPDTestRes> zu = r;
+    ui.boxAntworten = {MsgAntwort::Yes};
+    QVERIFY(r->close());
+    QVERIFY(test::geschlossen(zu));
+    QCOMPARE(ui.boxen.size(), 1);
+    QCOMPARE(ui.boxen[0].text, Sprache::MsgEPDTestAbbrechen);
+    QCOMPARE(EngineComm::DLL_EPDTestFertig(), 1);
+    QVERIFY(!EngineGlobal::EPDTestMarkiert());
+    QVERIFY(menuesOffen(o));
+  }
 };
 
 GALDRIK_GUI_TEST_MAIN(EPDTestFensterTest)
