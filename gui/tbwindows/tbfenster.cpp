@@ -1,13 +1,22 @@
 // The tablebase windows the main window opens through fensteraufrufe.h.
-// Those still to come stand in here: their entries only beep until then.
 #include "shell/fensteraufrufe.h"
+#include "shell/oberflaeche.h"
 #include "shell/uiservice.h"
+#include "tbwindows/tbanastat.h"
 #include "tbwindows/tbmanager.h"
 
 namespace galdrik {
 
 void TBManagerZeigen() { TBManager::Zeigen(); }
 
-void TBAnaStatistikZeigen() { ui().beep(); }
+// The statistics of a running analysis are not yet there to show.
+void TBAnaStatistikZeigen() {
+  Oberflaeche* o = Oberflaeche::instanz();
+  if (!o || o->bTBAnaLaeuft != Falsch) {
+    ui().beep();
+    return;
+  }
+  TBAnaStat::Oeffnen(o->tTBAnaSuchmaske);
+}
 
 }  // namespace galdrik
