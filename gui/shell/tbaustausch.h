@@ -1,8 +1,8 @@
-// What the analysis windows hand back to the tablebase panel: the statistics
-// window returns its edited search mask and puts the longest mate on the
-// main board through these two calls. The panel takes each through its
-// exchange record (TBAnaSuchmaskeAustausch, GUIStellungAustausch) and its
-// procedures SetMaskExt and SetPosExt.
+// What the analysis statistics window takes from the tablebase panel and
+// hands back to it: the mask of the last search when it opens, the edited
+// mask with "Zurück" (the panel's SetMaskExt through its exchange record
+// TBAnaSuchmaskeAustausch), the longest mate with "Matt zeigen" (its
+// SetPosExt through GUIStellungAustausch).
 #pragma once
 
 #include <QString>
@@ -10,6 +10,9 @@
 #include "shell/oberflaeche.h"
 
 namespace galdrik {
+
+// The mask of the last search.
+TBAnaSuchmaske TBAnaMaskeHolen();
 
 // The mask becomes the panel's search mask, with the position and the
 // criterion of the last search back on the board.

@@ -1,6 +1,7 @@
 // The tablebase windows the main window opens through fensteraufrufe.h.
 #include "shell/fensteraufrufe.h"
 #include "shell/oberflaeche.h"
+#include "shell/tbaustausch.h"
 #include "shell/uiservice.h"
 #include "tbwindows/tbanastat.h"
 #include "tbwindows/tbmanager.h"
@@ -16,7 +17,7 @@ void TBAnaStatistikZeigen() {
     ui().beep();
     return;
   }
-  TBAnaStat::Oeffnen(o->tTBAnaSuchmaske);
+  TBAnaStat::Oeffnen(TBAnaMaskeHolen());
 }
 
 }  // namespace galdrik

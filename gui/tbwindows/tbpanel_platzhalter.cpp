@@ -1,6 +1,7 @@
 // Stand-ins for the tablebase panel's side of tbaustausch.h, on the main
-// window's panel state, until the panel brings its own SetMaskExt and
-// SetPosExt; then each becomes its exchange record and that call.
+// window's panel state, until the panel brings its exchange records and its
+// own SetMaskExt and SetPosExt; then each of these takes or fills its
+// record and calls the panel's procedure.
 #include "shell/enginecomm.h"
 #include "shell/oberflaeche.h"
 #include "shell/tbaustausch.h"
@@ -8,6 +9,11 @@
 namespace galdrik {
 
 using namespace EngineComm;
+
+TBAnaSuchmaske TBAnaMaskeHolen() {
+  const Oberflaeche* o = Oberflaeche::instanz();
+  return o ? o->tTBAnaSuchmaske : TBAnaSuchmaske{};
+}
 
 void TBAnaMaskeZurueckgeben(const TBAnaSuchmaske& maske) {
   Oberflaeche* o = Oberflaeche::instanz();

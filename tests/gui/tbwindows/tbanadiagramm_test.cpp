@@ -14,9 +14,10 @@
 
 #include "fakeui.h"
 #include "guitest.h"
+#include "shell/fensteraufrufe.h"
 #include "shell/controls/picturebox.h"
 #include "shell/sprache.h"
-#include "tbanalyse.h"
+#include "analyselauf.h"
 #include "tbwindows/tbanadiagramm.h"
 #include "tbwindows/tbanastat.h"
 
@@ -109,7 +110,7 @@ class TBAnaDiagrammTest : public QObject {
     Oberflaeche* o = test::echtStarten();
     QVERIFY(o);
     QVERIFY(beispiel().laden(ordner_));
-    o->ButtonTBAStatistik_Click();
+    TBAnaStatistikZeigen();
     TBAnaStat* statistik = TBAnaStat::instanz();
     QVERIFY(statistik);
     teil<QPushButton>(statistik, "TBAButtonDiagramm")->click();

@@ -26,8 +26,10 @@
 #include "guitest.h"
 #include "shell/controls/picturebox.h"
 #include "shell/engineglobal.h"
+#include "shell/fensteraufrufe.h"
 #include "shell/sprache.h"
-#include "tbanalyse.h"
+#include "shell/tbaustausch.h"
+#include "analyselauf.h"
 #include "tbwindows/tbanadiagramm.h"
 #include "tbwindows/tbanastat.h"
 
@@ -113,12 +115,9 @@ class TBAnaStatTest : public QObject {
  private:
   QTemporaryDir ordner_;
 
-  // The window as the main window opens it, over the mask of the last
-  // search.
+  // The window opened over the mask of the last search.
   TBAnaStat* oeffnen(Oberflaeche* o, const TBAnaSuchmaske& maske = {}) {
-    o->tTBAnaSuchmaske = maske;
-    o->ButtonTBAStatistik_Click();
-    return TBAnaStat::instanz();
+    return o ? TBAnaStat::Oeffnen(maske) : nullptr;
   }
 
  private slots:
@@ -520,13 +519,39 @@ class TBAnaStatTest : public QObject {
     QCOMPARE(w->stil(), 0);
     QCOMPARE(w->farbSkala(), 0);
 
-    // While an analysis runs the window does not open.
+    // The main window opens it (Ctrl+S, the end of an analysis), but not
+    // while an analysis runs.
     test::RecordingUi ui;
     w->close();
+    QVERIFY(test::geschlossen(QPointer<TBAnaStat>(w)));
     o->bTBAnaLaeuft = Wahr;
-    QVERIFY(!oeffnen(o));
+    TBAnaStatistikZeigen();
+    QVERIFY(!TBAnaStat::instanz());
     QCOMPARE(ui.beeps, 1);
     o->bTBAnaLaeuft = Falsch;
+    TBAnaStatistikZeigen();
+    QVERIFY(TBAnaStat::instanz() && TBAnaStat::instanz()->isVisible());
+    QCOMPARE(ui.beeps, 1);
+  }
+
+  // Coming back from another of the program's windows shows the
+  // statistics as they stand then.
+  void aktivierung() {
+    Oberflaeche* o = test::echtStarten();
+    QVERIFY(o);
+    test::Statistikdatei datei;
+    datei.ergebnisse({4, 0, 0, 0, 0, 0});
+    QVERIFY(datei.laden(ordner_));
+    TBAnaStat* w = oeffnen(o);
+    QTRY_VERIFY(w->isActiveWindow());
+    QCOMPARE(text(w, "TBATextWWGew"), QStringLiteral("4 (100%)"));
+    QVERIFY(datei.ergebnisse({4, 4, 0, 0, 0, 0}).laden(ordner_));
+    o->activateWindow();
+    QTRY_VERIFY(o->isActiveWindow());
+    QCOMPARE(text(w, "TBATextWWGew"), QStringLiteral("4 (100%)"));
+    w->activateWindow();
+    QTRY_VERIFY(w->isActiveWindow());
+    QCOMPARE(text(w, "TBATextWWGew"), QStringLiteral("4 (50%)"));
   }
 
   // ------------------------------------------------------- the mask editing
@@ -535,8 +560,8 @@ class TBAnaStatTest : public QObject {
     Oberflaeche* o = test::echtStarten();
     QVERIFY(o);
     QVERIFY(test::Statistikdatei().laden(ordner_));
-    TBAnaSuchmaske maske = test::maskeFuer({-R, Q, K, -K, 0, 0}, 2);
-    o->tTBStellungsHistorie[0] = o->tStellungKopie;
+    const TBAnaSuchmaske maske = test::maskeFuer({-R, Q, K, -K, 0, 0}, 2);
+    const TBAnaSuchmaske vorher = TBAnaMaskeHolen();
     TBAnaStat* w = oeffnen(o, maske);
     QComboBox* plaetze = liste(w, "TBAComboMask");
     QCOMPARE(eintraege(plaetze), (QStringList{"schwarzer Turm", "weiße Dame", "weißer König",
@@ -593,7 +618,7 @@ class TBAnaStatTest : public QObject {
     // The close box keeps the main window's mask ...
     w->close();
     QVERIFY(test::geschlossen(QPointer<TBAnaStat>(w)));
-    QCOMPARE(o->tTBAnaSuchmaske, maske);
+    QCOMPARE(TBAnaMaskeHolen(), vorher);
     // ... Esc hands the edited one back.
     w = oeffnen(o, maske);
     liste(w, "TBAComboMask")->setCurrentIndex(1);
@@ -604,8 +629,7 @@ class TBAnaStatTest : public QObject {
     QVERIFY(test::geschlossen(QPointer<TBAnaStat>(w)));
     bearbeitet = maske;
     bearbeitet[64 + 27] = -1;
-    QCOMPARE(o->tTBAnaSuchmaske, bearbeitet);
-    QCOMPARE(o->iTBResultatNummer, 0);
+    QCOMPARE(TBAnaMaskeHolen(), bearbeitet);
   }
 
   // -------------------------------------------------------------- captions
@@ -764,8 +788,6 @@ class TBAnaStatTest : public QObject {
     QVERIFY(test::geschlossen(QPointer<TBAnaStat>(w)));
     for (int q = 0; q <= GS::AmZug; ++q)
       QCOMPARE(o->tStellungKopie[static_cast<size_t>(q)], extrem[static_cast<size_t>(q)]);
-    QCOMPARE(o->sTBText, matt);
-    QCOMPARE(o->iTBResultatNummer, -1);
     GUIStellung brett{};
     DLL_StellungGet(brett.data());
     for (int q = 0; q < 64; ++q)
@@ -776,7 +798,8 @@ class TBAnaStatTest : public QObject {
     w = oeffnen(o, maske);
     teil<QPushButton>(w, QStringLiteral("TBAButtonMattZeigen"))->click();
     QVERIFY(!test::geschlossen(QPointer<TBAnaStat>(w)));
-    QCOMPARE(o->sTBText, matt);
+    for (int q = 0; q <= GS::AmZug; ++q)
+      QCOMPARE(o->tStellungKopie[static_cast<size_t>(q)], extrem[static_cast<size_t>(q)]);
     QVERIFY(ui.boxen.isEmpty());
   }
 };
