@@ -294,6 +294,23 @@ inline Export<int32_t()> DLL_TBAnaStart{"DLL_TBAnaStart", -1};
 inline Export<int32_t(const char*, const char*, int32_t*, int32_t*, int32_t*)> DLL_TBAnaLaden{
     "DLL_TBAnaLaden", -1};
 
+// The statistics of the last analysis (or of a loaded statistics file): the
+// overview counts, seconds and rate; the square diagram (64 sums, fill and
+// text colours); a depth histogram's entry and both histograms' summaries;
+// the four promotion counts; the extreme record as a position and as text.
+inline Export<void(uint64_t*, uint64_t*, uint64_t*, uint64_t*, uint64_t*, uint64_t*, uint64_t*,
+                   uint64_t*, double*, double*)>
+    DLL_TBAnaStatistik1{"DLL_TBAnaStatistik1"};
+inline Export<void(int32_t*, int32_t, int32_t, int32_t, int32_t, int32_t)> DLL_TBAnaStatistik2{
+    "DLL_TBAnaStatistik2"};
+inline Export<int64_t(int32_t, int32_t)> DLL_TBAnaStatistik3{"DLL_TBAnaStatistik3", 0};
+inline Export<void(int64_t*, int64_t*, int32_t*, int32_t*, int64_t*, int64_t*, int32_t*, int32_t*)>
+    DLL_TBAnaStatistik4{"DLL_TBAnaStatistik4"};
+inline Export<void(uint64_t*, uint64_t*, uint64_t*, uint64_t*)> DLL_TBAnaStatistik5{
+    "DLL_TBAnaStatistik5"};
+inline Export<void(int32_t*, int32_t*)> DLL_TBAnaGetMatt{"DLL_TBAnaGetMatt"};
+inline Export<int32_t()> DLL_TBAnaGetMattStr{"DLL_TBAnaGetMattStr", 0};
+
 // The tablebase manager: the list of one men count's classes and metric,
 // each listed class's files and their state, the integrity check of one
 // file or of every listed class in the engine's worker, the assignment of a

@@ -21,6 +21,7 @@
 #include "shell/controls/textbox.h"
 #include "shell/controls/twips.h"
 #include "shell/sprache.h"
+#include "tbwindows/tbanastat.h"
 
 using namespace galdrik;
 using EngineComm::GS::AmZug;
@@ -451,11 +452,11 @@ class SpielTest : public QObject {
     QTest::addColumn<QString>("datei");  // the file export called, "" none
     QTest::addColumn<QString>("meldung");
     QTest::addColumn<int>("stil");
-    QTest::addColumn<int>("beeps");  // the statistics window, until it exists
+    QTest::addColumn<int>("beeps");
     const int info = MsgStil::Information, warn = MsgStil::Exclamation;
     QTest::newRow("fertig") << 0 << 10 << false << 0 << "" << Sprache::MsgTBAnaFertig << info << 0;
     QTest::newRow("fertig, Statistik") << 0 << 10 << true << 0 << ""
-                                       << "" << 0 << 1;
+                                       << "" << 0 << 0;
     QTest::newRow("Spezialdatenbank ohne Statistik")
         << 0 << 90 << false << 0 << "DLL_TBAnaSpezDB_DatenbankFertig(\"/tmp/x.tbx\")"
         << Sprache::MsgTBAnaFertig << info << 0;
@@ -506,6 +507,8 @@ class SpielTest : public QObject {
       QCOMPARE(ui_->boxen[0].stil, stil);
     }
     QCOMPARE(ui_->beeps, beeps);
+    // Without a message the statistics window shows the end.
+    QCOMPARE(TBAnaStat::instanz() != nullptr, meldung.isEmpty());
     QVERIFY(Oberflaeche::instanz() && !test::fensterAufrufe().contains("DLL_EngineKill()"));
   }
 

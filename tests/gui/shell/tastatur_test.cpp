@@ -139,8 +139,8 @@ class TastaturTest : public QObject {
                     << -1;
     zeile("Strg+X außerhalb des TB-Modus")
         << +Qt::Key_X << ctrl << keiner << keiner << 0 << 0 << -1;
-    // The statistics window still stands in with a beep.
-    zeile("Strg+S") << +Qt::Key_S << ctrl << tb << keiner << 1 << 0 << -1;
+    // Ctrl+S opens the statistics window.
+    zeile("Strg+S") << +Qt::Key_S << ctrl << tb << keiner << 0 << 0 << -1;
     zeile("Strg+A") << +Qt::Key_A << ctrl << tb << QStringList{"Bereich an"} << 0 << 1 << -1;
   }
   void tasten() {

@@ -318,6 +318,65 @@ STANDIN_EXPORT int32_t DLL_TBStatGet(int32_t i) {
   return ausgeben("DLL_TBStatGet(" + std::to_string(i) + ")", "");
 }
 
+// The analysis statistics: nothing analysed. The square diagram is all
+// white, the histograms are empty, the extreme record holds no piece.
+STANDIN_EXPORT void DLL_TBAnaStatistik1(uint64_t* a, uint64_t* b, uint64_t* c, uint64_t* d,
+                                        uint64_t* e, uint64_t* f, uint64_t* g, uint64_t* h,
+                                        double* sekunden, double* rate) {
+  notieren("DLL_TBAnaStatistik1");
+  for (uint64_t* p : {a, b, c, d, e, f, g, h})
+    if (p) *p = 0;
+  if (sekunden) *sekunden = 0;
+  if (rate) *rate = 0;
+}
+
+STANDIN_EXPORT void DLL_TBAnaStatistik2(int32_t* aus, int32_t filter, int32_t typ, int32_t skala,
+                                        int32_t stil, int32_t art) {
+  notieren("DLL_TBAnaStatistik2", zahlen({filter, typ, skala, stil, art}));
+  if (!aus) return;
+  std::fill(aus, aus + 128, 0);
+  std::fill(aus + 128, aus + 192, 0xFFFFFF);
+  std::fill(aus + 192, aus + 256, 0);
+}
+
+STANDIN_EXPORT int64_t DLL_TBAnaStatistik3(int32_t h, int32_t i) {
+  notieren("DLL_TBAnaStatistik3", zahlen({h, i}));
+  return 0;
+}
+
+STANDIN_EXPORT void DLL_TBAnaStatistik4(int64_t* s1, int64_t* n1, int32_t* min1, int32_t* max1,
+                                        int64_t* s0, int64_t* n0, int32_t* min0, int32_t* max0) {
+  notieren("DLL_TBAnaStatistik4");
+  for (int64_t* p : {s1, n1, s0, n0})
+    if (p) *p = 0;
+  for (int32_t* p : {min1, min0})
+    if (p) *p = 512;
+  for (int32_t* p : {max1, max0})
+    if (p) *p = 0;
+}
+
+STANDIN_EXPORT void DLL_TBAnaStatistik5(uint64_t* a, uint64_t* b, uint64_t* c, uint64_t* d) {
+  notieren("DLL_TBAnaStatistik5");
+  for (uint64_t* p : {a, b, c, d})
+    if (p) *p = 0;
+}
+
+STANDIN_EXPORT void DLL_TBAnaGetMatt(int32_t* feld, int32_t* wert) {
+  notieren("DLL_TBAnaGetMatt");
+  if (feld) {
+    std::fill(feld, feld + 72, 0);
+    feld[64] = 1;
+    feld[65] = 255;
+    feld[71] = 1;
+  }
+  if (wert) *wert = 32767;
+}
+
+STANDIN_EXPORT int32_t DLL_TBAnaGetMattStr() {
+  notieren("DLL_TBAnaGetMattStr");
+  return ausgeben("DLL_TBAnaGetMattStr", "");
+}
+
 STANDIN_EXPORT void DLL_TBManagIntegerStopp() { notieren("DLL_TBManagIntegerStopp"); }
 
 STANDIN_EXPORT int32_t DLL_TBManagIntegerStatus() {

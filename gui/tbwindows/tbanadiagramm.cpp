@@ -1,0 +1,357 @@
+// The mate-distance diagram window.
+#include "tbwindows/tbanadiagramm.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "captions/tbanastat_beschriftung.h"
+#include "shell/controls/farbe.h"
+#include "shell/controls/picturebox.h"
+#include "shell/controls/twips.h"
+#include "shell/enginecomm.h"
+#include "shell/oberflaeche.h"
+#include "shell/sprache.h"
+#include "shell/uiservice.h"
+#include "tbwindows/tbanastat.h"
+
+namespace galdrik {
+
+using namespace EngineComm;
+
+namespace {
+
+QPointer<TBAnaDiagramm>& fenster() {
+  static QPointer<TBAnaDiagramm> f;
+  return f;
+}
+
+// A step of the drawing that cannot go on: a value out of its range.
+struct Zeichenfehler {};
+
+// The window's client area and its controls' places, in twips.
+constexpr double kBreite = 9975, kHoehe = 7695;
+constexpr double kRand = 120;
+constexpr double kBildOben = 1560;
+
+constexpr uint32_t kBalkenFarbe = farbe::Rgb(127, 127, 255);
+constexpr uint32_t kMittelFarbe = farbe::Rgb(255, 0, 0);
+constexpr uint32_t kSchwarz = 0;
+
+// The longest step a mark may take (a 16-bit number).
+constexpr double kSchrittHoechstens = 32767;
+
+int64_t schrittVon(double weite) {
+  const double k = std::nearbyint(weite);
+  if (!(k <= kSchrittHoechstens)) throw Zeichenfehler{};
+  return k == 0 ? 1 : static_cast<int64_t>(k);
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------- opening
+
+TBAnaDiagramm* TBAnaDiagramm::Oeffnen() {
+  if (TBAnaDiagramm* alt = fenster()) {
+    alt->close();
+    delete alt;
+  }
+  fenster() = new TBAnaDiagramm(Oberflaeche::instanz());
+  return fenster();
+}
+
+TBAnaDiagramm* TBAnaDiagramm::instanz() { return fenster(); }
+
+TBAnaDiagramm::TBAnaDiagramm(QWidget* hauptfenster) : QWidget(hauptfenster, Qt::Dialog) {
+  setObjectName(QStringLiteral("TBAnaDiagramm"));
+  setAttribute(Qt::WA_DeleteOnClose);
+
+  const auto setzen = [](QWidget* w, const char* name, double x, double y, double b, double h) {
+    w->setObjectName(QString::fromUtf8(name));
+    w->setGeometry(twips::rechteck(x, y, b, h));
+  };
+  labelTitel_ = new QLabel(this);
+  setzen(labelTitel_, "TbAnaDiagLabelTitel", 120, 120, 9735, 495);
+  QFont titel = labelTitel_->font();
+  titel.setFamily(QStringLiteral("Tahoma"));
+  titel.setPointSizeF(18);
+  labelTitel_->setFont(titel);
+
+  auto* frame1 = new QGroupBox(this);
+  setzen(frame1, "Frame1", 120, 840, 2040, 660);
+  weissMatt_ = new QRadioButton(frame1);
+  setzen(weissMatt_, "TbAnaDiagWeissMatt", 120, 30, 1860, 300);
+  schwarzMatt_ = new QRadioButton(frame1);
+  setzen(schwarzMatt_, "TbAnaDiagSchwarzMatt", 120, 330, 1860, 300);
+  auto* frame2 = new QGroupBox(this);
+  setzen(frame2, "Frame2", 2280, 840, 2640, 660);
+  skalaLin_ = new QRadioButton(frame2);
+  setzen(skalaLin_, "TBAnaDiagSkalaLin", 120, 30, 2460, 300);
+  skalaLog_ = new QRadioButton(frame2);
+  setzen(skalaLog_, "TBAnaDiagSkalaLog", 120, 330, 2460, 300);
+  checkAvgLine_ = new QCheckBox(this);
+  setzen(checkAvgLine_, "TbAnaDiagCheckAvgLine", 5040, 840, 1800, 300);
+  checkProzWerte_ = new QCheckBox(this);
+  setzen(checkProzWerte_, "TbAnaDiagCheckProzWerte", 5040, 1200, 1800, 300);
+  buttonKop_ = new QPushButton(this);
+  setzen(buttonKop_, "TBAnaDiagButtonKop", 6960, 840, 1335, 495);
+  buttonEsc_ = new QPushButton(this);
+  setzen(buttonEsc_, "TBAnaDiagButtonEsc", 8520, 840, 1335, 495);
+  buttonKop_->setAutoDefault(false);
+  buttonEsc_->setAutoDefault(false);
+  tbDiagramm_ = new PictureBox(this);
+  setzen(tbDiagramm_, "TBDiagramm", kRand, kBildOben, 9735, 6015);
+  tbDiagramm_->setBackColor(farbe::Rgb(255, 255, 255));
+  tbDiagramm_->setFontName(QStringLiteral("Tahoma"));
+  tbDiagramm_->setFontSize(8.25);
+  resize(twips::zuPixel(kBreite), twips::zuPixel(kHoehe));
+
+  Beschriften(*this, Sprache::TabelleTBAnaDiagrammEntwurf(), QStringLiteral("Dt"));
+  weissMatt_->setChecked(true);
+  skalaLin_->setChecked(true);
+  checkAvgLine_->setChecked(true);
+  checkProzWerte_->setChecked(true);
+
+  connect(weissMatt_, &QRadioButton::toggled, this, [this](bool an) {
+    if (an) TbAnaDiagWeissMatt_Click();
+  });
+  connect(schwarzMatt_, &QRadioButton::toggled, this, [this](bool an) {
+    if (an) TbAnaDiagSchwarzMatt_Click();
+  });
+  connect(skalaLin_, &QRadioButton::toggled, this, [this](bool an) {
+    if (an) TBAnaDiagSkalaLin_Click();
+  });
+  connect(skalaLog_, &QRadioButton::toggled, this, [this](bool an) {
+    if (an) TBAnaDiagSkalaLog_Click();
+  });
+  connect(checkAvgLine_, &QCheckBox::toggled, this, &TBAnaDiagramm::TbAnaDiagCheckAvgLine_Click);
+  connect(checkProzWerte_, &QCheckBox::toggled, this,
+          &TBAnaDiagramm::TbAnaDiagCheckProzWerte_Click);
+  connect(buttonKop_, &QPushButton::clicked, this, &TBAnaDiagramm::TBAnaDiagButtonKop_Click);
+  connect(buttonEsc_, &QPushButton::clicked, this, &TBAnaDiagramm::TBAnaDiagButtonEsc_Click);
+
+  Form_Load();
+}
+
+TBAnaDiagramm::~TBAnaDiagramm() {
+  if (fenster() == this) fenster() = nullptr;
+}
+
+void TBAnaDiagramm::Form_Load() {
+  Sprache::BeschriftungTBAnaDiagramm();
+  bMittelLinie = true;
+  bProzentWerte = true;
+  iMattSeite = 1;
+  iSkala = 1;
+  bZeichnetGerade = false;
+}
+
+void TBAnaDiagramm::ShowSingular() {
+  if (TBAnaStat* statistik = TBAnaStat::instanz()) statistik->close();
+  show();
+  raise();
+  activateWindow();
+}
+
+void TBAnaDiagramm::closeEvent(QCloseEvent* ereignis) {
+  Form_Unload();
+  ereignis->accept();
+}
+
+void TBAnaDiagramm::Form_Unload() {
+  if (entladen_) return;
+  entladen_ = true;
+  if (fenster() == this) fenster() = nullptr;
+  Oberflaeche* o = Oberflaeche::instanz();
+  if (o && !o->wirdEntladen()) {
+    o->show();
+    o->raise();
+    o->activateWindow();
+  }
+}
+
+void TBAnaDiagramm::resizeEvent(QResizeEvent* ereignis) {
+  QWidget::resizeEvent(ereignis);
+  Form_Resize();
+}
+
+// The title and the picture take the width, the picture the height too.
+void TBAnaDiagramm::Form_Resize() {
+  if (isMinimized()) return;
+  const double breite = twips::ausPixel(width()), hoehe = twips::ausPixel(height());
+  const QRect titel = labelTitel_->geometry();
+  labelTitel_->resize(std::max(0, twips::zuPixel(breite - twips::ausPixel(titel.x()) - kRand)),
+                      titel.height());
+  const QRect bild = tbDiagramm_->geometry();
+  tbDiagramm_->resize(std::max(0, twips::zuPixel(breite - twips::ausPixel(bild.x()) - kRand)),
+                      std::max(0, twips::zuPixel(hoehe - twips::ausPixel(bild.y()) - kRand)));
+  neuZeichnen();
+}
+
+// ------------------------------------------------------------------ options
+
+void TBAnaDiagramm::neuZeichnen() {
+  if (!bZeichnetGerade) DiagrammZeichnen();
+}
+
+void TBAnaDiagramm::TbAnaDiagWeissMatt_Click() {
+  iMattSeite = 1;
+  neuZeichnen();
+}
+
+void TBAnaDiagramm::TbAnaDiagSchwarzMatt_Click() {
+  iMattSeite = 0;
+  neuZeichnen();
+}
+
+void TBAnaDiagramm::TBAnaDiagSkalaLin_Click() {
+  iSkala = 1;
+  neuZeichnen();
+}
+
+void TBAnaDiagramm::TBAnaDiagSkalaLog_Click() {
+  iSkala = 2;
+  neuZeichnen();
+}
+
+void TBAnaDiagramm::TbAnaDiagCheckAvgLine_Click() {
+  bMittelLinie = checkAvgLine_->isChecked();
+  neuZeichnen();
+}
+
+void TBAnaDiagramm::TbAnaDiagCheckProzWerte_Click() {
+  bProzentWerte = checkProzWerte_->isChecked();
+  neuZeichnen();
+}
+
+void TBAnaDiagramm::TBAnaDiagButtonKop_Click() {
+  QClipboard* ablage = QApplication::clipboard();
+  ablage->clear();
+  ablage->setImage(tbDiagramm_->image());
+}
+
+void TBAnaDiagramm::TBAnaDiagButtonEsc_Click() { close(); }
+
+// ------------------------------------------------------------------ drawing
+
+int64_t TBAnaDiagramm::GeradeGerundet(double x) {
+  const double r = std::nearbyint(x);
+  constexpr auto grenze = static_cast<double>(std::numeric_limits<int64_t>::max() / 2);
+  return static_cast<int64_t>(std::clamp(r, -grenze, grenze));
+}
+
+TBAnaDiagramm::Prozentachse TBAnaDiagramm::ProzentAchse(double f, double hoehe,
+                                                        bool logarithmisch) {
+  Prozentachse a{};
+  a.oben = static_cast<int64_t>(std::floor(100 * f)) + (f == 1 ? 1 : 0);
+  a.proProzent = logarithmisch ? hoehe / std::log(100 * f + 1) : hoehe / (100 * f);
+  a.schritt = GeradeGerundet(500 / a.proProzent);
+  if (a.schritt == 0) a.schritt = 1;
+  return a;
+}
+
+void TBAnaDiagramm::DiagrammZeichnen() {
+  bZeichnetGerade = true;
+  try {
+    zeichnen();
+  } catch (const Zeichenfehler&) {
+    // What was drawn so far stays.
+    bZeichnetGerade = false;
+    ui().messageBox(Sprache::MsgFehlerDiagramm, MsgStil::Exclamation, Sprache::FehlerTitel);
+    return;
+  }
+  bZeichnetGerade = false;
+}
+
+void TBAnaDiagramm::schreiben(const QString& text, double x, double y) {
+  tbDiagramm_->drawText(text, QRect(twips::zuPixel(x, y), QSize(1000, 100)),
+                        TextFormat::Left | TextFormat::NoClip);
+}
+
+void TBAnaDiagramm::zeichnen() {
+  PictureBox& bild = *tbDiagramm_;
+  const double my = 240;
+  const double mx = bProzentWerte ? 480 : 240;
+
+  int64_t summe1 = 0, anzahl1 = 0, summe0 = 0, anzahl0 = 0;
+  int32_t min1 = 512, max1 = 0, min0 = 512, max0 = 0;
+  DLL_TBAnaStatistik4(&summe1, &anzahl1, &min1, &max1, &summe0, &anzahl0, &min0, &max0);
+  const int64_t extra = DLL_TBAnaStatistik3(1, -1);
+  const bool weiss = iMattSeite == 1;
+  const int64_t summe = weiss ? summe1 : summe0;
+  const int64_t anzahl = weiss ? anzahl1 : anzahl0;
+  const int32_t dmin = weiss ? min1 : min0;
+  const int32_t dmax = weiss ? max1 : max0;
+
+  // Every distance from the shortest to the longest gets its bar, zero
+  // counts included.
+  std::array<int32_t, 512> balken{};
+  int32_t n = 0, m = 0;
+  for (int32_t d = dmin; d <= dmax && n < static_cast<int32_t>(balken.size()); ++d) {
+    const int64_t v = DLL_TBAnaStatistik3(iMattSeite, d);
+    if (v < 0) continue;
+    if (v > std::numeric_limits<int32_t>::max()) throw Zeichenfehler{};
+    balken[static_cast<size_t>(n++)] = static_cast<int32_t>(v);
+    m = std::max(m, static_cast<int32_t>(v));
+  }
+
+  bild.cls();
+  if (n == 0 || m == 0) return;
+  const double sw = bild.scaleWidth(), sh = bild.scaleHeight();
+  const double h = sh - 2 * my;
+  const double w = (sw - 2 * mx) / n;
+  const bool logarithmisch = iSkala == 2;
+  const double s = logarithmisch ? h / std::log(m + 1.0) : h / m;
+  if (w <= 0 || h <= 0) return;
+  const double y0 = sh - my;
+
+  bild.setDrawWidth(1);
+  for (int32_t i = 0; i < n; ++i) {
+    const double v = balken[static_cast<size_t>(i)];
+    const double hoehe = logarithmisch ? s * std::log(v + 1) : s * v;
+    bild.box(mx + i * w, y0 - hoehe, mx + (i + 1) * w, y0, kBalkenFarbe, true);
+  }
+
+  bild.setDrawWidth(3);
+  if (bMittelLinie) {
+    const double xa =
+        mx + (static_cast<double>(summe) / static_cast<double>(anzahl) + 0.5 - dmin) * w;
+    bild.line(xa, my, xa, y0, kMittelFarbe);
+  }
+
+  bild.setDrawWidth(1);
+  bild.line(mx, y0, sw - mx, y0, kSchwarz);
+  const int64_t k = schrittVon(800 / w);
+  for (int64_t i = 0; i <= n - 1; i += k) {
+    const double x = mx + static_cast<double>(i) * w + w / 2;
+    bild.line(x, y0, x, y0 + 50, kSchwarz);
+    schreiben(QString::number(dmin + i), x, y0 + 60);
+  }
+  bild.line(mx, y0, mx, my, kSchwarz);
+
+  if (!bProzentWerte) return;
+  const double f = static_cast<double>(m) / static_cast<double>(extra + anzahl1 + anzahl0);
+  const Prozentachse achse = ProzentAchse(f, h, logarithmisch);
+  if (static_cast<double>(achse.schritt) > kSchrittHoechstens) throw Zeichenfehler{};
+  for (int64_t j = 0; j <= achse.oben; j += achse.schritt) {
+    const auto prozent = static_cast<double>(j);
+    const double y = logarithmisch ? y0 - achse.proProzent * std::log(prozent + 1)
+                                   : y0 - prozent * achse.proProzent;
+    bild.line(mx, y, mx - 50, y, kSchwarz);
+    schreiben(
+        (j < 10 ? QStringLiteral("  ") : QString()) + QString::number(j) + QStringLiteral("%"),
+        mx - 400, y - 80);
+  }
+}
+
+}  // namespace galdrik

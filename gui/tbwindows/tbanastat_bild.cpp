@@ -1,0 +1,186 @@
+// The statistics window's piece-square picture (one cell per square in the
+// engine's colours, the sum written in lines of three digits) and what its
+// export menu puts on the clipboard, with the texts of the overview.
+#include <QApplication>
+#include <QClipboard>
+#include <QListWidget>
+#include <QLocale>
+#include <QMenu>
+#include <QPushButton>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "captions/tbanastat_beschriftung.h"
+#include "shell/controls/picturebox.h"
+#include "shell/controls/twips.h"
+#include "shell/sprache.h"
+#include "shell/uiservice.h"
+#include "tbwindows/tbanastat.h"
+
+namespace galdrik {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// The picture's font and the line height it gives, in points.
+constexpr double kSchriftPunkte = 8;
+constexpr double kZeilenFaktor = 1.25;
+
+}  // namespace
+
+// ---------------------------------------------------------------- texts
+
+QString TBAnaStat::Dezimal(double wert, bool nullVorPunkt) {
+  if (!std::isfinite(wert)) return QString::number(wert);
+  if (wert == 0) return QStringLiteral("0");
+  // Fifteen significant digits, as many as a double holds for sure.
+  const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(wert))));
+  QString t = QString::number(wert, 'f', std::clamp(14 - exponent, 0, 30));
+  if (t.contains(QLatin1Char('.'))) {
+    while (t.endsWith(QLatin1Char('0'))) t.chop(1);
+    if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+  }
+  if (t == QLatin1String("-0")) return QStringLiteral("0");
+  if (!nullVorPunkt) {
+    if (t.startsWith(QLatin1String("0.")))
+      t.remove(0, 1);
+    else if (t.startsWith(QLatin1String("-0.")))
+      t.remove(1, 1);
+  }
+  return t;
+}
+
+QString TBAnaStat::AnzahlMitAnteil(uint64_t anzahl, uint64_t summe) {
+  const double quote = static_cast<double>(anzahl) / static_cast<double>(summe == 0 ? 1 : summe);
+  const double anteil = std::nearbyint(quote * 10000) / 10000 * 100;
+  return QString::number(anzahl) + QStringLiteral(" (") + Dezimal(anteil, true) +
+         QStringLiteral("%)");
+}
+
+QString TBAnaStat::SekundenText(double sekunden) {
+  return Dezimal(sekunden, false) + QStringLiteral(" sec");
+}
+
+QString TBAnaStat::RateText(double rate) {
+  return Dezimal(std::trunc(rate * 10) / 10, true) + QStringLiteral(" Hz");
+}
+
+QString TBAnaStat::ZellenText(int64_t wert, int32_t statModus) {
+  if (statModus == 1) {
+    QString prozent = Dezimal(static_cast<double>(wert) / 100, true);
+    return kCrLf + prozent.replace(QLatin1Char('.'), QLocale().decimalPoint()) +
+           QStringLiteral("%");
+  }
+  const QString d = QString::number(wert);
+  const auto n = d.size();
+  if (n < 4) return d;
+  if (n <= 6) return d.left(n - 3) + kCrLf + d.right(3);
+  return d.left(n - 6) + kCrLf + d.mid(n - 6, 3) + kCrLf + d.right(3);
+}
+
+QString TBAnaStat::TabellenText(const std::array<int64_t, 64>& summen, int32_t statModus) {
+  const auto wert = [statModus](int64_t v) {
+    return statModus == 1 ? Dezimal(static_cast<double>(v) / 100, false) : QString::number(v);
+  };
+  QString text;
+  for (int reihe = 8; reihe >= 1; --reihe) {
+    text += QString::number(reihe);
+    for (int linie = 0; linie < 8; ++linie)
+      text += QLatin1Char('\t') + wert(summen[static_cast<size_t>((reihe - 1) * 8 + linie)]);
+    text += kCrLf;
+  }
+  for (char linie = 'a'; linie <= 'h'; ++linie) {
+    text += QLatin1Char('\t');
+    text += QLatin1Char(linie);
+  }
+  return text + kCrLf;
+}
+
+QString TBAnaStat::BitboardText(const std::array<int64_t, 64>& summen, double minimum,
+                                double maximum) {
+  uint64_t felder = 0;
+  for (int s = 0; s < 64; ++s) {
+    const auto v = static_cast<double>(summen[static_cast<size_t>(s)]);
+    if (minimum <= v && v <= maximum) felder |= uint64_t{1} << s;
+  }
+  return QStringLiteral("0x") +
+         QStringLiteral("%1").arg(felder, 16, 16, QLatin1Char('0')).toUpper();
+}
+
+std::array<int64_t, 64> TBAnaStat::feldSummen() const {
+  std::array<int64_t, 64> summen{};
+  for (size_t s = 0; s < 64; ++s) {
+    const auto tief = static_cast<uint32_t>(lFeldStatistik[2 * s]);
+    const auto hoch = static_cast<uint32_t>(lFeldStatistik[2 * s + 1]);
+    summen[s] = static_cast<int64_t>(uint64_t{hoch} << 32 | tief);
+  }
+  return summen;
+}
+
+// ---------------------------------------------------------------- picture
+
+void TBAnaStat::FigurenfeldstatistikZeichnen(int32_t s, const QString& text, uint32_t textFarbe,
+                                             uint32_t fuellFarbe) {
+  const double x = (s % 8) * kFeldTwips;
+  const double y = (7 - s / 8) * kFeldTwips;
+  statBild_->setFontName(QStringLiteral("Tahoma"));
+  statBild_->setFontSize(kSchriftPunkte);
+  statBild_->setFontBold(false);
+  // A line break at the very start opens no line of its own.
+  const auto zeilen = static_cast<double>(1 + text.mid(1).count(QLatin1Char('\r')));
+  const double versatz = (kFeldTwips - zeilen * kZeilenFaktor * 20 * kSchriftPunkte) / 2;
+  statBild_->setDrawStyle(DrawStyle::Solid);
+  statBild_->setDrawWidth(1);
+  statBild_->box(x, y, x + kFeldTwips, y + kFeldTwips, fuellFarbe, true);
+  statBild_->setForeColor(textFarbe);
+  const int links = twips::zuPixel(x), oben = twips::zuPixel(y + versatz);
+  const int rechts = twips::zuPixel(x + kFeldTwips), unten = twips::zuPixel(y + kFeldTwips);
+  statBild_->drawText(text, QRect(links, oben, rechts - links, unten - oben), TextFormat::Center);
+}
+
+// ---------------------------------------------------------------- exports
+
+void TBAnaStat::TBAButtonExport_Click() {
+  menuePopUpExport_->popup(buttonExport_->mapToGlobal(QPoint(0, buttonExport_->height())));
+}
+
+void TBAnaStat::MenuePopUpExportFigurenfelderstatistikBildClipboard_Click() {
+  QClipboard* ablage = QApplication::clipboard();
+  ablage->clear();
+  ablage->setImage(statBild_->image());
+}
+
+void TBAnaStat::MenuePopUpExportFigurenfelderstatistikTabClipboard_Click() {
+  QClipboard* ablage = QApplication::clipboard();
+  ablage->clear();
+  ablage->setText(TabellenText(feldSummen(), iStatModus));
+}
+
+void TBAnaStat::MenuePopUpExportMattdistanzstatistikClipboard_Click() {
+  QString text;
+  for (int i = 0; i < mattList_->count(); ++i) text += mattList_->item(i)->text() + kCrLf;
+  QClipboard* ablage = QApplication::clipboard();
+  ablage->clear();
+  ablage->setText(text);
+}
+
+void TBAnaStat::MenuePopUpExportBitBoardKreieren_Click() {
+  // An answer that is no number, a cancel included, leaves the clipboard.
+  const auto zahl = [](const char* prompt, const QString& vorgabe, double& wert) {
+    const std::optional<QString> antwort =
+        ui().inputBox(QString::fromUtf8(prompt), Sprache::ProgTitel, vorgabe);
+    bool ok = false;
+    if (antwort) wert = QLocale().toDouble(antwort->trimmed(), &ok);
+    return ok;
+  };
+  double minimum = 0, maximum = 0;
+  if (!zahl(Sprache::kBitboardMinimalwert, QStringLiteral("0"), minimum)) return;
+  if (!zahl(Sprache::kBitboardMaximalwert, QStringLiteral("100"), maximum)) return;
+  QClipboard* ablage = QApplication::clipboard();
+  ablage->clear();
+  ablage->setText(BitboardText(feldSummen(), minimum, maximum));
+}
+
+}  // namespace galdrik
