@@ -69,6 +69,9 @@ class Oberflaeche::Stellungsseite : public StellungsRahmen {
   }
 
   void tbStellungNeu() override {
+    // The game of normal play stays set aside; the analysis works on a
+    // record of its own.
+    o_.tbAnalyse().partieAmBrett();
     o_.InitTBBrett(Wahr);
     o_.InitTBSpaziergang();
   }

@@ -227,8 +227,6 @@ void StellungsPanel::ButtonStellOk_Click() {
     }
     DLL_StellungSet(kopie.data());
     rahmen_.tbStellungNeu();
-    // The game is set aside; the analysis works on a record of its own.
-    DLL_PartieStruktSave();
   } else {
     // A new game at the position's half-move: 2m - 1 with White to move.
     DLL_PositionFix(2 * kopie[GS::Zugnummer] - kopie[GS::AmZug]);

@@ -41,7 +41,8 @@ class StellungsRahmen {
   // buttons back, layout and redraw.
   virtual void eingabeEndet() = 0;
   // In tablebase mode, after the setup gave it a new position: the analysis
-  // board and the move sequence start afresh.
+  // board, its game record and the move sequence start afresh, the game of
+  // normal play kept aside.
   virtual void tbStellungNeu() = 0;
 };
 
