@@ -80,6 +80,11 @@ class Generator {
 
   const Tabelle* Finden(const std::string& name) const;
 
+  // Forgets every solved table that neither the named tables nor the
+  // solving of those still unsolved need, to keep the memory down between
+  // the tables of a long run.
+  void Behalten(const std::vector<std::string>& namen);
+
   // Solves one table in a metric into a fresh array (node values as in
   // Tabelle::dtm); the table and its conversions must be solved in DTM.
   std::vector<int8_t> MetrikLoesen(const std::string& name, Metrik metrik);
