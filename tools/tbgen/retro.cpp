@@ -262,22 +262,6 @@ std::string TabellenName(const std::vector<Mann>& maenner, bool& vertauscht) {
   return vertauscht ? "k" + ss + "k" + ws : "k" + ws + "k" + ss;
 }
 
-uint64_t KnotenNummer(const Material& m, const Knoten& k) {
-  uint64_t x = 0;
-  for (int i = 0; i < m.n; ++i) x |= uint64_t(k.feld[i]) << (6 * i);
-  x |= uint64_t(k.amZug) << (6 * m.n);
-  if (k.ep) x |= uint64_t(1) << (6 * m.n + 1);
-  return x;
-}
-
-Knoten KnotenLesen(const Material& m, uint64_t x) {
-  Knoten k{};
-  for (int i = 0; i < m.n; ++i) k.feld[i] = int8_t((x >> (6 * i)) & 63);
-  k.amZug = int((x >> (6 * m.n)) & 1);
-  k.ep = (x >> (6 * m.n + 1)) & 1;
-  return k;
-}
-
 int EnPassantFeld(const Material& m, const Knoten& k) {
   if (!m.enPassant || !k.ep) return -1;
   // The pawn that just moved belongs to the side not to move.
@@ -379,23 +363,23 @@ void Vorwaerts(const Lauf& l, uint64_t nummer, uint8_t& anzahl, int16_t& ausgang
       if (j != geschlagen && m.weiss[j] != weiss &&
           Greift(m.art[j], m.weiss[j], k.feld[j], koenigFeld, danach))
         return;
-    int8_t feld[4];
-    for (int j = 0; j < m.n; ++j) feld[j] = k.feld[j];
-    feld[i] = int8_t(ziel);
     irgendein = true;
     bool bauernzug = m.art[i] == FBauer;
+    if (geschlagen < 0 && !umw && !(l.metrik == MetrikDTZ && bauernzug)) {
+      ++zaehler;  // the node reached needs no look
+      return;
+    }
+    // All four slots, whatever the table's size: a copy of fixed length
+    // stays in registers.
+    int8_t feld[4] = {k.feld[0], k.feld[1], k.feld[2], k.feld[3]};
+    feld[i] = int8_t(ziel);
     if (geschlagen < 0 && !umw) {
-      Knoten c{};
-      for (int j = 0; j < m.n; ++j) c.feld[j] = feld[j];
+      Knoten c{{feld[0], feld[1], feld[2], feld[3]}, 0, false};
       c.amZug = 1 - k.amZug;
       c.ep = doppel && m.enPassant;
       if (c.ep && EnPassantFeld(m, c) < 0) c.ep = false;
-      if (l.metrik == MetrikDTZ && bauernzug) {
-        int v = VomZieher(l.eigene->dtm[KnotenNummer(m, c)], true);
-        if (Rang(v) > besterRang) besterRang = Rang(v), bester = int16_t(v);
-      } else {
-        ++zaehler;
-      }
+      int v = VomZieher(l.eigene->dtm[KnotenNummer(m, c)], true);
+      if (Rang(v) > besterRang) besterRang = Rang(v), bester = int16_t(v);
       return;
     }
     const Uebergang& u = l.ueber[geschlagen + 1][umw ? i + 1 : 0][umw];
