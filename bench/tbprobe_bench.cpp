@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -122,11 +123,16 @@ double Plain64nProSekunde(const std::vector<Stellung>& st, size_t runden) {
 
 int main(int argc, char** argv) {
   AngriffstabellenInit();
-  bool generator = false;
+  bool generator = false, nurWarm = false;
+  size_t anzahl = size_t{1} << 20;
   std::string dtm = GALDRIK_TB_DTM_DIR;
   for (int i = 1; i < argc; ++i) {
     if (std::string(argv[i]) == "--generator")
       generator = true;
+    else if (std::string(argv[i]) == "--warm-only")
+      nurWarm = true;  // for counting instructions under callgrind
+    else if (std::string(argv[i]) == "--positions" && i + 1 < argc)
+      anzahl = size_t(std::atol(argv[++i]));
     else
       dtm = argv[i];
   }
@@ -158,7 +164,7 @@ int main(int argc, char** argv) {
         speicher[size_t(ids[t] < 0 ? -ids[t] : ids[t]) * 2 + size_t(seite)] =
             dateien[size_t(2 * t + seite)].data();
   }
-  const std::vector<Stellung> st = Stellungen(1 << 20);
+  const std::vector<Stellung> st = Stellungen(anzahl);
   std::printf("probes over %zu random kqkr/krkp positions, probes per second\n", st.size());
   {
     // Warm probe against the plain byte read, interleaved, best of three.
@@ -173,6 +179,10 @@ int main(int argc, char** argv) {
     std::printf(
         "warm probe (uncompressed, lock) %.1f ns   plain 64^n byte read %.1f ns   ratio %.2fx\n",
         1e9 / warm, 1e9 / plain, plain / warm);
+  }
+  if (nurWarm) {
+    std::filesystem::remove_all(emd);
+    return 0;
   }
   for (bool sperre : {true, false}) {
     TbSperreBenutzen(sperre);

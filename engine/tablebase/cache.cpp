@@ -36,10 +36,11 @@ struct Cache {
   uint32_t maske = 0;
 };
 
-Cache& C() {
-  static Cache c;
-  return c;
-}
+// A plain global, built before main: every probe reaches it many times,
+// and a function-local static would test its guard each time.
+constinit Cache cache;
+
+inline Cache& C() { return cache; }
 
 // The probe lock: probes are short, so a waiting thread spins a little
 // before it gives up its time slice; taking it costs one atomic exchange.
@@ -84,7 +85,7 @@ class Halten {
   bool an_;
 };
 
-TbCacheEntry& Kopf(uint32_t i) { return reinterpret_cast<TbCacheEntry*>(C().puffer)[i]; }
+inline TbCacheEntry& Kopf(uint32_t i) { return reinterpret_cast<TbCacheEntry*>(C().puffer)[i]; }
 
 uint8_t* Bereich(uint32_t i) {
   return C().puffer + size_t(32) * C().anzahl + size_t(TbCacheAreaBytes) * i;
