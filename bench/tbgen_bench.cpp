@@ -6,7 +6,8 @@
 // With --check the reference's node values are compared with the
 // generator's, table by table. Pin it with taskset on a busy machine.
 //
-//   galdrik-tbgen-bench [--threads N] [--rounds R] [--before PATH] [--check] [TABLE...]
+//   galdrik-tbgen-bench [--threads N] [--rounds R] [--before PATH] [--check] [--no-single]
+//                       [TABLE...]
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -94,7 +95,7 @@ uint64_t Vergleichen(const std::vector<std::string>& tabellen, int threads) {
 
 int main(int argc, char** argv) {
   int threads = 4, runden = 1;
-  bool pruefen = false;
+  bool pruefen = false, einzeln = true;
   std::string vorher;
   std::vector<std::string> tabellen;
   for (int i = 1; i < argc; ++i) {
@@ -107,6 +108,8 @@ int main(int argc, char** argv) {
       vorher = argv[++i];
     else if (a == "--check")
       pruefen = true;
+    else if (a == "--no-single")
+      einzeln = false;
     else
       tabellen.push_back(a);
   }
@@ -121,8 +124,9 @@ int main(int argc, char** argv) {
     laeufe["generator"].push_back(Generator(GALDRIK_TBGEN, threads, tabellen, ordner / "jetzt"));
     if (!vorher.empty())
       laeufe["generator before"].push_back(Generator(vorher, threads, tabellen, ordner / "vorher"));
-    laeufe["generator (1 thread)"].push_back(Generator(GALDRIK_TBGEN, 1, tabellen, ordner / "1"));
-    if (!vorher.empty())
+    if (einzeln)
+      laeufe["generator (1 thread)"].push_back(Generator(GALDRIK_TBGEN, 1, tabellen, ordner / "1"));
+    if (einzeln && !vorher.empty())
       laeufe["generator before (1 thread)"].push_back(
           Generator(vorher, 1, tabellen, ordner / "v1"));
   }
