@@ -4,6 +4,7 @@
 // beside it, a plain loop that probes the same positions one after another.
 //
 //   galdrik-tbana-bench DIR [DIR ...]   (each DIR holding kqkr.nbw/.nbb or .emd)
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -108,6 +109,35 @@ int main(int argc, char** argv) {
         "(sum %lld)\n",
         mit.proben.size(), s, static_cast<double>(mit.proben.size()) / s / 1e6,
         static_cast<long long>(summe));
+    // The warm position probe (TBProbe, from a Stellung) of every sixth of
+    // those positions, beside the loop's rate measured again right after.
+    std::vector<Stellung> stellungen;
+    for (size_t i = 0; i < mit.proben.size(); i += 6) {
+      const auto& p = mit.proben[i];
+      const int32_t codes[AnaSlots] = {Koenig, Dame, -Koenig, -Turm, 0, 0};
+      const int32_t felder[AnaSlots] = {p.weiss.squares[p.weiss.kindStart[5]],
+                                        p.weiss.squares[p.weiss.kindStart[4]],
+                                        p.schwarz.squares[p.schwarz.kindStart[5]],
+                                        p.schwarz.squares[p.schwarz.kindStart[3]],
+                                        0,
+                                        0};
+      stellungen.push_back(TBAnaStellung(codes, felder, p.seite == 0 ? 1 : 0, p.ep));
+    }
+    double probe = 0, schleife = 0;
+    for (int runde = 0; runde < 3; ++runde) {
+      int64_t w = 0;
+      const double sp = Sekunden([&] {
+        for (const Stellung& st : stellungen) w += TBProbe(st, 0);
+      });
+      probe = std::max(probe, static_cast<double>(stellungen.size()) / sp);
+      uint64_t n = 0;
+      const double sl = Sekunden([&] { n = BeideSeiten(tb, 0, *z); });
+      schleife = std::max(schleife, static_cast<double>(n) / sl);
+      summe += w;
+    }
+    std::printf(
+        "  analysis loop %.2f M positions/s, warm probe %.2f M probes/s: %.2fx the warm probe\n",
+        schleife / 1e6, probe / 1e6, schleife / probe);
   }
   return 0;
 }

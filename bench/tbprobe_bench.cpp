@@ -7,7 +7,10 @@
 //   galdrik-tbprobe-bench [--generator] [DTM_DIR]
 #include <unistd.h>
 
+#include <algorithm>
+#include <bit>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -93,15 +96,43 @@ double GrenzeProSekunde(const std::vector<Stellung>& st, int32_t metrik, size_t 
   return double(st.size() * runden) / s;
 }
 
+// The yardstick of a warm probe: one byte of an array of the same order of
+// size as the table, read at the plain 64^n index of the men's squares and
+// the side to move, and turned into a value.
+double Plain64nProSekunde(const std::vector<Stellung>& st, size_t runden) {
+  std::vector<int8_t> feld(size_t{1} << 25);
+  for (size_t i = 0; i < feld.size(); ++i) feld[i] = int8_t(i * 0x9E3779B1u >> 24);
+  volatile int32_t summe = 0;
+  const double s = bench::Sekunden([&] {
+    for (size_t r = 0; r < runden; ++r)
+      for (const Stellung& x : st) {
+        const Bitboard mann = x.tuerme | x.damen | x.bauern;
+        const Bitboard andere = (x.weiss | x.schwarz) & ~mann & ~(Bitboard{1} << x.koenigW) &
+                                ~(Bitboard{1} << x.koenigS);
+        const size_t index = size_t(x.koenigW) | size_t(std::countr_zero(mann | (mann == 0))) << 6 |
+                             size_t(x.koenigS) << 12 |
+                             size_t(std::countr_zero(andere | (andere == 0))) << 18 |
+                             size_t(x.amZug == Weiss) << 24;
+        summe = summe + TbWertAusEintrag(feld[index]);
+      }
+  });
+  return double(st.size() * runden) / s;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   AngriffstabellenInit();
-  bool generator = false;
+  bool generator = false, nurWarm = false;
+  size_t anzahl = size_t{1} << 20;
   std::string dtm = GALDRIK_TB_DTM_DIR;
   for (int i = 1; i < argc; ++i) {
     if (std::string(argv[i]) == "--generator")
       generator = true;
+    else if (std::string(argv[i]) == "--warm-only")
+      nurWarm = true;  // for counting instructions under callgrind
+    else if (std::string(argv[i]) == "--positions" && i + 1 < argc)
+      anzahl = size_t(std::atol(argv[++i]));
     else
       dtm = argv[i];
   }
@@ -133,8 +164,26 @@ int main(int argc, char** argv) {
         speicher[size_t(ids[t] < 0 ? -ids[t] : ids[t]) * 2 + size_t(seite)] =
             dateien[size_t(2 * t + seite)].data();
   }
-  const std::vector<Stellung> st = Stellungen(1 << 20);
+  const std::vector<Stellung> st = Stellungen(anzahl);
   std::printf("probes over %zu random kqkr/krkp positions, probes per second\n", st.size());
+  {
+    // Warm probe against the plain byte read, interleaved, best of three.
+    TbSperreBenutzen(true);
+    DLL_TBCache(64 << 20);
+    ProSekunde(st, 0, 1);
+    double warm = 0, plain = 0;
+    for (int r = 0; r < 3; ++r) {
+      warm = std::max(warm, ProSekunde(st, 0, 2));
+      plain = std::max(plain, Plain64nProSekunde(st, 2));
+    }
+    std::printf(
+        "warm probe (uncompressed, lock) %.1f ns   plain 64^n byte read %.1f ns   ratio %.2fx\n",
+        1e9 / warm, 1e9 / plain, plain / warm);
+  }
+  if (nurWarm) {
+    std::filesystem::remove_all(emd);
+    return 0;
+  }
   for (bool sperre : {true, false}) {
     TbSperreBenutzen(sperre);
     for (int32_t metrik : {0, 1}) {

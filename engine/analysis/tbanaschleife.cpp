@@ -47,7 +47,15 @@ struct Lauf {
   Bitboard menge[AnaSlots] = {};
   int bezug[AnaSlots] = {};
   Bitboard erreichbar[AnaSlots][64] = {};
-  bool folgt[AnaSlots] = {};                   // follows an identical piece in the slot before
+  bool folgt[AnaSlots] = {};  // follows an identical piece in the slot before
+  // Identical men that the walk cannot keep in ascending order (their sets
+  // differ, or an offset condition tells them apart) are walked in every
+  // arrangement; each entry maps a slot to the slot whose square it takes
+  // in one other arrangement of them.
+  int8_t umordnung[23][AnaSlots] = {};
+  int umordnungen = 0;
+  int8_t bedingt[AnaSlots] = {};  // the slots with an offset condition
+  int bedingtAnzahl = 0;
   int8_t pruefungen[AnaSlots][AnaSlots] = {};  // offset tests due once slot k stands
   int pruefAnzahl[AnaSlots] = {};
   int32_t zaehler[ZaehlerAnzahl] = {};
@@ -330,21 +338,59 @@ int32_t NaechstesEP(const Lauf& l, int32_t unter) {
   return bestes;
 }
 
+// Do the sets and the offset conditions allow these squares, slot by slot?
+bool Erlaubt(const Lauf& l, const int32_t f[AnaSlots]) {
+  for (int k = 0; k < AnaSlots; ++k)
+    if (l.codes[k] != 0 && !(l.menge[k] & Bit(f[k]))) return false;
+  for (int i = 0; i < l.bedingtAnzahl; ++i) {
+    const int k = l.bedingt[i];
+    if (!(l.erreichbar[k][f[l.bezug[k]]] & Bit(f[k]))) return false;
+  }
+  return true;
+}
+
+bool Kleiner(const int32_t a[AnaSlots], const int32_t b[AnaSlots]) {
+  return std::lexicographical_compare(a, a + AnaSlots, b, b + AnaSlots);
+}
+
+// A position whose identical men could stand in several arrangements counts
+// once: as the smallest arrangement, slot by slot, that the mask allows.
+// True when no other arrangement of the placement is smaller and allowed.
+bool KleinsteAnordnung(const Lauf& l) {
+  for (int i = 0; i < l.umordnungen; ++i) {
+    const int8_t* u = l.umordnung[i];
+    int k = 0;
+    while (k < AnaSlots && l.feld[u[k]] == l.feld[k]) ++k;
+    if (k == AnaSlots || l.feld[u[k]] > l.feld[k]) continue;
+    int32_t g[AnaSlots];
+    for (int j = 0; j < AnaSlots; ++j) g[j] = l.feld[u[j]];
+    if (Erlaubt(l, g)) return false;
+  }
+  return true;
+}
+
 // With the White king on the a1-h8 diagonal a placement and its mirror image
 // give the same values; the one that comes first in the walk stands for
-// both. Mirrored identical men are sorted again, so a mirrored pair of them
-// is recognised too; a mirror image outside the sets is never walked, and
+// both. The mirror image is taken in the arrangement of its identical men
+// that the walk keeps; a mirror image outside the sets is never walked, and
 // the placement then stands for itself.
 bool Vertreter(const Lauf& l) {
   int32_t m[AnaSlots];
   for (int k = 0; k < AnaSlots; ++k) m[k] = l.codes[k] != 0 ? Gespiegelt(l.feld[k]) : l.feld[k];
   for (int k = 1; k < AnaSlots; ++k)
     for (int j = k; j > 0 && l.folgt[j] && m[j] < m[j - 1]; --j) std::swap(m[j], m[j - 1]);
-  for (int k = 0; k < AnaSlots; ++k)
-    if (l.codes[k] != 0 && !(l.menge[k] & Bit(m[k]))) return true;
-  for (int k = 0; k < AnaSlots; ++k)
-    if (l.feld[k] != m[k]) return l.feld[k] < m[k];
-  return true;
+  int32_t beste[AnaSlots];
+  bool gefunden = Erlaubt(l, m);
+  if (gefunden) std::copy(m, m + AnaSlots, beste);
+  for (int i = 0; i < l.umordnungen; ++i) {
+    int32_t g[AnaSlots];
+    for (int j = 0; j < AnaSlots; ++j) g[j] = m[l.umordnung[i][j]];
+    if (Erlaubt(l, g) && (!gefunden || Kleiner(g, beste))) {
+      std::copy(g, g + AnaSlots, beste);
+      gefunden = true;
+    }
+  }
+  return !gefunden || !Kleiner(beste, l.feld);
 }
 
 // Does a rook, bishop or queen of the given colour reach the square over
@@ -418,8 +464,10 @@ bool Ebene(Lauf& l, Bitboard belegt) {
     if (passt) {
       const Bitboard jetzt = l.codes[K] != 0 ? belegt | Bit(s) : belegt;
       if constexpr (K + 1 == AnaSlots) {
-        l.belegt = jetzt;
-        Platzierung(l);
+        if (l.umordnungen == 0 || KleinsteAnordnung(l)) {
+          l.belegt = jetzt;
+          Platzierung(l);
+        }
       } else {
         if (!Ebene<K + 1>(l, jetzt)) return false;
       }
@@ -585,8 +633,10 @@ int32_t TBAnaSchleife(const TBAnaParameterblock& block, int32_t kriterium, TBAna
   }
   if (KriteriumSpezDB(kriterium)) SpezDBFigurcodesSetzen(z.slotCodes);
 
-  // Identical pieces are walked in ascending order once. Both slots must be
-  // free of offset conditions: a condition tells the two apart.
+  // Identical pieces that nothing tells apart (the same set, no offset
+  // condition on them or measured from them) are walked in ascending order
+  // once. The others are walked in every arrangement, and the smallest
+  // allowed one stands for the position (KleinsteAnordnung).
   auto Frei = [&](int j) {
     if (l.bezug[j] != j) return false;
     for (int m = 0; m < AnaSlots; ++m)
@@ -594,7 +644,35 @@ int32_t TBAnaSchleife(const TBAnaParameterblock& block, int32_t kriterium, TBAna
     return true;
   };
   for (int j = 1; j < AnaSlots; ++j)
-    l.folgt[j] = l.codes[j] != 0 && l.codes[j] == l.codes[j - 1] && Frei(j) && Frei(j - 1);
+    l.folgt[j] = l.codes[j] != 0 && l.codes[j] == l.codes[j - 1] && l.menge[j] == l.menge[j - 1] &&
+                 Frei(j) && Frei(j - 1);
+  for (int k = 0; k < AnaSlots; ++k)
+    if (l.codes[k] != 0 && l.bezug[k] != k) l.bedingt[l.bedingtAnzahl++] = static_cast<int8_t>(k);
+  {
+    int8_t anordnungen[24][AnaSlots];
+    int n = 1;
+    for (int k = 0; k < AnaSlots; ++k) anordnungen[0][k] = static_cast<int8_t>(k);
+    for (int a = 0; a < AnaSlots;) {
+      int e = a + 1;
+      while (e < AnaSlots && l.codes[a] != 0 && l.codes[e] == l.codes[a]) ++e;
+      if (!std::all_of(l.folgt + a + 1, l.folgt + e, [](bool f) { return f; })) {
+        // Every arrangement so far, combined with every order of this run.
+        const int bisher = n;
+        int8_t reihe[AnaSlots];
+        for (int k = a; k < e; ++k) reihe[k - a] = static_cast<int8_t>(k);
+        while (std::next_permutation(reihe, reihe + (e - a)))
+          for (int i = 0; i < bisher; ++i) {
+            std::copy(anordnungen[i], anordnungen[i] + AnaSlots, anordnungen[n]);
+            std::copy(reihe, reihe + (e - a), anordnungen[n] + a);
+            ++n;
+          }
+      }
+      a = e;
+    }
+    l.umordnungen = n - 1;
+    for (int i = 1; i < n; ++i)
+      std::copy(anordnungen[i], anordnungen[i] + AnaSlots, l.umordnung[i - 1]);
+  }
 
   l.symmetrie = z.diagonalSymmetrie == 1 && !bauern[0] && !bauern[1] && !bedingungen &&
                 block.loesungsart != LoesungFigurUndFelder;

@@ -10,7 +10,8 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
-#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "tablebase/datacomp.h"
 #include "tablebase/descriptor.h"
@@ -27,15 +28,39 @@ struct Cache {
   uint32_t frei = TbKeinEintrag;       // head of the free list
   uint32_t neuester = TbKeinEintrag;   // head of the recency list
   uint32_t aeltester = TbKeinEintrag;  // its tail
+  // Every entry in use by record, side and block, open addressing with
+  // linear probing: a hit finds its entry without walking a bucket chain
+  // (with large tables those chains hold dozens of blocks each). The chains
+  // are kept all the same, since the records own them.
+  std::vector<uint32_t> verzeichnis;
+  uint32_t maske = 0;
 };
 
-Cache& C() {
-  static Cache c;
-  return c;
-}
+// A plain global, built before main: every probe reaches it many times,
+// and a function-local static would test its guard each time.
+constinit Cache cache;
 
-std::mutex& Sperre() {
-  static std::mutex m;
+inline Cache& C() { return cache; }
+
+// The probe lock: probes are short, so a waiting thread spins a little
+// before it gives up its time slice; taking it costs one atomic exchange.
+class Sperrflag {
+ public:
+  void lock() {
+    for (int versuch = 0; flag_.exchange(true, std::memory_order_acquire); ++versuch) {
+      while (flag_.load(std::memory_order_relaxed)) {
+        if (++versuch > 64) std::this_thread::yield();
+      }
+    }
+  }
+  void unlock() { flag_.store(false, std::memory_order_release); }
+
+ private:
+  std::atomic<bool> flag_{false};
+};
+
+Sperrflag& Sperre() {
+  static Sperrflag m;
   return m;
 }
 
@@ -60,7 +85,7 @@ class Halten {
   bool an_;
 };
 
-TbCacheEntry& Kopf(uint32_t i) { return reinterpret_cast<TbCacheEntry*>(C().puffer)[i]; }
+inline TbCacheEntry& Kopf(uint32_t i) { return reinterpret_cast<TbCacheEntry*>(C().puffer)[i]; }
 
 uint8_t* Bereich(uint32_t i) {
   return C().puffer + size_t(32) * C().anzahl + size_t(TbCacheAreaBytes) * i;
@@ -68,6 +93,55 @@ uint8_t* Bereich(uint32_t i) {
 
 uint32_t Nummer(const TbCacheEntry* e) {
   return uint32_t(e - reinterpret_cast<TbCacheEntry*>(C().puffer));
+}
+
+// ---- the directory of the entries in use
+
+uint32_t Fach(int32_t working, int32_t side, uint32_t block) {
+  const uint64_t schluessel = (uint64_t(uint32_t(working)) << 33) ^ (uint64_t(side) << 32) ^ block;
+  return uint32_t((schluessel * 0x9E3779B97F4A7C15ull) >> 32) & C().maske;
+}
+
+uint32_t Suchen(int32_t working, int32_t side, uint32_t block) {
+  Cache& c = C();
+  for (uint32_t f = Fach(working, side, block);; f = (f + 1) & c.maske) {
+    const uint32_t i = c.verzeichnis[f];
+    if (i == TbKeinEintrag) return TbKeinEintrag;
+    const TbCacheEntry& e = Kopf(i);
+    if (e.block == block && e.working == working && e.side == side) return i;
+  }
+}
+
+void Eintragen(uint32_t i) {
+  Cache& c = C();
+  const TbCacheEntry& e = Kopf(i);
+  uint32_t f = Fach(e.working, e.side, e.block);
+  while (c.verzeichnis[f] != TbKeinEintrag) f = (f + 1) & c.maske;
+  c.verzeichnis[f] = i;
+}
+
+// Takes entry i out; the entries behind it in its run move up, so no
+// lookup stops early at the hole.
+void Austragen(uint32_t i) {
+  Cache& c = C();
+  const TbCacheEntry& e = Kopf(i);
+  uint32_t f = Fach(e.working, e.side, e.block);
+  while (c.verzeichnis[f] != i) {
+    if (c.verzeichnis[f] == TbKeinEintrag) return;
+    f = (f + 1) & c.maske;
+  }
+  for (uint32_t naechstes = (f + 1) & c.maske;; naechstes = (naechstes + 1) & c.maske) {
+    const uint32_t j = c.verzeichnis[naechstes];
+    if (j == TbKeinEintrag) break;
+    const TbCacheEntry& x = Kopf(j);
+    const uint32_t heim = Fach(x.working, x.side, x.block);
+    // j may fill the hole when its home lies cyclically outside (f, naechstes].
+    if (((naechstes - heim) & c.maske) >= ((naechstes - f) & c.maske)) {
+      c.verzeichnis[f] = j;
+      f = naechstes;
+    }
+  }
+  c.verzeichnis[f] = TbKeinEintrag;
 }
 
 TbCacheEntry** Ketten(int32_t working, int32_t side) {
@@ -95,6 +169,10 @@ void Leeren() {
         for (int i = 0; i < TbBucketCount; ++i) k[i] = nullptr;
   c.neuester = c.aeltester = TbKeinEintrag;
   c.frei = c.anzahl ? 0 : TbKeinEintrag;
+  uint32_t faecher = 2;
+  while (faecher < 2 * uint64_t(c.anzahl) && faecher < (1u << 31)) faecher *= 2;
+  c.verzeichnis.assign(c.anzahl ? faecher : 0, TbKeinEintrag);
+  c.maske = faecher - 1;
   for (uint32_t i = 0; i < c.anzahl; ++i) {
     TbCacheEntry& e = Kopf(i);
     e = TbCacheEntry{-1,
@@ -223,17 +301,17 @@ int32_t BlockLesen(int32_t working, int32_t side, uint32_t block, uint32_t offse
   TbCacheEntry** k = d.buckets[side];
   if (!k) return TbKeinWert;
 
-  for (TbCacheEntry* e = k[block & 31]; e;
-       e = e->chainNext != TbKeinEintrag ? &Kopf(e->chainNext) : nullptr) {
-    if (e->block != block || e->working != working || e->side != side) continue;
-    uint32_t i = Nummer(e);
+  // Probes in a row mostly fall into the block read last, which heads the
+  // recency list already.
+  if (c.neuester != TbKeinEintrag) {
+    const TbCacheEntry& e = Kopf(c.neuester);
+    if (e.block == block && e.working == working && e.side == side) return Byte(c.neuester, offset);
+  }
+  // The order within a chain no longer matters: no hit walks it.
+  if (uint32_t i = Suchen(working, side, block); i != TbKeinEintrag) {
     if (c.neuester != i) {
       AusListe(i);
       AnListenkopf(i);
-    }
-    if (k[block & 31] != e) {
-      AusKette(i);
-      AnKettenkopf(i, k);
     }
     return Byte(i, offset);
   }
@@ -245,6 +323,7 @@ int32_t BlockLesen(int32_t working, int32_t side, uint32_t block, uint32_t offse
     i = c.aeltester;
     AusListe(i);
     AusKette(i);
+    Austragen(i);
   }
   TbCacheEntry& e = Kopf(i);
   e.working = working;
@@ -271,6 +350,7 @@ int32_t BlockLesen(int32_t working, int32_t side, uint32_t block, uint32_t offse
   }
   AnListenkopf(i);
   AnKettenkopf(i, k);
+  Eintragen(i);
   return Byte(i, offset);
 }
 

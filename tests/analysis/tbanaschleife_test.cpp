@@ -5,6 +5,9 @@
 // conditions, en passant and the full result buffer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -437,6 +440,197 @@ TEST(TBAnaSchleife, GleicheFigurenMitBedingungWerdenUnterschieden) {
     if (r.feld[4] == r.feld[2] + 1 || r.feld[5] == r.feld[2] + 1)
       soll.insert({r.feld[2], r.feld[3], r.feld[4], r.feld[5]});
   EXPECT_EQ(gefunden, soll);
+}
+
+// Identical men that the walk cannot keep in ascending order: an offset
+// condition or different square sets tell the two rooks apart. Whatever
+// the slot order, each position counts once, in every counter, statistic
+// and record; the expectation is a plain count of distinct positions, in
+// which a pair of rook squares matches when either way of putting the
+// rooks on them satisfies the mask.
+struct GleicheFall {
+  const char* name;
+  Maske maske;  // K, R, R, k in setup slots 0..3, the White king in the triangle
+  // The mask's demands with setup rook 1 on x and setup rook 2 on y.
+  std::function<bool(int wk, int bk, int x, int y)> passt;
+};
+
+bool Naehe(int a, int b, int weite) {
+  return std::abs(Reihe(a) - Reihe(b)) <= weite && std::abs(Linie(a) - Linie(b)) <= weite;
+}
+
+Maske Quadrat(Maske m, int k, int r, int weite) {
+  std::vector<std::pair<int, int>> v;
+  for (int dr = -weite; dr <= weite; ++dr)
+    for (int df = -weite; df <= weite; ++df) v.emplace_back(dr, df);
+  m.w[MaskeBezug + k] = r;
+  for (auto [dr, df] : v)
+    m.w[MaskeGitter + GitterZellen * k + (dr + GitterMitte) * GitterSeite + df + GitterMitte] = 1;
+  return m;
+}
+
+// What a pass over K, k and two rooks, White to move, should leave with
+// criterion 1 (or 10, `alle`): per piece code and square the sums of A, B
+// and C over the slots of that code, and the positions of the records with
+// the rooks in ascending order.
+struct NachCode {
+  uint64_t treffer = 0, untersucht = 0, zaehler[6] = {};
+  std::map<std::pair<int, int>, int64_t> a, b, c;
+  uint64_t h0[HistogrammLaenge] = {}, h1[HistogrammLaenge] = {};
+  std::vector<std::array<int, 5>> eintraege;  // K, k, rook, rook, value
+};
+
+NachCode ZweiTuermePlain(const GleicheFall& f, const Bewerter& wert, bool alle = false) {
+  NachCode e;
+  for (int wk = 0; wk < 64; ++wk) {
+    if (!(Dreieck >> wk & 1)) continue;
+    for (int bk = 0; bk < 64; ++bk) {
+      if (bk == wk) continue;
+      for (int p = 0; p < 64; ++p) {
+        for (int q = p + 1; q < 64; ++q) {
+          if (p == wk || p == bk || q == wk || q == bk) continue;
+          if (!f.passt(wk, bk, p, q) && !f.passt(wk, bk, q, p)) continue;
+          Slots s;
+          s.fig = {K, -K, R, R, 0, 0};
+          s.feld = {wk, bk, p, q, 0, 0};
+          const Stellung st = s.AlsStellung();
+          if (FeldAngegriffen(st, st.koenigS, 0)) continue;
+          ++e.untersucht;
+          const int32_t v = wert(st);
+          if (v == 32767) continue;
+          ++e.zaehler[v > 0 ? 0 : v < 0 ? 1 : 2];
+          for (auto [code, feld] : {std::pair{K, wk}, {-K, bk}, {R, p}, {R, q}})
+            ++e.b[{code, feld}];
+          if (v <= 0 && !alle) continue;
+          ++e.treffer;
+          for (auto [code, feld] : {std::pair{K, wk}, {-K, bk}, {R, p}, {R, q}}) {
+            ++e.a[{code, feld}];
+            e.c[{code, feld}] += v;
+          }
+          if (v == 0) ++e.h1[0];
+          if (v >= 32257) ++e.h1[32768 - v];
+          e.eintraege.push_back({wk, bk, p, q, v});
+        }
+      }
+    }
+  }
+  std::sort(e.eintraege.begin(), e.eintraege.end());
+  return e;
+}
+
+NachCode ZweiTuermeSchleife(const TBAnaZustand& z) {
+  NachCode e;
+  e.treffer = z.treffer.load();
+  e.untersucht = z.untersucht.load();
+  std::copy(z.ergebnisZaehler, z.ergebnisZaehler + 6, e.zaehler);
+  for (int k = 0; k < 6; ++k) {
+    const int code = z.slotCodes[k];
+    if (code == 0) continue;
+    for (int s = 0; s < 64; ++s) {
+      if (z.statistik.a[k][s]) e.a[{code, s}] += z.statistik.a[k][s];
+      if (z.statistik.b[k][s]) e.b[{code, s}] += z.statistik.b[k][s];
+      if (z.statistik.c[k][s]) e.c[{code, s}] += z.statistik.c[k][s];
+    }
+  }
+  std::copy(z.statistik.h0, z.statistik.h0 + HistogrammLaenge, e.h0);
+  std::copy(z.statistik.h1, z.statistik.h1 + HistogrammLaenge, e.h1);
+  for (uint64_t i = 0; i < z.gespeichert; ++i) {
+    const TBAnaEintrag& r = z.ergebnisse[i];
+    std::array<int, 5> x{};
+    std::vector<int> tuerme;
+    for (int k = 0; k < 6; ++k) {
+      if (z.slotCodes[k] == K) x[0] = r.feld[k];
+      if (z.slotCodes[k] == -K) x[1] = r.feld[k];
+      if (z.slotCodes[k] == R) tuerme.push_back(r.feld[k]);
+    }
+    x[2] = std::min(tuerme[0], tuerme[1]);
+    x[3] = std::max(tuerme[0], tuerme[1]);
+    x[4] = r.wert;
+    e.eintraege.push_back(x);
+  }
+  std::sort(e.eintraege.begin(), e.eintraege.end());
+  return e;
+}
+
+TEST(TBAnaSchleife, GleicheFigurenZaehlenJedeStellungEinmal) {
+  const Maske krrk = Maske({K, R, R, -K, 0, 0}).Felder(0, Dreieck);
+  const GleicheFall faelle[] = {
+      {"Turm 1 im 5x5-Fenster des weissen Koenigs", Quadrat(krrk, 1, 0, 2),
+       [](int wk, int, int x, int) { return Naehe(x, wk, 2); }},
+      {"Turm 1 neben dem weissen, Turm 2 neben dem schwarzen Koenig",
+       Quadrat(Quadrat(krrk, 1, 0, 1), 2, 3, 1),
+       [](int wk, int bk, int x, int y) { return Naehe(x, wk, 1) && Naehe(y, bk, 1); }},
+      {"Turm 1 auf den Reihen 1 und 2, Turm 2 auf den Linien a bis d",
+       Maske(krrk).Felder(1, 0xFFFF).Felder(2, LinienAD),
+       [](int, int, int x, int y) { return x < 16 && Linie(y) < 4; }},
+  };
+  for (const GleicheFall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    RechenTB tb;
+    Lauf lauf;
+    ASSERT_EQ(lauf(f.maske, KriteriumWeissGewinnt, tb), SchleifeFertig);
+    const NachCode soll = ZweiTuermePlain(f, tb.f);
+    const NachCode ist = ZweiTuermeSchleife(*lauf.z);
+    ASSERT_GT(soll.treffer, 0u);
+    ASSERT_LT(soll.treffer, ErgebnisPlaetze);
+    EXPECT_EQ(ist.treffer, soll.treffer);
+    EXPECT_EQ(ist.untersucht, soll.untersucht);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(ist.zaehler[i], soll.zaehler[i]) << "counter " << i;
+    EXPECT_EQ(ist.a, soll.a) << "A";
+    EXPECT_EQ(ist.b, soll.b) << "B";
+    EXPECT_EQ(ist.c, soll.c) << "C";
+    EXPECT_EQ(0, std::memcmp(ist.h0, soll.h0, sizeof soll.h0));
+    EXPECT_EQ(0, std::memcmp(ist.h1, soll.h1, sizeof soll.h1));
+    EXPECT_EQ(ist.eintraege, soll.eintraege);
+  }
+}
+
+// The case as a user met it: every position with a value, the rook of
+// setup slot 1 within two squares of the White king. 310,773 distinct
+// positions; both rooks in the window must not count twice.
+TEST(TBAnaSchleife, GleicheFigurenMitFensterZaehlenWieVerschiedeneStellungen) {
+  RechenTB tb;
+  tb.f = [](const Stellung&) { return 0; };
+  Lauf lauf;
+  const GleicheFall f{"", Quadrat(Maske({K, R, R, -K, 0, 0}).Felder(0, Dreieck), 1, 0, 2),
+                      [](int wk, int, int x, int) { return Naehe(x, wk, 2); }};
+  ASSERT_EQ(lauf(f.maske, KriteriumAlleMitWert, tb), SchleifeFertig);
+  const NachCode soll = ZweiTuermePlain(f, tb.f, true);
+  EXPECT_EQ(soll.treffer, 310773u);
+  EXPECT_EQ(lauf.z->treffer.load(), soll.treffer);
+  EXPECT_EQ(lauf.z->untersucht.load(), soll.treffer);
+  EXPECT_EQ(lauf.z->ergebnisZaehler[WeissAmZugRemis], soll.treffer);
+}
+
+// With the diagonal switch on, a position and its mirror image across
+// a1-h8 count once when both fit the mask, whichever rook each stands in:
+// the count of such pairs (a position on the diagonal pairs with itself).
+TEST(TBAnaSchleife, GleicheFigurenMitVerschiedenenMengenUndSymmetrie) {
+  RechenTB tb;
+  tb.f = [](const Stellung&) { return 0; };
+  Lauf lauf;
+  const GleicheFall f{"",
+                      Maske({K, R, R, -K, 0, 0})
+                          .Felder(0, Dreieck)
+                          .Felder(1, 0xFFFF)
+                          .Felder(2, LinienAD)
+                          .Setzen(MaskeDiagonalSymmetrie, 1),
+                      [](int, int, int x, int y) { return x < 16 && Linie(y) < 4; }};
+  ASSERT_EQ(lauf(f.maske, KriteriumAlleMitWert, tb), SchleifeFertig);
+  const NachCode alle = ZweiTuermePlain(f, tb.f, true);
+  const std::set<std::array<int, 5>> stellungen(alle.eintraege.begin(), alle.eintraege.end());
+  auto Spiegel = [](int s) { return Linie(s) * 8 + Reihe(s); };
+  std::set<std::array<int, 5>> paare;
+  for (std::array<int, 5> p : stellungen) {
+    if (Spiegel(p[0]) == p[0]) {
+      const int r1 = Spiegel(p[2]), r2 = Spiegel(p[3]);
+      const std::array<int, 5> m{p[0], Spiegel(p[1]), std::min(r1, r2), std::max(r1, r2), 0};
+      if (stellungen.count(m)) p = std::min(p, m);
+    }
+    paare.insert(p);
+  }
+  ASSERT_LT(paare.size(), stellungen.size());
+  EXPECT_EQ(lauf.z->treffer.load(), paare.size());
 }
 
 TEST(TBAnaSchleife, StoppBeiDerErstenAbfrage) {

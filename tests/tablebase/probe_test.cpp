@@ -19,6 +19,7 @@
 #include "tablebase/probe.h"
 #include "tablebase/tbdienste.h"
 #include "tablebase/tbinit.h"
+#include "tablebase/trie.h"
 
 extern "C" {
 int32_t DLL_TBInit(const char* liste, int32_t set);
@@ -372,6 +373,47 @@ TEST_F(TbDateien, ReportOfAnEnPassantChance) {
     EXPECT_EQ(b.nichtRegistriert, 0) << f.was;
     EXPECT_EQ(b.epFeld, f.ep) << f.was;
     EXPECT_GE(b.index, 3838208 * (f.ep != 127)) << f.was << ": the en-passant block";
+  }
+}
+
+}  // namespace
+}  // namespace galdrik
+
+namespace galdrik {
+namespace {
+
+// Random entries of kqkr and krkp through caches of 3, 64 and 4096 blocks
+// against the file bytes read plainly: every hit, every eviction of a
+// block and its return must give the byte the file holds.
+TEST_F(TbProbe, EntriesThroughSmallAndLargeCachesEqualTheFileBytes) {
+  struct Seite {
+    int32_t working;
+    int32_t seite;
+    std::vector<int8_t> daten;
+  };
+  std::vector<Seite> seiten;
+  for (const char* name : {"kqkr", "krkp"}) {
+    const int32_t id = TbFindByName(name);
+    ASSERT_GT(id, 0) << name;
+    for (int32_t s = 0; s < 2; ++s) {
+      std::ifstream f(std::filesystem::path(GALDRIK_TB_DTM_DIR) /
+                          (std::string(name) + (s == 0 ? ".nbw" : ".nbb")),
+                      std::ios::binary);
+      std::vector<int8_t> d((std::istreambuf_iterator<char>(f)), {});
+      ASSERT_FALSE(d.empty()) << name;
+      seiten.push_back({id, s, std::move(d)});
+    }
+  }
+  for (int32_t bloecke : {3, 64, 4096}) {
+    ASSERT_EQ(DLL_TBCache(bloecke * int32_t(TbCacheEntryBytes)), 0);
+    uint64_t zufall = 12345, abweichend = 0;
+    for (int i = 0; i < 200000; ++i) {
+      zufall = zufall * 6364136223846793005ull + 1442695040888963407ull;
+      const Seite& s = seiten[(zufall >> 20) % seiten.size()];
+      const uint64_t index = (zufall >> 33) % s.daten.size();
+      if (TbProbeTable(s.working, s.seite, index) != TbWertAusEintrag(s.daten[index])) ++abweichend;
+    }
+    EXPECT_EQ(abweichend, 0u) << bloecke << " blocks";
   }
 }
 

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -61,15 +62,19 @@ int main(int argc, char** argv) {
   }
   tbgen::Generator gen(threads);
   auto beginn = std::chrono::steady_clock::now();
-  for (const std::string& name : namen) {
+  for (size_t n = 0; n < namen.size(); ++n) {
+    const std::string& name = namen[n];
     auto t0 = std::chrono::steady_clock::now();
     if (!gen.Loesen(name)) {
       std::fprintf(stderr, "no table of three or four men: %s\n", name.c_str());
       return 2;
     }
-    std::vector<int8_t> werte = gen.MetrikLoesen(name, metrik);
+    std::vector<int8_t> andere;
+    if (metrik != tbgen::MetrikDTM) andere = gen.MetrikLoesen(name, metrik);
+    const std::vector<int8_t>& werte = metrik == tbgen::MetrikDTM ? gen.Finden(name)->dtm : andere;
     std::string fehler;
-    if (!tbgen::TabelleSchreiben(out, *gen.Finden(name), werte, compress, fehler)) {
+    if (!tbgen::TabelleSchreiben(out, *gen.Finden(name), werte, compress, fehler,
+                                 tbgen::ProjektOrdnung(), threads)) {
       std::fprintf(stderr, "%s: %s\n", name.c_str(), fehler.c_str());
       return 1;
     }
@@ -81,6 +86,8 @@ int main(int argc, char** argv) {
                 (unsigned long long)st.gewonnen[1], (unsigned long long)st.remis[1],
                 (unsigned long long)st.verloren[1], st.laengsterGewinn[1]);
     std::fflush(stdout);
+    // Keep only what the tables still to come need.
+    gen.Behalten(std::vector<std::string>(namen.begin() + std::ptrdiff_t(n) + 1, namen.end()));
   }
   double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - beginn).count();
   std::printf("total %.2fs\n", s);

@@ -71,9 +71,42 @@ struct Geometrie {
   }
 };
 
-const Geometrie& G() {
-  static const Geometrie g;
-  return g;
+// Built before main runs, so the hot loops read it without a guard.
+const Geometrie geometrie;
+
+inline const Geometrie& G() { return geometrie; }
+
+// The rays of the eight directions (E W N S NE SE NW SW) from each square;
+// the first four of them with increasing square numbers are E N NE NW.
+struct Strahlen {
+  Bits strahl[8][64];
+  Strahlen() {
+    static const int dirs[8][2] = {{1, 0}, {-1, 0}, {0, 1},  {0, -1},
+                                   {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+    for (int d = 0; d < 8; ++d)
+      for (int s = 0; s < 64; ++s) {
+        Bits b = 0;
+        int ff = (s & 7) + dirs[d][0], rr = (s >> 3) + dirs[d][1];
+        while (ff >= 0 && ff < 8 && rr >= 0 && rr < 8) {
+          b |= Bit(rr * 8 + ff);
+          ff += dirs[d][0];
+          rr += dirs[d][1];
+        }
+        strahl[d][s] = b;
+      }
+  }
+};
+
+const Strahlen strahlen;
+
+// The squares of one ray up to and including its first occupied square.
+inline Bits Strahl(int d, int von, Bits belegt) {
+  Bits r = strahlen.strahl[d][von];
+  Bits b = r & belegt;
+  if (!b) return r;
+  const bool aufwaerts = d == 0 || d == 2 || d == 4 || d == 6;
+  int erster = aufwaerts ? std::countr_zero(b) : 63 - std::countl_zero(b);
+  return r ^ strahlen.strahl[d][erster];
 }
 
 // Does a man of this kind and colour on von attack ziel over the occupancy?
@@ -97,24 +130,15 @@ inline bool Greift(int art, bool weiss, int von, int ziel, Bits belegt) {
 }
 
 // Squares a piece (not a pawn) reaches over the occupancy.
-Bits Ziele(int art, int von, Bits belegt) {
+inline Bits Ziele(int art, int von, Bits belegt) {
   const Geometrie& g = G();
   if (art == FSpringer) return g.springer[von];
   if (art == FKoenig) return g.koenig[von];
   Bits z = 0;
-  static const int dirs[8][2] = {{1, 0}, {-1, 0}, {0, 1},  {0, -1},
-                                 {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
-  int d0 = art == FLaeufer ? 4 : 0, d1 = art == FTurm ? 4 : 8;
-  for (int d = d0; d < d1; ++d) {
-    int ff = (von & 7) + dirs[d][0], rr = (von >> 3) + dirs[d][1];
-    while (ff >= 0 && ff < 8 && rr >= 0 && rr < 8) {
-      int s = rr * 8 + ff;
-      z |= Bit(s);
-      if (belegt & Bit(s)) break;
-      ff += dirs[d][0];
-      rr += dirs[d][1];
-    }
-  }
+  if (art != FLaeufer)
+    for (int d = 0; d < 4; ++d) z |= Strahl(d, von, belegt);
+  if (art != FTurm)
+    for (int d = 4; d < 8; ++d) z |= Strahl(d, von, belegt);
   return z;
 }
 
@@ -238,22 +262,6 @@ std::string TabellenName(const std::vector<Mann>& maenner, bool& vertauscht) {
   return vertauscht ? "k" + ss + "k" + ws : "k" + ws + "k" + ss;
 }
 
-uint64_t KnotenNummer(const Material& m, const Knoten& k) {
-  uint64_t x = 0;
-  for (int i = 0; i < m.n; ++i) x |= uint64_t(k.feld[i]) << (6 * i);
-  x |= uint64_t(k.amZug) << (6 * m.n);
-  if (k.ep) x |= uint64_t(1) << (6 * m.n + 1);
-  return x;
-}
-
-Knoten KnotenLesen(const Material& m, uint64_t x) {
-  Knoten k{};
-  for (int i = 0; i < m.n; ++i) k.feld[i] = int8_t((x >> (6 * i)) & 63);
-  k.amZug = int((x >> (6 * m.n)) & 1);
-  k.ep = (x >> (6 * m.n + 1)) & 1;
-  return k;
-}
-
 int EnPassantFeld(const Material& m, const Knoten& k) {
   if (!m.enPassant || !k.ep) return -1;
   // The pawn that just moved belongs to the side not to move.
@@ -334,15 +342,10 @@ void Vorwaerts(const Lauf& l, uint64_t nummer, uint8_t& anzahl, int16_t& ausgang
   int zaehler = 0, besterRang = INT32_MIN, bester = KeinAusgang;
   bool irgendein = false;
   bool nurWDL = l.metrik != MetrikDTM;
-  const bool lebtAlle[4] = {true, true, true, true};
+
+  const int eigenerKoenig = weiss ? 0 : m.weisseMaenner;
 
   auto zug = [&](int i, int ziel, int umw, bool doppel, bool ep) {
-    int8_t feld[4];
-    bool lebt[4];
-    for (int j = 0; j < m.n; ++j) {
-      feld[j] = k.feld[j];
-      lebt[j] = lebtAlle[j];
-    }
     int geschlagen = -1;
     if (belegt & Bit(ziel))
       for (int j = 0; j < m.n; ++j)
@@ -350,28 +353,33 @@ void Vorwaerts(const Lauf& l, uint64_t nummer, uint8_t& anzahl, int16_t& ausgang
     if (ep)
       for (int j = 0; j < m.n; ++j)
         if (m.art[j] == FBauer && m.weiss[j] != weiss) geschlagen = j;
-    if (geschlagen >= 0) {
-      if (m.art[geschlagen] == FKoenig) return;
-      lebt[geschlagen] = false;
-    }
-    feld[i] = int8_t(ziel);
-    int8_t art[4] = {m.art[0], m.art[1], m.art[2], m.art[3]};
-    if (umw) art[i] = int8_t(umw);
-    if (ImSchach(m, art, feld, lebt, weiss)) return;
+    if (geschlagen >= 0 && m.art[geschlagen] == FKoenig) return;
+    // Is the mover's king attacked once the move is made? Only the other
+    // side's men can attack it, and none of them moves or changes kind.
+    Bits danach = (belegt & ~Bit(k.feld[i])) | Bit(ziel);
+    if (ep) danach &= ~Bit(k.feld[geschlagen]);
+    const int koenigFeld = i == eigenerKoenig ? ziel : k.feld[eigenerKoenig];
+    for (int j = 0; j < m.n; ++j)
+      if (j != geschlagen && m.weiss[j] != weiss &&
+          Greift(m.art[j], m.weiss[j], k.feld[j], koenigFeld, danach))
+        return;
     irgendein = true;
     bool bauernzug = m.art[i] == FBauer;
+    if (geschlagen < 0 && !umw && !(l.metrik == MetrikDTZ && bauernzug)) {
+      ++zaehler;  // the node reached needs no look
+      return;
+    }
+    // All four slots, whatever the table's size: a copy of fixed length
+    // stays in registers.
+    int8_t feld[4] = {k.feld[0], k.feld[1], k.feld[2], k.feld[3]};
+    feld[i] = int8_t(ziel);
     if (geschlagen < 0 && !umw) {
-      Knoten c{};
-      for (int j = 0; j < m.n; ++j) c.feld[j] = feld[j];
+      Knoten c{{feld[0], feld[1], feld[2], feld[3]}, 0, false};
       c.amZug = 1 - k.amZug;
       c.ep = doppel && m.enPassant;
       if (c.ep && EnPassantFeld(m, c) < 0) c.ep = false;
-      if (l.metrik == MetrikDTZ && bauernzug) {
-        int v = VomZieher(l.eigene->dtm[KnotenNummer(m, c)], true);
-        if (Rang(v) > besterRang) besterRang = Rang(v), bester = int16_t(v);
-      } else {
-        ++zaehler;
-      }
+      int v = VomZieher(l.eigene->dtm[KnotenNummer(m, c)], true);
+      if (Rang(v) > besterRang) besterRang = Rang(v), bester = int16_t(v);
       return;
     }
     const Uebergang& u = l.ueber[geschlagen + 1][umw ? i + 1 : 0][umw];
@@ -465,21 +473,23 @@ void Vorgaenger(const Lauf& l, uint64_t x, F&& f) {
   }
 }
 
+// Calls f(thread, x) for every x below n, in pieces handed out to the
+// threads as they come free.
 template <class F>
 void Parallel(int threads, uint64_t n, F&& f) {
   std::atomic<uint64_t> naechster{0};
   constexpr uint64_t Stueck = 1 << 16;
-  auto arbeit = [&] {
+  auto arbeit = [&](int faden) {
     for (;;) {
       uint64_t a = naechster.fetch_add(Stueck);
       if (a >= n) return;
       uint64_t b = std::min(n, a + Stueck);
-      for (uint64_t x = a; x < b; ++x) f(x);
+      for (uint64_t x = a; x < b; ++x) f(faden, x);
     }
   };
   std::vector<std::thread> pool;
-  for (int t = 1; t < threads; ++t) pool.emplace_back(arbeit);
-  arbeit();
+  for (int t = 1; t < threads; ++t) pool.emplace_back(arbeit, t);
+  arbeit(0);
   for (auto& t : pool) t.join();
 }
 
@@ -501,40 +511,51 @@ bool Entscheiden(Zelle& z, int16_t wert) {
                                                                   std::memory_order_relaxed);
 }
 
+// Nodes to decide, per ply, kept in the pieces the threads found them in
+// (never copied together).
 struct Plan {
-  std::vector<std::vector<uint32_t>> ebenen;
+  using Teile = std::vector<std::vector<uint32_t>>;
+  std::vector<Teile> ebenen;
   void Dazu(int ebene, uint64_t x) {
     if (size_t(ebene) >= ebenen.size()) ebenen.resize(size_t(ebene) + 1);
-    ebenen[size_t(ebene)].push_back(uint32_t(x));
+    Teile& t = ebenen[size_t(ebene)];
+    if (t.empty()) t.emplace_back();
+    t.back().push_back(uint32_t(x));
   }
-  std::vector<uint32_t> Nehmen(int ebene) {
+  Teile Nehmen(int ebene) {
     if (size_t(ebene) >= ebenen.size()) return {};
     return std::move(ebenen[size_t(ebene)]);
   }
   void Uebernehmen(Plan& p) {
     if (p.ebenen.size() > ebenen.size()) ebenen.resize(p.ebenen.size());
     for (size_t i = 0; i < p.ebenen.size(); ++i) {
-      auto& z = ebenen[i];
-      z.insert(z.end(), p.ebenen[i].begin(), p.ebenen[i].end());
+      for (auto& teil : p.ebenen[i])
+        if (!teil.empty()) ebenen[i].push_back(std::move(teil));
       p.ebenen[i].clear();
     }
   }
 };
 
 template <class F>
-void ParallelListe(int threads, const std::vector<uint32_t>& liste, F&& f) {
-  if (liste.size() < 4096 || threads == 1) {
-    for (uint32_t x : liste) f(0, x);
+void ParallelListe(int threads, const Plan::Teile& teile, F&& f) {
+  size_t gesamt = 0;
+  for (const auto& t : teile) gesamt += t.size();
+  if (gesamt < 4096 || threads == 1) {
+    for (const auto& t : teile)
+      for (uint32_t x : t) f(0, x);
     return;
   }
-  std::atomic<size_t> naechster{0};
   constexpr size_t Stueck = 1024;
+  std::vector<std::pair<const uint32_t*, size_t>> stuecke;
+  for (const auto& t : teile)
+    for (size_t a = 0; a < t.size(); a += Stueck)
+      stuecke.emplace_back(t.data() + a, std::min(Stueck, t.size() - a));
+  std::atomic<size_t> naechster{0};
   auto arbeit = [&](int faden) {
     for (;;) {
-      size_t a = naechster.fetch_add(Stueck);
-      if (a >= liste.size()) return;
-      size_t b = std::min(liste.size(), a + Stueck);
-      for (size_t i = a; i < b; ++i) f(faden, liste[i]);
+      size_t i = naechster.fetch_add(1);
+      if (i >= stuecke.size()) return;
+      for (size_t j = 0; j < stuecke[i].second; ++j) f(faden, stuecke[i].first[j]);
     }
   };
   std::vector<std::thread> pool;
@@ -550,6 +571,24 @@ Generator::Generator(int threads) : threads_(std::max(1, threads)) {}
 const Tabelle* Generator::Finden(const std::string& name) const {
   auto it = tabellen_.find(name);
   return it == tabellen_.end() ? nullptr : it->second.get();
+}
+
+void Generator::Behalten(const std::vector<std::string>& namen) {
+  std::vector<std::string> noetig, offen = namen;
+  while (!offen.empty()) {
+    std::string name = offen.back();
+    offen.pop_back();
+    if (std::find(noetig.begin(), noetig.end(), name) != noetig.end()) continue;
+    noetig.push_back(name);
+    // A table still to solve reads the tables it converts into.
+    if (!Finden(name))
+      for (std::string& s : Nachfolger(name)) offen.push_back(std::move(s));
+  }
+  for (auto it = tabellen_.begin(); it != tabellen_.end();)
+    if (std::find(noetig.begin(), noetig.end(), it->first) == noetig.end())
+      it = tabellen_.erase(it);
+    else
+      ++it;
 }
 
 std::vector<std::string> Nachfolger(const std::string& name) {
@@ -669,32 +708,31 @@ std::vector<int8_t> Generator::Rechnen(const Tabelle& t, Metrik metrik) {
 
   const uint64_t n = t.knoten;
   std::vector<Zelle> zelle(n);
-  Parallel(threads_, n, [&](uint64_t x) {
-    Vorwaerts(*lauf, x, zelle[x].anzahl, zelle[x].ausgang);
-    zelle[x].wert = Offen;
-  });
-
   // Plan of the nodes to decide, per ply: wins and losses apart, since the
   // value of a node decided at ply p is p itself.
   Plan gewinn, verlust;
-  for (uint64_t x = 0; x < n; ++x) {
+  std::vector<Plan> eigeneGewinne(threads_), eigeneVerluste(threads_);
+  Parallel(threads_, n, [&](int faden, uint64_t x) {
     Zelle& z = zelle[x];
-    if (z.anzahl == 255) continue;
+    Vorwaerts(*lauf, x, z.anzahl, z.ausgang);
+    z.wert = Offen;
+    if (z.anzahl == 255) return;
     int e = z.ausgang;
     if (e != KeinAusgang && e > 0) {
-      gewinn.Dazu(e, x);
+      eigeneGewinne[size_t(faden)].Dazu(e, x);
     } else if (z.anzahl == 0) {
       if (e == 0)
         z.wert = 0;
       else
-        verlust.Dazu(-e - 1, x);
+        eigeneVerluste[size_t(faden)].Dazu(-e - 1, x);
     }
-  }
-  std::vector<Plan> eigeneGewinne(threads_), eigeneVerluste(threads_);
+  });
+  for (Plan& p : eigeneGewinne) gewinn.Uebernehmen(p);
+  for (Plan& p : eigeneVerluste) verlust.Uebernehmen(p);
   for (int ebene = 0; size_t(ebene) < std::max(gewinn.ebenen.size(), verlust.ebenen.size());
        ++ebene) {
     // Lost at this ply: every predecessor wins one ply later.
-    std::vector<uint32_t> liste = verlust.Nehmen(ebene);
+    Plan::Teile liste = verlust.Nehmen(ebene);
     ParallelListe(threads_, liste, [&](int faden, uint32_t x) {
       if (!Entscheiden(zelle[x], int16_t(-(ebene + 1)))) return;
       Vorgaenger(*lauf, x, [&](uint64_t y) {
@@ -730,15 +768,17 @@ std::vector<int8_t> Generator::Rechnen(const Tabelle& t, Metrik metrik) {
     for (Plan& p : eigeneVerluste) verlust.Uebernehmen(p);
   }
   std::vector<int8_t> r(n);
-  for (uint64_t x = 0; x < n; ++x) {
+  std::atomic<bool> zuLang{false};
+  Parallel(threads_, n, [&](int, uint64_t x) {
     if (zelle[x].anzahl == 255 && zelle[x].wert == Offen) {
       r[x] = Ungueltig;
-      continue;
+      return;
     }
     int v = zelle[x].wert == Offen ? 0 : zelle[x].wert;
-    if (v > 127 || v < -127) throw std::runtime_error("distance beyond 127 plies in " + m.name);
+    if (v > 127 || v < -127) zuLang.store(true, std::memory_order_relaxed);
     r[x] = int8_t(v);
-  }
+  });
+  if (zuLang) throw std::runtime_error("distance beyond 127 plies in " + m.name);
   return r;
 }
 

@@ -64,8 +64,22 @@ struct Knoten {
   bool ep;
 };
 
-uint64_t KnotenNummer(const Material& m, const Knoten& k);
-Knoten KnotenLesen(const Material& m, uint64_t nummer);
+// In the header: every loop over the nodes calls them.
+inline uint64_t KnotenNummer(const Material& m, const Knoten& k) {
+  uint64_t x = 0;
+  for (int i = 0; i < m.n; ++i) x |= uint64_t(k.feld[i]) << (6 * i);
+  x |= uint64_t(k.amZug) << (6 * m.n);
+  if (k.ep) x |= uint64_t(1) << (6 * m.n + 1);
+  return x;
+}
+
+inline Knoten KnotenLesen(const Material& m, uint64_t x) {
+  Knoten k{};
+  for (int i = 0; i < m.n; ++i) k.feld[i] = int8_t((x >> (6 * i)) & 63);
+  k.amZug = int((x >> (6 * m.n)) & 1);
+  k.ep = (x >> (6 * m.n + 1)) & 1;
+  return k;
+}
 
 // The en-passant target square of a kpkp node with its flag set, or -1.
 int EnPassantFeld(const Material& m, const Knoten& k);
@@ -79,6 +93,11 @@ class Generator {
   bool Loesen(const std::string& name);
 
   const Tabelle* Finden(const std::string& name) const;
+
+  // Forgets every solved table that neither the named tables nor the
+  // solving of those still unsolved need, to keep the memory down between
+  // the tables of a long run.
+  void Behalten(const std::vector<std::string>& namen);
 
   // Solves one table in a metric into a fresh array (node values as in
   // Tabelle::dtm); the table and its conversions must be solved in DTM.

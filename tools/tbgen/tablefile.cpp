@@ -2,9 +2,12 @@
 // scheme and the writing of the files.
 #include "tbgen/tablefile.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "datacompenc.h"
 
@@ -21,26 +24,48 @@ int8_t EintragAusWert(int wert) {
 }
 
 std::vector<int8_t> SeiteBauen(const Eintragsordnung& o, const Tabelle& t,
-                               const std::vector<int8_t>& werte, int seite, uint64_t& konflikte) {
+                               const std::vector<int8_t>& werte, int seite, uint64_t& konflikte,
+                               int threads) {
   const Material& m = t.m;
-  uint64_t anzahl = o.Eintraege(m.name, seite);
+  const uint64_t anzahl = o.Eintraege(m.name, seite);
+  // 127 ("no value") is no entry a solved value gives, so it also marks
+  // the entries no position has filled yet.
   std::vector<int8_t> daten(anzahl, 127);
-  std::vector<uint8_t> gesetzt(anzahl, 0);
-  konflikte = 0;
-  for (uint64_t x = 0; x < t.knoten; ++x) {
-    if (werte[x] == Ungueltig) continue;
-    Knoten k = KnotenLesen(m, x);
-    if (k.amZug != seite) continue;
-    uint64_t i = o.Index(m, seite, k, EnPassantFeld(m, k));
-    int8_t e = EintragAusWert(werte[x]);
-    if (i >= anzahl) {
-      ++konflikte;
-      continue;
+  const auto index = o.Binden(m, seite);
+  std::atomic<uint64_t> gesamt{0};
+  std::atomic<uint64_t> naechster{0};
+  constexpr uint64_t Stueck = 1 << 16;
+  auto arbeit = [&] {
+    uint64_t eigene = 0;
+    for (;;) {
+      const uint64_t a = naechster.fetch_add(Stueck);
+      if (a >= t.knoten) break;
+      const uint64_t b = std::min(t.knoten, a + Stueck);
+      for (uint64_t x = a; x < b; ++x) {
+        if (werte[x] == Ungueltig) continue;
+        const Knoten k = KnotenLesen(m, x);
+        if (k.amZug != seite) continue;
+        const uint64_t i = index(k, EnPassantFeld(m, k));
+        const int8_t e = EintragAusWert(werte[x]);
+        if (i >= anzahl) {
+          ++eigene;
+          continue;
+        }
+        // Positions that share an entry (symmetric ones) must agree.
+        int8_t frei = 127;
+        if (!std::atomic_ref<int8_t>(daten[i]).compare_exchange_strong(frei, e,
+                                                                       std::memory_order_relaxed) &&
+            frei != e)
+          ++eigene;
+      }
     }
-    if (gesetzt[i] && daten[i] != e) ++konflikte;
-    daten[i] = e;
-    gesetzt[i] = 1;
-  }
+    gesamt.fetch_add(eigene, std::memory_order_relaxed);
+  };
+  std::vector<std::thread> pool;
+  for (int f = 1; f < threads; ++f) pool.emplace_back(arbeit);
+  arbeit();
+  for (auto& f : pool) f.join();
+  konflikte = gesamt.load();
   return daten;
 }
 
@@ -70,13 +95,13 @@ bool DateiSchreiben(const std::filesystem::path& ziel, const Bytes& daten, std::
 }  // namespace
 
 bool TabelleSchreiben(const std::string& dir, const Tabelle& t, const std::vector<int8_t>& werte,
-                      bool compress, std::string& fehler, const Eintragsordnung& o) {
+                      bool compress, std::string& fehler, const Eintragsordnung& o, int threads) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   int seiten = o.Symmetrisch(t.m.name) ? 1 : 2;
   for (int seite = 0; seite < seiten; ++seite) {
     uint64_t konflikte = 0;
-    std::vector<int8_t> daten = SeiteBauen(o, t, werte, seite, konflikte);
+    std::vector<int8_t> daten = SeiteBauen(o, t, werte, seite, konflikte, threads);
     if (konflikte) {
       fehler = std::to_string(konflikte) + " positions disagree with the index scheme";
       return false;

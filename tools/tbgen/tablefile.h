@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,11 @@ class Eintragsordnung {
   virtual bool Symmetrisch(const std::string& name) const = 0;
   virtual uint64_t Eintraege(const std::string& name, int seite) const = 0;
   virtual uint64_t Index(const Material& m, int seite, const Knoten& k, int epFeld) const = 0;
+  // The same for one table side, bound once so that a loop over every node
+  // does not look the table up again for each.
+  virtual std::function<uint64_t(const Knoten&, int)> Binden(const Material& m, int seite) const {
+    return [this, &m, seite](const Knoten& k, int epFeld) { return Index(m, seite, k, epFeld); };
+  }
 };
 
 // The order of the project's index functions.
@@ -33,13 +39,14 @@ const Eintragsordnung& ProjektOrdnung();
 // Counts positions whose entry another position already filled with a
 // different value in konflikte (none for a sound index scheme).
 std::vector<int8_t> SeiteBauen(const Eintragsordnung& o, const Tabelle& t,
-                               const std::vector<int8_t>& werte, int seite, uint64_t& konflikte);
+                               const std::vector<int8_t>& werte, int seite, uint64_t& konflikte,
+                               int threads = 1);
 
 // Writes DIR/NAME.nbw and DIR/NAME.nbb (or their compressed forms), each to
 // a temporary name renamed when whole.
 bool TabelleSchreiben(const std::string& dir, const Tabelle& t, const std::vector<int8_t>& werte,
                       bool compress, std::string& fehler,
-                      const Eintragsordnung& o = ProjektOrdnung());
+                      const Eintragsordnung& o = ProjektOrdnung(), int threads = 1);
 
 struct Statistik {
   uint64_t gewonnen[2]{}, remis[2]{}, verloren[2]{};
