@@ -337,6 +337,24 @@ inline Export<int32_t()> DLL_TBManagMD5Doppelcheck{"DLL_TBManagMD5Doppelcheck", 
 // (0 = written).
 inline Export<int32_t(const char*, const char*)> DLL_MD5Kollektor{"DLL_MD5Kollektor", -1};
 
+// ---- The Tests menu: the timing tests (a rate per second; -1 when the run
+// took under a second, -3 while a job of the engine runs), the
+// piece-square statistics of a FEN list (0 = written), the probe report of
+// the current position (the probe value; metric, kings-only mark, count
+// broken off, signed table number, table missing, en-passant square and
+// the 64-bit index through the pointers; the library writes the index as
+// two 32-bit halves, low half first, which is the 64-bit value on this
+// platform) and a file's MD5 digest into the output buffer (its length).
+inline Export<int32_t(int32_t)> DLL_SpeedTestEval{"DLL_SpeedTestEval", -3};
+inline Export<int32_t(int32_t)> DLL_SpeedTestMovegen{"DLL_SpeedTestMovegen", -3};
+inline Export<int32_t()> DLL_TestLK{"DLL_TestLK", -3};
+inline Export<int32_t()> DLL_TestZL{"DLL_TestZL", -3};
+inline Export<int32_t(const char*, const char*)> DLL_Fenograph{"DLL_Fenograph", -9};
+inline Export<int32_t(int32_t*, int32_t*, int32_t*, int32_t*, int32_t*, int32_t*, int64_t*)>
+    DLL_TBProbeReport{"DLL_TBProbeReport", 32767};
+inline Export<int32_t(const char*)> DLL_MD5Dateisumme{"DLL_MD5Dateisumme", 0};
+// ---- end of the Tests menu
+
 // PGN files: the seven tags (Round is the sixth), and the current game
 // appended to a file (0 = written).
 inline Export<TexteSignatur<7>> DLL_PartiePGNSet{"DLL_PartiePGNSet"};

@@ -21,6 +21,12 @@ void OptionenZeigen();
 // The EPD test window: shown beside the main window (not modal), created
 // on first use.
 void EPDTestZeigen();
+// The tablebase tool windows of the Tests menu, each created on first use
+// and shown beside the main window (not modal): the special-database
+// generation and the two multi-metric presets.
+void TBSpezDBGenZeigen();
+void TBAnaMetrik1Zeigen();
+void TBAnaMetrik2Zeigen();
 // The statistics window of the finished tablebase analysis.
 void TBAnaStatistikZeigen();
 // The special search-mask window; both read the mask the analysis panel

@@ -103,6 +103,24 @@ class Oberflaeche : public QMainWindow {
   void MenueHilfeInfo_Click();
   void MenuePartieProgrammBeenden_Click();
   void MenueTestsEPD_Click();
+  // ---- The Tests menu's own entries (oberflaeche_tests.cpp)
+  void MenueTestsHashtabellenLeeren_Click();
+  void MenueTestsNotationInZwischenablage_Click();
+  void MenueTestsSpeedEval_Click();
+  void MenueTestsSpeedMovegen_Click();
+  void MenueTestsFENFigurenfeldstatistik_Click();
+  void MenueTestsLKGeschwindigkeit_Click();
+  void MenueTestsZLGeschwindigkeit_Click();
+  void MenueTestsZugzwangAlle_Click();
+  void MenueTestsFunktionEGTB_Click();
+  void MenueTestsZuggenEGTB_Click();
+  void MenueTestsEGTBSpezDBGenerFenster_Click();
+  void MenueTestsMD5Kollektor_Click();
+  void MenueTestsMD5Dateisumme_Click();
+  void MenueTestsEGTBMultiMetrik1_Click();
+  void MenueTestsEGTBMultiMetrik2_Click();
+  void MenueTestsEGTBProbeReport_Click();
+  // ---- end of the Tests menu
 
   // ---- The EPD test (its windows are in the tools folder)
   // Shows the position the engine holds as current, after another window

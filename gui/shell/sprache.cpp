@@ -50,6 +50,7 @@ QString SprachCode, ProgTitel, FehlerTitel, FigurBuchstaben, FarbBuchstaben, Msg
     TxtSpezDBGeneriert2, TxtZugfolgeTiefe, TxtPly, TxtKommentar, MsgZugLoeschen, TxtInfo,
     MsgFehlerBibliothek, MsgFehlerExport, MsgHashStandard, MsgKeineHashtabelle,
     MsgPartieTeilweiseGelesen, MsgDateiErstellen;
+QString MsgSpeedZeitZuKurz;
 QString MsgOptionenJobLaeuft, MsgHashGroesseUngueltig, MsgFehlerHashAllocAlt, MsgEGTBCacheUngueltig;
 
 namespace {
@@ -343,6 +344,9 @@ const Meldungstext kTexte[] = {
     MELDUNG(MsgEGTBCacheUngueltig,
             "Die EGTB-Cache-Größe '%1' kann nicht übernommen werden: Sie muss mindestens 1 MB betragen und mit Maßeinheit angegeben werden (z. B. 32 MB). Die bisherige Größe bleibt erhalten.",
             "The EGTB cache size '%1' can't be taken: it must be at least 1 MB and be given with its measurement (e.g. 32 MB). The previous size is kept."),
+    MELDUNG(MsgSpeedZeitZuKurz,
+            "Der Test war in weniger als einer Sekunde beendet: Die Zeit war zu kurz, um eine Geschwindigkeit zu messen.",
+            "The test finished in less than a second: the time was too short to measure a speed."),
     MELDUNG(MsgFehlerTBAnaSpeicher,
             "Fehler! Der Speicher für die EGTB-Analyse-Statistik konnte nicht reserviert werden.",
             "Error! The memory for the EGTB analysis statistics couldn't be allocated."),

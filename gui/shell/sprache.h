@@ -211,6 +211,9 @@ extern QString MsgKeineHashtabelle;
 extern QString MsgPartieTeilweiseGelesen;
 // The save dialog's question before a new file is made; %1 the file.
 extern QString MsgDateiErstellen;
+// A timing test of the Tests menu that ended within its first second,
+// which gives no rate.
+extern QString MsgSpeedZeitZuKurz;
 
 // Fill every table for the language, then hand the engine its labels and
 // switch Qt's own texts (standard buttons, file dialog) to it. An engine

@@ -89,6 +89,7 @@ class SpracheTest : public QObject {
                                   "MsgKeineHashtabelle",
                                   "MsgPartieTeilweiseGelesen",
                                   "MsgDateiErstellen",
+                                  "MsgSpeedZeitZuKurz",
                                   "MsgOptionenJobLaeuft",
                                   "MsgHashGroesseUngueltig",
                                   "MsgFehlerHashAllocAlt",

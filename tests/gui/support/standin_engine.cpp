@@ -792,6 +792,59 @@ STANDIN_EXPORT int32_t DLL_HashReAllok() {
 
 STANDIN_EXPORT void DLL_HashLeeren() { notieren("DLL_HashLeeren"); }
 
+// The Tests menu's: the timing tests, the piece-square statistics, the MD5
+// tools and the probe report, whose out-values are scripted as
+// "DLL_TBProbeReport.<value>" (the library's presets when not).
+
+STANDIN_EXPORT int32_t DLL_SpeedTestEval(int32_t n) {
+  notieren("DLL_SpeedTestEval", zahlen({n}));
+  return antwort("DLL_SpeedTestEval", 1);
+}
+
+STANDIN_EXPORT int32_t DLL_SpeedTestMovegen(int32_t n) {
+  notieren("DLL_SpeedTestMovegen", zahlen({n}));
+  return antwort("DLL_SpeedTestMovegen", 1);
+}
+
+STANDIN_EXPORT int32_t DLL_TestLK() {
+  notieren("DLL_TestLK");
+  return antwort("DLL_TestLK", 1);
+}
+
+STANDIN_EXPORT int32_t DLL_TestZL() {
+  notieren("DLL_TestZL");
+  return antwort("DLL_TestZL", 1);
+}
+
+STANDIN_EXPORT int32_t DLL_Fenograph(const char* quelle, const char* ziel) {
+  notieren("DLL_Fenograph", texte({quelle, ziel}));
+  return antwort("DLL_Fenograph", 0);
+}
+
+STANDIN_EXPORT int32_t DLL_MD5Kollektor(const char* quelle, const char* ziel) {
+  notieren("DLL_MD5Kollektor", texte({quelle, ziel}));
+  return antwort("DLL_MD5Kollektor", 0);
+}
+
+STANDIN_EXPORT int32_t DLL_MD5Dateisumme(const char* pfad) {
+  notieren("DLL_MD5Dateisumme", text(pfad));
+  return ausgeben("DLL_MD5Dateisumme", "");
+}
+
+STANDIN_EXPORT int32_t DLL_TBProbeReport(int32_t* metrik, int32_t* nurKoenige, int32_t* abgebrochen,
+                                         int32_t* tabelle, int32_t* nichtRegistriert,
+                                         int32_t* epFeld, int64_t* index) {
+  notieren("DLL_TBProbeReport");
+  if (metrik) *metrik = antwort("DLL_TBProbeReport.Metrik", 0);
+  if (nurKoenige) *nurKoenige = antwort("DLL_TBProbeReport.NurKoenige", 0);
+  if (abgebrochen) *abgebrochen = antwort("DLL_TBProbeReport.Abgebrochen", 1);
+  if (tabelle) *tabelle = antwort("DLL_TBProbeReport.Tabelle", 0);
+  if (nichtRegistriert) *nichtRegistriert = antwort("DLL_TBProbeReport.NichtRegistriert", 1);
+  if (epFeld) *epFeld = antwort("DLL_TBProbeReport.EPFeld", 127);
+  if (index) *index = antwort64("DLL_TBProbeReport.Index", -1);
+  return antwort("DLL_TBProbeReport", 32767);
+}
+
 // The settings dialog's: the corresponding-squares hash, the book compiler
 // and the key generator.
 
