@@ -93,7 +93,13 @@ class SpracheTest : public QObject {
                                   "MsgOptionenJobLaeuft",
                                   "MsgHashGroesseUngueltig",
                                   "MsgFehlerHashAllocAlt",
-                                  "MsgEGTBCacheUngueltig"};
+                                  "MsgEGTBCacheUngueltig",
+                                  "MsgRFEPParameterBereich",
+                                  "MsgRFEPParameterPositiv",
+                                  "MsgFehlerRFEPModell",
+                                  "MsgFehlerRFEPDaten",
+                                  "MsgFehlerRFEPPartien",
+                                  "MsgMatrixGroesseUngueltig"};
     QSet<QString> namen;
     for (const Sprache::Meldungstext& t : Sprache::Meldungstexte()) {
       const QString name = QString::fromLatin1(t.name);
