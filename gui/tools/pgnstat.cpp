@@ -142,6 +142,8 @@ void PGNStat::PStatCmdStarten_Click() {
   const QString log = textLog_->text();
   const bool mitLog = chkLog_->isChecked() && !log.isEmpty() && !QFileInfo::exists(log);
   const int32_t n = DLL_PGNStatistikErstellen(quelle, mitLog ? log : QString());
+  // Fetched before the board's refresh writes the engine's buffer anew.
+  const QString bericht = n > 0 ? EngineGlobal::EngineStringHolen(n) : QString();
   // The engine now holds the file's last game: the board shows it.
   if (o) {
     o->PartieTitelZeigen();
@@ -152,7 +154,7 @@ void PGNStat::PStatCmdStarten_Click() {
     ui().messageBox(kFehlerStatistik, MsgStil::Exclamation, Sprache::FehlerTitel);
     return;
   }
-  textResultat_->setText(EngineGlobal::EngineStringHolen(n));
+  textResultat_->setText(bericht);
 }
 
 bool PGNStat::eventFilter(QObject* objekt, QEvent* ereignis) {

@@ -313,6 +313,26 @@ class RFEPEchtTest : public QObject {
       for (int x = 0; x < bild.width(); ++x) blau += bild.pixelColor(x, y) == QColor(0, 0, 128);
     QVERIFY2(blau > 50, qPrintable(QString::number(blau)));
     QVERIFY(m->grab().save(ausgabe("markow-de")));
+
+    // In English both windows keep their design texts; the boxes follow.
+    delete m;
+    Sprache::SpracheEnglisch();
+    m = new MatrixMarkow(o_);
+    m->show();
+    teil<QLineEdit>(m, "MtxTextMatSize")->setText("15");
+    m->MtxTextMatSize_LostFocus();
+    ui.dialogAntworten << mtx;
+    teil<QPushButton>(m, "MtxButtonLoadMatrix")->click();
+    QCOMPARE(teil<TextBox>(m, "MarkowText")->text().count(QStringLiteral("\r\n")), 1);
+    QVERIFY(m->grab().save(ausgabe("markow-en")));
+    test::menue(o_, "MenüTestsRFEP");
+    QCOMPARE(RFEP::instanz()->windowTitle(), QStringLiteral("Galdrik - RFEP options"));
+    QVERIFY(RFEP::instanz()->grab().save(ausgabe("fenster-en")));
+    o_->ButtonBrettTB_Click();
+    teil<QPushButton>(RFEP::instanz(), "RFEPCmdMatrix")->click();
+    QCOMPARE(ui.boxen.last().text,
+             QStringLiteral("Galdrik is not in EGTB analysis mode! Calculation canceled."));
+    QCOMPARE(ui.boxen.last().titel, QStringLiteral("Galdrik - error"));
   }
 };
 
