@@ -419,6 +419,9 @@ inline Export<int32_t(int32_t, double, double, int32_t, int32_t, int32_t, int32_
     DLL_TBAnaRFEPMatrixInit{"DLL_TBAnaRFEPMatrixInit", -1};
 inline Export<int32_t(const char*, int32_t)> DLL_TBAnaRFEPMatrixDepths{"DLL_TBAnaRFEPMatrixDepths",
                                                                        -1};
+// The depth counts of one table into a text file (0 written, -1 the file
+// cannot be written, -2 no table of that name).
+inline Export<int32_t(const char*, const char*)> DLL_TBTBSGen{"DLL_TBTBSGen", -1};
 // The Markov matrix service: a matrix read from its rows (below 0 when it
 // cannot be), kept aside, multiplied by the kept copy, its expected state
 // from a state, the kept copy made current again, both released.

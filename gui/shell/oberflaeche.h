@@ -221,11 +221,13 @@ class Oberflaeche : public QMainWindow {
   void TextEngine_DblClick();
 
   // ==== The RFEP tools and the PGN statistics (oberflaeche_rfep.cpp): the
-  // ==== Tests entries of their windows and of the expected depths, the
-  // ==== self-play between two players and the matrix run.
+  // ==== Tests entries of their windows, of the expected depths and of a
+  // ==== table's depth counts, the self-play between two players and the
+  // ==== matrix run.
   void MenueTestsRFEP_Click();
   void MenueTestsPGNStatistik_Click();
   void MenueTestsRFEPMatrixDepths_Click();
+  void MenueTestsTBSGen_Click();
   // Opt_RFEP_GNum games from the position on the board between two players,
   // numbered as the RFEP window lists them (0 the engine's search, 1 the
   // tablebase, 2 predator, 3 fallible player, 4 emulator), each appended to

@@ -156,6 +156,7 @@ const MenueAktion kMenueWahl[] = {
     {"MenüTestsRFEP", &Oberflaeche::MenueTestsRFEP_Click},
     {"MenüTestsPGNStatistik", &Oberflaeche::MenueTestsPGNStatistik_Click},
     {"MenüTestsRFEPMatrixDepths", &Oberflaeche::MenueTestsRFEPMatrixDepths_Click},
+    {"MenüTestsTBSGen", &Oberflaeche::MenueTestsTBSGen_Click},
     {"MenüAnsichtSchachbrett", &Oberflaeche::MenueAnsichtSchachbrett_Click},
     {"MenüAnsichtPartieNotation", &Oberflaeche::MenueAnsichtPartieNotation_Click},
     {"MenüAnsichtEngineOutput", &Oberflaeche::MenueAnsichtEngineOutput_Click},

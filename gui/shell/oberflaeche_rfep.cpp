@@ -1,7 +1,8 @@
 // The main window's side of the RFEP tools and the PGN statistics: the
-// Tests entries that open their windows or compute the expected depths of
-// a matrix file, the self-play between two players on the main board, and
-// the matrix run, which the tablebase analysis carries out.
+// Tests entries that open their windows, compute the expected depths of a
+// matrix file or count a table's positions by depth, the self-play between
+// two players on the main board, and the matrix run, which the tablebase
+// analysis carries out.
 #include <QCoreApplication>
 #include <QDate>
 #include <QEventLoop>
@@ -89,6 +90,30 @@ void Oberflaeche::MenueTestsRFEPMatrixDepths_Click() {
   }
   const int32_t r = DLL_TBAnaRFEPMatrixDepths(*pfad, n);
   ui().messageBox(QString::number(r), MsgStil::OkOnly, Sprache::ProgTitel);
+}
+
+// Every position of one table by depth into a text file; what the library
+// could not do is told, and nothing is asked of it without a name and a
+// path.
+void Oberflaeche::MenueTestsTBSGen_Click() {
+  const std::optional<QString> klasse = ui().inputBox(
+      QStringLiteral("Description of EGTB, e.g. kqkr"), Sprache::ProgTitel, QString());
+  if (!klasse) return;
+  const std::optional<QString> pfad = ui().inputBox(
+      QStringLiteral("path and filename of the TBS file"), Sprache::ProgTitel, QString());
+  if (!pfad) return;
+  const QString name = klasse->trimmed();
+  const int32_t r = name.isEmpty()              ? -2
+                    : pfad->trimmed().isEmpty() ? -1
+                                                : DLL_TBTBSGen(name, *pfad);
+  if (r == 0)
+    ui().messageBox(QStringLiteral("done"), MsgStil::Information, Sprache::ProgTitel);
+  else if (r == -2)
+    ui().messageBox(Sprache::MsgTBSKlasseUnbekannt.arg(name), MsgStil::Exclamation,
+                    Sprache::FehlerTitel);
+  else
+    ui().messageBox(Sprache::MsgFehlerDateiOeffnenErstellen, MsgStil::Exclamation,
+                    Sprache::FehlerTitel);
 }
 
 // ---------------------------------------------------------------- self-play

@@ -53,7 +53,7 @@ QString SprachCode, ProgTitel, FehlerTitel, FigurBuchstaben, FarbBuchstaben, Msg
 QString MsgSpeedZeitZuKurz;
 QString MsgOptionenJobLaeuft, MsgHashGroesseUngueltig, MsgFehlerHashAllocAlt, MsgEGTBCacheUngueltig;
 QString MsgRFEPParameterBereich, MsgRFEPParameterPositiv, MsgFehlerRFEPModell, MsgFehlerRFEPDaten,
-    MsgFehlerRFEPPartien, MsgMatrixGroesseUngueltig;
+    MsgFehlerRFEPPartien, MsgMatrixGroesseUngueltig, MsgTBSKlasseUnbekannt;
 
 namespace {
 
@@ -469,6 +469,9 @@ const Meldungstext kTexte[] = {
     MELDUNG(MsgMatrixGroesseUngueltig,
             "Fehler! Die Matrix-Größe muss eine ganze Zahl von 2 bis %1 sein.",
             "Error! The matrix size must be a whole number from 2 to %1."),
+    MELDUNG(MsgTBSKlasseUnbekannt,
+            "Fehler! Eine Endspieldatenbank '%1' gibt es nicht.",
+            "Error! There is no EGTB '%1'."),
 };
 
 // The labels of the engine's search statistics, in the order it takes them;

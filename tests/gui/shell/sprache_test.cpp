@@ -99,7 +99,8 @@ class SpracheTest : public QObject {
                                   "MsgFehlerRFEPModell",
                                   "MsgFehlerRFEPDaten",
                                   "MsgFehlerRFEPPartien",
-                                  "MsgMatrixGroesseUngueltig"};
+                                  "MsgMatrixGroesseUngueltig",
+                                  "MsgTBSKlasseUnbekannt"};
     QSet<QString> namen;
     for (const Sprache::Meldungstext& t : Sprache::Meldungstexte()) {
       const QString name = QString::fromLatin1(t.name);

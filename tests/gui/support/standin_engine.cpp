@@ -963,6 +963,11 @@ STANDIN_EXPORT int32_t DLL_TBAnaRFEPMatrixInit(int32_t maxD, double c, double ka
   return antwort("DLL_TBAnaRFEPMatrixInit", 0);
 }
 
+STANDIN_EXPORT int32_t DLL_TBTBSGen(const char* name, const char* pfad) {
+  notieren("DLL_TBTBSGen", texte({name, pfad}));
+  return antwort("DLL_TBTBSGen", 0);
+}
+
 STANDIN_EXPORT int32_t DLL_TBAnaRFEPMatrixDepths(const char* pfad, int32_t n) {
   notieren("DLL_TBAnaRFEPMatrixDepths", text(pfad) + "," + zahlen({n}));
   return antwort("DLL_TBAnaRFEPMatrixDepths", 0);

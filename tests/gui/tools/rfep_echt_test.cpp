@@ -117,6 +117,16 @@ class RFEPEchtTest : public QObject {
   Oberflaeche* o_ = nullptr;
 
  private slots:
+  // The depth counts of kqk: the library's lines, and "done".
+  void tbsDatei() {
+    test::RecordingUi ui;
+    const QString pfad = ordner_.filePath("kqk.tbs");
+    ui.eingabeAntworten << QStringLiteral("kqk") << pfad;
+    test::menue(o_, "MenüTestsTBSGen");
+    QCOMPARE(ui.boxen.value(0).text, QStringLiteral("done"));
+    QVERIFY2(inhalt(pfad).contains("wtm won in 10: "), qPrintable(inhalt(pfad)));
+  }
+
   void init() {
     EngineComm::setBibliothek(QStringLiteral(GALDRIK_LIBRARY_PATH));
     test::RecordingUi ui;

@@ -756,6 +756,51 @@ class RFEPFensterTest : public QObject {
     if (!meldung.isEmpty()) QCOMPARE(ui.boxen[0].text, meldung);
   }
 
+  // A table's depth counts: a name and a path are needed before the library
+  // is asked, and what it could not do is told rather than "done".
+  void tbsDatei_data() {
+    QTest::addColumn<QStringList>("eingaben");  // "-" cancels
+    QTest::addColumn<int>("antwort");
+    QTest::addColumn<QString>("aufruf");
+    QTest::addColumn<QString>("meldung");
+    const QString datei =
+        QStringLiteral("Fehler! Die Datei konnte nicht geöffnet/erstellt werden.");
+    QTest::newRow("cancel name") << QStringList{"-"} << 0 << ""
+                                 << "";
+    QTest::newRow("cancel path") << QStringList{"kqkr", "-"} << 0 << ""
+                                 << "";
+    QTest::newRow("no name") << QStringList{" ", "/x.tbs"} << 0 << ""
+                             << "Fehler! Eine Endspieldatenbank '' gibt es nicht.";
+    QTest::newRow("no path") << QStringList{"kqkr", ""} << 0 << "" << datei;
+    QTest::newRow("done") << QStringList{" kqkr ", "/x.tbs"} << 0
+                          << "DLL_TBTBSGen(\"kqkr\",\"/x.tbs\")"
+                          << "done";
+    QTest::newRow("no such table")
+        << QStringList{"kxyz", "/x.tbs"} << -2 << "DLL_TBTBSGen(\"kxyz\",\"/x.tbs\")"
+        << "Fehler! Eine Endspieldatenbank 'kxyz' gibt es nicht.";
+    QTest::newRow("not written") << QStringList{"kqkr", "/x.tbs"} << -1
+                                 << "DLL_TBTBSGen(\"kqkr\",\"/x.tbs\")" << datei;
+  }
+
+  void tbsDatei() {
+    QFETCH(QStringList, eingaben);
+    QFETCH(int, antwort);
+    QFETCH(QString, aufruf);
+    QFETCH(QString, meldung);
+    test::RecordingUi ui;
+    for (const QString& e : eingaben)
+      ui.eingabeAntworten << (e == "-" ? std::optional<QString>() : e);
+    test::Standin_Antwort("DLL_TBTBSGen", antwort);
+    test::menue(o_, "MenüTestsTBSGen");
+    QCOMPARE(ui.eingaben.value(0).prompt, QStringLiteral("Description of EGTB, e.g. kqkr"));
+    QCOMPARE(test::aufrufeVon("DLL_TBTBSGen"),
+             aufruf.isEmpty() ? QStringList() : QStringList{aufruf});
+    QCOMPARE(ui.boxen.size(), meldung.isEmpty() ? 0 : 1);
+    if (meldung.isEmpty()) return;
+    QCOMPARE(ui.boxen[0].text, meldung);
+    QCOMPARE(ui.boxen[0].stil, meldung == "done" ? MsgStil::Information : MsgStil::Exclamation);
+  }
+
   // The hidden Tests entries still open their windows when chosen.
   void testsEintraege() {
     QVERIFY(!o_->findChild<QAction*>("MenüTestsRFEP")->isVisible());
