@@ -650,7 +650,6 @@ class RFEPFensterTest : public QObject {
              QStringList({"DLL_TBAnaRFEPLogfile(\"" + ordner_.filePath("l.log") + "\")",
                           "DLL_TBAnaRFEPMatrixInit(50,20,1,1,1,1,1,51,102)",
                           "DLL_TBAnaSetPos(1,97)", "DLL_TBAnaStart()"}));
-    QCOMPARE(o_->iTBAnaKriterium, 97);
     QCOMPARE(o_->bTBAnaLaeuft, Wahr);
     QVERIFY(!o_->findChild<QMenu*>("MenüTests")->menuAction()->isEnabled());
     QVERIFY(ui.boxen.isEmpty());
@@ -672,12 +671,10 @@ class RFEPFensterTest : public QObject {
     test::RecordingUi ui;
     o_->bTBModus = Wahr;
     o_->bTBAnaLaeuft = Wahr;
-    o_->iTBAnaKriterium = 10;
     ui.boxAntworten << MsgAntwort::No;
     klicken(w_, "RFEPCmdMatrix");
     QCOMPARE(ui.boxen.size(), 1);
     QCOMPARE(ui.boxen[0].text, Sprache::MsgTBAnaStoppen);
-    QCOMPARE(o_->iTBAnaKriterium, 10);
     QVERIFY(modellAufrufe().isEmpty());
     QVERIFY(test::aufrufeVon("DLL_TBAnaStopp").isEmpty());
 
@@ -685,18 +682,19 @@ class RFEPFensterTest : public QObject {
     ui.boxAntworten << MsgAntwort::Yes;
     klicken(w_, "RFEPCmdMatrix");
     QCOMPARE(test::aufrufeVon("DLL_TBAnaStopp").size(), 1);
-    QCOMPARE(o_->iTBAnaKriterium, 10);
-    o_->bTBAnaLaeuft = o_->bTBModus = Falsch;
+    // The run that ends is not taken for a matrix run.
+    o_->Timer1_Timer();
+    QCOMPARE(o_->bTBAnaLaeuft, Falsch);
+    QVERIFY(test::aufrufeVon("DLL_TBAnaRFEPMatrixFinish").isEmpty());
+    o_->bTBModus = Falsch;
   }
 
-  // A start that fails gives the matrix objects up, and the criterion stays.
+  // A start that fails gives the matrix objects up.
   void matrixStartScheitert() {
     test::RecordingUi ui;
     o_->bTBModus = Wahr;
-    o_->iTBAnaKriterium = 10;
     test::Standin_Antwort("DLL_TBAnaStart", -1);
     klicken(w_, "RFEPCmdMatrix");
-    QCOMPARE(o_->iTBAnaKriterium, 10);
     QCOMPARE(o_->bTBAnaLaeuft, Falsch);
     QCOMPARE(ui.boxen.size(), 1);
     QCOMPARE(ui.boxen[0].text, Sprache::MsgFehlerTBAnaStart);
