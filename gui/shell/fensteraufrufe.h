@@ -39,14 +39,6 @@ void TBAnaSpezZeigen();
 void PGNStatZeigen();
 void RFEPZeigen();
 
-// The tablebase panel's analysis start (its search button) for the runs
-// other windows ask for with a fixed criterion. While no analysis runs it
-// starts the analysis of the panel's mask; the criterion becomes
-// iTBAnaKriterium only once the run has started, and the answer is true.
-// While one runs it asks whether to stop it, as the button does, and
-// answers false; so does a start the panel refuses (the user is told why).
-bool TBAnalyseStarten(int32_t kriterium);
-
 // The promotion picker for the pawn move vonFeld-nachFeld of the side
 // `farbe` (1 White, 0 Black); it plays the chosen move itself.
 void BauernumwandlungZeigen(int32_t farbe, int32_t vonFeld, int32_t nachFeld);

@@ -24,6 +24,9 @@ using namespace EngineComm;
 
 namespace {
 
+// The analysis criterion of a matrix run.
+constexpr int32_t kRFEPMatrix = 97;
+
 // The players, numbered as the RFEP window lists them.
 enum Spieler : int16_t { Galdrik = 0, EGTB = 1, Predator = 2, Player = 3, Emulator = 4 };
 
@@ -222,13 +225,12 @@ void Oberflaeche::DoRFEP_Matrix() {
     DLL_TBAnaRFEPMatrixFinish("");
     return;
   }
-  // A running analysis keeps its criterion and the matrix it fills; the
-  // button only offers to stop it.
-  if (bTBAnaLaeuft != Falsch) {
-    TBAnalyseStarten(97);
-    return;
-  }
-  if (!TBAnalyseStarten(97)) DLL_TBAnaRFEPMatrixFinish("");
+  // A running analysis keeps its criterion and whatever matrix it fills:
+  // the panel only offers to stop it. The panel's end of the run writes
+  // the matrix; a run that does not start gives it up here.
+  const bool lief = bTBAnaLaeuft != Falsch;
+  tbAnalyse_->DoTBAna(kRFEPMatrix);
+  if (!lief && bTBAnaLaeuft == Falsch) DLL_TBAnaRFEPMatrixFinish("");
 }
 
 }  // namespace galdrik

@@ -76,24 +76,6 @@ bool ziehen(Oberflaeche* o, int von, int nach) {
   return true;
 }
 
-// The analysis mask for king and queen against king, every square allowed,
-// White to move: the slots, their squares, and what is left unset (-1; any
-// square 64). Until the tablebase panel builds its mask from the board
-// itself, the test puts it where the panel's stand-in start reads it.
-void kqkMaske(Oberflaeche* o) {
-  o->InitTBBrett(Wahr);
-  TBAnaSuchmaske& m = o->tTBAnaSuchmaske;
-  const int figuren[] = {6, 5, -6};
-  for (int k = 0; k < kTBSlots; ++k) {
-    m[TBMaske::Figur + k] = k < 3 ? figuren[k] : 0;
-    for (int s = 0; s < 64; ++s) m[TBMaske::Bereich + 64 * k + s] = k < 3 ? 1 : -1;
-    m[TBMaske::ZugDetail + k] = -1;
-  }
-  for (int i = 394; i < TBMaske::ZugDetail; ++i) m[i] = -1;  // the special grids
-  m[1753] = m[1754] = 64;
-  m[TBMaske::AmZug] = 1;
-}
-
 // pgn-extract reads the file: no error, no illegal move; the games it
 // writes again.
 QString vonPgnExtractGelesen(const QString& pgn, const QTemporaryDir& ordner) {
@@ -267,13 +249,19 @@ class RFEPEchtTest : public QObject {
     stellungSetzen(o_, "8/8/8/4k3/8/8/8/4K2Q w - - 0 1");
     o_->ButtonBrettTB_Click();
     QCOMPARE(o_->bTBModus, Wahr);
-    kqkMaske(o_);
+    // The panel's mask of the class: every piece everywhere, the White king
+    // in its part of the board; White to move.
+    o_->setFocus();
+    QTest::keyClick(o_, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    teil<QRadioButton>(o_, "TBARadioZugW")->click();
+    QCOMPARE(o_->tbAnalyse().Suchmaske()[TBMaske::AmZug], 1);
     Einstellungen& e = EngineGlobal::einstellungen;
     e.Opt_RFEP_MaxD = 12;
     test::menue(o_, "MenüTestsRFEP");
     RFEP* w = RFEP::instanz();
     teil<QPushButton>(w, "RFEPCmdMatrix")->click();
     QVERIFY(test::geschlossen(QPointer<RFEP>(w)));
+    QCOMPARE(o_->tbAnalyse().Kriterium(), 97);
     QCOMPARE(o_->bTBAnaLaeuft, Wahr);
     QTRY_COMPARE_WITH_TIMEOUT(o_->bTBAnaLaeuft, Falsch, 60000);
     QCOMPARE(ui.boxen.size(), 1);

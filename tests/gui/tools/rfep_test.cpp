@@ -86,6 +86,14 @@ class RFEPFensterTest : public QObject {
     w_ = RFEP::instanz();
   }
 
+  // Tablebase mode entered as the user does, on king and queen against
+  // king with White to move: the panel builds its mask from the board.
+  bool tbModus() {
+    amZug(1);
+    o_->ButtonBrettTB_Click();
+    return o_->bTBModus != Falsch && o_->tbAnalyse().Kriterium() == 10;
+  }
+
  private slots:
   void init() {
     test::standinLaden(GALDRIK_STANDIN_PATH);
@@ -592,7 +600,7 @@ class RFEPFensterTest : public QObject {
 
   // Outside tablebase mode, or while the setup or painting is on, no run
   // starts and no matrix objects are made; the window closes after the
-  // message.
+  // message, and the panel's criterion stays.
   void matrixAbgelehnt_data() {
     QTest::addColumn<bool>("tbModus");
     QTest::addColumn<bool>("editModus");
@@ -607,7 +615,7 @@ class RFEPFensterTest : public QObject {
     QFETCH(bool, editModus);
     QFETCH(bool, zeichenModus);
     test::RecordingUi ui;
-    o_->bTBModus = AlsBoolean(tbModus);
+    if (tbModus) QVERIFY(this->tbModus());
     o_->bEditModus = AlsBoolean(editModus);
     o_->bZeichenModus = AlsBoolean(zeichenModus);
     QPointer<RFEP> w = w_;
@@ -622,12 +630,13 @@ class RFEPFensterTest : public QObject {
     for (const QString& a : test::aufrufeVon("DLL_TBAnaRFEPMatrixFinish"))
       QCOMPARE(a, QStringLiteral("DLL_TBAnaRFEPMatrixFinish(\"\")"));
     QVERIFY(test::geschlossen(w));
+    QCOMPARE(o_->tbAnalyse().Kriterium(), 10);
     o_->bEditModus = o_->bZeichenModus = Falsch;
   }
 
   // In tablebase mode: the log first, the matrix objects, then the analysis
-  // of the panel's mask with criterion 97; at its end the file is written
-  // and the outcome told.
+  // of the panel's mask with criterion 97; at its end the panel writes the
+  // file and tells the outcome, and opens no statistics.
   void matrixLauf_data() {
     QTest::addColumn<int>("finish");
     QTest::addColumn<QString>("meldung");
@@ -643,13 +652,14 @@ class RFEPFensterTest : public QObject {
     QFETCH(QString, meldung);
     QFETCH(int, stil);
     test::RecordingUi ui;
-    o_->bTBModus = Wahr;
+    QVERIFY(tbModus());
     klicken(w_, "RFEPChkLogfile");
     klicken(w_, "RFEPCmdMatrix");
     QCOMPARE(modellAufrufe(),
              QStringList({"DLL_TBAnaRFEPLogfile(\"" + ordner_.filePath("l.log") + "\")",
                           "DLL_TBAnaRFEPMatrixInit(50,20,1,1,1,1,1,51,102)",
-                          "DLL_TBAnaSetPos(1,97)", "DLL_TBAnaStart()"}));
+                          "DLL_TBAnaSetPos(97,1)", "DLL_TBAnaStart()"}));
+    QCOMPARE(o_->tbAnalyse().Kriterium(), 97);
     QCOMPARE(o_->bTBAnaLaeuft, Wahr);
     QVERIFY(!o_->findChild<QMenu*>("MenüTests")->menuAction()->isEnabled());
     QVERIFY(ui.boxen.isEmpty());
@@ -662,45 +672,69 @@ class RFEPFensterTest : public QObject {
     QCOMPARE(ui.boxen.size(), 1);
     QCOMPARE(ui.boxen[0].text, meldung);
     QCOMPARE(ui.boxen[0].stil, stil);
-    o_->bTBModus = Falsch;
+    QVERIFY(test::aufrufeVon("DLL_TBAnaStatistik1").isEmpty());
   }
 
-  // While an analysis runs, the run keeps its criterion and the matrix it
-  // fills: the button only offers to stop it.
+  // While the panel's own analysis runs, it keeps its criterion and no
+  // matrix is made: the panel only offers to stop it, and the run that
+  // ends is not taken for a matrix run.
   void matrixWaehrendAnalyse() {
     test::RecordingUi ui;
-    o_->bTBModus = Wahr;
-    o_->bTBAnaLaeuft = Wahr;
+    QVERIFY(tbModus());
+    klicken(o_, "ButtonTBASuche");
+    QCOMPARE(o_->bTBAnaLaeuft, Wahr);
     ui.boxAntworten << MsgAntwort::No;
     klicken(w_, "RFEPCmdMatrix");
     QCOMPARE(ui.boxen.size(), 1);
     QCOMPARE(ui.boxen[0].text, Sprache::MsgTBAnaStoppen);
-    QVERIFY(modellAufrufe().isEmpty());
-    QVERIFY(test::aufrufeVon("DLL_TBAnaStopp").isEmpty());
+    QCOMPARE(o_->tbAnalyse().Kriterium(), 10);
+    QVERIFY(test::aufrufeVon({"DLL_TBAnaRFEPLogfile", "DLL_TBAnaRFEPMatrixInit",
+                              "DLL_TBAnaRFEPMatrixFinish", "DLL_TBAnaStopp"})
+                .isEmpty());
 
     oeffnen();
     ui.boxAntworten << MsgAntwort::Yes;
     klicken(w_, "RFEPCmdMatrix");
     QCOMPARE(test::aufrufeVon("DLL_TBAnaStopp").size(), 1);
-    // The run that ends is not taken for a matrix run.
+    QCOMPARE(o_->tbAnalyse().Kriterium(), 10);
+    QCOMPARE(test::aufrufeVon("DLL_TBAnaStart").size(), 1);
+    test::Standin_Antwort("DLL_TBAnaErgebnis", -4);
     o_->Timer1_Timer();
     QCOMPARE(o_->bTBAnaLaeuft, Falsch);
+    QCOMPARE(ui.boxen.last().text, Sprache::MsgTBAnaAbgebrochen);
     QVERIFY(test::aufrufeVon("DLL_TBAnaRFEPMatrixFinish").isEmpty());
-    o_->bTBModus = Falsch;
   }
 
-  // A start that fails gives the matrix objects up.
+  // A start the engine or the panel refuses gives the matrix objects up
+  // and leaves the panel's criterion, shown on its buttons, as it was.
+  void matrixStartScheitert_data() {
+    QTest::addColumn<bool>("ohneBereich");
+    QTest::newRow("engine refuses") << false;
+    QTest::newRow("piece without squares") << true;
+  }
+
   void matrixStartScheitert() {
+    QFETCH(bool, ohneBereich);
     test::RecordingUi ui;
-    o_->bTBModus = Wahr;
-    test::Standin_Antwort("DLL_TBAnaStart", -1);
+    QVERIFY(tbModus());
+    QString meldung = Sprache::MsgFehlerTBAnaStart;
+    if (ohneBereich) {
+      // The queen on d1 is the first slot.
+      TBAnaSuchmaske& m = test::tbAnalyse(o_).tTBSuchmaske;
+      std::fill_n(m.begin() + TBMaske::Bereich, 64, -1);
+      meldung = Sprache::TxtSteinAufFeld + QStringLiteral("d1") + Sprache::TxtKeinBrettbereich;
+    } else {
+      test::Standin_Antwort("DLL_TBAnaStart", -1);
+    }
     klicken(w_, "RFEPCmdMatrix");
     QCOMPARE(o_->bTBAnaLaeuft, Falsch);
     QCOMPARE(ui.boxen.size(), 1);
-    QCOMPARE(ui.boxen[0].text, Sprache::MsgFehlerTBAnaStart);
+    QCOMPARE(ui.boxen[0].text, meldung);
     QCOMPARE(test::aufrufeVon("DLL_TBAnaRFEPMatrixFinish"),
              QStringList{"DLL_TBAnaRFEPMatrixFinish(\"\")"});
-    o_->bTBModus = Falsch;
+    QCOMPARE(o_->tbAnalyse().Kriterium(), 10);
+    QVERIFY(teil<QRadioButton>(o_, "TBARadioKritAlle")->isChecked());
+    QVERIFY(o_->findChild<QMenu*>("MenüTests")->menuAction()->isEnabled());
   }
 
   // ---------------------------------------------------- expected depths
