@@ -130,7 +130,9 @@ GALDRIK_EXPORT int32_t DLL_TBAnaRFEPMatrixFinish(const char* pfad) {
     e = std::move(r.emulator);
   }
   if (!e) return -2;  // no run to finish
-  if (!pfad) return -1;
+  // Without a path the run is given up and nothing is written: no file may
+  // appear under a name nobody chose (the working folder's " ", say).
+  if (!pfad || !*pfad) return -1;
   return Abfangen([&] { return RFEPMatrixFinishInnen(*e, pfad); }, -1);
 }
 

@@ -387,4 +387,50 @@ inline Export<void()> DLL_HashLeeren{"DLL_HashLeeren"};
 inline Export<int32_t()> DLL_GegenfeldReAllok{"DLL_GegenfeldReAllok", -1};
 inline Export<int32_t(const char*, const char*)> DLL_BuchGen{"DLL_BuchGen", -9};
 
+// ---- The research tools: PGN statistics, the RFEP model and its runs, the
+// tablebase's move choice, and the Markov matrix service.
+// The statistics report of a PGN file into the output buffer (its length),
+// or a code of 0 or less.
+inline Export<int32_t(const char*, const char*)> DLL_PGNStatistikErstellen{
+    "DLL_PGNStatistikErstellen", -1};
+// The best move of the position by the tablebases, into the move record.
+inline Export<int32_t(int32_t*, int32_t, int32_t, int32_t)> DLL_TBZugVorschlag{"DLL_TBZugVorschlag",
+                                                                               -1};
+// The RFEP model: its log, random numbers, move model (0 = made) with the
+// players' moves and the Bayesian update, the analyses of the current game
+// and of a PGN file (below 0 on failure), the matrix run (0 = made) and the
+// expected depths of a matrix file.
+inline Export<void(const char*)> DLL_TBAnaRFEPLogfile{"DLL_TBAnaRFEPLogfile"};
+inline Export<void(int32_t)> DLL_TBAnaRFEPRandSeed{"DLL_TBAnaRFEPRandSeed"};
+inline Export<int32_t(int32_t, double, double, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
+                      int32_t, double, double)>
+    DLL_TBAnaRFEPMoveInit{"DLL_TBAnaRFEPMoveInit", -1};
+inline Export<void()> DLL_TBAnaRFEPMoveStop{"DLL_TBAnaRFEPMoveStop"};
+inline Export<void(int32_t*)> DLL_TBAnaRFEPMoveDo{"DLL_TBAnaRFEPMoveDo"};
+inline Export<void(int32_t*)> DLL_TBAnaRFEPMoveEmul{"DLL_TBAnaRFEPMoveEmul"};
+inline Export<void(int32_t*, int32_t)> DLL_TBAnaRFEPPredator{"DLL_TBAnaRFEPPredator"};
+inline Export<int32_t()> DLL_TBAnaRFEPAddMove{"DLL_TBAnaRFEPAddMove", -1};
+inline Export<int32_t(const char*, int32_t, int32_t)> DLL_TBAnaRFEPDetermineGame{
+    "DLL_TBAnaRFEPDetermineGame", -1};
+inline Export<int32_t(const char*, const char*, int32_t, int32_t, int32_t, int32_t)>
+    DLL_TBAnaRFEPDeterminePGN{"DLL_TBAnaRFEPDeterminePGN", -1};
+inline Export<int32_t(int32_t, double, double, int32_t, int32_t, int32_t, int32_t, int32_t,
+                      int32_t)>
+    DLL_TBAnaRFEPMatrixInit{"DLL_TBAnaRFEPMatrixInit", -1};
+inline Export<int32_t(const char*, int32_t)> DLL_TBAnaRFEPMatrixDepths{"DLL_TBAnaRFEPMatrixDepths",
+                                                                       -1};
+// The depth counts of one table into a text file (0 written, -1 the file
+// cannot be written, -2 no table of that name).
+inline Export<int32_t(const char*, const char*)> DLL_TBTBSGen{"DLL_TBTBSGen", -1};
+// The Markov matrix service: a matrix read from its rows (below 0 when it
+// cannot be), kept aside, multiplied by the kept copy, its expected state
+// from a state, the kept copy made current again, both released.
+inline Export<int32_t(const char*, int32_t, int32_t)> DLL_MatrixRead{"DLL_MatrixRead", -1};
+inline Export<void()> DLL_MatrixMind{"DLL_MatrixMind"};
+inline Export<void()> DLL_MatrixMulMind{"DLL_MatrixMulMind"};
+inline Export<double(int32_t)> DLL_MatrixExpec{"DLL_MatrixExpec", 0.0};
+inline Export<void()> DLL_MatrixRecall{"DLL_MatrixRecall"};
+inline Export<void()> DLL_MatrixKill{"DLL_MatrixKill"};
+// ---- end of the research tools
+
 }  // namespace galdrik::EngineComm

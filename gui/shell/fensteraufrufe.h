@@ -33,6 +33,12 @@ void TBAnaStatistikZeigen();
 // put into TBAnaSuchmaskeAustausch.
 void TBAnaSpezZeigen();
 
+// The research windows (tools), beside the main window: the PGN
+// statistics, created on first use, and the RFEP window, a fresh one each
+// time (an open one is closed first).
+void PGNStatZeigen();
+void RFEPZeigen();
+
 // The promotion picker for the pawn move vonFeld-nachFeld of the side
 // `farbe` (1 White, 0 Black); it plays the chosen move itself.
 void BauernumwandlungZeigen(int32_t farbe, int32_t vonFeld, int32_t nachFeld);

@@ -214,6 +214,12 @@ bool Oberflaeche::startstellungLaden() {
 // ---------------------------------------------------------------- unload
 
 void Oberflaeche::closeEvent(QCloseEvent* ereignis) {
+  // The self-play plays on the engine that closing would release.
+  if (bSelfPlayLaeuft != Falsch && !ladefehler_) {
+    ereignis->ignore();
+    ui().beep();
+    return;
+  }
   if (!entladen_ && !ladefehler_) Form_Unload();
   ereignis->accept();
 }

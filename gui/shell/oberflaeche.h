@@ -220,6 +220,42 @@ class Oberflaeche : public QMainWindow {
   void MenuePopUpNotationLoeschen_Click();
   void TextEngine_DblClick();
 
+  // ==== The RFEP tools and the PGN statistics (oberflaeche_rfep.cpp): the
+  // ==== Tests entries of their windows, of the expected depths and of a
+  // ==== table's depth counts, the self-play between two players and the
+  // ==== matrix run.
+  void MenueTestsRFEP_Click();
+  void MenueTestsPGNStatistik_Click();
+  void MenueTestsRFEPMatrixDepths_Click();
+  void MenueTestsTBSGen_Click();
+  // Opt_RFEP_GNum games from the position on the board between two players,
+  // numbered as the RFEP window lists them (0 the engine's search, 1 the
+  // tablebase, 2 predator, 3 fallible player, 4 emulator), each appended to
+  // the games file. The move model is set up by the caller.
+  void DoRFEP_SelfPlay(const int16_t& first, const int16_t& second);
+  // The move of the side to move for the player, into tSelfPlayZug; a side
+  // without a move leaves a record that the legality test refuses.
+  void NeedSelfPlayMove(const int16_t& role);
+  // The matrix run the RFEP window has set up: the tablebase analysis of
+  // the panel's mask with criterion 97, started only in tablebase mode
+  // outside the setup and painting. What was set up is given up when no
+  // run starts.
+  void DoRFEP_Matrix();
+  GUIZug tSelfPlayZug{};
+  // While the self-play plays: it owns the engine's search, so the timer
+  // leaves the search's end to it, and the window takes no input.
+  Boolean bSelfPlayLaeuft = Falsch;
+  // The largest distance the RFEP model is given; its matrices have this
+  // plus 3 rows.
+  static constexpr int32_t kRFEPMaxTiefe = 1000;
+
+ private:
+  // One half-move of the self-play; false when the engine refuses it.
+  bool selfPlayHalbzug(int16_t wer, int16_t gegner);
+
+ public:
+  // ==== end of the RFEP block
+
  private:
   void tastaturVerbinden();
   void notationVerbinden();

@@ -193,6 +193,8 @@ void Oberflaeche::fehlerSync() {
 void Oberflaeche::Timer1_Timer() {
   // A box shown from a tick must not let the next tick in.
   if (imTimer_ || entladen_) return;
+  // The self-play waits for its own search and plays its move once.
+  if (bSelfPlayLaeuft != Falsch) return;
   imTimer_ = true;
   if (bSucheLaeuft != Falsch) {
     const int32_t fertig = DLL_SuchFertig();

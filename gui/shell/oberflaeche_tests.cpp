@@ -56,25 +56,17 @@ std::optional<QString> pfadErfragen(const QString& prompt) {
   return pfad;
 }
 
-// Starts the analysis of the panel's mask with a fixed criterion, as the
-// panel's start button does. The criterion becomes the panel's only once a
-// run with it has started: while one runs the button only asks whether to
-// stop it, and a start the panel refuses leaves the panel's own criterion
-// for its next run.
+// Starts the analysis of the panel's mask with a fixed criterion through
+// the panel's DoTBAna. The criterion becomes the panel's only once a run
+// with it has started: while one runs the panel only asks whether to stop
+// it, and a start the panel refuses leaves the panel's own criterion for
+// its next run. Outside the mode the entry only beeps.
 void analyseMitKriterium(Oberflaeche& o, int32_t kriterium) {
   if (o.bTBModus == Falsch || o.bEditModus != Falsch || o.bZeichenModus != Falsch) {
     ui().beep();
     return;
   }
-  TBAnalysePanel& panel = o.tbAnalyse();
-  if (o.bTBAnaLaeuft != Falsch) {
-    panel.ButtonTBASuche_Click();
-    return;
-  }
-  const int32_t vorher = panel.Kriterium();
-  panel.KriteriumSetzen(kriterium);
-  panel.ButtonTBASuche_Click();
-  if (o.bTBAnaLaeuft == Falsch) panel.KriteriumSetzen(vorher);
+  o.tbAnalyse().DoTBAna(kriterium);
 }
 
 }  // namespace

@@ -52,6 +52,8 @@ QString SprachCode, ProgTitel, FehlerTitel, FigurBuchstaben, FarbBuchstaben, Msg
     MsgPartieTeilweiseGelesen, MsgDateiErstellen;
 QString MsgSpeedZeitZuKurz;
 QString MsgOptionenJobLaeuft, MsgHashGroesseUngueltig, MsgFehlerHashAllocAlt, MsgEGTBCacheUngueltig;
+QString MsgRFEPParameterBereich, MsgRFEPParameterPositiv, MsgFehlerRFEPModell, MsgFehlerRFEPDaten,
+    MsgFehlerRFEPPartien, MsgMatrixGroesseUngueltig, MsgTBSKlasseUnbekannt;
 
 namespace {
 
@@ -449,6 +451,27 @@ const Meldungstext kTexte[] = {
     MELDUNG(MsgDateiErstellen,
             "Die Datei '%1' existiert nicht. Soll sie erstellt werden?",
             "The file '%1' does not exist. Do you want to create it?"),
+    MELDUNG(MsgRFEPParameterBereich,
+            "Fehler! Der RFEP-Parameter '%1' muss zwischen %2 und %3 liegen. Es wurde nichts gestartet.",
+            "Error! The RFEP parameter '%1' must lie between %2 and %3. Nothing was started."),
+    MELDUNG(MsgRFEPParameterPositiv,
+            "Fehler! Der RFEP-Parameter '%1' muss größer als 0 sein. Es wurde nichts gestartet.",
+            "Error! The RFEP parameter '%1' must be greater than 0. Nothing was started."),
+    MELDUNG(MsgFehlerRFEPModell,
+            "Fehler! Das RFEP-Modell konnte nicht angelegt werden.",
+            "Error! The RFEP model couldn't be set up."),
+    MELDUNG(MsgFehlerRFEPDaten,
+            "Fehler! Die RFEP-Datendatei '%1' konnte nicht geschrieben werden.",
+            "Error! The RFEP data file '%1' couldn't be written."),
+    MELDUNG(MsgFehlerRFEPPartien,
+            "Fehler! Die RFEP-Partiedatei '%1' konnte nicht gelesen werden.",
+            "Error! The RFEP games file '%1' couldn't be read."),
+    MELDUNG(MsgMatrixGroesseUngueltig,
+            "Fehler! Die Matrix-Größe muss eine ganze Zahl von 2 bis %1 sein.",
+            "Error! The matrix size must be a whole number from 2 to %1."),
+    MELDUNG(MsgTBSKlasseUnbekannt,
+            "Fehler! Eine Endspieldatenbank '%1' gibt es nicht.",
+            "Error! There is no EGTB '%1'."),
 };
 
 // The labels of the engine's search statistics, in the order it takes them;

@@ -214,6 +214,19 @@ extern QString MsgDateiErstellen;
 // A timing test of the Tests menu that ended within its first second,
 // which gives no rate.
 extern QString MsgSpeedZeitZuKurz;
+// The RFEP tools' own: a parameter refused before anything starts (%1 its
+// label, %2 and %3 the bounds), a model the library could not make, a data
+// file it could not write and a games file it could not read (%1 the
+// file), and a matrix size that is no whole number in range (%1 the
+// largest); the depth-count file of an endgame class no table has (%1 the
+// name given).
+extern QString MsgRFEPParameterBereich;
+extern QString MsgRFEPParameterPositiv;
+extern QString MsgFehlerRFEPModell;
+extern QString MsgFehlerRFEPDaten;
+extern QString MsgFehlerRFEPPartien;
+extern QString MsgMatrixGroesseUngueltig;
+extern QString MsgTBSKlasseUnbekannt;
 
 // Fill every table for the language, then hand the engine its labels and
 // switch Qt's own texts (standard buttons, file dialog) to it. An engine

@@ -3,11 +3,13 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QUrl>
 
 #include "shell/controls/farbe.h"
 
@@ -106,6 +108,8 @@ UiService* setUi(UiService* dienst) {
 
 int QtUiService::messageBox(const QString& text, int stil, const QString& titel) {
   QMessageBox box(symbol(stil), titel, text, knoepfe(stil), QApplication::activeWindow());
+  if (stil & MsgStil::ZweiterKnopfVorgabe)
+    box.setDefaultButton(knoepfe(stil) & QMessageBox::No ? QMessageBox::No : QMessageBox::Cancel);
   return antwort(box.exec());
 }
 
@@ -140,6 +144,10 @@ std::optional<int32_t> QtUiService::farbeWaehlen(int32_t vorgabe) {
                                               QApplication::activeWindow());
   if (!farbe.isValid()) return std::nullopt;
   return farbe::AusQColor(farbe);
+}
+
+bool QtUiService::dokumentOeffnen(const QString& pfad) {
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(pfad));
 }
 
 QString QtFilter(const QString& filter) {

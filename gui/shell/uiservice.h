@@ -1,6 +1,7 @@
 // Every modal box of the program (message boxes, input boxes, the open and
-// save dialogs) and the beep go through this one interface, so tests can put
-// a recording fake in its place and no box ever waits for a person.
+// save dialogs), the beep and the opening of documents go through this one
+// interface, so tests can put a recording fake in its place and no box ever
+// waits for a person.
 #pragma once
 
 #include <QString>
@@ -24,6 +25,8 @@ inline constexpr int Exclamation = 48;
 inline constexpr int Information = 64;
 inline constexpr int Knoepfe = 7;    // mask of the button part
 inline constexpr int Symbole = 112;  // mask of the icon part
+// The second button (No of Yes/No) is the one Enter presses.
+inline constexpr int ZweiterKnopfVorgabe = 256;
 }  // namespace MsgStil
 
 // The answer of a message box: which button closed it.
@@ -72,6 +75,9 @@ class UiService {
   // The colour dialog, opened on `vorgabe` (a stored colour value); the
   // chosen colour, nullopt when the user cancelled.
   virtual std::optional<int32_t> farbeWaehlen(int32_t vorgabe) = 0;
+  // Opens the file with the program the desktop has for it; false when none
+  // could be started.
+  virtual bool dokumentOeffnen(const QString& pfad) = 0;
 };
 
 // The service in force: the Qt one unless a test has put its own in place.
@@ -89,6 +95,8 @@ class QtUiService final : public UiService {
   std::optional<QString> dateiSpeichern(const DateiAnfrage& anfrage) override;
   void beep() override;
   std::optional<int32_t> farbeWaehlen(int32_t vorgabe) override;
+  // Through the desktop's handler, never a command line.
+  bool dokumentOeffnen(const QString& pfad) override;
 };
 
 // "desc|*.a; *.b|desc2|*.c" as Qt's "desc (*.a *.b);;desc2 (*.c)". A

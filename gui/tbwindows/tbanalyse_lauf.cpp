@@ -200,12 +200,26 @@ void TBAnalyse::ButtonTBAVerbergen_Click() {
 
 // -------------------------------------------------------- the analysis
 
+// The criterion is the running job's until its end, and the timer reads it
+// then: a window that asks for a run while one goes on is only offered to
+// stop it, and a start the button refuses leaves the criterion as it was,
+// so neither the running job nor the next press of the button is taken
+// for a run of `code`.
 void TBAnalyse::DoTBAna(const int32_t& code) {
-  if (o_.bTBModus != Falsch && o_.bEditModus == Falsch && o_.bZeichenModus == Falsch) {
-    iTBAnaKriterium = code;
-    ButtonTBASuche_Click();
-  } else {
+  if (o_.bTBModus == Falsch || o_.bEditModus != Falsch || o_.bZeichenModus != Falsch) {
     ui().messageBox(Sprache::MsgNichtTBModus2, MsgStil::Exclamation, Sprache::FehlerTitel);
+    return;
+  }
+  if (o_.bTBAnaLaeuft != Falsch) {
+    ButtonTBASuche_Click();
+    return;
+  }
+  const int32_t vorher = iTBAnaKriterium;
+  iTBAnaKriterium = code;
+  ButtonTBASuche_Click();
+  if (o_.bTBAnaLaeuft == Falsch) {
+    iTBAnaKriterium = vorher;
+    neuZeichnen(-1);
   }
 }
 

@@ -166,6 +166,10 @@ TEST(RFEPEmulator, MatrixFileTextAndExports) {
   // An unwritable path fails and still ends the run.
   EXPECT_EQ(DLL_TBAnaRFEPMatrixFinish((ordner / "fehlt" / "x.mtx").string().c_str()), -1);
   EXPECT_EQ(DLL_TBAnaRFEPMatrixFinish(pfad.c_str()), -2);
+  // An empty path gives the run up without a file.
+  ASSERT_EQ(DLL_TBAnaRFEPMatrixInit(0, 1, 1, 0, 0, 1, 0, 0, 7), 0);
+  EXPECT_EQ(DLL_TBAnaRFEPMatrixFinish(""), -1);
+  EXPECT_EQ(DLL_TBAnaRFEPMatrixFinish(pfad.c_str()), -2);
   ASSERT_EQ(DLL_TBAnaRFEPMatrixInit(0, 1, 1, 0, 0, 1, 0, 0, 7), 0);
   ASSERT_EQ(DLL_TBAnaRFEPMatrixFinish(pfad.c_str()), 0);
   Matrixdatei(test::DateiInhalt(pfad), kopf);

@@ -10,9 +10,10 @@
 // TBAnaSuchmaskeAustausch, which the panel fills before it opens them, and
 // hand a mask back by writing it there and calling SetMaskExt (the position
 // of the last analysis comes back) or VarMaskExt (the board stays); the
-// special-database generation window and the preset windows start their runs
-// with DoTBAna; the test menu sets its own criterion with KriteriumSetzen and
-// presses the start button with ButtonTBASuche_Click.
+// special-database generation window, the preset windows and the RFEP
+// matrix run start their runs with DoTBAna; the test menu sets its own
+// criterion with KriteriumSetzen and presses the start button with
+// ButtonTBASuche_Click.
 #pragma once
 
 #include <QString>
@@ -95,7 +96,9 @@ class TBAnalysePanel : public SeitenPanel {
 
   // ---- The analysis
   // Starts an analysis with this criterion in tablebase mode; a message
-  // otherwise. During a run it asks whether to stop it.
+  // otherwise. During a run it asks whether to stop it, and the run keeps
+  // its criterion; a start the panel refuses leaves the criterion as it
+  // was. Whether a run started, bTBAnaLaeuft tells.
   virtual void DoTBAna(const int32_t& code) = 0;
   virtual void KriteriumSetzen(int32_t code) = 0;
   virtual void ButtonTBASuche_Click() = 0;

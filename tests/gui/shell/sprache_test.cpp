@@ -93,7 +93,14 @@ class SpracheTest : public QObject {
                                   "MsgOptionenJobLaeuft",
                                   "MsgHashGroesseUngueltig",
                                   "MsgFehlerHashAllocAlt",
-                                  "MsgEGTBCacheUngueltig"};
+                                  "MsgEGTBCacheUngueltig",
+                                  "MsgRFEPParameterBereich",
+                                  "MsgRFEPParameterPositiv",
+                                  "MsgFehlerRFEPModell",
+                                  "MsgFehlerRFEPDaten",
+                                  "MsgFehlerRFEPPartien",
+                                  "MsgMatrixGroesseUngueltig",
+                                  "MsgTBSKlasseUnbekannt"};
     QSet<QString> namen;
     for (const Sprache::Meldungstext& t : Sprache::Meldungstexte()) {
       const QString name = QString::fromLatin1(t.name);

@@ -36,4 +36,9 @@ std::optional<int32_t> RecordingUi::farbeWaehlen(int32_t vorgabe) {
   return farbAntworten.takeFirst();
 }
 
+bool RecordingUi::dokumentOeffnen(const QString& pfad) {
+  dokumente.append(pfad);
+  return dokumentAntworten.isEmpty() ? true : dokumentAntworten.takeFirst();
+}
+
 }  // namespace galdrik::test

@@ -40,6 +40,7 @@ class RecordingUi final : public UiService {
   std::optional<QString> dateiSpeichern(const DateiAnfrage& anfrage) override;
   void beep() override;
   std::optional<int32_t> farbeWaehlen(int32_t vorgabe) override;
+  bool dokumentOeffnen(const QString& pfad) override;
 
   // What was shown, in order.
   QList<Box> boxen;
@@ -48,6 +49,8 @@ class RecordingUi final : public UiService {
   int beeps = 0;
   // The colour each colour dialog opened on.
   QList<int32_t> farbDialoge;
+  // The documents that would have been opened.
+  QList<QString> dokumente;
 
   // Answers, taken from the front; when empty a box answers OK, and an input
   // box or file dialog is cancelled.
@@ -56,6 +59,8 @@ class RecordingUi final : public UiService {
   QList<std::optional<QString>> dialogAntworten;
   // The colours chosen; when empty the colour dialog is cancelled.
   QList<int32_t> farbAntworten;
+  // Whether a document opens; true when empty.
+  QList<bool> dokumentAntworten;
 
  private:
   UiService* vorher_;

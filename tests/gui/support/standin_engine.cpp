@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -861,6 +862,115 @@ STANDIN_EXPORT int32_t DLL_BuchGen(const char* quelle, const char* ziel) {
 STANDIN_EXPORT int32_t DLL_HashCodeGen() {
   notieren("DLL_HashCodeGen");
   return antwort("DLL_HashCodeGen", 0);
+}
+
+// The research tools: PGN statistics, the tablebase's move choice, the RFEP
+// model and its runs, the analysis start. A player's move is scripted as
+// "<export>.von" and "<export>.nach" (e2-e4 when not). Without the Markov
+// matrix service, which the program must cope without.
+
+namespace {
+
+std::string kommazahl(double wert) {
+  char zahl[32];
+  std::snprintf(zahl, sizeof zahl, "%g", wert);
+  return zahl;
+}
+
+void zugGeben(const std::string& name, int32_t* z) {
+  if (!z) return;
+  z[0] = antwort((name + ".von").c_str(), 12);
+  z[1] = antwort((name + ".nach").c_str(), 28);
+  z[2] = z[3] = 0;
+}
+
+}  // namespace
+
+// A report of one line unless a code of 0 or less is scripted.
+STANDIN_EXPORT int32_t DLL_PGNStatistikErstellen(const char* pgn, const char* log) {
+  notieren("DLL_PGNStatistikErstellen", texte({pgn, log}));
+  const int32_t r = antwort("DLL_PGNStatistikErstellen", 1);
+  if (r <= 0) return r;
+  return ausgeben("DLL_PGNStatistikErstellen", "Anzahl Partien: 1\n");
+}
+
+STANDIN_EXPORT int32_t DLL_TBZugVorschlag(int32_t* z, int32_t f1, int32_t f2, int32_t grenze) {
+  notieren("DLL_TBZugVorschlag", zahlen({f1, f2, grenze}));
+  zugGeben("DLL_TBZugVorschlag", z);
+  return 0;
+}
+
+STANDIN_EXPORT void DLL_TBAnaRFEPLogfile(const char* pfad) {
+  notieren("DLL_TBAnaRFEPLogfile", text(pfad));
+}
+
+STANDIN_EXPORT void DLL_TBAnaRFEPRandSeed(int32_t saat) {
+  notieren("DLL_TBAnaRFEPRandSeed", zahlen({saat}));
+}
+
+STANDIN_EXPORT int32_t DLL_TBAnaRFEPMoveInit(int32_t maxD, double csim, double kappa,
+                                             int32_t horizon, int32_t att, int32_t noD, int32_t noL,
+                                             int32_t drD, int32_t lsD, int32_t cnum, double cmin,
+                                             double cstp) {
+  notieren("DLL_TBAnaRFEPMoveInit", zahlen({maxD}) + "," + kommazahl(csim) + "," +
+                                        kommazahl(kappa) + "," +
+                                        zahlen({horizon, att, noD, noL, drD, lsD, cnum}) + "," +
+                                        kommazahl(cmin) + "," + kommazahl(cstp));
+  return antwort("DLL_TBAnaRFEPMoveInit", 0);
+}
+
+STANDIN_EXPORT void DLL_TBAnaRFEPMoveStop() { notieren("DLL_TBAnaRFEPMoveStop"); }
+
+STANDIN_EXPORT void DLL_TBAnaRFEPMoveDo(int32_t* z) {
+  notieren("DLL_TBAnaRFEPMoveDo");
+  zugGeben("DLL_TBAnaRFEPMoveDo", z);
+}
+
+STANDIN_EXPORT void DLL_TBAnaRFEPMoveEmul(int32_t* z) {
+  notieren("DLL_TBAnaRFEPMoveEmul");
+  zugGeben("DLL_TBAnaRFEPMoveEmul", z);
+}
+
+STANDIN_EXPORT void DLL_TBAnaRFEPPredator(int32_t* z, int32_t alle) {
+  notieren("DLL_TBAnaRFEPPredator", zahlen({alle}));
+  zugGeben("DLL_TBAnaRFEPPredator", z);
+}
+
+STANDIN_EXPORT int32_t DLL_TBAnaRFEPAddMove() {
+  notieren("DLL_TBAnaRFEPAddMove");
+  return 0;
+}
+
+STANDIN_EXPORT int32_t DLL_TBAnaRFEPDetermineGame(const char* bericht, int32_t zuege,
+                                                  int32_t predator) {
+  notieren("DLL_TBAnaRFEPDetermineGame", text(bericht) + "," + zahlen({zuege, predator}));
+  return antwort("DLL_TBAnaRFEPDetermineGame", 0);
+}
+
+STANDIN_EXPORT int32_t DLL_TBAnaRFEPDeterminePGN(const char* pgn, const char* bericht,
+                                                 int32_t zuege, int32_t partien, int32_t reset,
+                                                 int32_t zeilen) {
+  notieren("DLL_TBAnaRFEPDeterminePGN",
+           texte({pgn, bericht}) + "," + zahlen({zuege, partien, reset, zeilen}));
+  return antwort("DLL_TBAnaRFEPDeterminePGN", 1);
+}
+
+STANDIN_EXPORT int32_t DLL_TBAnaRFEPMatrixInit(int32_t maxD, double c, double kappa,
+                                               int32_t horizon, int32_t att, int32_t noD,
+                                               int32_t noL, int32_t drD, int32_t lsD) {
+  notieren("DLL_TBAnaRFEPMatrixInit", zahlen({maxD}) + "," + kommazahl(c) + "," + kommazahl(kappa) +
+                                          "," + zahlen({horizon, att, noD, noL, drD, lsD}));
+  return antwort("DLL_TBAnaRFEPMatrixInit", 0);
+}
+
+STANDIN_EXPORT int32_t DLL_TBTBSGen(const char* name, const char* pfad) {
+  notieren("DLL_TBTBSGen", texte({name, pfad}));
+  return antwort("DLL_TBTBSGen", 0);
+}
+
+STANDIN_EXPORT int32_t DLL_TBAnaRFEPMatrixDepths(const char* pfad, int32_t n) {
+  notieren("DLL_TBAnaRFEPMatrixDepths", text(pfad) + "," + zahlen({n}));
+  return antwort("DLL_TBAnaRFEPMatrixDepths", 0);
 }
 
 // Copies the bytes into the buffer, returns their count and starts counting
