@@ -197,7 +197,7 @@ const Beschriftung kOberflaeche[] = {
 
     // Special database; each list's items by the values the panel reads
     // back ("UMS:" and the dash frame the range of levels).
-    {"ObfLabelSpezDB", kKeinIndex, Caption, "EGTB-Spezialdatenbank einziger Züge", "EGTB special database of unique moves"},
+    {"ObfLabelSpezDB", kKeinIndex, Caption, "EGTB-Spezialdatenbank einziger Züge", "EGTB database of unique moves"},
     {"LimSpezDBPos", kKeinIndex, Caption, "Kriterien", "Criteria"},
     {"TBAnaDBSpezLabelFolgen1", kKeinIndex, Caption, "UMS:", "UMS:"},
     {"TBAnaDBSpezLabelFolgen2", kKeinIndex, Caption, "–", "–"},

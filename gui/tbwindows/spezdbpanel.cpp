@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,11 +43,13 @@ const platz::Platz kPlaetze[] = {
     {"TBSpezDBCheckKritGewinn", "LimSpezDBPos", S::Haken, 120, 780, 1740, 285},
     {"TBSpezDBCheckKritRemis", "LimSpezDBPos", S::Haken, 1980, 780, 1740, 285},
     {"TBAnaDBSpezLabelZuganforderung", "LimSpezDBPos", S::Etikett, 120, 1200, 3600, 255},
-    {"TBSpezDBComboKritZugfig", "LimSpezDBPos", S::Auswahl, 120, 1530, 2400, 330},
-    {"TBAnaDBSpezLabelZieht", "LimSpezDBPos", S::Etikett, 2640, 1575, 1095, 255},
-    {"TBSpezDBTextKritZugStart", "LimSpezDBPos", S::Zeile, 120, 1980, 600, 330},
-    {"TBSpezDBTextKritZugZiel", "LimSpezDBPos", S::Zeile, 780, 1980, 600, 330},
-    {"TBSpezDBComboKritZugbed", "LimSpezDBPos", S::Auswahl, 1500, 1980, 2235, 330},
+    // The move reads as a sentence: the piece "zieht" from a square to a
+    // square; under it the condition on its kind.
+    {"TBSpezDBComboKritZugfig", "LimSpezDBPos", S::Auswahl, 120, 1530, 1860, 330},
+    {"TBAnaDBSpezLabelZieht", "LimSpezDBPos", S::Etikett, 2040, 1575, 660, 255},
+    {"TBSpezDBTextKritZugStart", "LimSpezDBPos", S::Zeile, 2700, 1530, 495, 330},
+    {"TBSpezDBTextKritZugZiel", "LimSpezDBPos", S::Zeile, 3240, 1530, 495, 330},
+    {"TBSpezDBComboKritZugbed", "LimSpezDBPos", S::Auswahl, 120, 1980, 2400, 330},
     {"ObfCmdSpezDBSuchen", "FrameSpezDB", S::Knopf, 120, 3000, 1860, 375},
     {"ObfCmdSpezDBZurück", "FrameSpezDB", S::Knopf, 2115, 3000, 1860, 375},
     {"ListSpezDBPos", "FrameSpezDB", S::Liste, 120, 3495, 3855, 3360},
@@ -307,13 +310,18 @@ void SpezDBPanel::ZeigeSpezDBPos(const int32_t& i) {
   // The sequence of the position before must end first; its end is
   // awaited through the timer, never here.
   DLL_TBZugfolgeStopp();
+  frist_ = QDeadlineTimer(Oberflaeche::kJobStoppMs);
   zugfolgeAbwarten();
 }
 
+// The program's own sequence job ends with a status of -1, which the
+// window's timer sees too; with none running there is nothing to await.
+// One that does not report its end holds the record back no longer than
+// the window waits for any job to stop.
 void SpezDBPanel::zugfolgeAbwarten() {
   int32_t tiefe = 0;
   DLL_TBZugfolgeStatus(&tiefe);
-  if (tiefe != -1) {
+  if (tiefe != -1 && o_.bTBZugfolgeLaeuft != Falsch && !frist_.hasExpired()) {
     if (!warten_->isActive()) warten_->start();
     return;
   }

@@ -5,6 +5,7 @@
 // position of the mode.
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -75,7 +76,7 @@ class SpezDBPanel : public SeitenPanel {
   Filter filterLesen() const;
   std::optional<Satz> satzLesen(int32_t i) const;
   // The last steps of showing a record, once the move sequence of the
-  // position before has ended.
+  // position before has ended; until then it asks again from a timer.
   void zugfolgeAbwarten();
 
   Oberflaeche& o_;
@@ -88,8 +89,10 @@ class SpezDBPanel : public SeitenPanel {
   QLineEdit* zugStart_ = nullptr;
   QLineEdit* zugZiel_ = nullptr;
   QListWidget* liste_ = nullptr;
-  // Polls the stopped move sequence while a record waits to be shown.
+  // Polls the stopped move sequence while a record waits to be shown, up
+  // to its deadline.
   QTimer* warten_ = nullptr;
+  QDeadlineTimer frist_;
 };
 
 }  // namespace galdrik

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -344,20 +345,60 @@ class SpezDBTest : public QObject {
     klick(o, "ObfCmdSpezDBSuchen");
     QCOMPARE(liste(o), (QList<int>{0, 1}));
     const GUIStellung vorher = o->tStellungKopie;
-    const QString fen = fenJetzt();
+    const QString fen = fenJetzt(), brett = o->sFENText;
     teil<QListWidget>(o, "ListSpezDBPos")->setCurrentRow(0);
     QCOMPARE(texte(*ui_), QStringList{Sprache::MsgStellungIllegal});
     QCOMPARE(ui_->boxen[0].stil, MsgStil::Information);
+    QTest::qWait(50);
     QVERIFY(o->tStellungKopie == vorher);
     QCOMPARE(fenJetzt(), fen);
+    QCOMPARE(o->sFENText, brett);
 
     teil<QListWidget>(o, "ListSpezDBPos")->setCurrentRow(1);
     QTRY_COMPARE(fenJetzt(), QStringLiteral("4k3/8/8/8/8/8/8/R3K3 w - - 0 1"));
+    QTRY_COMPARE(o->sFENText, fenJetzt());
     QCOMPARE(o->tStellungKopie[e8], -6);
     QCOMPARE(o->tStellungKopie[a1], 4);
     QCOMPARE(panel(o).iSpezDBPosNr, 1);
     // The mask now stands around the record's pieces.
     QCOMPARE(test::tbAnalyse(o).iTBFigurStartfeld[0], a1);
+  }
+
+  // While the program's move sequence runs, the chosen record waits for
+  // its end through a timer: the click returns at once, the board follows
+  // when the sequence is over, or once the wait has lasted as long as the
+  // window waits for any job.
+  void zugfolgeAbwarten_data() {
+    QTest::addColumn<bool>("endet");
+    QTest::newRow("Zugfolge endet") << true;
+    QTest::newRow("Frist") << false;
+  }
+  void zugfolgeAbwarten() {
+    QFETCH(bool, endet);
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath("krk.tbx");
+    QVERIFY(schreiben(
+        pfad, tbx({0, 0, 0, 6, -6, 4}, {{{0, 0, 0, e1, e8, a1}, 1, kGewinn, 5, a7, 0, 10}})));
+    Oberflaeche* o = tbModus(kKPK);
+    oeffnen(o, pfad);
+    klick(o, "ObfCmdSpezDBSuchen");
+    const QString vorher = o->sFENText;
+    o->bTBZugfolgeLaeuft = Wahr;
+    QElapsedTimer uhr;
+    uhr.start();
+    teil<QListWidget>(o, "ListSpezDBPos")->setCurrentRow(0);
+    QVERIFY(uhr.elapsed() < Oberflaeche::kJobStoppMs / 2);
+    QCOMPARE(o->sFENText, vorher);
+    QTest::qWait(100);
+    QCOMPARE(o->sFENText, vorher);
+    if (endet) o->bTBZugfolgeLaeuft = Falsch;
+    const QString neu = QStringLiteral("4k3/8/8/8/8/8/8/R3K3 w - - 0 1");
+    QTRY_COMPARE_WITH_TIMEOUT(o->sFENText, neu, 2 * Oberflaeche::kJobStoppMs);
+    if (endet)
+      QVERIFY(uhr.elapsed() < Oberflaeche::kJobStoppMs);
+    else
+      QVERIFY(uhr.elapsed() >= Oberflaeche::kJobStoppMs);
+    o->bTBZugfolgeLaeuft = Falsch;
   }
 
   // A piece on no square of the board is an illegal record too, never a
@@ -494,6 +535,7 @@ class SpezDBTest : public QObject {
       if (p.iSpezDBFiguren[k] != 0)
         QTRY_COMPARE(o->tStellungKopie[size_t(felder[k])], p.iSpezDBFiguren[k]);
     }
+    QTRY_COMPARE(o->sFENText, fenJetzt());
     GUIStellung engine{};
     EngineComm::DLL_StellungGet(engine.data());
     for (int f = 0; f < 64; ++f) QCOMPARE(engine[size_t(f)], o->tStellungKopie[size_t(f)]);
@@ -682,7 +724,7 @@ class SpezDBTest : public QObject {
     klick(o, "ObfCmdSpezDBSuchen");
     teil<QListWidget>(o, "ListSpezDBPos")->setCurrentRow(1);
     QTRY_COMPARE(panel(o).iSpezDBPosNr, 1);
-    QTRY_COMPARE(fenJetzt().section(' ', 0, 0), QStringLiteral("4k3/1P6/8/8/8/8/8/R3K3"));
+    QTRY_COMPARE(o->sFENText.section(' ', 0, 0), QStringLiteral("4k3/1P6/8/8/8/8/8/R3K3"));
     QCoreApplication::processEvents();
     QVERIFY(o->grab().save(ausgabe("browser-" + sprache)));
   }
