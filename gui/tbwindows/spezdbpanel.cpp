@@ -34,7 +34,7 @@ namespace {
 
 // clang-format off
 const platz::Platz kPlaetze[] = {
-    {"ObfLabelSpezDB", "FrameSpezDB", S::Etikett, 120, 60, 3855, 255},
+    {"ObfLabelSpezDB", "FrameSpezDB", S::Etikett, 120, 60, 3930, 255},
     {"LimSpezDBPos", "FrameSpezDB", S::Gruppe, 120, 420, 3855, 2460},
     {"TBAnaDBSpezLabelFolgen1", "LimSpezDBPos", S::Etikett, 120, 345, 600, 255},
     {"TBSpezDBTextKritMinZF", "LimSpezDBPos", S::Zeile, 720, 300, 660, 330},

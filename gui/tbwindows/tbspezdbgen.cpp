@@ -232,7 +232,10 @@ TBSpezDBGen::Start TBSpezDBGen::schritt1() {
 TBSpezDBGen::Start TBSpezDBGen::schritt2() {
   Oberflaeche* o = Oberflaeche::instanz();
   const QString ziel = ziel2_->text().trimmed();
-  if (!o || ziel.isEmpty()) return Start::Fehler;
+  // A linking works on the library's one database, which a running
+  // analysis or linking holds.
+  if (!o || ziel.isEmpty() || o->bTBAnaLaeuft != Falsch || o->bVernetzungLaeuft != Falsch)
+    return Start::Fehler;
   const std::optional<int32_t> extra = ganzzahl(hashExt_->text());
   if (!extra) return Start::Fehler;
   extraHash_ = *extra;

@@ -616,9 +616,9 @@ class SpezDBTest : public QObject {
     QCOMPARE(TBSpezDBGen::instanz(), g);
   }
 
-  // Step 2: no target, and a linking the library cannot start (a path
-  // longer than it takes), give the step's message and leave the window
-  // open with nothing running; a linking that fails on its way (no such
+  // Step 2: no target, a job at work, and a linking the library cannot
+  // start (a path longer than it takes), give the step's message and leave
+  // the window open with nothing started; a linking that fails on its way (no such
   // file) is reported and the program goes on.
   void schritt2Fehler() {
     QTemporaryDir ordner;
@@ -626,11 +626,18 @@ class SpezDBTest : public QObject {
     TBSpezDBGen* g = generierung(o);
     QCOMPARE(teil<QLineEdit>(g, "SpezGenTxtHashExt")->text(), QStringLiteral("1024"));
     klick(g, "SpezGenCmdSchritt2");
+    // Nor while a job holds the library's database.
+    eintippen(g, "SpezGenTxtZiel2", ordner.filePath("x.tbx"));
+    for (Boolean* job : {&o->bTBAnaLaeuft, &o->bVernetzungLaeuft}) {
+      *job = Wahr;
+      klick(g, "SpezGenCmdSchritt2");
+      QCOMPARE(*job, Wahr);
+      *job = Falsch;
+    }
     teil<QLineEdit>(g, "SpezGenTxtZiel2")->setText(QString(1100, 'x') + ".tbx");
     klick(g, "SpezGenCmdSchritt2");
-    QCOMPARE(texte(*ui_),
-             (QStringList{Sprache::MsgFehlerSpezDBSchritt2, Sprache::MsgFehlerSpezDBSchritt2}));
-    QCOMPARE(ui_->boxen[1].stil, MsgStil::Critical);
+    QCOMPARE(texte(*ui_), QStringList(4, Sprache::MsgFehlerSpezDBSchritt2));
+    QCOMPARE(ui_->boxen[3].stil, MsgStil::Critical);
     QCOMPARE(o->bVernetzungLaeuft, Falsch);
     QVERIFY(teil<QMenu>(o, "MenüPartie")->menuAction()->isEnabled());
     QCOMPARE(TBSpezDBGen::instanz(), g);
