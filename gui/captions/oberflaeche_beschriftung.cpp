@@ -1,8 +1,7 @@
 // The main window's caption set: its title, the menu entries, the board,
-// notation, engine and PGN controls, the position-setup, painting and
-// tablebase-analysis panels; and the texts of its design, which are the
-// same in both languages. The rows of the special-database panel join it
-// with that panel.
+// notation, engine and PGN controls, the position-setup, painting,
+// tablebase-analysis and special-database panels; and the texts of its
+// design, which are the same in both languages.
 #include "captions/beschriftung.h"
 #include "shell/oberflaeche.h"
 #include "shell/sprache.h"
@@ -195,6 +194,32 @@ const Beschriftung kOberflaeche[] = {
     {"ButtonTBASuchmasken", kKeinIndex, ToolTip, "die letzten Suchmasken zurückholen oder die Suchmaske zurücksetzen", "recall the last search masks or reset the search mask"},
     {"ButtonTBASpezielles", kKeinIndex, ToolTip, "spezielle Einstellungen zur TB-Analyse (Strg+X)", "special options for the EGTB analysis (Ctrl+X)"},
     {"ButtonTBAErgebnisverwaltung", kKeinIndex, ToolTip, "Ergebnisse speichern oder laden", "save or load results"},
+
+    // Special database; each list's items by the values the panel reads
+    // back ("UMS:" and the dash frame the range of levels).
+    {"ObfLabelSpezDB", kKeinIndex, Caption, "EGTB-Spezialdatenbank einziger Züge", "EGTB database of unique moves"},
+    {"LimSpezDBPos", kKeinIndex, Caption, "Kriterien", "Criteria"},
+    {"TBAnaDBSpezLabelFolgen1", kKeinIndex, Caption, "UMS:", "UMS:"},
+    {"TBAnaDBSpezLabelFolgen2", kKeinIndex, Caption, "–", "–"},
+    {"TBAnaDBSpezLabelZuganforderung", kKeinIndex, Caption, "Zuganforderungen:", "move requirements:"},
+    {"TBAnaDBSpezLabelZieht", kKeinIndex, Caption, "zieht", "moves"},
+    {"TBSpezDBCheckKritGewinn", kKeinIndex, Caption, "Gewinn", "Win"},
+    {"TBSpezDBCheckKritRemis", kKeinIndex, Caption, "Remis", "Draw"},
+    {"ObfCmdSpezDBSuchen", kKeinIndex, Caption, "Suchen", "Search"},
+    {"ObfCmdSpezDBZurück", kKeinIndex, Caption, "Zurück", "Back"},
+    {"TBSpezDBComboKritZugbed", kKeinIndex, Liste, "keine", "none"},
+    {"TBSpezDBComboKritZugbed", kKeinIndex, Liste, "kein Schlagzug", "no capture move"},
+    {"TBSpezDBComboKritZugbed", kKeinIndex, Liste, "Umwandl. in Dame", "prom. to queen"},
+    {"TBSpezDBComboKritZugbed", kKeinIndex, Liste, "Umwandl. in Turm", "prom. to rook"},
+    {"TBSpezDBComboKritZugbed", kKeinIndex, Liste, "Umwandl. in Läufer", "prom. to bishop"},
+    {"TBSpezDBComboKritZugbed", kKeinIndex, Liste, "Umwandl. in Springer", "prom. to knight"},
+    {"TBSpezDBComboKritZugfig", kKeinIndex, Liste, "beliebiger Stein", "undefined"},
+    {"TBSpezDBComboKritZugfig", kKeinIndex, Liste, "Bauer", "pawn"},
+    {"TBSpezDBComboKritZugfig", kKeinIndex, Liste, "Springer", "knight"},
+    {"TBSpezDBComboKritZugfig", kKeinIndex, Liste, "Läufer", "bishop"},
+    {"TBSpezDBComboKritZugfig", kKeinIndex, Liste, "Turm", "rook"},
+    {"TBSpezDBComboKritZugfig", kKeinIndex, Liste, "Dame", "queen"},
+    {"TBSpezDBComboKritZugfig", kKeinIndex, Liste, "König", "king"},
 };
 
 // Texts of the design that no language changes: menu entries without a

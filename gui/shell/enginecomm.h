@@ -311,6 +311,25 @@ inline Export<void(uint64_t*, uint64_t*, uint64_t*, uint64_t*)> DLL_TBAnaStatist
 inline Export<void(int32_t*, int32_t*)> DLL_TBAnaGetMatt{"DLL_TBAnaGetMatt"};
 inline Export<int32_t()> DLL_TBAnaGetMattStr{"DLL_TBAnaGetMattStr", 0};
 
+// The special database: made ready for step 1 with its capacity (0 =
+// done), loaded from a file (0 = loaded) and closed, its six piece codes
+// and record count, a record read (0 = read: six squares, en-passant
+// square, side to move, value, level, moving slot, target square, move
+// kind); and step 2, the linking of a file, started (0 = started).
+inline Export<int32_t(int32_t)> DLL_TBAnaSpezDB_DatenbankVorbereiten{
+    "DLL_TBAnaSpezDB_DatenbankVorbereiten", -1};
+inline Export<int32_t(const char*)> DLL_TBAnaSpezDB_DatenbankLaden{"DLL_TBAnaSpezDB_DatenbankLaden",
+                                                                   -3};
+inline Export<int32_t()> DLL_TBAnaSpezDB_DatenbankSchliessen{"DLL_TBAnaSpezDB_DatenbankSchliessen",
+                                                             -1};
+inline Export<int32_t(int32_t*, int32_t*, int32_t*, int32_t*, int32_t*, int32_t*)>
+    DLL_TBAnaSpezDB_DatenbankGrundInfo{"DLL_TBAnaSpezDB_DatenbankGrundInfo", 0};
+inline Export<int32_t(int32_t, int32_t*, int32_t*, int32_t*, int32_t*, int32_t*, int32_t*, int32_t*,
+                      int32_t*, int32_t*, int32_t*, int32_t*, int32_t*, int32_t*)>
+    DLL_TBAnaSpezDB_DatenbankElement{"DLL_TBAnaSpezDB_DatenbankElement", -1};
+inline Export<int32_t(const char*, int32_t, int32_t)> DLL_TBAnaSpezDB_VernetzungStart{
+    "DLL_TBAnaSpezDB_VernetzungStart", -1};
+
 // The tablebase manager: the list of one men count's classes and metric,
 // each listed class's files and their state, the integrity check of one
 // file or of every listed class in the engine's worker, the assignment of a

@@ -52,5 +52,9 @@ SeitenPanel* ZeichenPanelErzeugen(QWidget* eltern, BrettAnsicht& brett);
 // Tablebase analysis (tbwindows): it works on the window's position and
 // board and keeps the window's modes.
 TBAnalysePanel* TBAnalysePanelErzeugen(QWidget* eltern, Oberflaeche& fenster);
+// The special-database browser (tbwindows), FrameSpezDB: it takes the
+// analysis panel's place in tablebase mode while a database is open, and
+// answers the window's menu entry for opening one itself.
+SeitenPanel* SpezDBPanelErzeugen(QWidget* eltern, Oberflaeche& fenster);
 
 }  // namespace galdrik

@@ -342,6 +342,7 @@ class Oberflaeche : public QMainWindow {
   SeitenPanel* stellungsPanel_ = nullptr;
   SeitenPanel* zeichenPanel_ = nullptr;
   TBAnalysePanel* tbAnalyse_ = nullptr;
+  SeitenPanel* spezDB_ = nullptr;
   // Play has the board outside every other mode.
   std::unique_ptr<BrettModus> spielModus_;
 

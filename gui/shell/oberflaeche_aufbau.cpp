@@ -265,9 +265,10 @@ void Oberflaeche::steuerelementeAufbauen() {
   stellungsPanel_ = stellungsPanelBauen(mitte);
   zeichenPanel_ = ZeichenPanelErzeugen(mitte, *brett_);
   tbAnalyse_ = TBAnalysePanelErzeugen(mitte, *this);
+  spezDB_ = SpezDBPanelErzeugen(mitte, *this);
   QHash<QString, QWidget*> panels;
   for (QWidget* v : std::initializer_list<QWidget*>{brett_, notation_, pgnBrowser_, stellungsPanel_,
-                                                    zeichenPanel_, tbAnalyse_})
+                                                    zeichenPanel_, tbAnalyse_, spezDB_})
     panels.insert(v->objectName(), v);
   platz::aufbauen(mitte, kPlaetze, panels);
 

@@ -219,15 +219,26 @@ void Oberflaeche::Timer1_Timer() {
 // The linking reports its depth and record in one 64-bit status while it
 // runs, -1 when it succeeded and -2 when it failed.
 void Oberflaeche::vernetzungTick() {
+  // The linking was started on a tablebase cache shrunk to make room for
+  // its index; whatever its end, the cache of the mode comes back.
+  const auto beendet = [this] {
+    DLL_TBAnaSpezDB_VernetzungStopp();
+    bVernetzungLaeuft = Falsch;
+    menuesFreigeben(true);
+    const Einstellungen& e = EngineGlobal::einstellungen;
+    const int32_t r = DLL_TBCache(bTBModus != Falsch ? e.OptEGTBCache2 : e.OptEGTBCache1);
+    if (r == -1)
+      ui().messageBox(Sprache::MsgEGTBCacheMinimal, MsgStil::Critical, Sprache::FehlerTitel);
+    else if (r == -2)
+      ui().messageBox(Sprache::MsgEGTBCacheFehler, MsgStil::Critical, Sprache::FehlerTitel);
+  };
   const int64_t status = DLL_TBAnaSpezDB_VernetzungStatus();
   if (status == -2) {
     // A failed linking ends this run, not the program.
-    DLL_TBAnaSpezDB_VernetzungStopp();
-    bVernetzungLaeuft = Falsch;
+    beendet();
     ui().messageBox(Sprache::MsgFehlerSpezDBSchritt2, MsgStil::Exclamation, Sprache::FehlerTitel);
   } else if (status == -1) {
-    DLL_TBAnaSpezDB_VernetzungStopp();
-    bVernetzungLaeuft = Falsch;
+    beendet();
     textEngine_->setText(Sprache::TxtIterationLaeuft + kZeilenende + Sprache::TxtIterationenFertig +
                          kZeilenende);
     ui().messageBox(Sprache::TxtSpezDBGeneriert1 + SpezDBDateiname + Sprache::TxtSpezDBGeneriert2,

@@ -147,7 +147,7 @@ bool TBAnalyse::modusBetreten() {
 bool TBAnalyse::modusVerlassen() {
   const Einstellungen& e = EngineGlobal::einstellungen;
   if (QWidget* browser = o_.findChild<QWidget*>(QStringLiteral("FrameSpezDB"));
-      browser && browser->isVisible()) {
+      browser && !browser->isHidden()) {
     if (auto* zurueck = o_.findChild<QPushButton*>(QStringLiteral("ObfCmdSpezDBZurück")))
       zurueck->click();
   }

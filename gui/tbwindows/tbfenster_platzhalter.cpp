@@ -6,8 +6,6 @@
 
 namespace galdrik {
 
-void TBSpezDBGenZeigen() { ui().beep(); }
-
 void TBAnaMetrik1Zeigen() { ui().beep(); }
 
 void TBAnaMetrik2Zeigen() { ui().beep(); }

@@ -486,7 +486,7 @@ class OberflaecheTest : public QObject {
     o->bTBModus = AlsBoolean(tablebase);
     code == "En" ? Sprache::SpracheEnglisch() : Sprache::SpracheDeutsch();
     const Beschriftungstabelle tabelle = Sprache::TabelleOberflaeche();
-    QCOMPARE(tabelle.size(), size_t{1 + 48 + 41 + 27 + 43});
+    QCOMPARE(tabelle.size(), size_t{1 + 48 + 41 + 27 + 43 + 23});
     QCOMPARE(Beschriften(*o, tabelle, code), 0);
     QCOMPARE(Beschriften(*o, Sprache::TabelleOberflaecheEntwurf(), "Dt"), 0);
     QHash<QComboBox*, int> listen;

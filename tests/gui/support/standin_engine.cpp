@@ -249,6 +249,12 @@ STANDIN_EXPORT int64_t DLL_TBAnaSpezDB_VernetzungStatus() {
   return antwort64("DLL_TBAnaSpezDB_VernetzungStatus", -1);
 }
 
+STANDIN_EXPORT int32_t DLL_TBAnaSpezDB_VernetzungStart(const char* pfad, int32_t extra,
+                                                       int32_t schleife) {
+  notieren("DLL_TBAnaSpezDB_VernetzungStart", text(pfad) + "," + zahlen({extra, schleife}));
+  return antwort("DLL_TBAnaSpezDB_VernetzungStart", 0);
+}
+
 STANDIN_EXPORT int32_t DLL_TBAnaFortschritt() {
   notieren("DLL_TBAnaFortschritt");
   return antwort("DLL_TBAnaFortschritt", 0);
