@@ -54,6 +54,7 @@ QString MsgSpeedZeitZuKurz;
 QString MsgOptionenJobLaeuft, MsgHashGroesseUngueltig, MsgFehlerHashAllocAlt, MsgEGTBCacheUngueltig;
 QString MsgRFEPParameterBereich, MsgRFEPParameterPositiv, MsgFehlerRFEPModell, MsgFehlerRFEPDaten,
     MsgFehlerRFEPPartien, MsgMatrixGroesseUngueltig, MsgTBSKlasseUnbekannt;
+QString MsgKeinFeld;
 
 namespace {
 
@@ -349,6 +350,9 @@ const Meldungstext kTexte[] = {
     MELDUNG(MsgSpeedZeitZuKurz,
             "Der Test war in weniger als einer Sekunde beendet: Die Zeit war zu kurz, um eine Geschwindigkeit zu messen.",
             "The test finished in less than a second: the time was too short to measure a speed."),
+    MELDUNG(MsgKeinFeld,
+            "'%1' ist kein Feld. Bitte geben Sie ein Feld von a1 bis h8 an oder ? für jedes Feld.",
+            "'%1' is not a square. Please enter a square from a1 to h8, or ? for any square."),
     MELDUNG(MsgFehlerTBAnaSpeicher,
             "Fehler! Der Speicher für die EGTB-Analyse-Statistik konnte nicht reserviert werden.",
             "Error! The memory for the EGTB analysis statistics couldn't be allocated."),

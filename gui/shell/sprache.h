@@ -154,6 +154,9 @@ extern QString MsgOptionenJobLaeuft;
 extern QString MsgHashGroesseUngueltig;
 extern QString MsgFehlerHashAllocAlt;
 extern QString MsgEGTBCacheUngueltig;
+// The special search-mask window's: a square text that names no square (%1
+// the text typed).
+extern QString MsgKeinFeld;
 extern QString MsgFehlerTBAnaSpeicher;
 extern QString MsgFehlerTBAnaStart;
 extern QString TxtPosition;

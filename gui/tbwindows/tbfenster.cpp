@@ -4,6 +4,7 @@
 #include "shell/tbaustausch.h"
 #include "shell/uiservice.h"
 #include "tbwindows/tbanalyse.h"
+#include "tbwindows/tbanaspez.h"
 #include "tbwindows/tbanastat.h"
 #include "tbwindows/tbmanager.h"
 
@@ -21,7 +22,7 @@ void TBAnaStatistikZeigen() {
   TBAnaStat::Oeffnen(TBAnaMaskeHolen());
 }
 
-void TBAnaSpezZeigen() { ui().beep(); }
+void TBAnaSpezZeigen() { TBAnaSpez::Oeffnen(); }
 
 TBAnalysePanel* TBAnalysePanelErzeugen(QWidget* eltern, Oberflaeche& fenster) {
   return new TBAnalyse(eltern, fenster);

@@ -100,7 +100,8 @@ class SpracheTest : public QObject {
                                   "MsgFehlerRFEPDaten",
                                   "MsgFehlerRFEPPartien",
                                   "MsgMatrixGroesseUngueltig",
-                                  "MsgTBSKlasseUnbekannt"};
+                                  "MsgTBSKlasseUnbekannt",
+                                  "MsgKeinFeld"};
     QSet<QString> namen;
     for (const Sprache::Meldungstext& t : Sprache::Meldungstexte()) {
       const QString name = QString::fromLatin1(t.name);

@@ -925,7 +925,7 @@ class TBAnalyseTest : public QObject {
     QCOMPARE(ui_->boxen[0].text, Sprache::MsgNichtTBModus2);
     o->ButtonBrettTB_Click();
     TBAnalyse& p = test::tbAnalyse(o);
-    // The special-mask window (still to come) gets the mask.
+    // The special-mask window opens over the mask.
     o->setFocus();
     QTest::keyClick(o, Qt::Key_X, Qt::ControlModifier);
     QVERIFY(TBAnaSuchmaskeAustausch == p.tTBSuchmaske);
