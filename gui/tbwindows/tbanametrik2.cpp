@@ -36,11 +36,8 @@ constexpr int32_t kStrategie = 94;
 // A loss in d moves has the value d - 32766.
 constexpr double kVerlustBasis = 32766;
 
-// The nearest whole number of the text's leading number, within 32 bits.
-double ganzeZahl(const QString& text) {
-  constexpr double grenze = std::numeric_limits<int32_t>::max();
-  return std::clamp(std::nearbyint(Wert::Anfangszahl(text.trimmed())), -grenze - 1, grenze);
-}
+// The nearest whole number of the text's leading number.
+double ganzeZahl(const QString& text) { return std::nearbyint(Wert::Anfangszahl(text.trimmed())); }
 
 template <typename W>
 W* neu(QWidget* eltern, const QString& name, double x, double y, double b, double h) {

@@ -20,6 +20,9 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "captions/beschriftung.h"
+#include "captions/tbanametrik_beschriftung.h"
+#include "captions/tbanasave_beschriftung.h"
 #include "fakeui.h"
 #include "fensterstart.h"
 #include "guitest.h"
@@ -669,6 +672,9 @@ class DatenbankAusgabeTest : public QObject {
         << "12.5" << QList<int>{1, 0, 0, 1} << "DLL_TBAnaStrategiePreset(3,1,5,6,2,1,2,-32754)";
     QTest::newRow("keine Zahl") << "x" << QList<int>{0, 1, 1, 0}
                                 << "DLL_TBAnaStrategiePreset(3,1,5,6,2,2,1,-32766)";
+    // A limit beyond 32 bits is the largest one.
+    QTest::newRow("zu groß") << "99999999999" << QList<int>{0, 0, 0, 0}
+                             << "DLL_TBAnaStrategiePreset(3,1,5,6,2,0,0,2147483647)";
   }
   void strategiePreset() {
     QFETCH(QString, zuege);
@@ -690,9 +696,10 @@ class DatenbankAusgabeTest : public QObject {
     }
     f->text1->setText(zuege);
     f->Text1_LostFocus();
-    QCOMPARE(f->text1->text(), zuege == "12.5" ? QStringLiteral("12")
-                               : zuege == "x"  ? QStringLiteral("0")
-                                               : zuege);
+    const QString gelesen = zuege == "12.5" ? QStringLiteral("12")
+                            : zuege == "x"  ? QStringLiteral("0")
+                                            : zuege;
+    QCOMPARE(f->text1->text(), gelesen);
     const std::array<QRadioButton*, 4> knoepfe = {f->option1[0], f->option2[0], f->option1[1],
                                                   f->option2[1]};
     for (int i = 0; i < 4; ++i)
@@ -715,6 +722,29 @@ class DatenbankAusgabeTest : public QObject {
              QStringList{"DLL_TBAnaMetrikPreset(0,0,0,0,0,0)"});
     QCOMPARE(ui_->boxen.size(), 1);
     QCOMPARE(ui_->boxen[0].text, Sprache::MsgNichtTBModus2);
+  }
+
+  // Every row of the windows' texts finds its control: the save window's
+  // set in both languages and its layout texts, the preset windows' fixed
+  // texts, the database output's rows among the main window's.
+  void beschriftungen() {
+    Oberflaeche* o = standinTBModus();
+    QCOMPARE(Beschriften(*o, Sprache::TabelleOberflaecheEntwurf(), QStringLiteral("Dt")), 0);
+    QCOMPARE(teil<QPushButton>(o, "ButtonDatenbankDTX")->text(), QStringLiteral("DTX"));
+    TBAnaSave* f = TBAnaSave::Oeffnen();
+    for (const char* code : {"Dt", "En"})
+      QCOMPARE(Beschriften(*f, Sprache::TabelleTBAnaSave(), QString::fromLatin1(code)), 0);
+    QCOMPARE(Beschriften(*f, Sprache::TabelleTBAnaSaveEntwurf(), QStringLiteral("Dt")), 0);
+    QCOMPARE(teil<QPushButton>(f, "TBSaveButtonSuche")->text(), QStringLiteral("..."));
+    f->close();
+    test::menue(o, "MenüTestsEGTBMultiMetrik1");
+    test::menue(o, "MenüTestsEGTBMultiMetrik2");
+    QCOMPARE(Beschriften(*TBAnaMetrik1::instanz(), Sprache::TabelleTBAnaMetrik1Entwurf(),
+                         QStringLiteral("Dt")),
+             0);
+    QCOMPARE(Beschriften(*TBAnaMetrik2::instanz(), Sprache::TabelleTBAnaMetrik2Entwurf(),
+                         QStringLiteral("Dt")),
+             0);
   }
 
   // The preset windows' texts, the same in both languages.
