@@ -419,6 +419,21 @@ class DatenbankAusgabeTest : public QObject {
 
   // ------------------------------------------ against the stand-in
 
+  // Each line reads its own metric: a win in 12 moves is 12, a loss in 12
+  // moves -12, a mated side 0, a draw "½-½", no value "?".
+  void probeBerichtJeMetrik() {
+    Oberflaeche* o = standinTBModus();
+    const int32_t werte[7] = {32767 - 12, -32766 + 12, 0, 32767, 32766, -32766, 1};
+    for (int m = 0; m < 7; ++m)
+      test::Standin_Antwort(QStringLiteral("DLL_TBProbe(%1)").arg(m).toLatin1(), werte[m]);
+    klick(o, "ButtonDatenbankDTX");
+    QCOMPARE(text(o), QStringLiteral("DTM  : 12\r\nDTC  : -12\r\nDTC50: ½-½\r\nDTZ  : ?\r\n"
+                                     "DTZ50: 1\r\nDTZR : 0\r\nDTR  : 32766\r\n"));
+    QCOMPARE(test::aufrufeVon("DLL_TBProbe"),
+             (QStringList{"DLL_TBProbe(0)", "DLL_TBProbe(1)", "DLL_TBProbe(2)", "DLL_TBProbe(3)",
+                          "DLL_TBProbe(4)", "DLL_TBProbe(5)", "DLL_TBProbe(6)"}));
+  }
+
   // The flags word by display mode, stalemate traps and quick update; the
   // PGN job never asks for the quick update. The two tolerances and the
   // two weights go as the settings hold them.
