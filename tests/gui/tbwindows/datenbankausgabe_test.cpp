@@ -8,6 +8,7 @@
 // refusals, the metric list and the display mode, the preset windows'
 // order of values and the paths the real library cannot be made to take
 // run against the recording stand-in.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -643,6 +644,28 @@ class DatenbankAusgabeTest : public QObject {
     EngineGlobal::einstellungen.OptEGTBFigPfad = Falsch;
     d.FigurPfadVerfolgen(leer.x(), leer.y());
     QVERIFY(test::aufrufeVon(QStringList{"DLL_TBAnaPfade", "DLL_FENOutput"}).isEmpty());
+  }
+
+  // The two check boxes: the paths on or off, the sequence is computed
+  // after every change either way; automatic recomputation off only
+  // redraws.
+  void haken() {
+    Oberflaeche* o = standinTBModus();
+    const Einstellungen& e = EngineGlobal::einstellungen;
+    auto* pfad = teil<QCheckBox>(o, "ObfCheckTBAPfad");
+    auto* autom = teil<QCheckBox>(o, "ObfCheckTBAAuto");
+    for (bool an : {true, false}) {
+      QTest::mouseClick(pfad, Qt::LeftButton);
+      QCOMPARE(e.OptEGTBFigPfad, AlsBoolean(an));
+      QCOMPARE(e.OptEGTBAutoZug, Wahr);
+      QVERIFY(autom->isChecked());
+      QCOMPARE(test::aufrufeVon("DLL_TBZugfolgeStart").size(), 1);
+      tickBisEnde(o);
+      test::Standin_Zuruecksetzen();
+    }
+    QTest::mouseClick(autom, Qt::LeftButton);
+    QCOMPARE(e.OptEGTBAutoZug, Falsch);
+    QVERIFY(test::aufrufeVon("DLL_TBZugfolgeStart").isEmpty());
   }
 
   // The preset windows hand their values over in the engine's order and
