@@ -137,9 +137,16 @@ int32_t DatenbankAusgabe::zugfolgeFlags(bool pgn) const {
 }
 
 // The engine keeps one sequence job: a request while one runs is dropped,
-// so the line shown is that of the last job started.
+// so the line shown is that of the last job started. A job that has ended
+// before the timer saw it is finished first, so a request right after its
+// end (a walk awaiting it) is not lost.
 void DatenbankAusgabe::TBZugfolgeErrechnen() {
   const Oberflaeche& o = o_;
+  if (o.bTBZugfolgeLaeuft != Falsch) {
+    int32_t tiefe = 0;
+    DLL_TBZugfolgeStatus(&tiefe);
+    if (tiefe == -1) ZugfolgeTick();
+  }
   if (o.bTBModus == Falsch || o.bTBZugfolgeLaeuft != Falsch || o.bTBAnaLaeuft != Falsch ||
       o.bEditModus != Falsch || o.bZeichenModus != Falsch)
     return;

@@ -489,6 +489,7 @@ class DatenbankAusgabeTest : public QObject {
     Oberflaeche* o = standinTBModus();
     o->TBZugfolgeErrechnen();
     QVERIFY(o->bTBZugfolgeLaeuft != Falsch);
+    test::Standin_Antwort("DLL_TBZugfolgeStatus", 4);
     o->TBZugfolgeErrechnen();
     ui_->dialogAntworten << QStringLiteral("/tmp/zweite.pgn");
     klick(o, "ButtonDatenbankPGN");
@@ -496,9 +497,22 @@ class DatenbankAusgabeTest : public QObject {
     QVERIFY(ui_->dialoge.isEmpty());
     QCOMPARE(test::aufrufeVon("DLL_TBZugfolgeStart").size(), 1);
     // The compute button stops the running job.
+    test::Standin_Zuruecksetzen();
     klick(o, "ButtonBrettBerechnen");
     QCOMPARE(test::aufrufeVon("DLL_TBZugfolgeStopp").size(), 1);
     tickBisEnde(o);
+    // A job that has ended before the timer looked is finished by the next
+    // request, which then starts.
+    o->TBZugfolgeErrechnen();
+    test::Standin_Zuruecksetzen();
+    test::Standin_TextSetzen("DLL_TBStatGet(6)", "1. Dd1-d8#");
+    o->TBZugfolgeErrechnen();
+    QCOMPARE(test::aufrufeVon(QStringList{"DLL_TBStatGet", "DLL_TBZugfolgeStart"}).last(),
+             QStringLiteral("DLL_TBZugfolgeStart(0,138,2,20,0.2,1.5)"));
+    QVERIFY(o->bTBZugfolgeLaeuft != Falsch);
+    QCOMPARE(test::aufrufeVon("DLL_TBStatGet").size(), 7);
+    tickBisEnde(o);
+    QCOMPARE(text(o), QStringLiteral("\r\n1. Dd1-d8#\r\n"));
     QCOMPARE(farbe::KnopfFarbe(*teil<QPushButton>(o, "ButtonBrettBerechnen")),
              farbe::kSystemButtonFace);
 
