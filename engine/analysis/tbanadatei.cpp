@@ -1,6 +1,6 @@
 // The analysis result files: the binary statistics file (.stt, 20,940 bytes
 // and 16 per record, little-endian, no padding) and the text list of the
-// result positions (.epd, CR LF lines). Files are written under a temporary
+// result positions (.epd, LF lines). Files are written under a temporary
 // name and renamed when whole; a statistics file is checked whole before
 // anything of it is taken over.
 #include <cstdio>
@@ -100,7 +100,7 @@ int32_t TBAnaSpeichern(const char* listenPfad, const char* statistikPfad, const 
   liste.reserve(n * 48);
   for (uint64_t i = 0; i < n; ++i) {
     liste += TBAnaStellungText(z.ergebnisse[i], z.slotCodes);
-    liste += "\r\n";
+    liste += '\n';
   }
   if (!DateiSchreiben(listenPfad, liste.data(), liste.size())) return -2;
   return 0;

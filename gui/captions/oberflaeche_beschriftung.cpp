@@ -223,7 +223,8 @@ const Beschriftung kOberflaeche[] = {
 };
 
 // Texts of the design that no language changes: menu entries without a
-// row, and the faces of the buttons and boxes that carry a symbol.
+// row, the faces of the buttons and boxes that carry a symbol, and the
+// list of the tablebase metrics.
 const Beschriftung kOberflaecheEntwurf[] = {
     {"MenüTestsNotationInZwischenablage", kKeinIndex, Caption, "Notation in Zwischenablage", nullptr},
     {"MenüTestsZugzwangAlle", kKeinIndex, Caption, "Alle Zugzwangstellungen", nullptr},
@@ -256,6 +257,16 @@ const Beschriftung kOberflaecheEntwurf[] = {
     {"ButtonTBAPosR", kKeinIndex, Caption, "◀", nullptr},
     {"ButtonTBAPosV", kKeinIndex, Caption, "▶", nullptr},
     {"ButtonTBAPosG", kKeinIndex, Caption, "#", nullptr},
+    // The database output: the probe report's button and the metrics by
+    // their codes.
+    {"ButtonDatenbankDTX", kKeinIndex, Caption, "DTX", nullptr},
+    {"ComboDatenbankMetrik", kKeinIndex, Liste, "DTM", nullptr},
+    {"ComboDatenbankMetrik", kKeinIndex, Liste, "DTC", nullptr},
+    {"ComboDatenbankMetrik", kKeinIndex, Liste, "DTC50", nullptr},
+    {"ComboDatenbankMetrik", kKeinIndex, Liste, "DTZ", nullptr},
+    {"ComboDatenbankMetrik", kKeinIndex, Liste, "DTZ50", nullptr},
+    {"ComboDatenbankMetrik", kKeinIndex, Liste, "DTZR", nullptr},
+    {"ComboDatenbankMetrik", kKeinIndex, Liste, "DTR", nullptr},
 };
 // clang-format on
 

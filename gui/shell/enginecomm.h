@@ -452,4 +452,24 @@ inline Export<void()> DLL_MatrixRecall{"DLL_MatrixRecall"};
 inline Export<void()> DLL_MatrixKill{"DLL_MatrixKill"};
 // ---- end of the research tools
 
+// The database output: the move-sequence job started on the current
+// position (0 = started; the two weights go as the bits of 32-bit floats),
+// its line added to the game record at the current move (0 or more =
+// added), the current position probed in one metric (32767 = no value),
+// the men's paths along the line (six rows of 1024 squares, -1 ends a
+// row). The analysis results saved as a statistics file and its position
+// list (0 = written), and the presets of the metric comparison and of the
+// strategy criterion.
+inline Export<int32_t(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t)> DLL_TBZugfolgeStart{
+    "DLL_TBZugfolgeStart", -1};
+inline Export<int32_t(int32_t)> DLL_TBZugfolgeHinzu{"DLL_TBZugfolgeHinzu", -1};
+inline Export<int32_t(int32_t)> DLL_TBProbe{"DLL_TBProbe", 32767};
+inline Export<void(int32_t*)> DLL_TBAnaPfade{"DLL_TBAnaPfade"};
+inline Export<int32_t(const char*, const char*, int32_t)> DLL_TBAnaSpeichern{"DLL_TBAnaSpeichern",
+                                                                             -1};
+inline Export<void(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t)> DLL_TBAnaMetrikPreset{
+    "DLL_TBAnaMetrikPreset"};
+inline Export<void(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t)>
+    DLL_TBAnaStrategiePreset{"DLL_TBAnaStrategiePreset"};
+
 }  // namespace galdrik::EngineComm

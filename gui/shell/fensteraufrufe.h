@@ -9,6 +9,7 @@ class QWidget;
 namespace galdrik {
 
 class BrettAnsicht;
+class DatenbankAusgabePanel;
 class Oberflaeche;
 class SeitenPanel;
 class StellungsRahmen;
@@ -56,5 +57,9 @@ TBAnalysePanel* TBAnalysePanelErzeugen(QWidget* eltern, Oberflaeche& fenster);
 // analysis panel's place in tablebase mode while a database is open, and
 // answers the window's menu entry for opening one itself.
 SeitenPanel* SpezDBPanelErzeugen(QWidget* eltern, Oberflaeche& fenster);
+
+// The database output (tbwindows): its controls beside the engine text of
+// the engine panel `eltern`; it writes that text and draws on the board.
+DatenbankAusgabePanel* DatenbankAusgabeErzeugen(QWidget* eltern, Oberflaeche& fenster);
 
 }  // namespace galdrik

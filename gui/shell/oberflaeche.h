@@ -34,6 +34,7 @@ class QTimer;
 namespace galdrik {
 
 class BrettModus;
+class DatenbankAusgabePanel;
 class NotationAnsicht;
 class PGNBrowser;
 class SeitenPanel;
@@ -84,8 +85,11 @@ class Oberflaeche : public QMainWindow {
   void InitTBBrett(const Boolean& Komplett);
   void InitTBSpaziergang();
   void FigurSumme(int16_t& anzahl) const;
-  // The best-play move sequence of the shown position.
+  // The best-play move sequence of the shown position, the paths of the
+  // men along it: the database output's.
+  DatenbankAusgabePanel& datenbankAusgabe() { return *datenbankAusgabe_; }
   void TBZugfolgeErrechnen();
+  void TBFigurPfadZeichnen(const int32_t& slot);
   // The five main menus, closed while a job of the engine runs.
   void menuesFreigeben(bool frei);
 
@@ -299,7 +303,6 @@ class Oberflaeche : public QMainWindow {
   // program ends.
   void fehlerSync();
   void vernetzungTick();
-  void tbZugfolgeTick();
   void Form_Resize();
   void spracheGewaehlt();
   // ---- Game menu block: leaving the modes a new game or an opened file
@@ -343,6 +346,7 @@ class Oberflaeche : public QMainWindow {
   SeitenPanel* zeichenPanel_ = nullptr;
   TBAnalysePanel* tbAnalyse_ = nullptr;
   SeitenPanel* spezDB_ = nullptr;
+  DatenbankAusgabePanel* datenbankAusgabe_ = nullptr;
   // Play has the board outside every other mode.
   std::unique_ptr<BrettModus> spielModus_;
 

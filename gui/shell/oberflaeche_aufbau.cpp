@@ -188,8 +188,6 @@ const platz::Platz kPlaetze[] = {
     {"FrameSpezDB", nullptr, S::Rahmen, 7200, 0, 4095, 6975, false},
 
     {"ObfLabelEngine", "FrameEngine", S::Etikett, 120, 60, 3600, 255},
-    {"ButtonDatenbankOptionen", "FrameEngine", S::Knopf, 3840, 15, 1200, 330, false},
-    {"ButtonDatenbankPGN", "FrameEngine", S::Knopf, 5160, 15, 1200, 330, false},
     {"TextEngine", "FrameEngine", S::Text, 120, 360, 10935, 1575},
 };
 // clang-format on
@@ -279,6 +277,7 @@ void Oberflaeche::steuerelementeAufbauen() {
   brettFEN_ = brett_->brettFEN();
   frameEngine_ = teil<QFrame>("FrameEngine");
   textEngine_ = teil<TextBox>("TextEngine");
+  datenbankAusgabe_ = DatenbankAusgabeErzeugen(frameEngine_, *this);
   buttonBrettTB_ = brett_->knopf("ButtonBrettTB");
   buttonBrettBerechnen_ = brett_->knopf("ButtonBrettBerechnen");
   paintComboSchriftart_ = teil<QComboBox>("PaintComboSchriftart");

@@ -1,10 +1,11 @@
 // The refresh after every change of position: the board view, the texts
 // that follow the position (FEN, notation with the current move marked,
 // status) and the panel of the mode that is on; the board's orientation,
-// and the window's procedures of tablebase mode.
+// and the window's procedures of tablebase mode and its database output.
 #include "shell/controls/textbox.h"
 #include "shell/engineglobal.h"
 #include "shell/oberflaeche.h"
+#include "shell/panels/datenbankausgabepanel.h"
 #include "shell/panels/notationsansicht.h"
 #include "shell/panels/seitenpanel.h"
 #include "shell/sprache.h"
@@ -100,8 +101,10 @@ void Oberflaeche::FigurSumme(int16_t& anzahl) const {
   for (int i = 0; i < 64; ++i) anzahl = static_cast<int16_t>(anzahl + (tStellungKopie[i] != 0));
 }
 
-// The best-play sequence job belongs to the tablebase access, which the
-// library does not offer yet; until then there is nothing to compute.
-void Oberflaeche::TBZugfolgeErrechnen() {}
+void Oberflaeche::TBZugfolgeErrechnen() { datenbankAusgabe_->TBZugfolgeErrechnen(); }
+
+void Oberflaeche::TBFigurPfadZeichnen(const int32_t& slot) {
+  datenbankAusgabe_->TBFigurPfadZeichnen(slot);
+}
 
 }  // namespace galdrik

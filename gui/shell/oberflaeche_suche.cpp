@@ -13,6 +13,7 @@
 #include "shell/controls/textbox.h"
 #include "shell/engineglobal.h"
 #include "shell/oberflaeche.h"
+#include "shell/panels/datenbankausgabepanel.h"
 #include "shell/sprache.h"
 #include "shell/uiservice.h"
 
@@ -208,7 +209,7 @@ void Oberflaeche::Timer1_Timer() {
   } else if (bVernetzungLaeuft != Falsch) {
     vernetzungTick();
   } else if (bTBZugfolgeLaeuft != Falsch) {
-    tbZugfolgeTick();
+    datenbankAusgabe_->ZugfolgeTick();
   } else if (EngineGlobal::EPDTestMarkiert()) {
     // The result window normally sees the end; once it is closed, this does.
     EPDTestAbgleichen();
@@ -249,31 +250,6 @@ void Oberflaeche::vernetzungTick() {
                          QString::number(wert >> 32) + Sprache::TxtIteriere +
                          QString::number(wert & 0xFFFFFFFFu));
   }
-}
-
-// The move sequence shows its depth while it runs; at its end it is written
-// as PGN or shown as its report.
-void Oberflaeche::tbZugfolgeTick() {
-  int32_t tiefe = 0;
-  DLL_TBZugfolgeStatus(&tiefe);
-  textEngine_->setText(Sprache::TxtZugfolgeTiefe + QString::number(tiefe) + Sprache::TxtPly);
-  if (tiefe != -1) return;
-  bTBZugfolgeLaeuft = Falsch;
-  farbe::SetzeKnopfFarbe(*buttonBrettBerechnen_, farbe::kSystemButtonFace);
-  if (bTBZugfolgePGN != Falsch) {
-    bTBZugfolgePGN = Falsch;
-    if (DLL_TBZugfolgePGN(sTBZugfolgePGNPfad) != 0)
-      ui().messageBox(Sprache::MsgFehlerDateiOeffnenErstellen, MsgStil::Exclamation,
-                      Sprache::FehlerTitel);
-    BrettAktualisieren(0);
-    return;
-  }
-  QString text;
-  for (int32_t i = 0; i < 6; ++i) {
-    const QString teil = holen(DLL_TBStatGet(i));
-    text += teil.isEmpty() ? teil : teil + kZeilenende;
-  }
-  textEngine_->setText(text + kZeilenende + holen(DLL_TBStatGet(6)) + kZeilenende);
 }
 
 }  // namespace galdrik

@@ -19,6 +19,7 @@
 #include "shell/engineglobal.h"
 #include "shell/fensteraufrufe.h"
 #include "shell/oberflaeche.h"
+#include "shell/panels/datenbankausgabepanel.h"
 #include "shell/panels/notationsansicht.h"
 #include "shell/panels/platz.h"
 #include "shell/panels/tbanalysepanel.h"
@@ -234,6 +235,8 @@ void SpezDBPanel::MenueExtrasEGTBSpezialdatenbank_Click() {
 
   iSpezDBPosNr = -1;
   ZeigeSpezDBPos(iSpezDBPosNr);
+  // The database's positions are about their single moves.
+  o_.datenbankAusgabe().DarstellungSetzen(DatenbankAusgabePanel::kEinzigeZuege);
   o_.tbAnalyse().setVisible(false);
   setVisible(true);
   notationNeben(o_, this);
@@ -266,6 +269,7 @@ void SpezDBPanel::ObfCmdSpezDBSuchen_Click() {
 void SpezDBPanel::ObfCmdSpezDBZurueck_Click() {
   warten_->stop();
   DLL_TBAnaSpezDB_DatenbankSchliessen();
+  o_.datenbankAusgabe().DarstellungSetzen(DatenbankAusgabePanel::kMetrikOptimal);
   setVisible(false);
   if (o_.bTBModus != Falsch) {
     o_.tbAnalyse().setVisible(true);

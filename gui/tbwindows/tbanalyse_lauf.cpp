@@ -17,11 +17,13 @@
 #include "shell/engineglobal.h"
 #include "shell/fensteraufrufe.h"
 #include "shell/oberflaeche.h"
+#include "shell/panels/datenbankausgabepanel.h"
 #include "shell/panels/notationsansicht.h"
 #include "shell/panels/platz.h"
 #include "shell/sprache.h"
 #include "shell/uiservice.h"
 #include "tbwindows/tbanalyse.h"
+#include "tbwindows/tbanasave.h"
 
 namespace galdrik {
 
@@ -36,8 +38,6 @@ constexpr uint32_t kRot = 0xFF;
 // The panel's size unfolded and folded, and where its fold button sits.
 constexpr double kBreite = 4095, kHoehe = 6975, kGefaltet = 360;
 constexpr double kVerbergenLinks = 3690;
-// Where the engine text starts when the database output shows its buttons.
-constexpr double kTextLinksMitKnoepfen = 1320, kTextLinks = 120;
 constexpr double kAbstand = 120;
 
 // Criteria whose matches go into the special database.
@@ -135,8 +135,7 @@ bool TBAnalyse::modusBetreten() {
   linksSetzen(&o_.notation(), panel.left() + panel.width() + kAbstand);
   o_.findChild<QLabel*>(QStringLiteral("ObfLabelEngine"))->setText(Sprache::TxtDatenbankAusgabe);
   markTypZeichnen(false);
-  if (e.OptEGTBCmdZeigen != Falsch)
-    linksSetzen(o_.findChild<TextBox*>(QStringLiteral("TextEngine")), kTextLinksMitKnoepfen);
+  o_.datenbankAusgabe().modusBetreten();
   o_.iZugAnzahl = DLL_ZugAnz();
   o_.ResizeExtern();
   return true;
@@ -176,7 +175,7 @@ bool TBAnalyse::modusVerlassen() {
   DLL_StellungGet(o_.tStellungKopie.data());
   o_.iZugAnzahl = DLL_ZugAnz();
   o_.findChild<QLabel*>(QStringLiteral("ObfLabelEngine"))->setText(Sprache::TxtEngineAusgabe);
-  linksSetzen(o_.findChild<TextBox*>(QStringLiteral("TextEngine")), kTextLinks);
+  o_.datenbankAusgabe().modusVerlassen();
   o_.ResizeExtern();
   return true;
 }
@@ -460,8 +459,16 @@ void TBAnalyse::MenuePopUpSuchmaskenZuruecksetzen_Click() {
   neuZeichnen(0);
 }
 
-// Saving results is the save window's, which is still to come.
-void TBAnalyse::MenuePopUpErgebnisverwaltungSpeichern_Click() { ui().beep(); }
+// The save window, anew, with the default file in the user's data folder
+// and the count of the results to save; it asks for the file at once.
+void TBAnalyse::MenuePopUpErgebnisverwaltungSpeichern_Click() {
+  TBAnaSave* fenster = TBAnaSave::Oeffnen();
+  fenster->Dateiname = EngineGlobal::Benutzerdatenordner() + QStringLiteral("/tb000001.stt");
+  fenster->AnzahlMax = iTBAnaErgAnzahl;
+  fenster->AnzahlLimit = iTBAnaErgAnzahl;
+  fenster->show();
+  fenster->InitDateiname();
+}
 
 // A statistics file and its result list beside it; a file that cannot be
 // read leaves the panel as it was.

@@ -3,8 +3,11 @@
 #include "shell/oberflaeche.h"
 #include "shell/tbaustausch.h"
 #include "shell/uiservice.h"
+#include "tbwindows/datenbankausgabe.h"
 #include "tbwindows/tbanalyse.h"
 #include "tbwindows/tbanaspez.h"
+#include "tbwindows/tbanametrik1.h"
+#include "tbwindows/tbanametrik2.h"
 #include "tbwindows/tbanastat.h"
 #include "tbwindows/tbmanager.h"
 
@@ -27,6 +30,14 @@ void TBAnaSpezZeigen() { TBAnaSpez::Oeffnen(); }
 TBAnalysePanel* TBAnalysePanelErzeugen(QWidget* eltern, Oberflaeche& fenster) {
   return new TBAnalyse(eltern, fenster);
 }
+
+DatenbankAusgabePanel* DatenbankAusgabeErzeugen(QWidget* eltern, Oberflaeche& fenster) {
+  return new DatenbankAusgabe(eltern, fenster);
+}
+
+void TBAnaMetrik1Zeigen() { TBAnaMetrik1::Zeigen(); }
+
+void TBAnaMetrik2Zeigen() { TBAnaMetrik2::Zeigen(); }
 
 // The statistics window's exchange with the panel: the panel keeps the
 // mask of the last search in its exchange record.

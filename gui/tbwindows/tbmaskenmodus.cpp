@@ -4,6 +4,7 @@
 #include "shell/controls/picturebox.h"
 #include "shell/engineglobal.h"
 #include "shell/oberflaeche.h"
+#include "shell/panels/datenbankausgabepanel.h"
 #include "shell/uiservice.h"
 #include "tbwindows/tbanalyse.h"
 
@@ -32,6 +33,10 @@ void TBMaskenModus::MouseDown(int knopf, int, double x, double y) {
     panel_.slotWaehlen(feld);
   }
   o.BrettAktualisieren(-1);
+}
+
+void TBMaskenModus::MouseMove(int, int, double x, double y) {
+  fenster_.datenbankAusgabe().FigurPfadVerfolgen(x, y);
 }
 
 }  // namespace galdrik

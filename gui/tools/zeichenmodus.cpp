@@ -9,6 +9,7 @@
 #include "shell/einstellungen.h"
 #include "shell/engineglobal.h"
 #include "shell/oberflaeche.h"
+#include "shell/panels/datenbankausgabepanel.h"
 #include "shell/panels/brettansicht.h"
 #include "shell/uiservice.h"
 
@@ -70,13 +71,17 @@ void ZeichenModus::MouseUp(int knopf, int shift, double x, double y) {
 }
 
 // With the tablebase figure paths on, the pointer's moves belong to them
-// (the tablebase panel's display), so a drag paints nothing.
+// (the database output's display, which draws them into the painting), so
+// a drag paints nothing.
 void ZeichenModus::MouseMove(int knoepfe, int shift, double x, double y) {
   const Oberflaeche& o = fenster_;
   if (o.bSucheLaeuft != Falsch || o.bTBAnaLaeuft != Falsch || o.bEditModus != Falsch) return;
   if (o.bZeichenModus == Falsch) return;
   if (brett_.FeldUnter(x, y) < 0) return;
-  if (EngineGlobal::einstellungen.OptEGTBFigPfad != Falsch) return;
+  if (EngineGlobal::einstellungen.OptEGTBFigPfad != Falsch) {
+    fenster_.datenbankAusgabe().FigurPfadVerfolgen(x, y);
+    return;
+  }
   if (knoepfe == kLeftButton && wirktBeimZiehen(iZeichenTyp)) MouseDown(knoepfe, shift, x, y);
 }
 

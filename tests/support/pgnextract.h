@@ -4,11 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include "support/datei.h"
+#include "support/pgnextract_lauf.h"
 
 namespace galdrik::test {
 
@@ -17,16 +16,12 @@ namespace galdrik::test {
 // Skips the test where pgn-extract is not installed.
 inline void VonPgnExtractGelesen(const std::string& pgn, const std::filesystem::path& ordner,
                                  const std::string& ergebnis) {
-  const char* programm = "/usr/games/pgn-extract";
-  if (!std::filesystem::exists(programm)) GTEST_SKIP() << "pgn-extract not installed";
-  const std::string log = (ordner / "pgn-extract-log.txt").string();
-  const std::string aus = (ordner / "pgn-extract-aus.pgn").string();
-  const std::string befehl = std::string(programm) + " -s -l" + log + " -o" + aus + " " + pgn;
-  ASSERT_EQ(std::system(befehl.c_str()), 0);
-  const std::string meldungen = DateiInhalt(log);
-  EXPECT_EQ(meldungen.find("rror"), std::string::npos) << meldungen;
-  EXPECT_EQ(meldungen.find("llegal"), std::string::npos) << meldungen;
-  EXPECT_NE(DateiInhalt(aus).find(ergebnis), std::string::npos);
+  const PgnExtractBericht b = PgnExtractLesen(pgn, ordner);
+  if (!b.installiert) GTEST_SKIP() << "pgn-extract not installed";
+  ASSERT_EQ(b.status, 0);
+  EXPECT_EQ(b.meldungen.find("rror"), std::string::npos) << b.meldungen;
+  EXPECT_EQ(b.meldungen.find("llegal"), std::string::npos) << b.meldungen;
+  EXPECT_NE(b.ausgabe.find(ergebnis), std::string::npos);
 }
 
 }  // namespace galdrik::test

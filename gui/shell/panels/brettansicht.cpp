@@ -108,6 +108,9 @@ BrettAnsicht::BrettAnsicht(QWidget* eltern) : QFrame(eltern) {
   connect(brettBild_, &PictureBox::mouseDown, this, &BrettAnsicht::BrettBild_MouseDown);
   connect(brettBild_, &PictureBox::mouseMove, this, &BrettAnsicht::BrettBild_MouseMove);
   connect(brettBild_, &PictureBox::mouseUp, this, &BrettAnsicht::BrettBild_MouseUp);
+  // The pointer's moves count without a button held too: the tablebase
+  // piece paths follow it.
+  brettBild_->setMouseTracking(true);
 }
 
 QPushButton* BrettAnsicht::knopf(const char* name) const {

@@ -467,6 +467,56 @@ STANDIN_EXPORT int32_t DLL_TBManagMD5Doppelcheck() {
   notieren("DLL_TBManagMD5Doppelcheck");
   return antwort("DLL_TBManagMD5Doppelcheck", 1);
 }
+
+// The database output: the move-sequence job (the two weights recorded as
+// the floats their bits are), its line added to the game, the probe in one
+// metric, the men's paths (none); the analysis results saved; the presets
+// of the special criteria.
+STANDIN_EXPORT int32_t DLL_TBZugfolgeStart(int32_t schritt, int32_t flags, int32_t min, int32_t max,
+                                           int32_t a, int32_t b) {
+  const auto gewicht = [](int32_t bits) {
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(f));
+    return std::string(text);
+  };
+  notieren("DLL_TBZugfolgeStart",
+           zahlen({schritt, flags, min, max}) + "," + gewicht(a) + "," + gewicht(b));
+  return antwort("DLL_TBZugfolgeStart", 0);
+}
+
+STANDIN_EXPORT int32_t DLL_TBZugfolgeHinzu(int32_t optionen) {
+  notieren("DLL_TBZugfolgeHinzu", zahlen({optionen}));
+  return antwort("DLL_TBZugfolgeHinzu", 0);
+}
+
+STANDIN_EXPORT int32_t DLL_TBProbe(int32_t metrik) {
+  notieren("DLL_TBProbe", zahlen({metrik}));
+  return antwort(("DLL_TBProbe(" + std::to_string(metrik) + ")").c_str(), 32767);
+}
+
+STANDIN_EXPORT void DLL_TBAnaPfade(int32_t* pfade) {
+  notieren("DLL_TBAnaPfade");
+  if (pfade) std::fill(pfade, pfade + 6 * 1024, -1);
+}
+
+STANDIN_EXPORT int32_t DLL_TBAnaSpeichern(const char* liste, const char* statistik,
+                                          int32_t grenze) {
+  notieren("DLL_TBAnaSpeichern", text(liste) + "," + text(statistik) + "," + zahlen({grenze}));
+  return antwort("DLL_TBAnaSpeichern", 0);
+}
+
+STANDIN_EXPORT void DLL_TBAnaMetrikPreset(int32_t a, int32_t b, int32_t c, int32_t d, int32_t ab,
+                                          int32_t cd) {
+  notieren("DLL_TBAnaMetrikPreset", zahlen({a, b, c, d, ab, cd}));
+}
+
+STANDIN_EXPORT void DLL_TBAnaStrategiePreset(int32_t m1, int32_t w1, int32_t m2, int32_t w2,
+                                             int32_t rest, int32_t modus1, int32_t modus2,
+                                             int32_t grenze) {
+  notieren("DLL_TBAnaStrategiePreset", zahlen({m1, w1, m2, w2, rest, modus1, modus2, grenze}));
+}
 #endif
 
 // Positions and moves

@@ -26,6 +26,7 @@
 #include "guitest.h"
 #include "shell/controls/textbox.h"
 #include "shell/fensteraufrufe.h"
+#include "shell/panels/datenbankausgabepanel.h"
 #include "tbwindows/spezdbpanel.h"
 #include "tbwindows/tbanalyse.h"
 #include "tbwindows/tbspezdbgen.h"
@@ -273,6 +274,8 @@ class SpezDBTest : public QObject {
     QCOMPARE(ui_->dialoge.size(), 1);
     QCOMPARE(ui_->dialoge[0].anfrage.titel, Sprache::TitelSpezDBOeffnen);
     QCOMPARE(o->SpezDBDateiname, pfad);
+    // The database output shows single moves while a database is open.
+    QCOMPARE(o->datenbankAusgabe().Darstellung(), DatenbankAusgabePanel::kEinzigeZuege);
     QVERIFY(test::sichtbar(o, "FrameSpezDB"));
     QVERIFY(!test::sichtbar(o, "FrameTBAnalyse"));
     QCOMPARE(teil<QLineEdit>(o, "TBSpezDBTextKritMinZF")->text(), QStringLiteral("5"));
@@ -302,6 +305,7 @@ class SpezDBTest : public QObject {
     klick(o, "ObfCmdSpezDBZurück");
     QVERIFY(!test::sichtbar(o, "FrameSpezDB"));
     QVERIFY(test::sichtbar(o, "FrameTBAnalyse"));
+    QCOMPARE(o->datenbankAusgabe().Darstellung(), DatenbankAusgabePanel::kMetrikOptimal);
     QCOMPARE(EngineComm::DLL_TBAnaSpezDB_DatenbankGrundInfo(nullptr, nullptr, nullptr, nullptr,
                                                             nullptr, nullptr),
              0);
@@ -540,7 +544,9 @@ class SpezDBTest : public QObject {
     EngineComm::DLL_StellungGet(engine.data());
     for (int f = 0; f < 64; ++f) QCOMPARE(engine[size_t(f)], o->tStellungKopie[size_t(f)]);
 
-    // Leaving the mode closes the database with it.
+    // Leaving the mode closes the database with it, once the best line of
+    // the record shown is in (the mode is not left under a running job).
+    QTRY_VERIFY_WITH_TIMEOUT(o->bTBZugfolgeLaeuft == Falsch, 30000);
     klick(o, "ButtonBrettTB");
     QCOMPARE(o->bTBModus, Falsch);
     QVERIFY(!test::sichtbar(o, "FrameSpezDB"));

@@ -1,0 +1,189 @@
+// The save-results window.
+#include "tbwindows/tbanasave.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <algorithm>
+#include <cmath>
+
+#include "captions/tbanasave_beschriftung.h"
+#include "shell/controls/twips.h"
+#include "shell/einstellungen.h"
+#include "shell/enginecomm.h"
+#include "shell/engineglobal.h"
+#include "shell/oberflaeche.h"
+#include "shell/sprache.h"
+#include "shell/uiservice.h"
+
+namespace galdrik {
+
+using namespace EngineComm;
+
+namespace {
+
+QPointer<TBAnaSave>& fenster() {
+  static QPointer<TBAnaSave> f;
+  return f;
+}
+
+// The window's client area in twips.
+constexpr double kBreite = 6615, kHoehe = 3690;
+
+const QString kStatistikEndung = QStringLiteral(".stt");
+const QString kListenEndung = QStringLiteral(".epd");
+
+}  // namespace
+
+TBAnaSave* TBAnaSave::Oeffnen() {
+  if (TBAnaSave* alt = fenster()) {
+    alt->close();
+    delete alt;
+  }
+  fenster() = new TBAnaSave(Oberflaeche::instanz());
+  return fenster();
+}
+
+TBAnaSave* TBAnaSave::instanz() { return fenster(); }
+
+TBAnaSave::TBAnaSave(QWidget* hauptfenster) : QWidget(hauptfenster, Qt::Dialog) {
+  setObjectName(QStringLiteral("TBAnaSave"));
+  setAttribute(Qt::WA_DeleteOnClose);
+
+  const auto setzen = [this](QWidget* w, const char* name, double x, double y, double b, double h) {
+    w->setParent(this);
+    w->setObjectName(QString::fromUtf8(name));
+    w->setGeometry(twips::rechteck(x, y, b, h));
+  };
+  auto* titel = new QLabel;
+  setzen(titel, "TBSaveLabelTitel", 120, 120, 6375, 405);
+  QFont gross = titel->font();
+  gross.setBold(true);
+  gross.setPointSizeF(gross.pointSizeF() * 1.25);
+  titel->setFont(gross);
+  setzen(new QLabel, "TBSaveLabelDatei", 120, 660, 2400, 255);
+  textDatei_ = new QLineEdit;
+  setzen(textDatei_, "TBSaveTextDatei", 120, 930, 5835, 315);
+  auto* suche = new QPushButton;
+  setzen(suche, "TBSaveButtonSuche", 6015, 930, 480, 315);
+  auto* info = new QLabel;
+  setzen(info, "TBSaveLabelInfo", 120, 1380, 6375, 1020);
+  info->setWordWrap(true);
+  info->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  setzen(new QLabel, "TBSaveLabelLimit1", 120, 2535, 3735, 255);
+  textLimitAnz_ = new QLineEdit;
+  setzen(textLimitAnz_, "TBSaveTextLimitAnz", 3915, 2505, 1200, 315);
+  textLimitAnz_->setAlignment(Qt::AlignRight);
+  setzen(new QLabel, "TBSaveLabelLimit2", 5235, 2535, 1260, 255);
+  auto* ok = new QPushButton;
+  setzen(ok, "TBSaveButtonOk", 3375, 3060, 1500, 435);
+  auto* abbrechen = new QPushButton;
+  setzen(abbrechen, "TBSaveButtonAbbrechen", 4995, 3060, 1500, 435);
+  for (QPushButton* k : {suche, ok, abbrechen}) k->setAutoDefault(false);
+  resize(twips::zuPixel(kBreite), twips::zuPixel(kHoehe));
+
+  Beschriften(*this, Sprache::TabelleTBAnaSaveEntwurf(), QStringLiteral("Dt"));
+  textLimitAnz_->installEventFilter(this);
+  connect(suche, &QPushButton::clicked, this, &TBAnaSave::TBSaveButtonSuche_Click);
+  connect(ok, &QPushButton::clicked, this, &TBAnaSave::TBSaveButtonOk_Click);
+  connect(abbrechen, &QPushButton::clicked, this, &TBAnaSave::TBSaveButtonAbbrechen_Click);
+  Form_Load();
+}
+
+TBAnaSave::~TBAnaSave() {
+  if (fenster() == this) fenster() = nullptr;
+}
+
+void TBAnaSave::Form_Load() { Sprache::BeschriftungTBAnaSave(); }
+
+// The boxes show the values the main window set before it showed the
+// window.
+void TBAnaSave::Form_Resize() {
+  dateinameZeigen();
+  textLimitAnz_->setText(QString::number(AnzahlLimit));
+}
+
+void TBAnaSave::dateinameZeigen() {
+  textDatei_->setText(Dateiname);
+  textDatei_->setCursorPosition(static_cast<int>(Dateiname.size()));
+}
+
+void TBAnaSave::showEvent(QShowEvent* ereignis) {
+  QWidget::showEvent(ereignis);
+  Form_Resize();
+}
+
+void TBAnaSave::resizeEvent(QResizeEvent* ereignis) {
+  QWidget::resizeEvent(ereignis);
+  if (isVisible()) Form_Resize();
+}
+
+bool TBAnaSave::eventFilter(QObject* objekt, QEvent* ereignis) {
+  if (objekt == textLimitAnz_ && ereignis->type() == QEvent::FocusOut)
+    TBSaveTextLimitAnz_LostFocus();
+  return QWidget::eventFilter(objekt, ereignis);
+}
+
+void TBAnaSave::InitDateiname() { TBSaveButtonSuche_Click(); }
+
+// A name without the statistics file's extension gets it; the test ignores
+// case, so "A.STT" stays as it is. Only a name chosen here changes the
+// file: the text typed into the box is not read back.
+void TBAnaSave::TBSaveButtonSuche_Click() {
+  int16_t fehler = 0;
+  const QString pfad = EngineGlobal::DateiSpeichernDialog(
+      EngineGlobal::LetzterOrdner, Dateiname, Sprache::FilterSTT, Sprache::TitelSTTSpeichern,
+      DateiFlags::OverwritePrompt | DateiFlags::HideReadOnly, fehler);
+  if (fehler == EngineGlobal::kDialogAbgebrochen) return;
+  if (fehler != 0) {
+    ui().messageBox(Sprache::MsgFehlerSTTWahl, MsgStil::Critical, Sprache::FehlerTitel);
+    return;
+  }
+  Dateiname = pfad;
+  if (Dateiname.right(4).toLower() != kStatistikEndung) Dateiname += kStatistikEndung;
+  dateinameZeigen();
+}
+
+// The nearest whole number, within 0 and the number of results.
+void TBAnaSave::TBSaveTextLimitAnz_LostFocus() {
+  const double wert = std::nearbyint(Wert::Anfangszahl(textLimitAnz_->text().trimmed()));
+  const double n = std::clamp(wert, 0.0, static_cast<double>(std::max(AnzahlMax, 0)));
+  AnzahlLimit = static_cast<int32_t>(n);
+  textLimitAnz_->setText(QString::number(AnzahlLimit));
+}
+
+// The limit as typed counts even when the box still has the focus (the
+// Enter key, a button pressed without the mouse). The window closes after
+// a failed save too.
+void TBAnaSave::TBSaveButtonOk_Click() {
+  TBSaveTextLimitAnz_LostFocus();
+  const QString liste = Dateiname.left(Dateiname.size() - 4) + kListenEndung;
+  if (DLL_TBAnaSpeichern(liste, Dateiname, AnzahlLimit) != 0)
+    ui().messageBox(Sprache::MsgFehlerSTTSpeichern, MsgStil::Critical, Sprache::FehlerTitel);
+  close();
+}
+
+void TBAnaSave::TBSaveButtonAbbrechen_Click() { close(); }
+
+void TBAnaSave::closeEvent(QCloseEvent* ereignis) {
+  Form_Unload();
+  ereignis->accept();
+}
+
+void TBAnaSave::Form_Unload() {
+  if (entladen_) return;
+  entladen_ = true;
+  if (fenster() == this) fenster() = nullptr;
+  Oberflaeche* o = Oberflaeche::instanz();
+  if (o && !o->wirdEntladen()) {
+    o->show();
+    o->raise();
+    o->activateWindow();
+  }
+}
+
+}  // namespace galdrik
