@@ -138,6 +138,10 @@ int32_t TBAnaStarten() {
   if (!z.ergebnisse) return -1;
   if (j.thread.joinable()) j.thread.join();
   const TBAnaSetup setup = TBAnaSetupHolen();
+  // The progress exports are read as soon as the flag is up: they must not
+  // show the last run until the thread gets to its own reset.
+  TBAnaZaehlerLoeschen(z);
+  z.startZeit.store(static_cast<int64_t>(std::time(nullptr)), std::memory_order_relaxed);
   z.stopp.store(false, std::memory_order_release);
   z.laeuft.store(true, std::memory_order_release);
   try {
