@@ -277,7 +277,7 @@ GALDRIK_EXPORT int32_t DLL_TBAnaFortschritt() {
   const int32_t l1 = z.schleifenGrenze[1].load(std::memory_order_relaxed);
   const int32_t l2 = z.schleifenGrenze[2].load(std::memory_order_relaxed);
   const int32_t p = z.durchlaeufe.load(std::memory_order_relaxed);
-  const int32_t nr = z.durchlaufNummer.load(std::memory_order_relaxed);
+  const int32_t nr = z.durchlaufNummer.load(std::memory_order_acquire);
   if (l0 == 0 || l1 == 0 || l2 == 0 || p == 0) return 0;
   auto Zaehler = [&](int k) {
     const int32_t i = z.schleifenZaehler[k].load(std::memory_order_relaxed);
