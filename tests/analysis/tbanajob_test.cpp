@@ -246,7 +246,7 @@ TEST_F(TBAnaJob, DateienSpeichernUndLaden) {
   size_t zeilen = 0;
   for (size_t p = 0; (p = liste.find('\n', p)) != std::string::npos; ++p) {
     ++zeilen;
-    ASSERT_EQ(liste[p - 1], '\r');
+    ASSERT_NE(liste[p - 1], '\r') << "LF line ends";
   }
   EXPECT_EQ(zeilen, n);
   for (const std::string& zeile : DateiZeilen(epd)) {
