@@ -3,11 +3,14 @@
 // result positions (.epd, LF lines). Files are written under a temporary
 // name and renamed when whole; a statistics file is checked whole before
 // anything of it is taken over.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,6 +74,27 @@ bool EintragGesund(const TBAnaEintrag& r) {
 
 bool CodeGesund(int32_t c) { return c >= -6 && c <= 6; }
 
+// Could a run have left the counters? None passes the positions of the
+// largest class, and no sum of values passes 32767 for each of them; this
+// also keeps the statistics exports within int64_t.
+bool ZaehlerMoeglich(uint64_t n, const uint64_t zaehler[6], const TBAnaStatistik& s,
+                     double sekunden, double rate) {
+  constexpr uint64_t grenze = TBAnaPositionenGrenze;
+  const auto zahl = [](int64_t v) { return v >= 0 && static_cast<uint64_t>(v) <= grenze; };
+  const auto summe = [](int64_t v) {
+    const uint64_t betrag = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+    return betrag <= 32767 * grenze;
+  };
+  if (n > grenze) return false;
+  if (std::any_of(zaehler, zaehler + 6, [](uint64_t v) { return v > grenze; })) return false;
+  for (int k = 0; k < AnaSlots; ++k)
+    for (int q = 0; q < 64; ++q)
+      if (!zahl(s.a[k][q]) || !zahl(s.b[k][q]) || !summe(s.c[k][q])) return false;
+  for (int i = 0; i < HistogrammLaenge; ++i)
+    if (s.h0[i] > grenze || s.h1[i] > grenze) return false;
+  return std::isfinite(sekunden) && std::isfinite(rate);
+}
+
 }  // namespace
 
 int32_t TBAnaSpeichern(const char* listenPfad, const char* statistikPfad, const Stellung& st,
@@ -110,18 +134,24 @@ int32_t TBAnaLaden(const char* statistikPfad, Stellung& st, TBAnaZustand& z) {
   if (!z.ergebnisse) return -2;
   std::ifstream in(statistikPfad, std::ios::binary);
   if (!in) return -2;
-  // Longer than the largest sound file: not ours.
-  constexpr uint64_t Hoechstens = OffEintraege + 16ull * (ErgebnisPlaetze + 1);
   std::error_code fehler;
   const auto groesse = std::filesystem::file_size(statistikPfad, fehler);
-  if (fehler || groesse < OffEintraege || groesse > Hoechstens) return -2;
-  std::vector<char> b(static_cast<size_t>(groesse));
+  if (fehler || groesse < OffEintraege) return -2;
+  std::vector<char> b(OffEintraege);
   if (!in.read(b.data(), static_cast<std::streamsize>(b.size()))) return -2;
 
+  // Every record the count names, or, past what the buffer holds, as many
+  // records as it holds: the rest would not be read.
   uint64_t n = 0;
   Holen(b, OffAnzahl, n);
   const uint64_t gelesen = std::min<uint64_t>(n, ErgebnisPlaetze);
-  if (groesse != OffEintraege + 16 * gelesen) return -2;
+  const uint64_t datensaetze = (groesse - OffEintraege) / 16;
+  if ((groesse - OffEintraege) % 16 != 0) return -2;
+  if (datensaetze != n && !(n > ErgebnisPlaetze && datensaetze == ErgebnisPlaetze)) return -2;
+  std::vector<TBAnaEintrag> eintraege(static_cast<size_t>(gelesen));
+  if (gelesen && !in.read(reinterpret_cast<char*>(eintraege.data()),
+                          static_cast<std::streamsize>(16 * gelesen)))
+    return -2;
 
   Stellung stellung;
   TBAnaParameterblock block;
@@ -136,31 +166,35 @@ int32_t TBAnaLaden(const char* statistikPfad, Stellung& st, TBAnaZustand& z) {
   for (int k = 0; k < AnaSlots; ++k)
     if (!CodeGesund(codes[k]) || !CodeGesund(block.figuren[k])) return -2;
   if (!EintragGesund(extrem)) return -2;
-  const auto* eintraege = reinterpret_cast<const TBAnaEintrag*>(b.data() + OffEintraege);
-  for (uint64_t i = 0; i < gelesen; ++i) {
-    TBAnaEintrag r;
-    std::memcpy(&r, eintraege + i, sizeof r);
-    if (!EintragGesund(r)) return -2;
-  }
+  if (!std::all_of(eintraege.begin(), eintraege.end(), EintragGesund)) return -2;
+
+  auto statistik = std::make_unique<TBAnaStatistik>();
+  Holen(b, OffStatistik, *statistik);
+  uint64_t zaehler[6];
+  for (int i = 0; i < 6; ++i) Holen(b, OffZaehler + 8 * i, zaehler[i]);
+  double sekunden = 0, rate = 0;
+  Holen(b, OffSekunden, sekunden);
+  Holen(b, OffRate, rate);
+  if (!ZaehlerMoeglich(n, zaehler, *statistik, sekunden, rate)) return -2;
 
   // Sound: take it over.
   st = stellung;
   z.block = block;
-  Holen(b, OffStatistik, z.statistik);
+  z.statistik = *statistik;
   z.treffer.store(n, std::memory_order_relaxed);
   z.gespeichert = gelesen;
   for (int i = 0; i < 3; ++i) Holen(b, OffReserve1 + 8 * i, z.reserviert[i]);
-  for (int i = 0; i < 6; ++i) Holen(b, OffZaehler + 8 * i, z.ergebnisZaehler[i]);
+  std::copy(zaehler, zaehler + 6, z.ergebnisZaehler);
   for (int i = 0; i < 5; ++i) Holen(b, OffReserve2 + 8 * i, z.reserviert[3 + i]);
   uint64_t untersucht = 0;
   Holen(b, OffUntersucht, untersucht);
   z.untersucht.store(untersucht, std::memory_order_relaxed);
-  Holen(b, OffSekunden, z.sekunden);
-  Holen(b, OffRate, z.rate);
+  z.sekunden = sekunden;
+  z.rate = rate;
   z.extrem = extrem;
   Holen(b, OffKriterium, z.kriterium);
   std::copy(codes, codes + AnaSlots, z.slotCodes);
-  if (gelesen) std::memcpy(z.ergebnisse, b.data() + OffEintraege, 16 * gelesen);
+  std::copy(eintraege.begin(), eintraege.end(), z.ergebnisse);
   z.ergebnis = 0;
   return 0;
 }

@@ -93,67 +93,31 @@ uint32_t Farbe(double c1, double c2, double c3) {
 
 }  // namespace
 
-}  // namespace galdrik
+// Counts up to the largest a run can reach (the loader takes no more) keep
+// every sum below inside int64_t.
+static_assert(AnaSlots * TBAnaPositionenGrenze * 10000 < INT64_MAX);
+static_assert(AnaSlots * 32767 * TBAnaPositionenGrenze < INT64_MAX);
+static_assert(HistogrammLaenge * (HistogrammLaenge - 1) * TBAnaPositionenGrenze < INT64_MAX);
 
-using namespace galdrik;
-
-GALDRIK_EXPORT int32_t DLL_TBAnaPrep() { return TBAnaPufferAnlegen(); }
-
-GALDRIK_EXPORT int32_t DLL_TBAnaPost() {
-  if (!Lesbar(TBAnaGlobal())) return -1;
-  TBAnaPufferFreigeben();
-  return 0;
-}
-
-GALDRIK_EXPORT int32_t DLL_TBAnaErgebnis(uint64_t* anzahl) {
-  const TBAnaZustand& z = TBAnaGlobal();
-  if (!Lesbar(z)) {
-    if (anzahl) *anzahl = 0;
-    return -1;
-  }
-  if (anzahl) *anzahl = z.ergebnisse ? z.gespeichert : 0;
-  return z.ergebnis;
-}
-
-GALDRIK_EXPORT void DLL_TBAnaStatistik1(uint64_t* treffer, uint64_t* wGewonnen, uint64_t* wVerloren,
-                                        uint64_t* wRemis, uint64_t* sVerloren, uint64_t* sGewonnen,
-                                        uint64_t* sRemis, uint64_t* untersucht, double* sekunden,
-                                        double* rate) {
-  const TBAnaZustand& z = TBAnaGlobal();
-  const bool ja = Lesbar(z);
-  auto Setzen = [&](uint64_t* p, uint64_t v) {
-    if (p) *p = ja ? v : 0;
-  };
-  Setzen(treffer, z.treffer.load(std::memory_order_relaxed));
-  uint64_t* zaehler[6] = {wGewonnen, wVerloren, wRemis, sVerloren, sGewonnen, sRemis};
-  for (int i = 0; i < 6; ++i) Setzen(zaehler[i], z.ergebnisZaehler[i]);
-  Setzen(untersucht, z.untersucht.load(std::memory_order_relaxed));
-  if (sekunden) *sekunden = ja ? z.sekunden : 0;
-  if (rate) *rate = ja ? z.rate : 0;
-}
-
-GALDRIK_EXPORT void DLL_TBAnaStatistik2(int32_t* aus, int32_t filter, int32_t typ, int32_t skala,
-                                        int32_t stil, int32_t art) {
-  if (!aus) return;
-  const TBAnaZustand& z = TBAnaGlobal();
-  const bool ja = Lesbar(z);
+void TBAnaFelderDiagramm(const TBAnaZustand* z, int32_t* aus, int32_t filter, int32_t typ,
+                         int32_t skala, int32_t stil, int32_t art) {
   int64_t summe[64];
   bool leer[64];
   for (int s = 0; s < 64; ++s) {
     summe[s] = 0;
     leer[s] = true;
-    for (int k = 0; k < AnaSlots && ja; ++k) {
-      const int32_t c = z.slotCodes[k];
+    for (int k = 0; k < AnaSlots && z; ++k) {
+      const int32_t c = z->slotCodes[k];
       const bool passt = (filter == 1 && c == typ) || (filter == 2 && c == -typ) ||
                          (filter == 3 && (c < 0 ? -c : c) == typ);
       if (!passt) continue;
-      const int64_t a = z.statistik.a[k][s], b = z.statistik.b[k][s];
+      const int64_t a = z->statistik.a[k][s], b = z->statistik.b[k][s];
       if (art == 0)
         summe[s] += a;
       else if (art == 1)
         summe[s] += a * 10000 / (b == 0 ? 1 : b);
       else if (art == 2)
-        summe[s] += z.statistik.c[k][s];
+        summe[s] += z->statistik.c[k][s];
       if (b > 0) leer[s] = false;
     }
   }
@@ -200,6 +164,68 @@ GALDRIK_EXPORT void DLL_TBAnaStatistik2(int32_t* aus, int32_t filter, int32_t ty
   }
 }
 
+void TBAnaTiefenAuswerten(const TBAnaZustand* z, TBAnaTiefen& h1, TBAnaTiefen& h0) {
+  auto Auswerten = [z](const uint64_t* h, int erstes, int versatz, TBAnaTiefen& t) {
+    t = TBAnaTiefen{};
+    for (int k = erstes; k < HistogrammLaenge && z; ++k) {
+      if (!h[k]) continue;
+      const int32_t d = k - versatz;
+      t.anzahl += static_cast<int64_t>(h[k]);
+      t.summe += static_cast<int64_t>(h[k]) * d;
+      t.kleinste = std::min(t.kleinste, d);
+      t.groesste = std::max(t.groesste, d);
+    }
+  };
+  Auswerten(z ? z->statistik.h1 : nullptr, 1, 1, h1);
+  Auswerten(z ? z->statistik.h0 : nullptr, 0, 0, h0);
+}
+
+}  // namespace galdrik
+
+using namespace galdrik;
+
+GALDRIK_EXPORT int32_t DLL_TBAnaPrep() { return TBAnaPufferAnlegen(); }
+
+GALDRIK_EXPORT int32_t DLL_TBAnaPost() {
+  if (!Lesbar(TBAnaGlobal())) return -1;
+  TBAnaPufferFreigeben();
+  return 0;
+}
+
+GALDRIK_EXPORT int32_t DLL_TBAnaErgebnis(uint64_t* anzahl) {
+  const TBAnaZustand& z = TBAnaGlobal();
+  if (!Lesbar(z)) {
+    if (anzahl) *anzahl = 0;
+    return -1;
+  }
+  if (anzahl) *anzahl = z.ergebnisse ? z.gespeichert : 0;
+  return z.ergebnis;
+}
+
+GALDRIK_EXPORT void DLL_TBAnaStatistik1(uint64_t* treffer, uint64_t* wGewonnen, uint64_t* wVerloren,
+                                        uint64_t* wRemis, uint64_t* sVerloren, uint64_t* sGewonnen,
+                                        uint64_t* sRemis, uint64_t* untersucht, double* sekunden,
+                                        double* rate) {
+  const TBAnaZustand& z = TBAnaGlobal();
+  const bool ja = Lesbar(z);
+  auto Setzen = [&](uint64_t* p, uint64_t v) {
+    if (p) *p = ja ? v : 0;
+  };
+  Setzen(treffer, z.treffer.load(std::memory_order_relaxed));
+  uint64_t* zaehler[6] = {wGewonnen, wVerloren, wRemis, sVerloren, sGewonnen, sRemis};
+  for (int i = 0; i < 6; ++i) Setzen(zaehler[i], z.ergebnisZaehler[i]);
+  Setzen(untersucht, z.untersucht.load(std::memory_order_relaxed));
+  if (sekunden) *sekunden = ja ? z.sekunden : 0;
+  if (rate) *rate = ja ? z.rate : 0;
+}
+
+GALDRIK_EXPORT void DLL_TBAnaStatistik2(int32_t* aus, int32_t filter, int32_t typ, int32_t skala,
+                                        int32_t stil, int32_t art) {
+  if (!aus) return;
+  const TBAnaZustand& z = TBAnaGlobal();
+  TBAnaFelderDiagramm(Lesbar(z) ? &z : nullptr, aus, filter, typ, skala, stil, art);
+}
+
 GALDRIK_EXPORT int64_t DLL_TBAnaStatistik3(int32_t h, int32_t i) {
   const TBAnaZustand& z = TBAnaGlobal();
   if (!Lesbar(z)) return 0;
@@ -213,26 +239,17 @@ GALDRIK_EXPORT void DLL_TBAnaStatistik4(int64_t* summe1, int64_t* anzahl1, int32
                                         int32_t* max1, int64_t* summe0, int64_t* anzahl0,
                                         int32_t* min0, int32_t* max0) {
   const TBAnaZustand& z = TBAnaGlobal();
-  const bool ja = Lesbar(z);
-  auto Auswerten = [&](const uint64_t* h, int erstes, int versatz, int64_t* summe, int64_t* anzahl,
-                       int32_t* mi, int32_t* ma) {
-    int64_t s = 0, n = 0;
-    int32_t kleinste = 512, groesste = 0;
-    for (int k = erstes; k < HistogrammLaenge && ja; ++k) {
-      if (!h[k]) continue;
-      const int32_t d = k - versatz;
-      n += static_cast<int64_t>(h[k]);
-      s += static_cast<int64_t>(h[k]) * d;
-      kleinste = std::min(kleinste, d);
-      groesste = std::max(groesste, d);
-    }
-    if (summe) *summe = s;
-    if (anzahl) *anzahl = n;
-    if (mi) *mi = kleinste;
-    if (ma) *ma = groesste;
+  TBAnaTiefen h1, h0;
+  TBAnaTiefenAuswerten(Lesbar(z) ? &z : nullptr, h1, h0);
+  auto Setzen = [](const TBAnaTiefen& h, int64_t* summe, int64_t* anzahl, int32_t* mi,
+                   int32_t* ma) {
+    if (summe) *summe = h.summe;
+    if (anzahl) *anzahl = h.anzahl;
+    if (mi) *mi = h.kleinste;
+    if (ma) *ma = h.groesste;
   };
-  Auswerten(z.statistik.h1, 1, 1, summe1, anzahl1, min1, max1);
-  Auswerten(z.statistik.h0, 0, 0, summe0, anzahl0, min0, max0);
+  Setzen(h1, summe1, anzahl1, min1, max1);
+  Setzen(h0, summe0, anzahl0, min0, max0);
 }
 
 GALDRIK_EXPORT void DLL_TBAnaStatistik5(uint64_t* dame, uint64_t* turm, uint64_t* laeufer,
@@ -277,7 +294,7 @@ GALDRIK_EXPORT int32_t DLL_TBAnaFortschritt() {
   const int32_t l1 = z.schleifenGrenze[1].load(std::memory_order_relaxed);
   const int32_t l2 = z.schleifenGrenze[2].load(std::memory_order_relaxed);
   const int32_t p = z.durchlaeufe.load(std::memory_order_relaxed);
-  const int32_t nr = z.durchlaufNummer.load(std::memory_order_relaxed);
+  const int32_t nr = z.durchlaufNummer.load(std::memory_order_acquire);
   if (l0 == 0 || l1 == 0 || l2 == 0 || p == 0) return 0;
   auto Zaehler = [&](int k) {
     const int32_t i = z.schleifenZaehler[k].load(std::memory_order_relaxed);

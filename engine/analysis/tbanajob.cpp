@@ -109,7 +109,10 @@ int32_t TBAnaThreadAusfuehren(const TBAnaParameterblock& block, int32_t kriteriu
     b.seite = 0;
     ergebnis = TBAnaSchleife(b, kriterium, z, tb, kriterien);
     if (ergebnis >= 0) {
-      z.durchlaufNummer.store(1, std::memory_order_relaxed);
+      // The second pass starts at half the bar, not at the first pass's end
+      // counted again: its counters are cleared before its number shows.
+      for (auto& i : z.schleifenZaehler) i.store(0, std::memory_order_relaxed);
+      z.durchlaufNummer.store(1, std::memory_order_release);
       b.seite = 1;
       ergebnis += TBAnaSchleife(b, kriterium, z, tb, kriterien);
     }
@@ -138,6 +141,10 @@ int32_t TBAnaStarten() {
   if (!z.ergebnisse) return -1;
   if (j.thread.joinable()) j.thread.join();
   const TBAnaSetup setup = TBAnaSetupHolen();
+  // The progress exports are read as soon as the flag is up: they must not
+  // show the last run until the thread gets to its own reset.
+  TBAnaZaehlerLoeschen(z);
+  z.startZeit.store(static_cast<int64_t>(std::time(nullptr)), std::memory_order_relaxed);
   z.stopp.store(false, std::memory_order_release);
   z.laeuft.store(true, std::memory_order_release);
   try {

@@ -44,6 +44,22 @@ void TBAnaPufferFreigeben();
 // off the board place nothing.
 std::string TBAnaStellungText(const TBAnaEintrag& r, const int32_t codes[AnaSlots]);
 
+// DLL_TBAnaStatistik2's square diagram from the statistics of a run: aus
+// gets the 64 sums (two words each, low first), the 64 colours and the 64
+// text colours. Without a state every square is empty.
+void TBAnaFelderDiagramm(const TBAnaZustand* z, int32_t* aus, int32_t filter, int32_t typ,
+                         int32_t skala, int32_t stil, int32_t art);
+
+// DLL_TBAnaStatistik4's figures of one depth histogram.
+struct TBAnaTiefen {
+  int64_t summe = 0;   // depth times entry, summed
+  int64_t anzahl = 0;  // entries summed
+  int32_t kleinste = 512, groesste = 0;
+};
+// Histogram 1 (depth k - 1 at entry k from 1 on) and histogram 0 (depth k at
+// entry k); without a state both are empty.
+void TBAnaTiefenAuswerten(const TBAnaZustand* z, TBAnaTiefen& h1, TBAnaTiefen& h0);
+
 // The statistics file (.stt) and the result list (.epd). Saving: 0, -1 when
 // the statistics file cannot be written whole, -2 when the list cannot. Both
 // are written to a temporary name and renamed when complete.

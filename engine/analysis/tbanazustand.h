@@ -95,6 +95,13 @@ struct TBAnaZustand {
   double rate = 0;
 };
 
+// The most positions one run can examine: two passes over six men on any
+// square, with an en-passant variant for each of four pawns besides. No
+// count, square statistic or histogram entry of a run passes it, nor does a
+// sum of values pass 32767 times it; the statistics exports compute within
+// int64_t for every count up to it.
+inline constexpr uint64_t TBAnaPositionenGrenze = 2 * (uint64_t{1} << 36) * 5;
+
 // Resets the results of a run: counters, statistics, histograms, the records
 // of the buffer (when there is one) and the extreme records, the loop
 // progress and the pass count.

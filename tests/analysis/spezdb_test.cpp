@@ -447,5 +447,198 @@ TEST_F(SpezDBSammlung, VernetzungWieDieLaengstenKetten) {
   EXPECT_GT(hoechste, 2);
 }
 
+// kpkp with en passant: the White king on files a to d, the pawns on files
+// c and d, both sides to move. Records keep the en-passant square of the
+// variant they were collected as (not 127): they are checked against a
+// plain collection. The collection never keeps a position that a double
+// step leads to (the variants of a placement are dropped with its position
+// without en passant, and here that one never has a single best move), so
+// those that have a single best move, an en-passant capture, are added by
+// hand; then the levels must equal the longest chains of a plain link graph
+// whose keys carry the square a double step leaves beside a pawn of the
+// side then to move.
+TEST_F(SpezDBSammlung, KpkpMitEnPassantSammelnUndVernetzen) {
+  constexpr Bitboard CundD = 0x0C0C0C0C0C0C0C0CULL;
+  const std::array<int8_t, 6> slots = {0, 0, K, -K, P, -P};
+  const int32_t codes[6] = {0, 0, K, -K, P, -P};
+  std::vector<int32_t> m(SuchmaskeLaenge, 0);
+  for (int k = 0; k < 6; ++k) {
+    const int8_t c = slots[5 - k];
+    const Bitboard felder = c == K ? LinienAD : c == -K ? ~Bitboard{0} : CundD;
+    m[MaskeFiguren + k] = c;
+    m[MaskeBezug + k] = -1;
+    for (int q = 0; q < 64; ++q) m[MaskeFelder + 64 * k + q] = felder >> q & 1 ? 1 : -1;
+    for (int g = 0; g < GitterZellen; ++g) m[MaskeGitter + GitterZellen * k + g] = -1;
+  }
+  m[MaskeVon] = m[MaskeNach] = LoesungFeldBeliebig;
+  auto z = std::make_unique<TBAnaZustand>();
+  std::vector<TBAnaEintrag> puffer(ErgebnisPlaetze);
+  z->ergebnisse = puffer.data();
+  TBAnaZaehlerLoeschen(*z);
+  ASSERT_EQ(SpezDBVorbereiten(1000000), 0);
+  TBZugangTabellen tb;
+  TBAnaKriterien bibliothek;
+  for (int32_t amZug : {0, 1}) {  // the job's two passes, Black to move first
+    m[MaskeSeite] = amZug;
+    ASSERT_EQ(
+        TBAnaSchleife(ParameterblockBauen(m.data()), KriteriumSpezDBAlle, *z, tb, &bibliothek),
+        SchleifeFertig);
+  }
+  const int32_t gesammelt = SpezDBAnzahl();
+  ASSERT_GT(gesammelt, 0);
+  std::vector<TBAnaEintrag> saetze(SpezDBEintrag(0), SpezDBEintrag(0) + gesammelt);
+  SpezDBSchliessen();
+
+  // Every position with a single best move, and after it, while each has
+  // one, its en-passant variants.
+  using Schluessel = std::array<uint8_t, 8>;
+  auto Probe = [](const Stellung& st) { return TBProbe(st, 0); };
+  std::vector<Schluessel> erwartet, ist(static_cast<size_t>(gesammelt));
+  for (int32_t amZug : {0, 1})
+    for (int wk = 0; wk < 64; ++wk)
+      for (int bk = 0; bk < 64; ++bk)
+        for (int wp = 8; wp < 56; ++wp)
+          for (int bp = 8; bp < 56; ++bp) {
+            if (!(LinienAD >> wk & 1) || !(CundD >> wp & 1) || !(CundD >> bp & 1)) continue;
+            if (bk == wk || wp == wk || wp == bk || bp == wk || bp == bk || bp == wp) continue;
+            Slots p;
+            p.fig = slots;
+            p.feld = {0, 0, wk, bk, wp, bp};
+            p.amZug = amZug;
+            const Stellung st = p.AlsStellung();
+            if (amZug == 1 ? FeldAngegriffen(st, st.koenigS, 0)
+                           : FeldAngegriffen(st, st.koenigW, 1))
+              continue;
+            auto Position = [&](int ep) {
+              p.ep = ep;
+              const Stellung s = p.AlsStellung();
+              const int32_t v = Probe(s);
+              if (v == 32767 || !EinzigerBesterZug(s, v, Probe)) return false;
+              erwartet.push_back({0, 0, uint8_t(wk), uint8_t(bk), uint8_t(wp), uint8_t(bp),
+                                  uint8_t(ep), uint8_t(amZug)});
+              return true;
+            };
+            if (!Position(FigurenlisteKeinEP)) continue;
+            for (int ep : EPFelder(st))
+              if (!Position(ep)) break;
+          }
+  for (int32_t i = 0; i < gesammelt; ++i) std::memcpy(ist[i].data(), &saetze[i], 8);
+  std::sort(erwartet.begin(), erwartet.end());
+  std::sort(ist.begin(), ist.end());
+  ASSERT_EQ(ist, erwartet);
+  EXPECT_TRUE(std::any_of(saetze.begin(), saetze.end(),
+                          [](const TBAnaEintrag& r) { return r.epFeld != 127; }));
+
+  // The successor keys of a record: its move, then each quiet reply; a
+  // double step leaves its square when a pawn of the side then to move
+  // stands beside the pawn that moved. With the White king on files e to h
+  // the key is mirrored, en-passant square included.
+  struct Nachfolger {
+    Schluessel schluessel;
+    Stellung st;
+  };
+  auto Nachfolgende = [&](const TBAnaEintrag& r) {
+    std::vector<Nachfolger> n;
+    if (r.zugArt != ZugFlagRuhig && r.zugArt != ZugFlagDoppelschrittEP) return n;
+    const Stellung st = AusEintrag(r, codes);
+    Zugliste zl;
+    ZugGenerator(st, GenAlleZuege, zl);
+    const Zug* zug = nullptr;
+    for (int j = 0; j < zl.anzahl; ++j)
+      if (zl.zuege[j].von == r.feld[r.zugFigur] && zl.zuege[j].nach == r.zugZiel)
+        zug = &zl.zuege[j];
+    if (!zug) {
+      ADD_FAILURE() << "no such move";
+      return n;
+    }
+    const Stellung nach = ZugAusfuehren(st, *zug, 1);
+    Zugliste antworten;
+    ZugGenerator(nach, GenAlleZuege, antworten);
+    for (int j = 0; j < antworten.anzahl; ++j) {
+      const Zug& a = antworten.zuege[j];
+      if (a.geschlagen != 0 || IstUmwandlung(a)) continue;
+      const Stellung s = ZugAusfuehren(nach, a, 1);
+      const int wp = ErstesBit(s.bauern & s.weiss), bp = ErstesBit(s.bauern & s.schwarz);
+      int ep = 127;
+      if (Betrag(a.figur) == P && std::abs(a.nach - a.von) == 16) {
+        const int daneben = a.figur == P ? bp : wp;
+        if (Reihe(daneben) == Reihe(a.nach) && std::abs(Linie(daneben) - Linie(a.nach)) == 1)
+          ep = (a.von + a.nach) / 2;
+      }
+      Schluessel k = {0, 0, s.koenigW, s.koenigS, uint8_t(wp), uint8_t(bp), uint8_t(ep), r.amZug};
+      if (Linie(k[2]) >= 4) {
+        for (int x = 2; x < 6; ++x) k[x] ^= 7;
+        if (ep != 127) k[6] ^= 7;
+      }
+      n.push_back({k, s});
+    }
+    return n;
+  };
+
+  // The positions a double step leads to that have a single best move, an
+  // en-passant capture, added as records of their own.
+  std::map<Schluessel, int32_t> index;
+  for (int32_t i = 0; i < gesammelt; ++i) {
+    Schluessel k;
+    std::memcpy(k.data(), &saetze[i], 8);
+    index.emplace(k, i);
+  }
+  for (int32_t i = 0; i < gesammelt; ++i)
+    for (const Nachfolger& f : Nachfolgende(saetze[i])) {
+      if (f.schluessel[6] == 127 || index.count(f.schluessel)) continue;
+      const int32_t v = Probe(f.st);
+      if (v == 32767 || !EinzigerBesterZug(f.st, v, Probe)) continue;
+      Zugliste zl;
+      ZugGenerator(f.st, GenAlleZuege, zl);
+      for (int j = 0; j < zl.anzahl; ++j) {
+        const Zug& zug = zl.zuege[j];
+        if (NachfolgerWert(ZugAusfuehren(f.st, zug, 1), Probe) != -v || !zug.enPassant) continue;
+        const bool gespiegelt = Linie(f.st.koenigW) >= 4;
+        TBAnaEintrag r = LeererEintrag(v);
+        std::memcpy(&r, f.schluessel.data(), 8);
+        r.zugFigur = static_cast<uint8_t>(zug.figur == P ? 4 : 5);
+        r.zugZiel = static_cast<uint8_t>(gespiegelt ? zug.nach ^ 7 : zug.nach);
+        r.zugArt = ZugFlagSchlag;
+        r.stufe = 1;
+        index.emplace(f.schluessel, static_cast<int32_t>(saetze.size()));
+        saetze.push_back(r);
+      }
+    }
+  const auto n = static_cast<int32_t>(saetze.size());
+  ASSERT_GT(n, gesammelt);
+
+  std::vector<std::array<uint8_t, 16>> roh(saetze.size());
+  for (size_t i = 0; i < saetze.size(); ++i) std::memcpy(roh[i].data(), &saetze[i], 16);
+  const std::string pfad = Pfad("kpkp.tbx");
+  DateiSchreiben(pfad, Tbx(slots, roh));
+  ASSERT_EQ(SpezDBVernetzen(pfad.c_str(), 1024, false), 0);
+  ASSERT_EQ(SpezDBLaden(pfad.c_str()), 0);
+  ASSERT_EQ(SpezDBAnzahl(), n);
+
+  std::vector<std::vector<int32_t>> kanten(n);
+  int ueberDoppelschritt = 0;
+  for (int32_t i = 0; i < n; ++i)
+    for (const Nachfolger& f : Nachfolgende(saetze[i])) {
+      const auto gefunden = index.find(f.schluessel);
+      if (gefunden == index.end()) continue;
+      if (saetze[i].wert != 0 || saetze[gefunden->second].wert == 0) {
+        kanten[i].push_back(gefunden->second);
+        ueberDoppelschritt += f.schluessel[6] != 127;
+      }
+    }
+  EXPECT_GT(ueberDoppelschritt, 0) << "links that lead through a double step";
+  std::vector<int> laenge(n, 0);
+  for (int runde = 0; runde < 49; ++runde) {
+    std::vector<int> neu(n, 0);
+    for (int32_t i = 0; i < n; ++i)
+      for (int32_t s : kanten[i]) neu[i] = std::max(neu[i], 1 + laenge[s]);
+    laenge = neu;
+  }
+  for (int32_t i = 0; i < n; ++i) {
+    ASSERT_EQ(SpezDBEintrag(i)->stufe, 1 + laenge[i]) << "record " << i;
+    ASSERT_EQ(0, std::memcmp(SpezDBEintrag(i), &saetze[i], 15)) << "only the level changes";
+  }
+}
+
 }  // namespace
 }  // namespace galdrik::test

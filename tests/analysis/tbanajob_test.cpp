@@ -4,6 +4,7 @@
 // arithmetic on a state set by hand.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -183,6 +184,39 @@ TEST_F(TBAnaJob, StoppUndAbbauBeendenDenLauf) {
   JobsBeenden();  // what engine teardown does first
   EXPECT_EQ(DLL_TBAnaStatus(), 0);
   EXPECT_LE(DLL_TBAnaErgebnis(&anzahl), 0);
+}
+
+// A start clears what the progress exports show before its running flag
+// rises: a poll right after it never reports the run before. The second
+// run holds at its first position until the test has looked.
+TEST_F(TBAnaJob, FortschrittNachDemStartGehoertZumNeuenLauf) {
+  DLL_TBAnaSetPos(Maske({-R, Q, K, -K, 0, 0}, 1).data(), KriteriumAlleMitWert);
+  ASSERT_EQ(DLL_TBAnaStart(), 0);
+  Warten();
+  uint64_t untersucht = 0, treffer = 0;
+  DLL_TBAnaZwischenergebnis(&untersucht, &treffer);
+  ASSERT_GT(treffer, 0u);
+  ASSERT_GT(DLL_TBAnaFortschritt(), 0);
+
+  struct Halten : TBAnaKriterien {
+    std::atomic<bool> weiter{false};
+    bool MetrikVergleich(const TBAnaPosition&) override {
+      for (int i = 0; i < 5000 && !weiter; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      return false;
+    }
+  } halten;
+  TBAnaKriterienSetzen(&halten);
+  DLL_TBAnaSetPos(Maske({K, -K, Q, 0, 0, 0}, 1).data(), KriteriumMetrikVergleich);
+  ASSERT_EQ(DLL_TBAnaStart(), 0);
+  const int32_t fortschritt = DLL_TBAnaFortschritt();
+  DLL_TBAnaZwischenergebnis(&untersucht, &treffer);
+  halten.weiter = true;
+  Warten();
+  TBAnaKriterienSetzen(nullptr);
+  EXPECT_EQ(fortschritt, 0);
+  EXPECT_EQ(untersucht, 0u);
+  EXPECT_EQ(treffer, 0u);
 }
 
 TEST_F(TBAnaJob, DateienSpeichernUndLaden) {

@@ -16,6 +16,7 @@
 #include "analysis/slots.h"
 #include "analysis/tbanametrik.h"
 #include "analysis/tbanaschleife.h"
+#include "analysis/tbtabellen.h"
 #include "core/board.h"
 #include "core/makemove.h"
 #include "core/movegen.h"
@@ -45,20 +46,21 @@ struct Stueck {
   Bitboard felder;
 };
 
-// Registers DTM as set 0, DTC as set 1 and DTZ as set 3, once per process.
+// Registers DTM as set 0, DTC as set 1 and DTZ as set 3, and again whenever
+// another test has changed the registration since.
 bool MetrikTabellenAnmelden() {
 #if defined(GALDRIK_TB_DTM_DIR) && defined(GALDRIK_TB_DTC_DIR) && defined(GALDRIK_TB_DTZ_DIR)
-  static const bool fertig = [] {
-    static std::vector<uint8_t> puffer(std::size_t{32} << 20);
+  static std::vector<uint8_t> puffer(std::size_t{32} << 20);
+  if (!test::SatzAusOrdner(0, GALDRIK_TB_DTM_DIR) || !test::SatzAusOrdner(1, GALDRIK_TB_DTC_DIR) ||
+      !test::SatzAusOrdner(3, GALDRIK_TB_DTZ_DIR)) {
     TbInitialise(nullptr, -1);
     TbInitialise(GALDRIK_TB_DTM_DIR, 0);
     TbInitialise(GALDRIK_TB_DTC_DIR, 1);
     TbInitialise(GALDRIK_TB_DTZ_DIR, 3);
     TbCacheSet(puffer.data(), puffer.size());
-    return true;
-  }();
+  }
   TBMetrikSetzen(DTM);
-  return fertig;
+  return true;
 #else
   return false;
 #endif

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "analysis/tbana_bruteforce.h"
+#include "analysis/tbanajob.h"
 #include "analysis/tbanaschleife.h"
 #include "analysis/tbtabellen.h"
+#include "support/datei.h"
 #include "tablebase/trie.h"
 
 namespace galdrik::test {
@@ -89,6 +91,19 @@ TEST_P(SchleifeAufTabellen, GleicheZahlenWieDiePlainAnalyse) {
                             [](const TBAnaEintrag& r) { return r.epFeld < 64; }))
         << "en-passant variants are part of the class";
   }
+
+  // What a run leaves is written and read back byte for byte.
+  TempOrdner ordner;
+  const std::string stt = (ordner / "a.stt").string(), epd = (ordner / "a.epd").string();
+  ASSERT_EQ(TBAnaSpeichern(epd.c_str(), stt.c_str(), Stellung{}, 1 << 30, *e->z), 0);
+  Ergebnis wieder;
+  wieder.z->ergebnisse = wieder.puffer.data();
+  Stellung st{};
+  ASSERT_EQ(TBAnaLaden(stt.c_str(), st, *wieder.z), 0);
+  const std::string stt2 = (ordner / "b.stt").string(), epd2 = (ordner / "b.epd").string();
+  ASSERT_EQ(TBAnaSpeichern(epd2.c_str(), stt2.c_str(), st, 1 << 30, *wieder.z), 0);
+  EXPECT_TRUE(DateiInhalt(stt) == DateiInhalt(stt2));
+  EXPECT_TRUE(DateiInhalt(epd) == DateiInhalt(epd2));
 }
 
 INSTANTIATE_TEST_SUITE_P(

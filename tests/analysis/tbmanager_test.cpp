@@ -43,6 +43,9 @@ std::atomic<bool> tor{true};
 class TBManager : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Whatever other tests of this program registered is gone, as at a
+    // program start.
+    TbInitialise(nullptr, -1);
     // Copies: the tests alter and remove files.
     for (const char* name : {"kqk.nbw", "kqk.nbb", "krk.nbw", "krk.nbb", "kbnk.nbw", "kbnk.nbb"})
       fs::copy_file(fs::path(GALDRIK_TB_DTM_DIR) / name, ordner / name);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/tbtabellen.h"
 #include "tablebase/cache.h"
 #include "tablebase/probe.h"
 #include "tablebase/tbinit.h"
@@ -56,15 +57,15 @@ class TBSGen : public ::testing::Test {
  protected:
   void SetUp() override {
 #if defined(GALDRIK_TB_DTM_DIR) && defined(GALDRIK_TB_DTC_DIR)
+    // Again whenever another test has changed the registration.
     static std::vector<uint8_t> puffer(std::size_t{8} << 20);
-    static const bool fertig = [] {
+    if (!test::SatzAusOrdner(0, GALDRIK_TB_DTM_DIR) ||
+        !test::SatzAusOrdner(1, GALDRIK_TB_DTC_DIR)) {
       TbInitialise(nullptr, -1);
       TbInitialise(GALDRIK_TB_DTM_DIR, 0);
       TbInitialise(GALDRIK_TB_DTC_DIR, 1);
       TbCacheSet(puffer.data(), puffer.size());
-      return true;
-    }();
-    (void)fertig;
+    }
     verzeichnis[0] = GALDRIK_TB_DTM_DIR;
     verzeichnis[1] = GALDRIK_TB_DTC_DIR;
 #else

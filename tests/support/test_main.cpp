@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "core/board.h"
 #include "core/contactmasks.h"
@@ -27,6 +29,14 @@ class EngineTabellen : public ::testing::Environment {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Run by hand, without the environment CTest gives it, a test program
+  // still writes below the build tree, in the folder CTest would name.
+  if (!std::getenv("XDG_DATA_HOME")) {
+    const std::string ordner =
+        std::string(GALDRIK_TEST_HOME) + "/" + std::filesystem::path(argv[0]).filename().string();
+    std::filesystem::create_directories(ordner);
+    ::setenv("XDG_DATA_HOME", ordner.c_str(), 1);
+  }
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::AddGlobalTestEnvironment(new EngineTabellen);
   return RUN_ALL_TESTS();

@@ -3,7 +3,9 @@
 // and the name parsing.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "tablebase/trie.h"
 #include "tbindex/catalogue.h"
@@ -18,8 +20,9 @@ int IdOf(const char* name) {
   return -1;
 }
 
-// Runs in one process with a fresh trie: the order of the checks matters.
-TEST(TbTrie, LookupsAndRegistration) {
+// Needs a trie nobody has built or filled yet, so it runs in a fresh process
+// of this program (see below); the order of the checks matters.
+void LookupsAndRegistration() {
   const int32_t none[10] = {};
   EXPECT_EQ(TbFindByName("kqkr"), 0);  // not built yet
   EXPECT_FALSE(TbTrieRegister(IdOf("kqkr")));
@@ -63,6 +66,18 @@ TEST(TbTrie, LookupsAndRegistration) {
   EXPECT_EQ(TbFindByName(""), 0);
   EXPECT_FALSE(TbTrieRegister(0));
   EXPECT_FALSE(TbTrieRegister(TbTableCount));
+}
+
+// The trie lives as long as the process, and tests that ran before in this
+// one may have built and filled it.
+TEST(TbTrie, LookupsAndRegistration) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        LookupsAndRegistration();
+        std::exit(::testing::Test::HasFailure() ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(TbTrie, CountPieces) {

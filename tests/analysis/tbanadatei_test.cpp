@@ -1,0 +1,280 @@
+// The statistics file on files laid out by hand from the format's table:
+// more records than the buffer holds, counters no analysis can produce (the
+// inputs that made the statistics overflow among them), the largest
+// counters that are taken and the statistics over them; and the result
+// list's line ends.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "analysis/tbana_exports.h"
+#include "analysis/tbanajob.h"
+#include "interface/epd.h"
+#include "support/datei.h"
+
+namespace galdrik::test {
+namespace {
+
+constexpr int K = 6, Q = 5, R = 4, P = 1;
+
+// A statistics file, byte by byte at the offsets of the format.
+struct SttDatei {
+  std::array<int32_t, 6> codes{};
+  uint64_t n = 0;            // the count field
+  uint64_t datensaetze = 0;  // records in the file
+  uint64_t zaehler[6] = {};
+  int64_t a[6][64] = {}, b[6][64] = {}, c[6][64] = {};
+  uint64_t h0[512] = {}, h1[512] = {};
+  double sekunden = 0, rate = 0;
+
+  std::string Bytes() const {
+    std::string f(20940 + 16 * datensaetze, '\0');
+    auto Legen = [&](size_t off, const void* p, size_t laenge) {
+      std::memcpy(f.data() + off, p, laenge);
+    };
+    Legen(3344, a, sizeof a);
+    Legen(6416, b, sizeof b);
+    Legen(9488, c, sizeof c);
+    Legen(12560, h0, sizeof h0);
+    Legen(16656, h1, sizeof h1);
+    Legen(20752, &n, 8);
+    Legen(20784, zaehler, sizeof zaehler);
+    Legen(20880, &sekunden, 8);
+    Legen(20888, &rate, 8);
+    const uint8_t extrem[16] = {255, 255, 255, 255, 255, 255, 127, 0, 0xFF, 0x7F};
+    Legen(20896, extrem, 16);
+    Legen(20916, codes.data(), 24);
+    // Record i: squares i + k, White to move, value i.
+    for (uint64_t i = 0; i < datensaetze; ++i) {
+      uint8_t r[16] = {};
+      for (int k = 0; k < 6; ++k) r[k] = static_cast<uint8_t>((i + k) % 64);
+      r[6] = 127;
+      r[7] = 1;
+      const auto wert = static_cast<uint32_t>(i);
+      std::memcpy(r + 8, &wert, 4);
+      Legen(20940 + 16 * i, r, 16);
+    }
+    return f;
+  }
+};
+
+struct Zustand {
+  std::vector<TBAnaEintrag> puffer = std::vector<TBAnaEintrag>(ErgebnisPlaetze);
+  std::unique_ptr<TBAnaZustand> z = std::make_unique<TBAnaZustand>();
+  Zustand() {
+    z->ergebnisse = puffer.data();
+    TBAnaZaehlerLoeschen(*z);
+  }
+  int32_t Laden(const std::string& pfad) {
+    Stellung st{};
+    return TBAnaLaden(pfad.c_str(), st, *z);
+  }
+  // What a refused file must leave as it was.
+  std::string Abbild() const {
+    std::string s(reinterpret_cast<const char*>(&z->statistik), sizeof z->statistik);
+    s.append(reinterpret_cast<const char*>(z->ergebnisZaehler), sizeof z->ergebnisZaehler);
+    s += std::to_string(z->treffer.load()) + "/" + std::to_string(z->gespeichert);
+    s.append(reinterpret_cast<const char*>(puffer.data()), 16 * 4);
+    return s;
+  }
+};
+
+TEST(TBAnaDatei, MehrDatensaetzeAlsDerPufferFasst) {
+  TempOrdner ordner;
+  SttDatei d;
+  d.codes = {0, 0, K, -K, Q, -R};
+  d.n = d.datensaetze = 300000;
+  const std::string ganz = ordner.datei("ganz.stt", d.Bytes());
+  d.datensaetze = ErgebnisPlaetze;
+  const std::string gekappt = ordner.datei("gekappt.stt", d.Bytes());
+  d.datensaetze = 299999;
+  const std::string kurz = ordner.datei("kurz.stt", d.Bytes());
+
+  ASSERT_EQ(DLL_TBAnaPrep(), 0);
+  std::vector<int32_t> maske(SuchmaskeLaenge), stellung(72);
+  int32_t kriterium = 0;
+  for (const std::string& pfad : {ganz, gekappt}) {
+    SCOPED_TRACE(pfad);
+    ASSERT_EQ(DLL_TBAnaLaden("", pfad.c_str(), stellung.data(), maske.data(), &kriterium), 0);
+    uint64_t anzahl = 0, treffer = 0;
+    EXPECT_EQ(DLL_TBAnaErgebnis(&anzahl), 0);
+    EXPECT_EQ(anzahl, ErgebnisPlaetze);
+    DLL_TBAnaStatistik1(&treffer, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                        nullptr, nullptr);
+    EXPECT_EQ(treffer, 300000u);
+    int32_t wert = 0;
+    DLL_TBAnaGetPos(stellung.data(), ErgebnisPlaetze, &wert);
+    EXPECT_EQ(wert, static_cast<int32_t>(ErgebnisPlaetze - 1));
+    DLL_TBAnaGetPos(stellung.data(), ErgebnisPlaetze + 1, &wert);
+    EXPECT_EQ(wert, 32767);
+  }
+  EXPECT_EQ(DLL_TBAnaLaden("", kurz.c_str(), stellung.data(), maske.data(), &kriterium), -2);
+  EXPECT_EQ(DLL_TBAnaPost(), 0);
+}
+
+// The two inputs fuzzing found (each behind the two option bytes of the
+// fuzz target): kqk files whose square statistics and histogram hold
+// values (negative ones among them) no run can produce.
+TEST(TBAnaDatei, UeberlaufendeZaehlerWerdenAbgewiesen) {
+  TempOrdner ordner;
+  Zustand zustand;
+  const std::string vorher = zustand.Abbild();
+  for (const char* name :
+       {"ubsan-statistik2-overflow.stt.in", "ubsan-statistik4-overflow.stt.in"}) {
+    SCOPED_TRACE(name);
+    const std::string eingabe =
+        DateiInhalt(std::string(GALDRIK_TEST_DATA_DIR "/fuzz/tbanadatei/") + name);
+    ASSERT_EQ(eingabe.size(), 2u + 20940 + 16 * 20);
+    EXPECT_EQ(zustand.Laden(ordner.datei("x.stt", eingabe.substr(2))), -2);
+    EXPECT_TRUE(zustand.Abbild() == vorher) << "state changed";
+    // Whatever the state holds, the statistics over it are defined.
+    int32_t aus[256];
+    for (int32_t art = 0; art <= 2; ++art)
+      for (int32_t typ = 0; typ <= 6; ++typ)
+        TBAnaFelderDiagramm(zustand.z.get(), aus, 3, typ, 1, 0, art);
+    TBAnaTiefen h1, h0;
+    TBAnaTiefenAuswerten(zustand.z.get(), h1, h0);
+    EXPECT_EQ(h1.anzahl + h0.anzahl, 0);
+  }
+}
+
+// The largest counters a run can leave (six men, four of them pawns, both
+// sides) are taken, and the statistics over them come out exact; one more,
+// anywhere, and the file is refused with the state as it was.
+constexpr int64_t Grenze = 2 * (int64_t{1} << 36) * 5;  // two passes, 64^6, 1 + 4 pawns
+
+TEST(TBAnaDatei, ZaehlerBisZurGrenze) {
+  auto Voll = [] {
+    auto d = std::make_unique<SttDatei>();
+    d->codes = {K, -K, P, P, -P, -P};
+    for (uint64_t& z : d->zaehler) z = Grenze;
+    for (int k = 0; k < 6; ++k)
+      for (int s = 0; s < 64; ++s) {
+        d->a[k][s] = Grenze;
+        d->b[k][s] = 1;
+        d->c[k][s] = -32767 * Grenze;
+      }
+    std::fill(d->h0, d->h0 + 512, Grenze);
+    std::fill(d->h1, d->h1 + 512, Grenze);
+    d->sekunden = 1e9;
+    d->rate = 1e12;
+    return d;
+  };
+  TempOrdner ordner;
+  ASSERT_EQ(DLL_TBAnaPrep(), 0);
+  std::vector<int32_t> maske(SuchmaskeLaenge), stellung(72);
+  int32_t kriterium = 0;
+  ASSERT_EQ(DLL_TBAnaLaden("", ordner.datei("voll.stt", Voll()->Bytes()).c_str(), stellung.data(),
+                           maske.data(), &kriterium),
+            0);
+
+  int32_t aus[256];
+  auto Summe = [&](int s) {
+    int64_t v;
+    std::memcpy(&v, &aus[2 * s], 8);
+    return v;
+  };
+  DLL_TBAnaStatistik2(aus, 3, P, 1, 0, 0);  // four pawn slots
+  EXPECT_EQ(Summe(0), 4 * Grenze);
+  DLL_TBAnaStatistik2(aus, 3, P, 0, 1, 1);
+  EXPECT_EQ(Summe(17), 4 * Grenze * 10000);
+  DLL_TBAnaStatistik2(aus, 1, K, 0, 0, 2);
+  EXPECT_EQ(Summe(63), -32767 * Grenze);
+  int64_t summe1, anzahl1, summe0, anzahl0;
+  int32_t min1, max1, min0, max0;
+  DLL_TBAnaStatistik4(&summe1, &anzahl1, &min1, &max1, &summe0, &anzahl0, &min0, &max0);
+  EXPECT_EQ(anzahl1, 511 * Grenze);
+  EXPECT_EQ(summe1, Grenze * (510 * 511 / 2));
+  EXPECT_EQ(anzahl0, 512 * Grenze);
+  EXPECT_EQ(summe0, Grenze * (511 * 512 / 2));
+  EXPECT_EQ(std::tuple(min1, max1, min0, max0), std::tuple(0, 510, 0, 511));
+
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const std::vector<std::pair<const char*, std::function<void(SttDatei&)>>> falsch = {
+      {"count",
+       [](SttDatei& d) {
+         d.n = Grenze + 1;
+         d.datensaetze = ErgebnisPlaetze;
+       }},
+      {"result counter", [](SttDatei& d) { d.zaehler[4] = Grenze + 1; }},
+      {"A", [](SttDatei& d) { d.a[5][63] = Grenze + 1; }},
+      {"A negative", [](SttDatei& d) { d.a[0][0] = -1; }},
+      {"B", [](SttDatei& d) { d.b[2][9] = Grenze + 1; }},
+      {"B negative", [](SttDatei& d) { d.b[3][9] = -1; }},
+      {"C", [](SttDatei& d) { d.c[1][1] = 32767 * Grenze + 1; }},
+      {"C negative", [](SttDatei& d) { d.c[1][2] = -32767 * Grenze - 1; }},
+      {"histogram 0", [](SttDatei& d) { d.h0[511] = Grenze + 1; }},
+      {"histogram 1", [](SttDatei& d) { d.h1[0] = Grenze + 1; }},
+      {"histogram past 2^63", [](SttDatei& d) { d.h1[7] = uint64_t{1} << 63; }},
+      {"seconds", [nan](SttDatei& d) { d.sekunden = nan; }},
+      {"rate", [](SttDatei& d) { d.rate = std::numeric_limits<double>::infinity(); }},
+  };
+  Zustand zustand;
+  ASSERT_EQ(zustand.Laden(ordner.datei("voll.stt", Voll()->Bytes())), 0);
+  const std::string vorher = zustand.Abbild();
+  for (const auto& [name, aendern] : falsch) {
+    SCOPED_TRACE(name);
+    auto d = Voll();
+    aendern(*d);
+    EXPECT_EQ(zustand.Laden(ordner.datei("falsch.stt", d->Bytes())), -2);
+    EXPECT_TRUE(zustand.Abbild() == vorher) << "state changed";
+  }
+  EXPECT_EQ(DLL_TBAnaPost(), 0);
+}
+
+// The result list is written with LF line ends; the EPD reader takes its
+// lines the same with LF and with CR LF.
+TEST(TBAnaDatei, ErgebnislisteMitLF) {
+  TempOrdner ordner;
+  Zustand zustand;
+  TBAnaZustand& z = *zustand.z;
+  const int32_t codes[6] = {0, 0, K, -K, Q, -R};
+  std::copy(codes, codes + 6, z.slotCodes);
+  const uint8_t felder[3][6] = {{0, 0, 0, 63, 27, 36}, {0, 0, 7, 56, 10, 50}, {0, 0, 1, 40, 3, 5}};
+  for (int i = 0; i < 3; ++i) {
+    TBAnaEintrag r = LeererEintrag(i == 1 ? 0 : 32767 - 3 - i);
+    std::memcpy(r.feld, felder[i], 6);
+    r.amZug = static_cast<uint8_t>(i % 2);
+    z.ergebnisse[i] = r;
+  }
+  z.gespeichert = 3;
+  z.treffer = 3;
+  const std::string stt = (ordner / "a.stt").string(), epd = (ordner / "a.epd").string();
+  ASSERT_EQ(TBAnaSpeichern(epd.c_str(), stt.c_str(), Stellung{}, 10, z), 0);
+  const std::string lf = DateiInhalt(epd);
+  EXPECT_EQ(lf.find('\r'), std::string::npos);
+  ASSERT_EQ(std::count(lf.begin(), lf.end(), '\n'), 3);
+  EXPECT_EQ(lf.back(), '\n');
+  EXPECT_EQ(lf.substr(0, lf.find('\n')), "7k/8/8/4r3/3Q4/8/8/K7 b - - dm 3;");
+
+  std::string crlf;
+  for (char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  std::vector<std::string> gelesen[2];
+  for (int i = 0; i < 2; ++i) {
+    const std::string pfad = ordner.datei(i ? "crlf.epd" : "lf.epd", i ? crlf : lf);
+    ASSERT_EQ(EPDDateiLaden(pfad.c_str()), 0);
+    ASSERT_EQ(EPD().anzahl(), 3);
+    for (int32_t n = 0; n < 3; ++n) {
+      Stellung st;
+      Zug ziel{};
+      int32_t art = 0;
+      ASSERT_EQ(EPDInterpretieren(EPD().zeilen[n], st, ziel, art), EPDGelesen) << n;
+      gelesen[i].push_back(std::string(reinterpret_cast<const char*>(st.figurenfeld), 64) +
+                           char(st.amZug) + char(art) + char(ziel.von));
+    }
+  }
+  EPDDateiFrei();
+  EXPECT_EQ(gelesen[0], gelesen[1]);
+}
+
+}  // namespace
+}  // namespace galdrik::test
