@@ -171,6 +171,7 @@ void TBAnaKriterienSetzen(TBAnaKriterien* kriterien) {
 }
 
 int32_t TBAnaPufferAnlegen() {
+  AnaJob();  // its teardown frees the buffer when the library goes
   TBAnaZustand& z = TBAnaGlobal();
   if (z.laeuft.load(std::memory_order_acquire)) return -1;
   delete[] z.ergebnisse;

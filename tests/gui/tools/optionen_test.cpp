@@ -385,8 +385,8 @@ class OptionenTest : public QObject {
                        : c->checkState() == Qt::Unchecked ? 0
                                                           : 2;
       QCOMPARE(QString::number(wert), gezeigt);
-    } else if (auto* c = qobject_cast<QComboBox*>(s)) {
-      QCOMPARE(c->currentText(), gezeigt);
+    } else if (auto* k = qobject_cast<QComboBox*>(s)) {
+      QCOMPARE(k->currentText(), gezeigt);
     } else {
       QCOMPARE(qobject_cast<QLineEdit*>(s)->text(), gezeigt);
     }
