@@ -68,6 +68,11 @@ Beschriftungstabelle TabelleOberflaeche();
 Beschriftungstabelle TabelleOberflaecheEntwurf();
 Beschriftungstabelle TabelleBauernumwandlung();
 Beschriftungstabelle TabellePGNInfo();
+// The design texts of the language choice, which shows both languages at
+// once, and of the splash window; the same in either language, applied
+// once when each is built (rows give the German text only).
+Beschriftungstabelle TabelleSprachwahlEntwurf();
+Beschriftungstabelle TabelleStartEntwurf();
 
 }  // namespace Sprache
 

@@ -19,17 +19,16 @@ namespace galdrik {
 
 Sprachwahl::Sprachwahl(QWidget* parent) : QWidget(parent, Qt::Dialog) {
   setObjectName(QStringLiteral("Sprachwahl"));
-  setWindowTitle(QStringLiteral("Sprache auswählen/ choose your language"));
   setAttribute(Qt::WA_DeleteOnClose);
   // A window of its own that stays above the main window until it is closed.
   setWindowModality(Qt::NonModal);
 
-  option1_ = new QRadioButton(QStringLiteral("Deutsch"), this);
+  option1_ = new QRadioButton(this);
   option1_->setObjectName(QStringLiteral("Option1"));
   option1_->setChecked(true);
-  option2_ = new QRadioButton(QStringLiteral("English"), this);
+  option2_ = new QRadioButton(this);
   option2_->setObjectName(QStringLiteral("Option2"));
-  command1_ = new QPushButton(QStringLiteral("Ok"), this);
+  command1_ = new QPushButton(this);
   command1_->setObjectName(QStringLiteral("Command1"));
   command1_->setDefault(true);
 
@@ -42,6 +41,7 @@ Sprachwahl::Sprachwahl(QWidget* parent) : QWidget(parent, Qt::Dialog) {
   spalte->addLayout(knoepfe);
 
   connect(command1_, &QPushButton::clicked, this, &Sprachwahl::Command1_Click);
+  Beschriften(*this, Sprache::TabelleSprachwahlEntwurf(), QStringLiteral("Dt"));
   setMinimumWidth(Titelbreite(windowTitle()));
 }
 

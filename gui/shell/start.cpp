@@ -5,16 +5,16 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "captions/beschriftung.h"
 #include "shell/controls/textbreite.h"
 
 namespace galdrik {
 
 Start::Start(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("Start"));
-  setWindowTitle(QStringLiteral("Schachprogramm Galdrik wird gestartet..."));
 
-  auto beschriftung = [this](const char* name, const QString& text, double groesse, bool fett) {
-    auto* l = new QLabel(text, this);
+  auto beschriftung = [this](const char* name, double groesse, bool fett) {
+    auto* l = new QLabel(this);
     l->setObjectName(QString::fromLatin1(name));
     l->setAlignment(Qt::AlignCenter);
     QFont schrift = l->font();
@@ -25,12 +25,11 @@ Start::Start(QWidget* parent) : QWidget(parent, Qt::Window) {
   };
   auto* spalte = new QVBoxLayout(this);
   spalte->setContentsMargins(40, 24, 40, 24);
-  spalte->addWidget(beschriftung("Label1", QStringLiteral("Schachprogramm"), 1.4, false));
-  spalte->addWidget(beschriftung("Label2", QStringLiteral("Galdrik"), 2.6, true));
+  spalte->addWidget(beschriftung("Label1", 1.4, false));
+  spalte->addWidget(beschriftung("Label2", 2.6, true));
   spalte->addSpacing(12);
-  spalte->addWidget(beschriftung(
-      "Label3", QStringLiteral("Schach und Endspielforschung – frei neu geschrieben in C++ und Qt"),
-      0.9, false));
+  spalte->addWidget(beschriftung("Label3", 0.9, false));
+  Beschriften(*this, Sprache::TabelleStartEntwurf(), QStringLiteral("Dt"));
   setMinimumWidth(Titelbreite(windowTitle()));
 }
 
