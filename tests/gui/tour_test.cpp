@@ -349,7 +349,8 @@ class TourTest : public QObject {
     foto(notation, "menue-notation");
     notation->hide();
 
-    // Information, an input box, an error, a refusal.
+    // Information, an input box, an error, a refusal, the research
+    // entries' first questions.
     BoxFotos boxen([this](QWidget* box) { foto(box, QStringLiteral("box-%1").arg(++box_)); });
     test::menue(o, "MenüHilfeInfo");
     test::menue(o, "MenüTestsMD5Dateisumme");
@@ -358,7 +359,9 @@ class TourTest : public QObject {
     klick(o, "ButtonStellOk");
     klick(o, "ButtonStellAbbrechen");
     klick(o, "ButtonBrettTB");
-    QCOMPARE(box_, 4);
+    test::menue(o, "MenüTestsRFEPMatrixDepths");
+    test::menue(o, "MenüTestsTBSGen");
+    QCOMPARE(box_, 6);
   }
 
   // The two windows of the start.
