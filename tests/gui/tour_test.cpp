@@ -3,8 +3,10 @@
 // and with each of its side panels, its menus, the tablebase windows, the
 // tool and research windows, the small dialogs and some message boxes.
 // Each is saved to build/test-output/tour/ for review, and each is checked
-// for texts wider or taller than their controls, for controls with text
-// that overlap, and for a title wider than its window.
+// for texts wider or taller than their controls, controls their panels cut
+// off, controls with text that overlap and titles wider than their
+// windows; the statistics picture for digits that stand out from their
+// cells.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -149,10 +151,10 @@ const QWidget* abgeschnitten(const QWidget* w, const QWidget* fenster) {
   const QWidget* kind = w;
   for (const QWidget* p = w->parentWidget(); p; kind = p, p = p->parentWidget()) {
     r.translate(kind->pos());
-    // A part outside is cut off; a control wholly outside is the window's
-    // design (a part it shows only when grown).
-    if (r.intersects(p->rect()) && !p->rect().contains(r)) return p;
+    // A control wholly outside is the window's design (a part it shows
+    // only when grown); one partly outside is cut off.
     if (!r.intersects(p->rect())) return nullptr;
+    if (!p->rect().contains(r)) return p;
     if (p == fenster) break;
   }
   return nullptr;
@@ -234,10 +236,14 @@ class BoxFotos final : public UiService {
   bool dokumentOeffnen(const QString& pfad) override { return vorher_->dokumentOeffnen(pfad); }
 
  private:
-  void aufnehmen() {
-    QTimer::singleShot(0, [this] {
+  // Looks for the box from the event loop it runs, until it is there.
+  void aufnehmen(int versuche = 100) {
+    QTimer::singleShot(10, [this, versuche] {
       QWidget* box = QApplication::activeModalWidget();
-      if (!box) return;
+      if (!box) {
+        if (versuche > 0) aufnehmen(versuche - 1);
+        return;
+      }
       (void)QTest::qWaitForWindowExposed(box);
       foto_(box);
       QTest::keyClick(box, Qt::Key_Escape);
@@ -264,7 +270,7 @@ class TourTest : public QObject {
     test::beenden();
     ui_.reset();
     const QStringList befunde = std::exchange(befunde_, {});
-    box_ = 0;
+    fotos_.clear();
     for (const QString& b : befunde) qWarning("%s", qPrintable(b));
     QVERIFY2(befunde.isEmpty(), "texts do not fit, see the warnings above");
   }
@@ -351,17 +357,21 @@ class TourTest : public QObject {
 
     // Information, an input box, an error, a refusal, the research
     // entries' first questions.
-    BoxFotos boxen([this](QWidget* box) { foto(box, QStringLiteral("box-%1").arg(++box_)); });
-    test::menue(o, "MenüHilfeInfo");
-    test::menue(o, "MenüTestsMD5Dateisumme");
+    BoxFotos boxen([this](QWidget* box) { foto(box, QStringLiteral("box-") + box_); });
+    const auto mitBox = [this](const char* name, const std::function<void()>& aktion) {
+      box_ = QString::fromLatin1(name);
+      aktion();
+      QVERIFY2(fotos_.contains(QStringLiteral("box-") + box_), name);
+    };
+    mitBox("info", [&] { test::menue(o, "MenüHilfeInfo"); });
+    mitBox("md5-dateisumme", [&] { test::menue(o, "MenüTestsMD5Dateisumme"); });
     klick(o, "ButtonBrettEditieren");
     klick(o, "ButtonStellLeer");
-    klick(o, "ButtonStellOk");
+    mitBox("stellung-illegal", [&] { klick(o, "ButtonStellOk"); });
     klick(o, "ButtonStellAbbrechen");
-    klick(o, "ButtonBrettTB");
-    test::menue(o, "MenüTestsRFEPMatrixDepths");
-    test::menue(o, "MenüTestsTBSGen");
-    QCOMPARE(box_, 6);
+    mitBox("keine-tb-stellung", [&] { klick(o, "ButtonBrettTB"); });
+    mitBox("matrix-tiefen", [&] { test::menue(o, "MenüTestsRFEPMatrixDepths"); });
+    mitBox("tbs", [&] { test::menue(o, "MenüTestsTBSGen"); });
   }
 
   // The two windows of the start.
@@ -574,7 +584,7 @@ class TourTest : public QObject {
     const QString datei = QStringLiteral("%1/%2-%3.png")
                               .arg(ordner(), name, QString::fromLatin1(QTest::currentDataTag()));
     QVERIFY2(w->grab().save(datei), qPrintable(datei));
-    ++fotos_;
+    fotos_ << name;
     pruefen(w, name);
   }
   void foto(QWidget* w, const char* name) { foto(w, QString::fromUtf8(name)); }
@@ -650,8 +660,9 @@ class TourTest : public QObject {
 
   std::unique_ptr<test::RecordingUi> ui_;
   QStringList befunde_;
-  int fotos_ = 0;
-  int box_ = 0;
+  // The pictures taken in this test, and the name of the next box's.
+  QStringList fotos_;
+  QString box_;
 };
 
 GALDRIK_GUI_TEST_MAIN(TourTest)
