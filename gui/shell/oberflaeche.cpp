@@ -291,8 +291,12 @@ void Oberflaeche::Form_Resize() {
   frameEngine_->setVisible(e.OptAnsichtEngin != Falsch);
   if (!setzeBreite(frameEngine_, W - 240)) return;
 
+  // Beside a side panel the notation shows only where its controls fit: a
+  // sliver of it would only cut their texts.
   const double notationLinks = lage(notation_).left();
-  if (W - notationLinks + 120 > 720) {
+  const bool nebenPanel = notationLinks > lage(stellungsPanel_).left();
+  if (W - notationLinks + 120 > 720 &&
+      !(nebenPanel && W - notationLinks - 120 < NotationAnsicht::mindestBreite())) {
     notation_->setVisible(e.OptAnsichtNotat != Falsch && bPGNModus == Falsch);
     if (!setzeBreite(notation_, W - notationLinks - 120)) return;
     if (!notation_->innenLayout()) return;

@@ -7,11 +7,14 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QRegularExpression>
 #include <QUrl>
 
 #include "shell/controls/farbe.h"
+#include "shell/controls/textbreite.h"
 
 namespace galdrik {
 
@@ -108,6 +111,11 @@ UiService* setUi(UiService* dienst) {
 
 int QtUiService::messageBox(const QString& text, int stil, const QString& titel) {
   QMessageBox box(symbol(stil), titel, text, knoepfe(stil), QApplication::activeWindow());
+  // The box sizes itself to its text; a short text would leave too little
+  // room for the title in the title bar.
+  if (auto* raster = qobject_cast<QGridLayout*>(box.layout()))
+    raster->addItem(new QSpacerItem(Titelbreite(titel), 0, QSizePolicy::Fixed), raster->rowCount(),
+                    0, 1, raster->columnCount());
   if (stil & MsgStil::ZweiterKnopfVorgabe)
     box.setDefaultButton(knoepfe(stil) & QMessageBox::No ? QMessageBox::No : QMessageBox::Cancel);
   return antwort(box.exec());

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "captions/tbanametrik_beschriftung.h"
+#include "shell/controls/textbreite.h"
 #include "shell/controls/twips.h"
 #include "shell/enginecomm.h"
 #include "shell/oberflaeche.h"
@@ -59,6 +60,7 @@ TBAnaMetrik1::TBAnaMetrik1(QWidget* hauptfenster) : QWidget(hauptfenster, Qt::Di
   Beschriften(*this, Sprache::TabelleTBAnaMetrik1Entwurf(), QStringLiteral("Dt"));
   connect(ok, &QPushButton::clicked, this, &TBAnaMetrik1::Command1_Click);
   Form_Load();
+  TitelRaumGeben(*this);
 }
 
 TBAnaMetrik1::~TBAnaMetrik1() {

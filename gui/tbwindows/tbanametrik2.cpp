@@ -15,6 +15,7 @@
 #include <limits>
 
 #include "captions/tbanametrik_beschriftung.h"
+#include "shell/controls/textbreite.h"
 #include "shell/controls/twips.h"
 #include "shell/einstellungen.h"
 #include "shell/enginecomm.h"
@@ -85,6 +86,7 @@ TBAnaMetrik2::TBAnaMetrik2(QWidget* hauptfenster) : QWidget(hauptfenster, Qt::Di
   text1->installEventFilter(this);
   connect(ok, &QPushButton::clicked, this, &TBAnaMetrik2::Command1_Click);
   Form_Load();
+  TitelRaumGeben(*this);
 }
 
 TBAnaMetrik2::~TBAnaMetrik2() {

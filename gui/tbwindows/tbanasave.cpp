@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "captions/tbanasave_beschriftung.h"
+#include "shell/controls/textbreite.h"
 #include "shell/controls/twips.h"
 #include "shell/einstellungen.h"
 #include "shell/enginecomm.h"
@@ -92,6 +93,7 @@ TBAnaSave::TBAnaSave(QWidget* hauptfenster) : QWidget(hauptfenster, Qt::Dialog) 
   connect(ok, &QPushButton::clicked, this, &TBAnaSave::TBSaveButtonOk_Click);
   connect(abbrechen, &QPushButton::clicked, this, &TBAnaSave::TBSaveButtonAbbrechen_Click);
   Form_Load();
+  TitelRaumGeben(*this);
 }
 
 TBAnaSave::~TBAnaSave() {

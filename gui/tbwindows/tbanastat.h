@@ -92,6 +92,9 @@ class TBAnaStat : public QWidget {
   // from the right; for the share statistic the percentage, on a line of
   // its own.
   static QString ZellenText(int64_t wert, int32_t statModus);
+  // The colour a cell's text is drawn in: the engine's black or white, or
+  // the other of the two where that stands out more from the fill.
+  static uint32_t ZellenTextFarbe(uint32_t textFarbe, uint32_t fuellFarbe);
   // The picture's sums as a table: ranks 8 to 1, then the file letters.
   static QString TabellenText(const std::array<int64_t, 64>& summen, int32_t statModus);
   // "0x" and the 16 hex digits of the square set whose sums lie in

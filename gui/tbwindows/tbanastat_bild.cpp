@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "captions/tbanastat_beschriftung.h"
+#include "shell/controls/farbe.h"
 #include "shell/controls/picturebox.h"
 #include "shell/controls/twips.h"
 #include "shell/sprache.h"
@@ -80,6 +81,24 @@ QString TBAnaStat::ZellenText(int64_t wert, int32_t statModus) {
   return d.left(n - 6) + kCrLf + d.mid(n - 6, 3) + kCrLf + d.right(3);
 }
 
+// The engine gives black text on any fill with a channel above 63, so deep
+// blue and dark grey cells got black digits. Of black and white the text
+// takes the one with the higher contrast to the fill (relative luminance
+// of sRGB); another colour stays as it is.
+uint32_t TBAnaStat::ZellenTextFarbe(uint32_t textFarbe, uint32_t fuellFarbe) {
+  constexpr auto kSchwarz = static_cast<uint32_t>(farbe::Rgb(0, 0, 0));
+  constexpr auto kWeiss = static_cast<uint32_t>(farbe::Rgb(255, 255, 255));
+  if (textFarbe != kSchwarz && textFarbe != kWeiss) return textFarbe;
+  const auto linear = [](int kanal) {
+    const double c = kanal / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  const QColor f = farbe::AlsQColor(fuellFarbe);
+  const double l =
+      0.2126 * linear(f.red()) + 0.7152 * linear(f.green()) + 0.0722 * linear(f.blue());
+  return (l + 0.05) / 0.05 >= 1.05 / (l + 0.05) ? kSchwarz : kWeiss;
+}
+
 QString TBAnaStat::TabellenText(const std::array<int64_t, 64>& summen, int32_t statModus) {
   const auto wert = [statModus](int64_t v) {
     return statModus == 1 ? Dezimal(static_cast<double>(v) / 100, false) : QString::number(v);
@@ -134,7 +153,7 @@ void TBAnaStat::FigurenfeldstatistikZeichnen(int32_t s, const QString& text, uin
   statBild_->setDrawStyle(DrawStyle::Solid);
   statBild_->setDrawWidth(1);
   statBild_->box(x, y, x + kFeldTwips, y + kFeldTwips, fuellFarbe, true);
-  statBild_->setForeColor(textFarbe);
+  statBild_->setForeColor(ZellenTextFarbe(textFarbe, fuellFarbe));
   const int links = twips::zuPixel(x), oben = twips::zuPixel(y + versatz);
   const int rechts = twips::zuPixel(x + kFeldTwips), unten = twips::zuPixel(y + kFeldTwips);
   statBild_->drawText(text, QRect(links, oben, rechts - links, unten - oben), TextFormat::Center);

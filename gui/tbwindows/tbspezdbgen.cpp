@@ -15,6 +15,7 @@
 #include <limits>
 
 #include "captions/tbspezdbgen_beschriftung.h"
+#include "shell/controls/textbreite.h"
 #include "shell/controls/twips.h"
 #include "shell/einstellungen.h"
 #include "shell/engineglobal.h"
@@ -96,6 +97,7 @@ TBSpezDBGen::TBSpezDBGen(QWidget* hauptfenster) : QWidget(hauptfenster, Qt::Dial
   aufbauen();
   Beschriften(*this, Sprache::TabelleTBSpezDBGenEntwurf(), QStringLiteral("Dt"));
   Form_Load();
+  TitelRaumGeben(*this);
 }
 
 TBSpezDBGen::~TBSpezDBGen() {

@@ -113,6 +113,10 @@ StellungsPanel::StellungsPanel(QWidget* eltern, BrettAnsicht& brett, StellungsRa
   teil(buttonStellAbbrechen_, QStringLiteral("ButtonStellAbbrechen"));
   teil(buttonStellVerlauf_, QStringLiteral("ButtonStellVerlauf"));
   teil(listStellStellungsverlauf_, QStringLiteral("ListStellStellungsverlauf"));
+  // A FEN is far wider than the list: each wraps over lines of its own, so
+  // the whole of it is seen.
+  listStellStellungsverlauf_->setWordWrap(true);
+  listStellStellungsverlauf_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   symboleZeichnen();
   standardKnopfSetzen(buttonStellOk_);
   verbinden();

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QWidget>
 #include <algorithm>
 
 namespace galdrik {
@@ -27,6 +28,17 @@ int Titelbreite(const QString& titel) {
   schrift.setBold(true);
   if (schrift.pointSizeF() > 0) schrift.setPointSizeF(schrift.pointSizeF() * kTitelSchrift);
   return QFontMetrics(schrift).horizontalAdvance(titel) + kTitelRand;
+}
+
+void TitelRaumGeben(QWidget& fenster) {
+  const int fehlt = Titelbreite(fenster.windowTitle()) - fenster.width();
+  if (fehlt <= 0) return;
+  for (QWidget* kind : fenster.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (!kind->isWindow()) kind->move(kind->x() + fehlt / 2, kind->y());
+  if (fenster.minimumWidth() == fenster.maximumWidth())
+    fenster.setFixedWidth(fenster.width() + fehlt);
+  else
+    fenster.resize(fenster.width() + fehlt, fenster.height());
 }
 
 int Textraum(const QLineEdit& zeile) {

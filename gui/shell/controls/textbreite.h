@@ -5,6 +5,7 @@
 #include <QString>
 
 class QLineEdit;
+class QWidget;
 
 namespace galdrik {
 
@@ -12,6 +13,11 @@ namespace galdrik {
 // whole title: the title in a bold title-bar font, with room for the icon
 // and the buttons beside it.
 int Titelbreite(const QString& titel);
+
+// Widens a window laid out by hand until its title bar shows the whole
+// title; its controls move by half the room it gains, so they stay in the
+// middle. A window wide enough stays as it is.
+void TitelRaumGeben(QWidget& fenster);
 
 // Gives the line box the largest font, from its own font down to a smallest
 // size, in which its whole text fits between its margins. Called again after

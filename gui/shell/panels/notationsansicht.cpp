@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <algorithm>
 
 #include "shell/controls/textbox.h"
 #include "shell/controls/twips.h"
@@ -46,6 +47,12 @@ void NotationAnsicht::notationZeigen(const QString& text, int32_t anfangByte, in
   const int32_t bis = textNotation_->zeichenAusByte(endeByte);
   textNotation_->setSelStart(von);
   textNotation_->setSelLength(bis > von ? bis - von : 0);
+}
+
+double NotationAnsicht::mindestBreite() {
+  double rechts = 0;
+  for (const platz::Platz& p : kPlaetze) rechts = std::max(rechts, p.links + p.breite);
+  return rechts + 120;
 }
 
 int32_t NotationAnsicht::einfuegemarkeByte() const {

@@ -30,6 +30,8 @@ class NotationAnsicht : public QFrame {
   // The notation fills the panel's width and the height under its label;
   // false when the panel is too small for it.
   bool innenLayout();
+  // The width in twips the panel needs to show its controls whole.
+  static double mindestBreite();
 
   QLineEdit* textZugEingabe() const { return textZugEingabe_; }
   QPushButton* buttonZugEingabe() const { return buttonZugEingabe_; }

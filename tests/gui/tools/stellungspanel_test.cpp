@@ -428,6 +428,24 @@ class StellungsPanelTest : public QObject {
     QVERIFY(!teil<QWidget>(o, "Check1")->isHidden());
   }
 
+  // Beside the setup panel the notation shows only where its controls fit
+  // whole, and a wider window gives it its room back.
+  void notationNebenPanel() {
+    Oberflaeche* o = standinStarten();
+    auto* notation = teil<QWidget>(o, "FrameNotation");
+    schritt(o, "edit");
+    QVERIFY(notation->isHidden());
+    o->centralWidget()->resize(1100, o->centralWidget()->height());
+    o->ResizeExtern();
+    QVERIFY(!notation->isHidden());
+    QCOMPARE(o->lage(notation).width(), 1100 * 15.0 - (7200 + 3255 + 120) - 120);
+    o->centralWidget()->resize(760, o->centralWidget()->height());
+    o->ResizeExtern();
+    QVERIFY(notation->isHidden());
+    schritt(o, "abbrechen");
+    QVERIFY(!notation->isHidden());
+  }
+
   // The palette piece rides on the board's pointer until the setup ends;
   // Ctrl+E begins the setup, Esc cancels it, Enter presses OK after the
   // value typed into a field is taken.
