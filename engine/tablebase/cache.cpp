@@ -410,8 +410,8 @@ TbValue TbProbeTable(int32_t working, int32_t side, uint64_t index) {
   if (d.flags & TbFlagSymmetric) side = 0;
   if (index >= d.entryCount[side]) return TbKeinWert;
   Halten h;
-  TbCacheEntry** k = d.buckets[side];
-  if (C().anzahl == 0 || !k) return TbKeinWert;
+  TbCacheEntry** ketten = d.buckets[side];
+  if (C().anzahl == 0 || !ketten) return TbKeinWert;
   if (d.flags & TbFlag16Bit) {
     const uint64_t block = index / 4096, offset = (index % 4096) * 2;
     const int32_t lo = BlockLesen(working, side, uint32_t(block), uint32_t(offset));
@@ -428,7 +428,7 @@ TbValue TbProbeTable(int32_t working, int32_t side, uint64_t index) {
     for (uint64_t k : Korrektur)
       if (index == k) return -32639;
   }
-  const uint32_t i = Finden(d, k, working, side, uint32_t(index / TbBlockBytes));
+  const uint32_t i = Finden(d, ketten, working, side, uint32_t(index / TbBlockBytes));
   const uint32_t offset = uint32_t(index % TbBlockBytes);
   if (i == TbKeinEintrag || offset >= Kopf(i).valid) return TbKeinWert;
   return TbWertAusEintrag(int8_t(Bereich(i)[offset]));

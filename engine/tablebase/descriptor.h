@@ -78,9 +78,10 @@ int32_t TbRegistered(int32_t working, int32_t side, int32_t extent);
 inline int32_t TbAnyPartRegistered(int32_t working, int32_t side) {
   if (working < 0 || working >= TbWorkingCount || side < 0 || side > 1) return 0;
   const TbDescriptor& d = TbDescriptorSets[working];
+  const int read = (d.flags & TbFlagSymmetric) ? 0 : side;
+  if (!(d.flags & TbFlagSplit)) return d.fileName[read][0] ? 1 : 0;
   int32_t extents = TbExtentCount(d.flags, d.entryCount[side]);
   if (extents > TbMaxExtents) extents = TbMaxExtents;
-  const int read = (d.flags & TbFlagSymmetric) ? 0 : side;
   for (int e = 0; e < extents; ++e) {
     if (d.fileName[read][e]) return 1;
   }

@@ -200,7 +200,9 @@ TEST(TbProbeIndex, EqualsThePlainWayOverEveryClass) {
       ASSERT_EQ(b.nichtRegistriert, 0) << t;
       ASSERT_EQ(b.tabelle, e.tabelle) << t;
       ASSERT_EQ(b.index, e.index) << t << " case " << n;
-      if (e.index >= 0) ASSERT_EQ(b.epFeld, e.ep) << t << " case " << n;
+      if (e.index >= 0) {
+        ASSERT_EQ(b.epFeld, e.ep) << t << " case " << n;
+      }
       ++geprueft;
       mitIndex += e.index >= 0 && uint64_t(e.index) != TbNoIndex;
       mitEnPassant += e.index >= 0 && e.ep != TbNoEnPassant;
