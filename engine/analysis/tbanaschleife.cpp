@@ -81,11 +81,31 @@ struct Lauf {
   Bitboard genommen[AnaSlots] = {};
   Bitboard ausgeschlossen[AnaSlots] = {};
   Bitboard belegt = 0;
-  Bitboard angriff[2] = {0, 0};  // contact attacks, [1] White, [0] Black
+  // Contact attacks of each colour's men in the slots before k, built up
+  // level by level as the walk places them; [AnaSlots] holds the whole
+  // placement's.
+  Bitboard weissKontakt[AnaSlots + 1] = {};
+  Bitboard schwarzKontakt[AnaSlots + 1] = {};
+  // Per slot, fixed for the run: its row of contact masks (the empty row 0
+  // for an empty slot) and its colour; the sliding men of each colour,
+  // [1] White, [0] Black, with the kinds of line they move along.
+  const Bitboard* kontakt[AnaSlots] = {};
+  bool weissFigur[AnaSlots] = {};
+  int8_t schieber[2][AnaSlots] = {};
+  int schieberAnzahl[2] = {0, 0};
+  bool gerade[AnaSlots] = {};
+  bool schraeg[AnaSlots] = {};
 
   // Counts kept here and published at every poll and at the end.
   uint64_t untersucht = 0;
   uint64_t treffer = 0;
+  // Running totals behind the square statistics: positions with a value,
+  // records, and the records' values from White's view. A slot adds to its
+  // square's statistics what the totals grew by while it stood there, so a
+  // position costs three additions instead of three for every slot.
+  uint64_t mitWert = 0;
+  uint64_t aufgezeichnet = 0;
+  int64_t summeWeiss = 0;
 
   void Veroeffentlichen() {
     z.untersucht.store(untersucht, Locker);
@@ -119,7 +139,8 @@ bool KriteriumPruefen(Lauf& l, int32_t e, int32_t v, const Loesungszug& loesung,
   // now to move free of distant checks: otherwise its position is illegal.
   auto Gegenwert = [&]() -> int32_t {
     const int eigenerKoenig = l.amZug == 1 ? l.feld[l.weissKoenig] : l.feld[l.schwarzKoenig];
-    if (l.angriff[l.amZug == 1 ? 0 : 1] & Bit(eigenerKoenig)) return TBKeinWert;
+    const Bitboard kontakt = l.amZug == 1 ? l.schwarzKontakt[AnaSlots] : l.weissKontakt[AnaSlots];
+    if (kontakt & Bit(eigenerKoenig)) return TBKeinWert;
     if (FigurenlisteKoenigBedroht(l.codes, l.zeiger, FigurenlisteKeinEP, l.amZug == 1 ? 1 : 0))
       return TBKeinWert;
     return l.tb.WertAusListen(l.arbeitsIndex, l.andereDatei, l.umgekehrt, l.weiss, l.schwarz,
@@ -232,23 +253,23 @@ bool KriteriumPruefen(Lauf& l, int32_t e, int32_t v, const Loesungszug& loesung,
 
 void Aufzeichnen(Lauf& l, int32_t e, int32_t v, uint8_t flags) {
   TBAnaZustand& z = l.z;
-  TBAnaEintrag r{};
+  // The record is filled where it stays: one built byte by byte on the
+  // stack and then copied whole is read back before its stores can be
+  // forwarded.
+  TBAnaEintrag ohnePuffer;
+  TBAnaEintrag& r =
+      z.ergebnisse ? z.ergebnisse[l.treffer < ErgebnisPlaetze ? l.treffer : Letzter] : ohnePuffer;
   for (int k = 0; k < AnaSlots; ++k) r.feld[k] = static_cast<uint8_t>(l.feld[k]);
   r.epFeld = static_cast<uint8_t>(e);
   r.amZug = static_cast<uint8_t>(l.amZug == 1 ? 1 : 0);
   r.wert = v;
-  if (z.ergebnisse) {
-    z.ergebnisse[l.treffer < ErgebnisPlaetze ? l.treffer : Letzter] = r;
-    if (z.gespeichert < ErgebnisPlaetze) ++z.gespeichert;
-  }
+  r.zugFigur = r.zugZiel = r.zugArt = r.stufe = 0;
+  if (z.ergebnisse && z.gespeichert < ErgebnisPlaetze) ++z.gespeichert;
   if (v > 0 && v < z.laengsterGewinn.wert) z.laengsterGewinn = r;
   if (v < 0 && v > z.laengsterVerlust.wert) z.laengsterVerlust = r;
 
-  const int64_t weissSicht = l.amZug == 1 ? v : -v;
-  for (int k = 0; k < AnaSlots; ++k) {
-    ++z.statistik.a[k][l.feld[k]];
-    z.statistik.c[k][l.feld[k]] += weissSicht;
-  }
+  ++l.aufgezeichnet;
+  l.summeWeiss += l.amZug == 1 ? v : -v;
   uint64_t* h0 = z.statistik.h0;
   uint64_t* h1 = z.statistik.h1;
   if (v == 0) {
@@ -293,7 +314,7 @@ bool PositionBehandeln(Lauf& l, int32_t e) {
     ++z.ergebnisZaehler[v > 0   ? SchwarzAmZugGewonnen
                         : v < 0 ? SchwarzAmZugVerloren
                                 : SchwarzAmZugRemis];
-  for (int k = 0; k < AnaSlots; ++k) ++z.statistik.b[k][l.feld[k]];
+  ++l.mitWert;
 
   Loesungszug loesung;
   const bool loesungVerlangt =
@@ -397,33 +418,25 @@ bool Vertreter(const Lauf& l) {
 // empty squares? Close-range attacks are the contact masks' business.
 bool FernAngegriffen(const Lauf& l, bool weiss, int feld) {
   const Bitboard ziel = Bit(feld);
-  for (int k = 0; k < AnaSlots; ++k) {
-    const int8_t c = l.codes[k];
-    if (c == 0 || (c > 0) != weiss) continue;
-    const int a = Art(c), s = l.feld[k];
-    Bitboard strahlen = 0;
-    if (a == Turm || a == Dame) strahlen |= TurmStrahlen[s];
-    if (a == Laeufer || a == Dame) strahlen |= LaeuferStrahlen[s];
+  const int f = weiss ? 1 : 0;
+  for (int i = 0; i < l.schieberAnzahl[f]; ++i) {
+    const int k = l.schieber[f][i], s = l.feld[k];
+    const Bitboard strahlen =
+        (l.gerade[k] ? TurmStrahlen[s] : 0) | (l.schraeg[k] ? LaeuferStrahlen[s] : 0);
     if ((strahlen & ziel) && !(Zwischen[s][feld] & l.belegt)) return true;
   }
   return false;
 }
 
 void Platzierung(Lauf& l) {
-  Bitboard angriff[2] = {0, 0};
-  for (int k = 0; k < AnaSlots; ++k) {
-    const int8_t c = l.codes[k];
-    if (c != 0) angriff[c > 0 ? 1 : 0] |= Kontaktmasken[KontaktZeile(c)][l.feld[k]];
-  }
   const bool weiss = l.amZug == 1;
   const int andererKoenig = weiss ? l.feld[l.schwarzKoenig] : l.feld[l.weissKoenig];
-  if (angriff[weiss ? 1 : 0] & Bit(andererKoenig)) return;
+  const Bitboard kontakt = weiss ? l.weissKontakt[AnaSlots] : l.schwarzKontakt[AnaSlots];
+  if (kontakt & Bit(andererKoenig)) return;
   // A distant check on the side not to move makes the position illegal,
   // whatever a table stores for it.
   if (FernAngegriffen(l, weiss, andererKoenig)) return;
   if (l.symmetrie && (Bit(l.feld[l.weissKoenig]) & SymmetrieKoenigFelder) && !Vertreter(l)) return;
-  l.angriff[0] = angriff[0];
-  l.angriff[1] = angriff[1];
   if (!PositionBehandeln(l, FigurenlisteKeinEP)) return;
   if (!l.enPassant) return;
   for (int32_t e = NaechstesEP(l, FigurenlisteKeinEP); e != FigurenlisteKeinEP;
@@ -456,21 +469,38 @@ bool Ebene(Lauf& l, Bitboard belegt) {
     if constexpr (K <= 2) l.z.schleifenZaehler[K].store(++n, Locker);
     l.feld[K] = s;
     *l.listenFeld[K] = s;
+    {
+      const Bitboard m = l.kontakt[K][s];
+      l.weissKontakt[K + 1] = l.weissKontakt[K] | (l.weissFigur[K] ? m : 0);
+      l.schwarzKontakt[K + 1] = l.schwarzKontakt[K] | (l.weissFigur[K] ? 0 : m);
+    }
     bool passt = true;
     for (int i = 0; i < l.pruefAnzahl[K] && passt; ++i) {
       const int m = l.pruefungen[K][i];
       passt = (l.erreichbar[m][l.feld[l.bezug[m]]] & Bit(l.feld[m])) != 0;
     }
     if (passt) {
+      const uint64_t mitWert = l.mitWert, aufgezeichnet = l.aufgezeichnet;
+      const int64_t summeWeiss = l.summeWeiss;
       const Bitboard jetzt = l.codes[K] != 0 ? belegt | Bit(s) : belegt;
+      bool weiter = true;
       if constexpr (K + 1 == AnaSlots) {
         if (l.umordnungen == 0 || KleinsteAnordnung(l)) {
           l.belegt = jetzt;
           Platzierung(l);
         }
       } else {
-        if (!Ebene<K + 1>(l, jetzt)) return false;
+        weiter = Ebene<K + 1>(l, jetzt);
       }
+      // Records are made of positions with a value only: no new value, no
+      // new record either.
+      if (l.mitWert != mitWert) {
+        TBAnaStatistik& st = l.z.statistik;
+        st.b[K][s] += l.mitWert - mitWert;
+        st.a[K][s] += l.aufgezeichnet - aufgezeichnet;
+        st.c[K][s] += l.summeWeiss - summeWeiss;
+      }
+      if (!weiter) return false;
     }
     if constexpr (K == 2) {
       if (Abfragen(l)) return false;
@@ -594,6 +624,14 @@ int32_t TBAnaSchleife(const TBAnaParameterblock& block, int32_t kriterium, TBAna
     if (c == Koenig) l.weissKoenig = k;
     if (c == -Koenig) l.schwarzKoenig = k;
     if (Art(c) == Bauer) bauern[c > 0 ? 1 : 0] = true;
+    l.kontakt[k] = Kontaktmasken[c != 0 ? KontaktZeile(static_cast<int8_t>(c)) : 0];
+    l.weissFigur[k] = c > 0;
+    l.gerade[k] = Art(c) == Turm || Art(c) == Dame;
+    l.schraeg[k] = Art(c) == Laeufer || Art(c) == Dame;
+    if (l.gerade[k] || l.schraeg[k]) {
+      const int f = c > 0 ? 1 : 0;
+      l.schieber[f][l.schieberAnzahl[f]++] = static_cast<int8_t>(k);
+    }
     if (c != 0 && l.bezug[k] != k) {
       bedingungen = true;
       const int stufe = std::max(k, l.bezug[k]);

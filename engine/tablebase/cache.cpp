@@ -87,7 +87,7 @@ class Halten {
 
 inline TbCacheEntry& Kopf(uint32_t i) { return reinterpret_cast<TbCacheEntry*>(C().puffer)[i]; }
 
-uint8_t* Bereich(uint32_t i) {
+inline uint8_t* Bereich(uint32_t i) {
   return C().puffer + size_t(32) * C().anzahl + size_t(TbCacheAreaBytes) * i;
 }
 
@@ -97,12 +97,12 @@ uint32_t Nummer(const TbCacheEntry* e) {
 
 // ---- the directory of the entries in use
 
-uint32_t Fach(int32_t working, int32_t side, uint32_t block) {
+inline uint32_t Fach(int32_t working, int32_t side, uint32_t block) {
   const uint64_t schluessel = (uint64_t(uint32_t(working)) << 33) ^ (uint64_t(side) << 32) ^ block;
   return uint32_t((schluessel * 0x9E3779B97F4A7C15ull) >> 32) & C().maske;
 }
 
-uint32_t Suchen(int32_t working, int32_t side, uint32_t block) {
+inline uint32_t Suchen(int32_t working, int32_t side, uint32_t block) {
   Cache& c = C();
   for (uint32_t f = Fach(working, side, block);; f = (f + 1) & c.maske) {
     const uint32_t i = c.verzeichnis[f];
@@ -188,7 +188,7 @@ void Leeren() {
 
 // ---- recency list and chains
 
-void AusListe(uint32_t i) {
+inline void AusListe(uint32_t i) {
   Cache& c = C();
   TbCacheEntry& e = Kopf(i);
   if (e.newer != TbKeinEintrag)
@@ -202,7 +202,7 @@ void AusListe(uint32_t i) {
   e.older = e.newer = TbKeinEintrag;
 }
 
-void AnListenkopf(uint32_t i) {
+inline void AnListenkopf(uint32_t i) {
   Cache& c = C();
   TbCacheEntry& e = Kopf(i);
   e.newer = TbKeinEintrag;
@@ -292,30 +292,11 @@ int32_t Byte(uint32_t i, uint32_t offset) {
   return int8_t(Bereich(i)[offset]);
 }
 
-int32_t BlockLesen(int32_t working, int32_t side, uint32_t block, uint32_t offset) {
+// A miss: the block into a free entry or the oldest one. The entry, or
+// TbKeinEintrag when the block cannot be read.
+[[gnu::noinline]] uint32_t Nachladen(TbDescriptor& d, TbCacheEntry** k, int32_t working,
+                                     int32_t side, uint32_t block) {
   Cache& c = C();
-  if (c.anzahl == 0 || offset >= TbBlockBytes) return TbKeinWert;
-  if (working < 0 || working >= TbWorkingCount || side < 0 || side > 1) return TbKeinWert;
-  TbDescriptor& d = TbDescriptorSets[working];
-  if (d.flags & TbFlagSymmetric) side = 0;
-  TbCacheEntry** k = d.buckets[side];
-  if (!k) return TbKeinWert;
-
-  // Probes in a row mostly fall into the block read last, which heads the
-  // recency list already.
-  if (c.neuester != TbKeinEintrag) {
-    const TbCacheEntry& e = Kopf(c.neuester);
-    if (e.block == block && e.working == working && e.side == side) return Byte(c.neuester, offset);
-  }
-  // The order within a chain no longer matters: no hit walks it.
-  if (uint32_t i = Suchen(working, side, block); i != TbKeinEintrag) {
-    if (c.neuester != i) {
-      AusListe(i);
-      AnListenkopf(i);
-    }
-    return Byte(i, offset);
-  }
-
   uint32_t i = c.frei;
   if (i != TbKeinEintrag) {
     c.frei = Kopf(i).older;
@@ -346,24 +327,50 @@ int32_t BlockLesen(int32_t working, int32_t side, uint32_t block, uint32_t offse
     e.working = -1;
     e.older = c.frei;
     c.frei = i;
-    return TbKeinWert;
+    return TbKeinEintrag;
   }
   AnListenkopf(i);
   AnKettenkopf(i, k);
   Eintragen(i);
-  return Byte(i, offset);
+  return i;
+}
+
+// The entry holding a block of a record side (the side already 0 for a
+// symmetric table, the cache not empty, the chains there), at the head of
+// the recency list; TbKeinEintrag when the block cannot be read.
+inline uint32_t Finden(TbDescriptor& d, TbCacheEntry** k, int32_t working, int32_t side,
+                       uint32_t block) {
+  Cache& c = C();
+  // Probes in a row mostly fall into the block read last, which heads the
+  // recency list already.
+  if (c.neuester != TbKeinEintrag) {
+    const TbCacheEntry& e = Kopf(c.neuester);
+    if (e.block == block && e.working == working && e.side == side) return c.neuester;
+  }
+  // The order within a chain no longer matters: no hit walks it.
+  if (uint32_t i = Suchen(working, side, block); i != TbKeinEintrag) {
+    if (c.neuester != i) {
+      AusListe(i);
+      AnListenkopf(i);
+    }
+    return i;
+  }
+  return Nachladen(d, k, working, side, block);
+}
+
+int32_t BlockLesen(int32_t working, int32_t side, uint32_t block, uint32_t offset) {
+  Cache& c = C();
+  if (c.anzahl == 0 || offset >= TbBlockBytes) return TbKeinWert;
+  if (working < 0 || working >= TbWorkingCount || side < 0 || side > 1) return TbKeinWert;
+  TbDescriptor& d = TbDescriptorSets[working];
+  if (d.flags & TbFlagSymmetric) side = 0;
+  TbCacheEntry** k = d.buckets[side];
+  if (!k) return TbKeinWert;
+  const uint32_t i = Finden(d, k, working, side, block);
+  return i == TbKeinEintrag ? TbKeinWert : Byte(i, offset);
 }
 
 }  // namespace
-
-TbValue TbWertAusEintrag(int8_t r) {
-  if (r == 0) return 0;
-  if (r == 127) return TbKeinWert;
-  if (r == -128) return 32640;
-  if (r == -127) return -32640;
-  if (r > 0) return 32640 + r;
-  return r - 32640;
-}
 
 int32_t TbCacheSet(void* buffer, size_t size) {
   Halten h;
@@ -399,11 +406,12 @@ int32_t TbReadBlock(int32_t working, int32_t side, uint32_t block, uint32_t offs
 
 TbValue TbProbeTable(int32_t working, int32_t side, uint64_t index) {
   if (working < 0 || working >= TbWorkingCount || side < 0 || side > 1) return TbKeinWert;
-  const TbDescriptor& d = TbDescriptorSets[working];
+  TbDescriptor& d = TbDescriptorSets[working];
   if (d.flags & TbFlagSymmetric) side = 0;
   if (index >= d.entryCount[side]) return TbKeinWert;
   Halten h;
-  if (C().anzahl == 0 || !d.buckets[side]) return TbKeinWert;
+  TbCacheEntry** ketten = d.buckets[side];
+  if (C().anzahl == 0 || !ketten) return TbKeinWert;
   if (d.flags & TbFlag16Bit) {
     const uint64_t block = index / 4096, offset = (index % 4096) * 2;
     const int32_t lo = BlockLesen(working, side, uint32_t(block), uint32_t(offset));
@@ -420,10 +428,10 @@ TbValue TbProbeTable(int32_t working, int32_t side, uint64_t index) {
     for (uint64_t k : Korrektur)
       if (index == k) return -32639;
   }
-  const int32_t r =
-      BlockLesen(working, side, uint32_t(index / TbBlockBytes), uint32_t(index % TbBlockBytes));
-  if (r == TbKeinWert) return TbKeinWert;
-  return TbWertAusEintrag(int8_t(r));
+  const uint32_t i = Finden(d, ketten, working, side, uint32_t(index / TbBlockBytes));
+  const uint32_t offset = uint32_t(index % TbBlockBytes);
+  if (i == TbKeinEintrag || offset >= Kopf(i).valid) return TbKeinWert;
+  return TbWertAusEintrag(int8_t(Bereich(i)[offset]));
 }
 
 void TbSperreBenutzen(bool an) { SperreAn().store(an, std::memory_order_relaxed); }

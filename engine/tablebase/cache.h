@@ -4,6 +4,7 @@
 // table entry into a TbValue.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -64,8 +65,21 @@ TbValue TbProbeTable(int32_t working, int32_t side, uint64_t index);
 // probe lock.
 int32_t TbReadBlock(int32_t working, int32_t side, uint32_t block, uint32_t offset);
 
-// TbValue of a raw 8-bit entry.
-TbValue TbWertAusEintrag(int8_t r);
+// TbValue of a raw 8-bit entry: 0 draw, 127 no value, -128 and -127 the
+// values of 32640 and -32640, r > 0 32640 + r, r < 0 r - 32640.
+inline constexpr auto TbWerteAusEintrag = [] {
+  std::array<TbValue, 256> t{};
+  for (int r = -128; r < 128; ++r) {
+    t[uint8_t(r)] = r == 0      ? 0
+                    : r == 127  ? TbKeinWert
+                    : r == -128 ? 32640
+                    : r == -127 ? -32640
+                    : r > 0     ? 32640 + r
+                                : r - 32640;
+  }
+  return t;
+}();
+inline TbValue TbWertAusEintrag(int8_t r) { return TbWerteAusEintrag[uint8_t(r)]; }
 
 // The probe lock guards the cache, the open files and the decode block, so
 // the search, the move-sequence job and the analysis may probe at once. Only

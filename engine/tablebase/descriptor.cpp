@@ -31,12 +31,6 @@ void TbDescriptorFromCatalogue(TbDescriptor& d, int32_t id) {
   d.entryCount[1] = row.entryCount[1];
 }
 
-int32_t TbExtentCount(uint32_t flags, uint64_t entryCount) {
-  if ((flags & TbFlagSplit) == 0) return 1;
-  const int shift = (flags & TbFlag16Bit) ? 30 : 31;
-  return static_cast<int32_t>(entryCount >> shift) + 1;
-}
-
 void TbFileName(int32_t working, int32_t colour, int32_t extent, char* buffer) {
   if (!buffer) return;
   buffer[0] = '\0';
@@ -65,24 +59,6 @@ int32_t TbRegistered(int32_t working, int32_t side, int32_t extent) {
   if (!d || side < 0 || side > 1 || extent < 0 || extent >= TbMaxExtents) return 0;
   if (Symmetric(*d)) side = 0;
   return d->fileName[side][extent] ? 1 : 0;
-}
-
-int32_t TbAnyPartRegistered(int32_t working, int32_t side) {
-  const TbDescriptor* d = Record(working);
-  if (!d || side < 0 || side > 1) return 0;
-  int32_t extents = TbExtentCount(d->flags, d->entryCount[side]);
-  if (extents > TbMaxExtents) extents = TbMaxExtents;
-  const int read = Symmetric(*d) ? 0 : side;
-  for (int e = 0; e < extents; ++e) {
-    if (d->fileName[read][e]) return 1;
-  }
-  return 0;
-}
-
-TbIndexFn TbIndexFunction(int32_t working, int32_t side) {
-  const TbDescriptor* d = Record(working);
-  if (!d || side < 0 || side > 1) return nullptr;
-  return d->indexFn[side];
 }
 
 }  // namespace galdrik

@@ -49,7 +49,11 @@ void TbDescriptorFromCatalogue(TbDescriptor& d, int32_t id);
 // split, else (count >> 31) + 1 for 8-bit and (count >> 30) + 1 for 16-bit
 // entries. Exactly 2^31 8-bit entries count 2 extents (the second empty),
 // as the file naming expects; the catalogue has no such side.
-int32_t TbExtentCount(uint32_t flags, uint64_t entryCount);
+inline int32_t TbExtentCount(uint32_t flags, uint64_t entryCount) {
+  if ((flags & TbFlagSplit) == 0) return 1;
+  const int shift = (flags & TbFlag16Bit) ? 30 : 31;
+  return static_cast<int32_t>(entryCount >> shift) + 1;
+}
 
 // The five accessors. All take the working index 0..3086 first; an index,
 // side, colour or extent out of range reads as "nothing there" (empty name,
@@ -69,10 +73,25 @@ void TbFileInfo(int32_t working, int32_t* symmetric, int32_t* entries16, int32_t
 int32_t TbRegistered(int32_t working, int32_t side, int32_t extent);
 
 // 1 when any extent below the side's extent count (from the side's own entry
-// count) has a registered name, read on side 0 for symmetric tables.
-int32_t TbAnyPartRegistered(int32_t working, int32_t side);
+// count) has a registered name, read on side 0 for symmetric tables. Inline,
+// as the next one: every probe asks both.
+inline int32_t TbAnyPartRegistered(int32_t working, int32_t side) {
+  if (working < 0 || working >= TbWorkingCount || side < 0 || side > 1) return 0;
+  const TbDescriptor& d = TbDescriptorSets[working];
+  const int read = (d.flags & TbFlagSymmetric) ? 0 : side;
+  if (!(d.flags & TbFlagSplit)) return d.fileName[read][0] ? 1 : 0;
+  int32_t extents = TbExtentCount(d.flags, d.entryCount[side]);
+  if (extents > TbMaxExtents) extents = TbMaxExtents;
+  for (int e = 0; e < extents; ++e) {
+    if (d.fileName[read][e]) return 1;
+  }
+  return 0;
+}
 
 // The side's index function (null when the table has none).
-TbIndexFn TbIndexFunction(int32_t working, int32_t side);
+inline TbIndexFn TbIndexFunction(int32_t working, int32_t side) {
+  if (working < 0 || working >= TbWorkingCount || side < 0 || side > 1) return nullptr;
+  return TbDescriptorSets[working].indexFn[side];
+}
 
 }  // namespace galdrik

@@ -4,7 +4,7 @@
 #include <atomic>
 #include <bit>
 
-#include "core/makemove.h"
+#include "core/attacks.h"
 #include "core/search.h"
 #include "tablebase/descriptor.h"
 #include "tablebase/trie.h"
@@ -16,42 +16,54 @@ namespace {
 
 std::atomic<int32_t> aktuelleMetrik{0};
 
-// The men of one colour other than the king, kind by kind (pawn .. queen),
-// each kind by ascending square, stopping at a sixth man.
+// The men of one colour other than the king: how many, and their counts by
+// kind as the colour's material key (valid while the men are few enough).
 struct Seite {
-  int32_t anzahl[5] = {};
-  int32_t felder[5];
-  int32_t maenner = 0;
-  bool zuViele = false;
+  int32_t maenner;
+  int32_t schluessel;
 };
 
-Seite Zaehlen(const Stellung& st, Bitboard farbe) {
-  Seite s;
-  const Bitboard arten[5] = {st.bauern, st.springer, st.laeufer, st.tuerme, st.damen};
-  for (int k = 0; k < 5; ++k)
-    for (Bitboard b = arten[k] & farbe; b; b &= b - 1) {
-      if (s.maenner == 5) {
-        s.zuViele = true;
-        return s;
-      }
-      s.felder[s.maenner++] = std::countr_zero(b);
-      ++s.anzahl[k];
-    }
-  return s;
+inline Seite Zaehlen(const Stellung& st, Bitboard farbe) {
+  const int p = std::popcount(st.bauern & farbe), n = std::popcount(st.springer & farbe),
+            b = std::popcount(st.laeufer & farbe), r = std::popcount(st.tuerme & farbe),
+            q = std::popcount(st.damen & farbe);
+  return {p + n + b + r + q, TbColourKey(p, n, b, r, q)};
 }
 
-// The list of one colour with its positions beginning at start.
-TbPieceList Liste(const Seite& s, int koenig, int start) {
-  TbPieceList l{};
+// The same counts one by one, pawns first.
+void Zaehler(const Stellung& st, Bitboard farbe, int32_t anzahl[5]) {
+  const Bitboard arten[5] = {st.bauern, st.springer, st.laeufer, st.tuerme, st.damen};
+  for (int k = 0; k < 5; ++k) anzahl[k] = std::popcount(arten[k] & farbe);
+}
+
+// The list of one colour with its positions beginning at start: each kind
+// by ascending square, the king last.
+inline void Liste(TbPieceList& l, const Bitboard arten[5], Bitboard farbe, int koenig, int start) {
   int pos = start;
+#pragma GCC unroll 5
   for (int k = 0; k < 5; ++k) {
     l.kindStart[k] = pos;
-    pos += s.anzahl[k];
+    for (Bitboard b = arten[k] & farbe; b; b &= b - 1) l.squares[pos++] = std::countr_zero(b);
   }
   l.kindStart[5] = pos;
-  for (int i = 0; i < s.maenner; ++i) l.squares[start + i] = s.felder[i];
   l.squares[pos] = koenig;
-  return l;
+}
+
+// Is the square attacked by the men of one colour other than its king? The
+// kings are known to stand apart. Sliders on a line through the square are
+// few here, so each is tested against what stands between.
+bool VonMaennernAngegriffen(const Stellung& st, int feld, bool schwarzGreift) {
+  const Bitboard angreifer = schwarzGreift ? st.schwarz : st.weiss;
+  const Bitboard bauernfelder = schwarzGreift ? BauerAngriffWeiss[feld] : BauerAngriffSchwarz[feld];
+  if ((bauernfelder & st.bauern & angreifer) || (SpringerAngriff[feld] & st.springer & angreifer))
+    return true;
+  Bitboard linie = (((st.tuerme | st.damen) & TurmStrahlen[feld]) |
+                    ((st.laeufer | st.damen) & LaeuferStrahlen[feld])) &
+                   angreifer;
+  for (; linie; linie &= linie - 1) {
+    if (!(Zwischen[feld][std::countr_zero(linie)] & st.belegt)) return true;
+  }
+  return false;
 }
 
 // No index exists for these; an index function must never see them.
@@ -62,7 +74,7 @@ bool OhneIndex(const Stellung& st) {
   if (st.bauern & 0xFF000000000000FFULL) return true;
   // The side not to move may not stand in check.
   const bool weissAmZug = st.amZug == Weiss;
-  return FeldAngegriffen(st, weissAmZug ? st.koenigS : st.koenigW, weissAmZug ? 0 : 1);
+  return VonMaennernAngegriffen(st, weissAmZug ? st.koenigS : st.koenigW, !weissAmZug);
 }
 
 // The en-passant square an index function gets: only a real chance of the
@@ -95,9 +107,9 @@ bool TBProbeOrtFinden(const Stellung& st, int32_t metrik, TBProbeBericht& b, TBP
   b = TBProbeBericht{};
   wert = TbKeinWert;
   const Seite w = Zaehlen(st, st.weiss);
-  if (w.zuViele) return false;
   const Seite s = Zaehlen(st, st.schwarz);
-  if (s.zuViele) return false;
+  // Counting stops at a sixth man of a side.
+  if (w.maenner > 5 || s.maenner > 5) return false;
   b.zaehlungAbgebrochen = 0;
   if (w.maenner == 0 && s.maenner == 0) {
     b.nurKoenige = 1;
@@ -105,12 +117,15 @@ bool TBProbeOrtFinden(const Stellung& st, int32_t metrik, TBProbeBericht& b, TBP
     return false;
   }
   if (metrik < 0 || metrik > 6) return false;
-  int32_t zaehler[10];
-  for (int k = 0; k < 5; ++k) {
-    zaehler[k] = w.anzahl[k];
-    zaehler[5 + k] = s.anzahl[k];
+  int32_t id;
+  if (w.maenner + s.maenner <= 4) {
+    id = TbFindByKeys(w.schluessel, s.schluessel);
+  } else {
+    int32_t zaehler[10];
+    Zaehler(st, st.weiss, zaehler);
+    Zaehler(st, st.schwarz, zaehler + 5);
+    id = TbFindByCounters(zaehler);
   }
-  const int32_t id = TbFindByCounters(zaehler);
   b.tabelle = id;
   if (id == 0 || w.maenner + s.maenner > 4) return false;
   const bool vertauscht = id < 0;
@@ -123,10 +138,12 @@ bool TBProbeOrtFinden(const Stellung& st, int32_t metrik, TBProbeBericht& b, TBP
   if (OhneIndex(st)) return false;
   const int32_t ep = EnPassant(st);
   b.epFeld = ep;
-  const TbPieceList wl = Liste(w, st.koenigW, 0);
-  const TbPieceList sl = Liste(s, st.koenigS, w.maenner + 1);
   const TbIndexFn f = TbIndexFunction(working, seite);
   if (!f) return false;
+  const Bitboard arten[5] = {st.bauern, st.springer, st.laeufer, st.tuerme, st.damen};
+  TbPieceList wl{}, sl{};
+  Liste(wl, arten, st.weiss, st.koenigW, 0);
+  Liste(sl, arten, st.schwarz, st.koenigS, w.maenner + 1);
   const uint64_t index = vertauscht ? f(&sl, &wl, ep, 1) : f(&wl, &sl, ep, 0);
   b.index = int64_t(index);
   ort = TBProbeOrt{working, seite, index};

@@ -3,6 +3,7 @@
 // its child node, on level 10 the signed table id.
 #include "tablebase/trie.h"
 
+#include <array>
 #include <mutex>
 #include <vector>
 
@@ -18,6 +19,25 @@ constexpr int kLevels = 10;
 
 std::vector<int32_t> gPool;
 int32_t gRoot = -1;
+
+// The count vectors of one colour within the budget, numbered by key; -1
+// for a key over it.
+constexpr int kColourKeys = 3125;
+constexpr int kColourVectors = 126;
+constexpr auto kColourRank = [] {
+  std::array<int16_t, kColourKeys> rank{};
+  int16_t next = 0;
+  for (int key = 0; key < kColourKeys; ++key) {
+    int sum = 0;
+    for (int k = key; k; k /= 5) sum += k % 5;
+    rank[key] = sum <= kBudget ? next++ : int16_t{-1};
+  }
+  return rank;
+}();
+static_assert(kColourRank[kColourKeys - 1] < 0 && kColourRank[4 * 625] == kColourVectors - 1);
+// Pool position + 1 of the leaf of each pair of colour vectors; 0 for a
+// pair over the budget or before the trie is built.
+int32_t gLeafOfPair[kColourVectors][kColourVectors];
 std::once_flag gTrieBuilt;
 std::once_flag gTablesBuilt;
 
@@ -62,6 +82,20 @@ void TbBuildTrie() {
       gPool[1 + c] = child;
     }
     gRoot = 0;
+    int keys[kColourVectors];
+    for (int key = 0; key < kColourKeys; ++key) {
+      if (kColourRank[key] >= 0) keys[kColourRank[key]] = key;
+    }
+    for (int w = 0; w < kColourVectors; ++w) {
+      for (int b = 0; b < kColourVectors; ++b) {
+        int32_t counts[kLevels];
+        for (int k = 0, x = keys[w], y = keys[b]; k < 5; ++k, x /= 5, y /= 5) {
+          counts[k] = x % 5;
+          counts[5 + k] = y % 5;
+        }
+        gLeafOfPair[w][b] = Leaf(counts) + 1;
+      }
+    }
   });
 }
 
@@ -75,6 +109,14 @@ void TbBuildRunTimeTables() {
 int32_t TbFindByCounters(const int32_t counts[10]) {
   if (!counts) return 0;
   const int32_t leaf = Leaf(counts);
+  return leaf < 0 ? 0 : gPool[leaf];
+}
+
+int32_t TbFindByKeys(int32_t white, int32_t black) {
+  if (white < 0 || white >= kColourKeys || black < 0 || black >= kColourKeys) return 0;
+  const int rw = kColourRank[white], rb = kColourRank[black];
+  if (rw < 0 || rb < 0) return 0;
+  const int32_t leaf = gLeafOfPair[rw][rb] - 1;
   return leaf < 0 ? 0 : gPool[leaf];
 }
 

@@ -22,6 +22,19 @@ void TbBuildTrie();
 // not yet built all give 0.
 int32_t TbFindByCounters(const int32_t counts[10]);
 
+// Key of one colour's counts for TbFindByKeys: pawns, knights, bishops,
+// rooks, queens as base-5 digits, pawns lowest.
+constexpr int32_t TbColourKey(int32_t pawns, int32_t knights, int32_t bishops, int32_t rooks,
+                              int32_t queens) {
+  return pawns + 5 * (knights + 5 * (bishops + 5 * (rooks + 5 * queens)));
+}
+
+// TbFindByCounters for counts that sum to at most four, given as the two
+// colours' keys: the probe's lookup, with no walk through the trie (the
+// leaf of every such count vector is found in a table made with the trie).
+// Counts summing to more than four give 0, as do keys outside 0..3124.
+int32_t TbFindByKeys(int32_t white, int32_t black);
+
 // The same lookup for a table name such as "kqkr": the first letter is
 // skipped, the letters up to the next 'k' are White's, those after it up to
 // the next 'k' or the end Black's. n, b, r, q are pieces; any other letter

@@ -27,8 +27,12 @@ struct TbCatalogueRow {
   uint64_t entryCount[2];  // entries of the white- and black-to-move file
 };
 
+}  // namespace galdrik
+
 // The 441 rows, row i holding id i.
-extern const TbCatalogueRow TbCatalogue[TbTableCount];
+#include "tbindex/catalogue_data.h"
+
+namespace galdrik {
 
 // The index function of a table side (0 White to move, 1 Black to move).
 // Null for id 0, for ids or sides out of range, and for tables whose class of
@@ -38,6 +42,11 @@ extern const TbCatalogueRow TbCatalogue[TbTableCount];
 TbIndexFn TbCatalogueIndexFn(int32_t id, int32_t side);
 
 // Number of men of a table, kings included (2..6); 0 for an id out of range.
-int32_t TbCatalogueMen(int32_t id);
+constexpr int32_t TbCatalogueMen(int32_t id) {
+  if (id < 0 || id >= TbTableCount) return 0;
+  int32_t men = 0;
+  for (const char* p = TbCatalogue[id].name; *p; ++p) ++men;
+  return men;
+}
 
 }  // namespace galdrik

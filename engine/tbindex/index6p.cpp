@@ -9,50 +9,14 @@
 #include <initializer_list>
 
 #include "tbindex/catalogue.h"
+#include "tbindex/layoutbuild.h"
 
 namespace galdrik {
 
 namespace {
 
-// The men of one colour besides the king.
-struct SideMen {
-  int pawns = 0;
-  int pieceCount = 0;
-  int pieces[3] = {};  // kinds, highest first
-};
-
-struct TableMen {
-  SideMen colour[2];
-};
-
-TableMen MenOf(const char* name) {
-  TableMen t;
-  int colour = -1;
-  for (const char* p = name; *p; ++p) {
-    if (*p == 'k') {
-      ++colour;
-      continue;
-    }
-    if (colour < 0 || colour > 1) continue;
-    SideMen& s = t.colour[colour];
-    if (*p == 'p') {
-      ++s.pawns;
-      continue;
-    }
-    const char* kinds = " nbrq";
-    for (int kind = TbKnight; kind <= TbQueen; ++kind) {
-      if (kinds[kind] == *p && s.pieceCount < 3) s.pieces[s.pieceCount++] = kind;
-    }
-  }
-  for (SideMen& s : t.colour) std::sort(s.pieces, s.pieces + s.pieceCount, std::greater<int>());
-  return t;
-}
-
-int MenCount(const char* name) { return static_cast<int>(std::strlen(name)); }
-
-bool ThreeAgainstThree(const TableMen& t) {
-  return t.colour[0].pawns + t.colour[0].pieceCount == 2;
-}
+using tbdetail::SideMen;
+using tbdetail::TableMen;
 
 uint64_t C2(uint64_t n) { return n * (n - 1) / 2; }
 uint64_t Binomial(uint64_t n, int k) {
@@ -105,7 +69,7 @@ uint64_t Combination(int* c, int count) {
 const TableMen& MenOfTable(int id) {
   static const auto table = [] {
     static TableMen t[TbTableCount];
-    for (int i = 0; i < TbTableCount; ++i) t[i] = MenOf(TbCatalogue[i].name);
+    for (int i = 0; i < TbTableCount; ++i) t[i] = tbdetail::MenOf(TbCatalogue[i].name);
     return t;
   }();
   return table[id];
@@ -283,45 +247,7 @@ uint64_t FourTwoIndex(const TableMen& t, int own, const TbPieceList* const lists
 
 }  // namespace
 
-bool TbSixManPawnTable(int32_t id) {
-  if (id < 1 || id >= TbTableCount) return false;
-  const char* name = TbCatalogue[id].name;
-  return MenCount(name) == 6 && std::strchr(name, 'p') != nullptr;
-}
-
-void TbSixManPawnLayout(TbSideLayout& L) {
-  const TbCatalogueRow& row = TbCatalogue[L.id];
-  const TableMen t = MenOf(row.name);
-  const bool threeThree = ThreeAgainstThree(t);
-  if ((row.flags & TbFlagSymmetric) && L.own == TbSideBlack) {
-    L.thunk = true;
-    return;
-  }
-  // Three against three: digits and placement in ascending kind order.
-  // Four against two: digits in name order, the pawns placed first.
-  if (threeThree) std::reverse(L.appended, L.appended + L.appendCount);
-  int order = 0;
-  for (int g = 0; g < L.appendCount; ++g) {
-    if (!threeThree && L.appended[g].kind == TbPawn) L.placement[order++] = static_cast<uint8_t>(g);
-  }
-  for (int g = 0; g < L.appendCount; ++g) {
-    if (threeThree || L.appended[g].kind != TbPawn) L.placement[order++] = static_cast<uint8_t>(g);
-  }
-  int enumPawns = 0;
-  for (int g = 0; g < L.enumCount; ++g) {
-    if (L.enumerated[g].kind == TbPawn) enumPawns += L.enumerated[g].count;
-  }
-  int placed = 2 + L.combinationMen;
-  for (int i = 0; i < L.appendCount; ++i) {
-    const TbGroup& a = L.appended[L.placement[i]];
-    L.appendRadix[L.placement[i]] = static_cast<uint32_t>(
-        a.kind == TbPawn ? Binomial(48 - enumPawns, a.count) : Binomial(64 - placed, a.count));
-    placed += a.count;
-  }
-  if (t.colour[0].pawns && t.colour[1].pawns) {
-    L.enPassant = threeThree ? TbEpSix33 : TbEpSix42;
-  }
-}
+bool TbSixManPawnTable(int32_t id) { return tbdetail::SixManPawnTable(id); }
 
 uint64_t TbSixManPawnEnPassantSpace(const TbSideLayout& L) {
   if (L.enPassant != TbEpSix33 && L.enPassant != TbEpSix42) return 0;

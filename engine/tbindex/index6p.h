@@ -12,10 +12,6 @@ namespace galdrik {
 // A six-man table with at least one pawn.
 bool TbSixManPawnTable(int32_t id);
 
-// Turns the general description of a side of such a table into the table's
-// own: appended digit and placement order, radices, thunk and en-passant kind.
-void TbSixManPawnLayout(TbSideLayout& layout);
-
 // Size of the en-passant block of a side; 0 for a side without one.
 uint64_t TbSixManPawnEnPassantSpace(const TbSideLayout& layout);
 

@@ -1,157 +1,31 @@
 // Descriptions of every table side, derived from the table's name by the
-// rules of its class, and the index routine that follows a description.
+// rules of its class, and the index routine that follows a description: once
+// compiled for each table side with its description as constants (the index
+// functions of the catalogue), once reading any description (TbIndexOf).
 #include "tbindex/layout.h"
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <initializer_list>
+#include <utility>
 
 #include "tbindex/catalogue.h"
 #include "tbindex/index6p.h"
+#include "tbindex/layoutbuild.h"
 
 namespace galdrik {
 
 namespace {
 
-constexpr int kLayoutCount = TbTableCount * 2;
-
-struct Material {
-  int count[2][5] = {};  // [colour][pawn .. queen]
-  int men[2] = {};
-};
-
-Material MaterialOf(const char* name) {
-  Material m;
-  int colour = -1;
-  for (const char* p = name; *p; ++p) {
-    if (*p == 'k') {
-      ++colour;
-      continue;
-    }
-    const char* kinds = "pnbrq";
-    const char* at = std::strchr(kinds, *p);
-    if (!at || colour < 0 || colour > 1) continue;
-    ++m.count[colour][at - kinds];
-    ++m.men[colour];
-  }
-  return m;
-}
-
-uint64_t Binomial(uint64_t n, int k) {
-  if (k == 1) return n;
-  if (k == 2) return n * (n - 1) / 2;
-  return n * (n - 1) * (n - 2) / 6;
-}
-
-// The classes whose index functions are built: three to five men and six men.
-bool ClassBuilt(int id) {
-  return (id >= 1 && id <= 145) || TbSixManPawnless(id) || TbSixManPawnTable(id);
-}
-
-TbSideLayout BuildLayout(int id, int side) {
-  TbSideLayout L;
-  L.id = static_cast<int16_t>(id);
-  L.own = static_cast<uint8_t>(side);
-  if (!ClassBuilt(id)) return L;
-  const TbCatalogueRow& row = TbCatalogue[id];
-  const Material m = MaterialOf(row.name);
-  const int mover = side, other = 1 - side;
-  L.pawns = m.count[0][TbPawn] + m.count[1][TbPawn] > 0;
-  L.built = true;
-
-  // Enumerated: the mover's men, or the other side's pawns when the mover
-  // has only its king. Like groups first, then single men, each by
-  // descending kind.
-  std::array<TbGroup, 5> groups{};
-  int groupCount = 0;
-  const bool moverHasMen = m.men[mover] > 0;
-  const int enumColour = moverHasMen ? mover : other;
-  for (int pass = 0; pass < 2; ++pass) {
-    for (int kind = TbQueen; kind >= TbPawn; --kind) {
-      const int n = m.count[enumColour][kind];
-      if (n == 0 || (pass == 0) != (n >= 2)) continue;
-      if (!moverHasMen && kind != TbPawn) continue;
-      const uint8_t ordinal = static_cast<uint8_t>(moverHasMen ? kind + 1 : int{TbOrdPawn});
-      groups[groupCount++] = {static_cast<uint8_t>(enumColour), static_cast<uint8_t>(kind),
-                              static_cast<uint8_t>(n), ordinal};
-    }
-  }
-  int ordinals[3] = {};
-  int men = 0;
-  for (int g = 0; g < groupCount; ++g) {
-    L.enumerated[g] = groups[g];
-    for (int n = 0; n < groups[g].count && men < 3; ++n) ordinals[men++] = groups[g].ordinal;
-    if (groups[g].kind == TbPawn) L.flip = side == TbSideBlack;
-  }
-  L.enumCount = static_cast<uint8_t>(groupCount);
-  for (int i = 1; i < men; ++i) {
-    for (int j = i; j > 0 && ordinals[j - 1] < ordinals[j]; --j)
-      std::swap(ordinals[j - 1], ordinals[j]);
-  }
-  for (int i = 0; i < men; ++i) L.combination[i] = static_cast<int8_t>(ordinals[i]);
-  L.combinationMen = static_cast<uint8_t>(men);
-  L.combinationSlot =
-      static_cast<uint8_t>(men == 3   ? 36 * ordinals[0] + 6 * ordinals[1] + ordinals[2]
-                           : men == 2 ? 6 * ordinals[0] + ordinals[1]
-                           : men == 1 ? ordinals[0]
-                                      : 0);
-
-  // Appended: the rest of the other side, digits in table-name order.
-  int appendCount = 0;
-  for (int kind = TbQueen; kind >= TbPawn; --kind) {
-    const int n = m.count[other][kind];
-    if (n == 0 || (!moverHasMen && kind == TbPawn)) continue;
-    L.appended[appendCount++] = {static_cast<uint8_t>(other), static_cast<uint8_t>(kind),
-                                 static_cast<uint8_t>(n), 0};
-  }
-  L.appendCount = static_cast<uint8_t>(appendCount);
-  // Placement: the pawns, then the single pieces, then the like pieces.
-  int order = 0;
-  for (int pass = 0; pass < 3; ++pass) {
-    for (int g = 0; g < appendCount; ++g) {
-      const TbGroup& a = L.appended[g];
-      const int cls = a.kind == TbPawn ? 0 : a.count == 1 ? 1 : 2;
-      if (cls == pass) L.placement[order++] = static_cast<uint8_t>(g);
-    }
-  }
-  int enumPawns = 0;
-  for (int g = 0; g < groupCount; ++g) {
-    if (groups[g].kind == TbPawn) enumPawns += groups[g].count;
-  }
-  int placed = 2 + men;
-  for (int i = 0; i < appendCount; ++i) {
-    const TbGroup& a = L.appended[L.placement[i]];
-    L.appendRadix[L.placement[i]] = static_cast<uint32_t>(
-        a.kind == TbPawn ? Binomial(48 - enumPawns, a.count) : Binomial(64 - placed, a.count));
-    placed += a.count;
-  }
-
-  // Pawns of both colours: positions with an en-passant square follow the
-  // ordinary ones.
-  if (std::strcmp(row.name, "kpkp") == 0) L.enPassant = TbEpKpkp;
-  if (std::strcmp(row.name, "kppkp") == 0) L.enPassant = TbEpKppkp;
-  if (m.men[0] == 2 && m.count[0][TbPawn] == 1 && m.men[1] == 1 && m.count[1][TbPawn] == 1) {
-    L.enPassant = TbEpPiecePawn;
-    for (int kind = TbKnight; kind <= TbQueen; ++kind) {
-      if (m.count[0][kind]) L.epPiece = static_cast<uint8_t>(kind);
-    }
-  }
-  if (TbSixManPawnTable(id)) TbSixManPawnLayout(L);
-  return L;
-}
-
-const std::array<TbSideLayout, kLayoutCount> gLayouts = [] {
-  std::array<TbSideLayout, kLayoutCount> t{};
-  for (int i = 0; i < kLayoutCount; ++i) t[i] = BuildLayout(i / 2, i % 2);
-  return t;
-}();
+using tbdetail::Binomial;
+using tbdetail::kLayouts;
 
 const TbSideLayout gNoLayout{};
 
 // Square of the n-th man of a kind, false when the list points outside its
 // six entries or the square is off the board.
-inline bool ManSquare(const TbPieceList* list, int kind, int n, int& square) {
+[[gnu::always_inline]] inline bool ManSquare(const TbPieceList* list, int kind, int n,
+                                             int& square) {
   const int64_t at = int64_t{list->kindStart[kind]} + n;
   if (at < 0 || at > 5) return false;
   square = list->squares[at];
@@ -162,7 +36,7 @@ inline int File(int s) { return s & 7; }
 
 // Ascending order of at most three values.
 template <typename T>
-inline void SortSmall(T* v, int n) {
+[[gnu::always_inline]] inline void SortSmall(T* v, int n) {
   for (int i = 1; i < n; ++i) {
     for (int j = i; j > 0 && v[j - 1] > v[j]; --j) std::swap(v[j - 1], v[j]);
   }
@@ -281,7 +155,7 @@ uint64_t EnPassantIndex(const TbSideLayout& L, const TbPieceList* const lists[2]
 
 const TbSideLayout& TbLayout(int32_t id, int32_t side) {
   if (id < 0 || id >= TbTableCount || side < 0 || side > 1) return gNoLayout;
-  return gLayouts[id * 2 + side];
+  return kLayouts[id * 2 + side];
 }
 
 uint64_t TbIndexSpace(int32_t id, int32_t side) {
@@ -291,9 +165,27 @@ uint64_t TbIndexSpace(int32_t id, int32_t side) {
   return OrdinarySpace(L) + EnPassantSpace(L);
 }
 
-uint64_t TbIndexOf(const TbSideLayout& L, const TbPieceList* white, const TbPieceList* black,
-                   int32_t enPassant, int32_t invert) {
-  if (L.thunk) return TbIndexOf(TbLayout(L.id, 0), black, white, enPassant, invert == 0 ? 1 : 0);
+namespace {
+
+// The en-passant positions, behind the ordinary ones; rare, so kept out of
+// the specialised functions.
+[[gnu::noinline]] uint64_t EnPassantPath(const TbSideLayout& L, const TbPieceList* const lists[2],
+                                         int mask, bool transpose, int e, int K, int k) {
+  const auto normal = [mask, transpose](int s) {
+    s ^= mask;
+    return transpose ? int{TbTranspose[s]} : s;
+  };
+  if (L.enPassant >= TbEpSix33) {
+    return TbSixManPawnEnPassantIndex(L, lists, mask, normal(e), K, k, OrdinarySpace(L));
+  }
+  return EnPassantIndex(L, lists, normal, normal(e), K, k);
+}
+
+// The index of a table side that is no thunk. Inlined with a constant
+// description, the compiler folds every field and unrolls every loop.
+[[gnu::always_inline]] inline uint64_t IndexBody(const TbSideLayout& L, const TbPieceList* white,
+                                                 const TbPieceList* black, int32_t enPassant,
+                                                 int32_t invert) {
   if (!L.built || !white || !black) return TbNoIndex;
   const TbPieceList* lists[2] = {white, black};
   int ownKing, otherKing;
@@ -318,11 +210,8 @@ uint64_t TbIndexOf(const TbSideLayout& L, const TbPieceList* white, const TbPiec
   };
   const int K = normal(ownKing), k = normal(otherKing);
 
-  if (L.enPassant >= TbEpSix33 && enPassant >= 0 && enPassant <= 63) {
-    return TbSixManPawnEnPassantIndex(L, lists, mask, normal(enPassant), K, k, OrdinarySpace(L));
-  }
   if (L.enPassant != TbEpNone && enPassant >= 0 && enPassant <= 63) {
-    return EnPassantIndex(L, lists, normal, normal(enPassant), K, k);
+    return EnPassantPath(L, lists, mask, transpose, enPassant, K, k);
   }
 
   const int flip = L.flip ? 56 : 0;
@@ -394,6 +283,43 @@ uint64_t TbIndexOf(const TbSideLayout& L, const TbPieceList* white, const TbPiec
   }
   for (int g = 0; g < L.appendCount; ++g) index = index * L.appendRadix[g] + codes[g];
   return index;
+}
+
+template <int Slot>
+uint64_t IndexEntry(const TbPieceList* white, const TbPieceList* black, int32_t enPassant,
+                    int32_t invert) {
+  constexpr const TbSideLayout& L = kLayouts[Slot];
+  if constexpr (L.thunk) {
+    return IndexEntry<(Slot & ~1)>(black, white, enPassant, invert == 0 ? 1 : 0);
+  } else if constexpr (!L.built) {
+    return TbNoIndex;
+  } else {
+    return IndexBody(L, white, black, enPassant, invert);
+  }
+}
+
+template <int... Slots>
+constexpr std::array<TbIndexFn, sizeof...(Slots)> Entries(std::integer_sequence<int, Slots...>) {
+  return {&IndexEntry<Slots>...};
+}
+
+constexpr auto kEntries = Entries(std::make_integer_sequence<int, tbdetail::kLayoutCount>{});
+
+}  // namespace
+
+uint64_t TbIndexOf(const TbSideLayout& L, const TbPieceList* white, const TbPieceList* black,
+                   int32_t enPassant, int32_t invert) {
+  if (L.thunk) return TbIndexOf(TbLayout(L.id, 0), black, white, enPassant, invert == 0 ? 1 : 0);
+  return IndexBody(L, white, black, enPassant, invert);
+}
+
+// Each the routine compiled for its side's description, so a function
+// pointer alone identifies the table side.
+TbIndexFn TbCatalogueIndexFn(int32_t id, int32_t side) {
+  if (id <= 0 || id >= TbTableCount || side < 0 || side > 1) return nullptr;
+  const TbSideLayout& L = kLayouts[id * 2 + side];
+  if (!L.built && !L.thunk) return nullptr;
+  return kEntries[id * 2 + side];
 }
 
 }  // namespace galdrik

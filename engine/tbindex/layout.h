@@ -56,10 +56,15 @@ const TbSideLayout& TbLayout(int32_t id, int32_t side);
 // block. 0 for a side without an index function. Needs TbBuildIndexTables.
 uint64_t TbIndexSpace(int32_t id, int32_t side);
 
-// TbEnumStarts by men (1..3) and slot, without the checks: for the routines.
-const uint32_t* TbEnumStartsOfSlot(int32_t variant, int32_t men, int32_t slot);
+// TbEnumStarts by variant, men (1..3) and slot, without the checks: for the
+// routines. Filled by TbBuildIndexTables.
+extern const uint32_t* TbEnumStartsBySlot[2][3][216];
+inline const uint32_t* TbEnumStartsOfSlot(int32_t variant, int32_t men, int32_t slot) {
+  return TbEnumStartsBySlot[variant][men - 1][slot];
+}
 
-// The routine behind every index function.
+// The routine behind every index function, reading the description at run
+// time: the plain form of what the catalogue's functions compute.
 uint64_t TbIndexOf(const TbSideLayout& layout, const TbPieceList* white, const TbPieceList* black,
                    int32_t enPassant, int32_t invert);
 

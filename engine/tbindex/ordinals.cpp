@@ -11,6 +11,7 @@ namespace galdrik {
 
 uint8_t TbSquareOrdinals[6][64][64];
 uint8_t TbSquareOrdinalCount[6][64];
+const uint32_t* TbEnumStartsBySlot[2][3][216];
 
 namespace {
 
@@ -106,6 +107,7 @@ void BuildEnumeration(int variant, int a, int b, int c) {
     }
   }
   gEnum.total[variant][Men(b, c) - 1][Slot(a, b, c)] = static_cast<uint32_t>(total);
+  TbEnumStartsBySlot[variant][Men(b, c) - 1][Slot(a, b, c)] = starts.data();
 }
 
 void BuildAll() {
@@ -143,10 +145,6 @@ uint32_t TbEnumTotal(TbKingPairKind variant, int32_t a, int32_t b, int32_t c) {
   if (variant != TbKingsPawnless && variant != TbKingsWithPawns) return 0;
   if (!Exists(variant, a, b, c)) return 0;
   return gEnum.total[variant][Men(b, c) - 1][Slot(a, b, c)];
-}
-
-const uint32_t* TbEnumStartsOfSlot(int32_t variant, int32_t men, int32_t slot) {
-  return gEnum.starts[variant][men - 1][slot].data();
 }
 
 }  // namespace galdrik

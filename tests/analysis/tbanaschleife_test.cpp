@@ -644,6 +644,25 @@ TEST(TBAnaSchleife, StoppBeiDerErstenAbfrage) {
   EXPECT_LT(lauf.z->untersucht.load(), 300000u);
   EXPECT_EQ(lauf.z->schleifenZaehler[2].load(), 1);
   EXPECT_EQ(lauf.z->schleifenGrenze[2].load(), 10);
+  // The square statistics hold every position taken before the stop, in
+  // every slot: criterion 10 records each position with a value.
+  const TBAnaZustand& z = *lauf.z;
+  uint64_t mitWert = 0;
+  for (uint64_t n : z.ergebnisZaehler) mitWert += n;
+  ASSERT_GT(mitWert, 0u);
+  int64_t summe0 = 0;
+  for (int s = 0; s < 64; ++s) summe0 += z.statistik.c[0][s];
+  for (int k = 0; k < 6; ++k) {
+    int64_t a = 0, b = 0, c = 0;
+    for (int s = 0; s < 64; ++s) {
+      a += z.statistik.a[k][s];
+      b += z.statistik.b[k][s];
+      c += z.statistik.c[k][s];
+    }
+    EXPECT_EQ(uint64_t(a), z.treffer.load()) << "slot " << k;
+    EXPECT_EQ(uint64_t(b), mitWert) << "slot " << k;
+    EXPECT_EQ(c, summe0) << "slot " << k;
+  }
 }
 
 // Criteria that hand their matches on count them, store nothing and go on
