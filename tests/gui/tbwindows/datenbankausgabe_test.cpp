@@ -25,6 +25,7 @@
 #include "captions/tbanametrik_beschriftung.h"
 #include "captions/tbanasave_beschriftung.h"
 #include "fakeui.h"
+#include "echttb.h"
 #include "fensterstart.h"
 #include "guitest.h"
 #include "shell/controls/farbe.h"
@@ -818,24 +819,10 @@ class DatenbankAusgabeTest : public QObject {
 
  private:
   Oberflaeche* starten(test::Werte werte = {}) {
-    EngineComm::setBibliothek(QStringLiteral(GALDRIK_LIBRARY_PATH));
-    Oberflaeche* o =
-        test::starten(test::Werte{{"EGTB/OptEGTBPfad1(0)", QStringLiteral(GALDRIK_TB_DTM_DIR)},
-                                  {"EGTB/OptEGTBAutoZug", "False"},
-                                  {"EGTB/OptEGTBStatAuto", "0"},
-                                  {"Optionen/OptAutoAntw", "0"}} +
-                      werte);
-    if (!o) qFatal("the program did not start");
-    return o;
+    return test::echtTbStarten(test::Werte{{"EGTB/OptEGTBAutoZug", "False"}} + werte);
   }
 
-  static void stellen(Oberflaeche* o, const QString& fen) {
-    QVERIFY(EngineComm::DLL_FENInput(fen) >= 0);
-    EngineComm::DLL_PositionFix(1);
-    EngineComm::DLL_StellungGet(o->tStellungKopie.data());
-    o->iZugAnzahl = EngineComm::DLL_ZugAnz();
-    o->BrettAktualisieren(-1);
-  }
+  static void stellen(Oberflaeche* o, const QString& fen) { test::stellen(o, fen, -1); }
 
   // The program in tablebase mode on a position: a FEN text, or a finder
   // that asks the tables for one.
@@ -846,10 +833,7 @@ class DatenbankAusgabeTest : public QObject {
     Oberflaeche* o = starten(std::move(werte));
     const QString fen = finden();
     if (fen.isEmpty()) qFatal("no such position");
-    stellen(o, fen);
-    klick(o, "ButtonBrettTB");
-    if (o->bTBModus == Falsch) qFatal("tablebase mode refused");
-    return o;
+    return test::tbModusAuf(o, fen, -1);
   }
 
   // Tablebase mode on the stand-in: White queen d1, kings e1 and e8, White

@@ -22,6 +22,7 @@
 #include <map>
 
 #include "fakeui.h"
+#include "echttb.h"
 #include "fensterstart.h"
 #include "guitest.h"
 #include "shell/controls/textbox.h"
@@ -743,32 +744,12 @@ class SpezDBTest : public QObject {
   }
 
  private:
-  Oberflaeche* starten(test::Werte werte = {}) {
-    EngineComm::setBibliothek(QStringLiteral(GALDRIK_LIBRARY_PATH));
-    Oberflaeche* o =
-        test::starten(test::Werte{{"EGTB/OptEGTBPfad1(0)", QStringLiteral(GALDRIK_TB_DTM_DIR)},
-                                  {"EGTB/OptEGTBAutoZug", "0"},
-                                  {"EGTB/OptEGTBStatAuto", "0"},
-                                  {"Optionen/OptAutoAntw", "0"}} +
-                      werte);
-    if (!o) qFatal("the program did not start");
-    return o;
-  }
+  Oberflaeche* starten(test::Werte werte = {}) { return test::echtTbStarten(werte); }
 
-  static void stellen(Oberflaeche* o, const QString& fen) {
-    QVERIFY(EngineComm::DLL_FENInput(fen) >= 0);
-    EngineComm::DLL_PositionFix(1);
-    EngineComm::DLL_StellungGet(o->tStellungKopie.data());
-    o->iZugAnzahl = EngineComm::DLL_ZugAnz();
-    o->BrettAktualisieren(0);
-  }
+  static void stellen(Oberflaeche* o, const QString& fen) { test::stellen(o, fen); }
 
   Oberflaeche* tbModus(const QString& fen, test::Werte werte = {}) {
-    Oberflaeche* o = starten(werte);
-    stellen(o, fen);
-    klick(o, "ButtonBrettTB");
-    if (o->bTBModus == Falsch) qFatal("tablebase mode refused");
-    return o;
+    return test::tbModusAuf(starten(werte), fen);
   }
 
   // The browser opened on a file through the menu entry.
