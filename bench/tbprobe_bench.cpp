@@ -1,8 +1,11 @@
 // Tablebase probes per second over the generated kqkr and krkp tables:
 // warm (every block cached) and cold (a single cache entry, so nearly every
 // probe reads and decodes a block), uncompressed and compressed, with the
-// probe lock and without it. With --generator also the time the generator
-// takes for the whole three- and four-man set.
+// probe lock and without it. The warm probe stands beside a plain byte read
+// at the 64^n index in an array larger than the processor's caches, the
+// reads independent of each other and each waiting for the one before.
+// With --generator also the time the generator takes for the whole three-
+// and four-man set.
 //
 //   galdrik-tbprobe-bench [--generator] [DTM_DIR]
 #include <unistd.h>
@@ -96,24 +99,66 @@ double GrenzeProSekunde(const std::vector<Stellung>& st, int32_t metrik, size_t 
   return double(st.size() * runden) / s;
 }
 
-// The yardstick of a warm probe: one byte of an array of the same order of
-// size as the table, read at the plain 64^n index of the men's squares and
-// the side to move, and turned into a value.
-double Plain64nProSekunde(const std::vector<Stellung>& st, size_t runden) {
-  std::vector<int8_t> feld(size_t{1} << 25);
-  for (size_t i = 0; i < feld.size(); ++i) feld[i] = int8_t(i * 0x9E3779B1u >> 24);
+// The steps of a probe up to the index, without reading the table.
+double NurIndexProSekunde(const std::vector<Stellung>& st, int32_t metrik, size_t runden) {
   volatile int32_t summe = 0;
   const double s = bench::Sekunden([&] {
     for (size_t r = 0; r < runden; ++r)
       for (const Stellung& x : st) {
-        const Bitboard mann = x.tuerme | x.damen | x.bauern;
-        const Bitboard andere = (x.weiss | x.schwarz) & ~mann & ~(Bitboard{1} << x.koenigW) &
-                                ~(Bitboard{1} << x.koenigS);
-        const size_t index = size_t(x.koenigW) | size_t(std::countr_zero(mann | (mann == 0))) << 6 |
-                             size_t(x.koenigS) << 12 |
-                             size_t(std::countr_zero(andere | (andere == 0))) << 18 |
-                             size_t(x.amZug == Weiss) << 24;
-        summe = summe + TbWertAusEintrag(feld[index]);
+        TBProbeBericht b;
+        TBProbeOrt ort;
+        TbValue v;
+        if (TBProbeOrtFinden(x, metrik, b, ort, v)) v = int32_t(ort.index & 0xFF);
+        summe = summe + v;
+      }
+  });
+  return double(st.size() * runden) / s;
+}
+
+// The two men besides the kings, the lower square first.
+inline size_t Plain64nIndex(const Stellung& x) {
+  const Bitboard maenner =
+      (x.weiss | x.schwarz) & ~(Bitboard{1} << x.koenigW) & ~(Bitboard{1} << x.koenigS);
+  const Bitboard zweiter = maenner & (maenner - 1);
+  return size_t(x.koenigW) | size_t(std::countr_zero(maenner | (maenner == 0))) << 6 |
+         size_t(x.koenigS) << 12 | size_t(std::countr_zero(zweiter | (zweiter == 0))) << 18 |
+         size_t(x.amZug == Weiss) << 24;
+}
+
+std::vector<int8_t> Plain64nFeld() {
+  std::vector<int8_t> feld(size_t{1} << 25);
+  for (size_t i = 0; i < feld.size(); ++i) feld[i] = int8_t(i * 0x9E3779B1u >> 24);
+  return feld;
+}
+
+// The yardstick of a warm probe: one byte of an array of the same order of
+// size as the table, read at the plain 64^n index of the men's squares and
+// the side to move, and turned into a value. The reads are independent, so
+// the processor overlaps many of them.
+double Plain64nProSekunde(const std::vector<Stellung>& st, size_t runden) {
+  const std::vector<int8_t> feld = Plain64nFeld();
+  volatile int32_t summe = 0;
+  const double s = bench::Sekunden([&] {
+    for (size_t r = 0; r < runden; ++r)
+      for (const Stellung& x : st) summe = summe + TbWertAusEintrag(feld[Plain64nIndex(x)]);
+  });
+  return double(st.size() * runden) / s;
+}
+
+// The same reads one after another, as a caller that needs each value
+// before it goes on: every index depends on the byte read before it (by an
+// AND with a zero the compiler cannot see), so no two reads overlap.
+double Plain64nNacheinanderProSekunde(const std::vector<Stellung>& st, size_t runden) {
+  const std::vector<int8_t> feld = Plain64nFeld();
+  volatile size_t nullWert = 0;
+  const size_t null = nullWert;
+  volatile int32_t summe = 0;
+  const double s = bench::Sekunden([&] {
+    int32_t letzter = 0;
+    for (size_t r = 0; r < runden; ++r)
+      for (const Stellung& x : st) {
+        letzter = TbWertAusEintrag(feld[Plain64nIndex(x) | (size_t(letzter) & null)]);
+        summe = summe + letzter;
       }
   });
   return double(st.size() * runden) / s;
@@ -171,14 +216,20 @@ int main(int argc, char** argv) {
     TbSperreBenutzen(true);
     DLL_TBCache(64 << 20);
     ProSekunde(st, 0, 1);
-    double warm = 0, plain = 0;
+    double warm = 0, plain = 0, nacheinander = 0, index = 0;
     for (int r = 0; r < 3; ++r) {
       warm = std::max(warm, ProSekunde(st, 0, 2));
       plain = std::max(plain, Plain64nProSekunde(st, 2));
+      nacheinander = std::max(nacheinander, Plain64nNacheinanderProSekunde(st, 2));
+      index = std::max(index, NurIndexProSekunde(st, 0, 2));
     }
     std::printf(
         "warm probe (uncompressed, lock) %.1f ns   plain 64^n byte read %.1f ns   ratio %.2fx\n",
         1e9 / warm, 1e9 / plain, plain / warm);
+    std::printf(
+        "  plain 64^n byte read, each waiting for the one before %.1f ns   ratio %.2fx\n"
+        "  probe steps up to the index, no table read %.1f ns\n",
+        1e9 / nacheinander, nacheinander / warm, 1e9 / index);
   }
   if (nurWarm) {
     std::filesystem::remove_all(emd);

@@ -3,6 +3,7 @@
 // plies and a drawn rook ending of 100), on the build's generated DTM set.
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "core/board.h"
 #include "core/contactmasks.h"
@@ -80,6 +81,34 @@ int main() {
     });
     std::printf("move suggestion %s: %ld positions, %.0f suggestions/s\n",
                 figur == Dame ? "kqk" : "krk", n, double(n) / s);
+  }
+
+  {
+    // Four men: the positions after the moves lie far apart in the table,
+    // each in a block of its own.
+    std::vector<Stellung> stellungen;
+    uint64_t zufall = 99;
+    while (stellungen.size() < 100000) {
+      zufall = zufall * 6364136223846793005ull + 1442695040888963407ull;
+      const int f[4] = {int(zufall >> 20 & 63), int(zufall >> 26 & 63), int(zufall >> 32 & 63),
+                        int(zufall >> 38 & 63)};
+      if (f[0] == f[1] || f[0] == f[2] || f[0] == f[3] || f[1] == f[2] || f[1] == f[3] ||
+          f[2] == f[3])
+        continue;
+      const Stellung st =
+          Aufstellen({{Koenig, f[0]}, {Dame, f[1]}, {-Koenig, f[2]}, {-Turm, f[3]}}, true);
+      if (TBProbe(st, 0) != TbKeinWert) stellungen.push_back(st);
+    }
+    auto alle = [&] {
+      for (const Stellung& st : stellungen) {
+        Zug z{};
+        TBZugVorschlag(st, z, false, false, 0);
+      }
+    };
+    alle();  // every block of the tables into the cache
+    const double s = bench::Sekunden(alle);
+    std::printf("move suggestion kqkr: %zu random positions, %.0f suggestions/s\n",
+                stellungen.size(), double(stellungen.size()) / s);
   }
 
   struct Fall {
