@@ -76,11 +76,11 @@ double ProSekunde(const std::vector<Stellung>& st, int32_t metrik, size_t runden
   return double(st.size() * runden) / s;
 }
 
-// The practical limit of a warm probe: the same steps up to the index, then
-// one byte of the table held whole in memory (one cache line) instead of the
-// block cache.
-double GrenzeProSekunde(const std::vector<Stellung>& st, int32_t metrik, size_t runden,
-                        const std::vector<const uint8_t*>& speicher) {
+// The probe's steps up to the index, then `lesen` in place of the table
+// read.
+template <typename Lesen>
+double NachOrtProSekunde(const std::vector<Stellung>& st, int32_t metrik, size_t runden,
+                         Lesen lesen) {
   volatile int32_t summe = 0;
   const double s = bench::Sekunden([&] {
     for (size_t r = 0; r < runden; ++r)
@@ -88,31 +88,27 @@ double GrenzeProSekunde(const std::vector<Stellung>& st, int32_t metrik, size_t 
         TBProbeBericht b;
         TBProbeOrt ort;
         TbValue v;
-        if (TBProbeOrtFinden(x, metrik, b, ort, v)) {
-          const uint8_t* t =
-              speicher[size_t(ort.arbeitsIndex % TbTableCount) * 2 + size_t(ort.seite)];
-          v = t ? TbWertAusEintrag(int8_t(t[ort.index])) : TbKeinWert;
-        }
+        if (TBProbeOrtFinden(x, metrik, b, ort, v)) v = lesen(ort);
         summe = summe + v;
       }
   });
   return double(st.size() * runden) / s;
 }
 
+// The practical limit of a warm probe: one byte of the table held whole in
+// memory (one cache line) instead of the block cache.
+double GrenzeProSekunde(const std::vector<Stellung>& st, int32_t metrik, size_t runden,
+                        const std::vector<const uint8_t*>& speicher) {
+  return NachOrtProSekunde(st, metrik, runden, [&](const TBProbeOrt& ort) {
+    const uint8_t* t = speicher[size_t(ort.arbeitsIndex % TbTableCount) * 2 + size_t(ort.seite)];
+    return t ? TbWertAusEintrag(int8_t(t[ort.index])) : TbKeinWert;
+  });
+}
+
 // The steps of a probe up to the index, without reading the table.
 double NurIndexProSekunde(const std::vector<Stellung>& st, int32_t metrik, size_t runden) {
-  volatile int32_t summe = 0;
-  const double s = bench::Sekunden([&] {
-    for (size_t r = 0; r < runden; ++r)
-      for (const Stellung& x : st) {
-        TBProbeBericht b;
-        TBProbeOrt ort;
-        TbValue v;
-        if (TBProbeOrtFinden(x, metrik, b, ort, v)) v = int32_t(ort.index & 0xFF);
-        summe = summe + v;
-      }
-  });
-  return double(st.size() * runden) / s;
+  return NachOrtProSekunde(st, metrik, runden,
+                           [](const TBProbeOrt& ort) { return int32_t(ort.index & 0xFF); });
 }
 
 // The two men besides the kings, the lower square first.

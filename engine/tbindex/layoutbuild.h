@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <utility>
 
 #include "tbindex/catalogue.h"
@@ -81,26 +80,18 @@ struct TableMen {
   SideMen colour[2];
 };
 
+// The pieces of each side by descending kind, read from the material.
 constexpr TableMen MenOf(const char* name) {
+  const Material m = MaterialOf(name);
   TableMen t;
-  int colour = -1;
-  constexpr char kinds[] = " nbrq";
-  for (const char* p = name; *p; ++p) {
-    if (*p == 'k') {
-      ++colour;
-      continue;
-    }
-    if (colour < 0 || colour > 1) continue;
-    SideMen& s = t.colour[colour];
-    if (*p == 'p') {
-      ++s.pawns;
-      continue;
-    }
-    for (int kind = TbKnight; kind <= TbQueen; ++kind) {
-      if (kinds[kind] == *p && s.pieceCount < 3) s.pieces[s.pieceCount++] = kind;
+  for (int c = 0; c < 2; ++c) {
+    SideMen& s = t.colour[c];
+    s.pawns = m.count[c][TbPawn];
+    for (int kind = TbQueen; kind >= TbKnight; --kind) {
+      for (int n = 0; n < m.count[c][kind] && s.pieceCount < 3; ++n)
+        s.pieces[s.pieceCount++] = kind;
     }
   }
-  for (SideMen& s : t.colour) std::sort(s.pieces, s.pieces + s.pieceCount, std::greater<int>());
   return t;
 }
 

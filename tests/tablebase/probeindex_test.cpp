@@ -15,6 +15,7 @@
 #include "support/datei.h"
 #include "support/tbstellung.h"
 #include "support/tbwalk.h"
+#include "support/zufall.h"
 #include "tablebase/probe.h"
 #include "tablebase/trie.h"
 #include "tbindex/catalogue.h"
@@ -28,13 +29,7 @@ int32_t DLL_TBCache(int32_t groesse);
 namespace galdrik {
 namespace {
 
-struct Zufall {
-  uint64_t x = 0x2545F4914F6CDD1Dull;
-  int operator()(int n) {
-    x ^= x << 13, x ^= x >> 7, x ^= x << 17;
-    return int((x >> 11) % uint64_t(n));
-  }
-};
+using test::Zufall;
 
 // A man on the board: colour 0 White, 1 Black, kind as TbPieceKind.
 struct Mann {
@@ -175,7 +170,7 @@ TEST(TbProbeIndex, EqualsThePlainWayOverEveryClass) {
   ASSERT_GT(DLL_TBInit(ordner.pfad().c_str(), 0), 0);
   ASSERT_EQ(DLL_TBCache(1 << 20), 0);
 
-  Zufall zufall;
+  Zufall zufall(0x2545F4914F6CDD1Dull);
   int geprueft = 0, mitIndex = 0, mitEnPassant = 0;
   for (const char* t : tabellen) {
     const std::string name = t;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/tbwalk.h"
+#include "support/zufall.h"
 #include "tbindex/catalogue.h"
 #include "tbindex/indexscheme.h"
 #include "tbindex/layout.h"
@@ -18,13 +19,7 @@
 namespace galdrik {
 namespace {
 
-struct Zufall {
-  uint64_t x = 0x9E3779B97F4A7C15ull;
-  uint32_t operator()(uint32_t n) {
-    x ^= x << 13, x ^= x >> 7, x ^= x << 17;
-    return uint32_t((x >> 11) % n);
-  }
-};
+using test::Zufall;
 
 // One colour's list with its positions from `start`, each kind ascending
 // unless `ungeordnet`.
@@ -94,7 +89,7 @@ std::vector<int> Felder(const std::vector<test::TbMan>& men, int mover, bool inv
 
 TEST(TbIndexFast, EveryTableSideEqualsThePlainRoutine) {
   TbBuildIndexTables();
-  Zufall zufall;
+  Zufall zufall(0x9E3779B97F4A7C15ull);
   uint64_t faelle = 0, enPassant = 0, enPassantDrin = 0;
   for (int id = 1; id < TbTableCount; ++id) {
     const std::vector<test::TbMan> men = test::TbMenOf(TbCatalogue[id].name);
