@@ -16,7 +16,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,6 +23,7 @@
 #include "core/board.h"
 #include "datacompenc.h"
 #include "messen.h"
+#include "tbzufall.h"
 #include "tablebase/cache.h"
 #include "tablebase/probe.h"
 #include "tablebase/tbinit.h"
@@ -36,36 +36,6 @@ extern "C" int32_t DLL_TBCache(int32_t groesse);
 using namespace galdrik;
 
 namespace {
-
-std::vector<Stellung> Stellungen(size_t anzahl) {
-  std::mt19937_64 zufall(42);
-  std::vector<Stellung> r;
-  while (r.size() < anzahl) {
-    int f[4];
-    for (int& x : f) x = int(zufall() % 64);
-    const bool mitBauer = r.size() % 2 == 1;  // krkp and kqkr alternately
-    if (f[0] == f[1] || f[0] == f[2] || f[0] == f[3] || f[1] == f[2] || f[1] == f[3] ||
-        f[2] == f[3])
-      continue;
-    if (mitBauer && (f[3] < 8 || f[3] >= 56)) continue;
-    Stellung st = Leerstellung();
-    st.weiss = Bitboard{1} << f[0] | Bitboard{1} << f[1];
-    st.schwarz = Bitboard{1} << f[2] | Bitboard{1} << f[3];
-    st.koenigW = uint8_t(f[0]);
-    st.koenigS = uint8_t(f[2]);
-    st.tuerme = Bitboard{1} << (mitBauer ? f[1] : f[3]);
-    if (mitBauer)
-      st.bauern = Bitboard{1} << f[3];
-    else
-      st.damen = Bitboard{1} << f[1];
-    st.amZug = zufall() % 2 ? Weiss : Schwarz;
-    BelegungSetzen(st);
-    StellungAbleiten(st);
-    if (TBProbe(st, 0) == TbKeinWert) continue;
-    r.push_back(st);
-  }
-  return r;
-}
 
 double ProSekunde(const std::vector<Stellung>& st, int32_t metrik, size_t runden) {
   volatile int32_t summe = 0;
@@ -205,7 +175,7 @@ int main(int argc, char** argv) {
         speicher[size_t(ids[t] < 0 ? -ids[t] : ids[t]) * 2 + size_t(seite)] =
             dateien[size_t(2 * t + seite)].data();
   }
-  const std::vector<Stellung> st = Stellungen(anzahl);
+  const std::vector<Stellung> st = bench::ZufallsTbStellungen(anzahl, true);
   std::printf("probes over %zu random kqkr/krkp positions, probes per second\n", st.size());
   {
     // Warm probe against the plain byte read, interleaved, best of three.

@@ -1,6 +1,7 @@
 // Tablebase move suggestions per second over every KQK and KRK position
-// with White to move, and the time of move-sequence jobs (a KBNK win of 65
-// plies and a drawn rook ending of 100), on the build's generated DTM set.
+// with White to move and over random KQKR positions, and the time of
+// move-sequence jobs (a KBNK win of 65 plies and a drawn rook ending of
+// 100), on the build's generated DTM set.
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "core/kpk.h"
 #include "core/zobrist.h"
 #include "messen.h"
+#include "tbzufall.h"
 #include "tablebase/probe.h"
 #include "tablebase/tbdienste.h"
 #include "tablebase/zugfolge.h"
@@ -86,19 +88,7 @@ int main() {
   {
     // Four men: the positions after the moves lie far apart in the table,
     // each in a block of its own.
-    std::vector<Stellung> stellungen;
-    uint64_t zufall = 99;
-    while (stellungen.size() < 100000) {
-      zufall = zufall * 6364136223846793005ull + 1442695040888963407ull;
-      const int f[4] = {int(zufall >> 20 & 63), int(zufall >> 26 & 63), int(zufall >> 32 & 63),
-                        int(zufall >> 38 & 63)};
-      if (f[0] == f[1] || f[0] == f[2] || f[0] == f[3] || f[1] == f[2] || f[1] == f[3] ||
-          f[2] == f[3])
-        continue;
-      const Stellung st =
-          Aufstellen({{Koenig, f[0]}, {Dame, f[1]}, {-Koenig, f[2]}, {-Turm, f[3]}}, true);
-      if (TBProbe(st, 0) != TbKeinWert) stellungen.push_back(st);
-    }
+    const std::vector<Stellung> stellungen = bench::ZufallsTbStellungen(100000, false);
     auto alle = [&] {
       for (const Stellung& st : stellungen) {
         Zug z{};
