@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <latch>
 #include <string>
 #include <thread>
 #include <vector>
@@ -44,6 +45,35 @@ double ProSekunde(const std::vector<Stellung>& st, int32_t metrik, size_t runden
       for (const Stellung& x : st) summe = summe + TBProbe(x, metrik);
   });
   return double(st.size() * runden) / s;
+}
+
+// Warm probes from several threads at once, each walking the whole sample
+// from its own starting point; all probes of all threads per second of wall
+// time, best of three.
+double ParallelProSekunde(const std::vector<Stellung>& st, int32_t metrik, int threads,
+                          size_t runden) {
+  double beste = 0;
+  for (int versuch = 0; versuch < 3; ++versuch) {
+    std::latch start(threads + 1);
+    std::vector<std::thread> t;
+    std::vector<int64_t> summen(size_t(threads) * 8, 0);
+    for (int i = 0; i < threads; ++i)
+      t.emplace_back([&, i] {
+        const size_t von = st.size() / size_t(threads) * size_t(i);
+        int64_t summe = 0;
+        start.arrive_and_wait();
+        for (size_t r = 0; r < runden; ++r)
+          for (size_t j = 0; j < st.size(); ++j)
+            summe += TBProbe(st[(von + j) % st.size()], metrik);
+        summen[size_t(i) * 8] = summe;
+      });
+    const double s = bench::Sekunden([&] {
+      start.arrive_and_wait();
+      for (auto& x : t) x.join();
+    });
+    beste = std::max(beste, double(st.size() * runden) * threads / s);
+  }
+  return beste;
 }
 
 // The probe's steps up to the index, then `lesen` in place of the table
@@ -196,6 +226,19 @@ int main(int argc, char** argv) {
         "  plain 64^n byte read, each waiting for the one before %.1f ns   ratio %.2fx\n"
         "  probe steps up to the index, no table read %.1f ns\n",
         1e9 / nacheinander, nacheinander / warm, 1e9 / index);
+  }
+  {
+    // Several readers at once on the warm cache.
+    DLL_TBCache(64 << 20);
+    ProSekunde(st, 0, 1);
+    const double eins = ParallelProSekunde(st, 0, 1, 1);
+    std::printf("warm probes, threads reading at once (uncompressed), probes per second:\n");
+    std::printf("  1 thread  %12.0f\n", eins);
+    for (int n : {2, 4, 8}) {
+      const double r = ParallelProSekunde(st, 0, n, 1);
+      std::printf("  %d threads %12.0f   %.2fx one thread, %.2f per thread\n", n, r, r / eins,
+                  r / eins / n);
+    }
   }
   if (nurWarm) {
     std::filesystem::remove_all(emd);
