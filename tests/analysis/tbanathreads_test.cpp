@@ -1,0 +1,176 @@
+// The analysis split over threads against the same analysis on one thread,
+// through the exports on the generated tables: every figure, record and
+// file equal. A few classes here (a whole three- and a whole four-man
+// class, pawns on both sides, two like men, colours reversed); every class
+// of the generated set in the long tests. And five- and six-man classes
+// over a table computed from the placement, which every thread reads alike.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analysis/tbanagleich.h"
+
+namespace galdrik::test {
+namespace {
+
+struct Klasse {
+  const char* name;
+  Umfang umfang;
+};
+
+class TBAnaThreads : public ::testing::TestWithParam<Klasse> {
+ protected:
+  void SetUp() override {
+    if (!DTMTabellenAnmelden()) GTEST_SKIP() << "built without the generated tables";
+    ASSERT_EQ(DLL_TBAnaPrep(), 0);
+  }
+  void TearDown() override {
+    TBAnaBeenden();
+    DLL_TBAnaPost();
+    DLL_TBAnaThreads(0);
+  }
+};
+
+TEST_P(TBAnaThreads, JedeThreadzahlGleich) {
+  KlasseAufAllenThreadzahlen(GetParam().name, GetParam().umfang);
+}
+
+// The sanitizer builds walk a few king squares only: unoptimised, they
+// would take minutes per class.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr Umfang Ganz = Umfang::Klein, Dreieck = Umfang::Klein;
+#else
+constexpr Umfang Ganz = Umfang::Ganz, Dreieck = Umfang::Dreieck;
+#endif
+
+INSTANTIATE_TEST_SUITE_P(Klassen, TBAnaThreads,
+                         ::testing::Values(Klasse{"kqk", Ganz}, Klasse{"kqkr", Ganz},
+                                           Klasse{"kpkp", Dreieck}, Klasse{"kbbk", Dreieck},
+                                           Klasse{"krkq", Dreieck}),
+                         [](const ::testing::TestParamInfo<Klasse>& p) { return p.param.name; });
+
+// Every class in one table whose value is a hash of the placement: draws,
+// wins and losses of many depths, and now and then no value.
+class GerechneteTB final : public TBZugang {
+ public:
+  int32_t KlasseSuchen(const int32_t*) const override { return 7; }
+  int32_t Metrik() const override { return 0; }
+  bool Registriert(int32_t, int32_t) const override { return true; }
+  int32_t Wert(int32_t, int32_t seite, bool, const int8_t* codes, int32_t* const* felder,
+               int32_t ep) const override {
+    uint64_t h = uint64_t(seite) * 131 + uint64_t(ep);
+    for (int k = 0; k < 6; ++k)
+      h = h * 0x9E3779B97F4A7C15ULL + uint64_t(codes[k] + 8) * 64 + (codes[k] ? *felder[k] : 0);
+    h ^= h >> 31;
+    h *= 0xBF58476D1CE4E5B9ULL;
+    h ^= h >> 29;
+    const int32_t tiefe = int32_t(h >> 40) % 120;
+    switch (h % 16) {
+      case 0:
+        return TBKeinWert;
+      case 1:
+      case 2:
+      case 3:
+      case 4:
+      case 5:
+        return 0;
+      case 6:
+      case 7:
+      case 8:
+      case 9:
+      case 10:
+        return 32766 - tiefe;
+      default:
+        return -32766 + tiefe;
+    }
+  }
+};
+
+struct Zustand {
+  std::unique_ptr<TBAnaZustand> z = std::make_unique<TBAnaZustand>();
+  std::vector<TBAnaEintrag> puffer = std::vector<TBAnaEintrag>(ErgebnisPlaetze);
+  Zustand() { z->ergebnisse = puffer.data(); }
+};
+
+// Both passes of the job over the mask on `threads` threads.
+int32_t Analysieren(const std::vector<int32_t>& maske, int32_t threads, Zustand& s) {
+  static const GerechneteTB tb;
+  s.z->diagonalSymmetrie = maske[MaskeDiagonalSymmetrie];
+  return TBAnaThreadAusfuehren(ParameterblockBauen(maske.data()), KriteriumAlleMitWert, *s.z, tb,
+                               nullptr, threads);
+}
+
+// The picture of a run in a state of its own, as the exports and the
+// statistics file take it.
+std::string Bild(const Zustand& s) {
+  const TBAnaZustand& z = *s.z;
+  std::string b;
+  auto Dazu = [&](const void* p, size_t n) { b.append(static_cast<const char*>(p), n); };
+  const uint64_t zahlen[] = {z.treffer.load(), z.untersucht.load(), z.gespeichert,
+                             z.schleifenStand.load()};
+  Dazu(zahlen, sizeof zahlen);
+  Dazu(z.ergebnisZaehler, sizeof z.ergebnisZaehler);
+  Dazu(z.loesungsZaehler, sizeof z.loesungsZaehler);
+  Dazu(&z.statistik, sizeof z.statistik);
+  Dazu(&z.laengsterGewinn, sizeof(TBAnaEintrag));
+  Dazu(&z.laengsterVerlust, sizeof(TBAnaEintrag));
+  Dazu(&z.extrem, sizeof(TBAnaEintrag));
+  Dazu(z.slotCodes, sizeof z.slotCodes);
+  Dazu(s.puffer.data(), ErgebnisPufferBytes);
+  return b;
+}
+
+// Five men split after both kings, six men (no empty slot) right after
+// them, so the workers poll for the stop inside their units: like men in
+// equal and in different square sets, an offset condition, the solution
+// test, and more matches than the buffer holds.
+TEST(TBAnaThreadsGerechnet, FuenfUndSechsSteineGleich) {
+  constexpr int K = Koenig, Q = Dame, R = Turm, N = Springer, P = Bauer;
+  constexpr Bitboard Ecke = 0x0203ULL, Rand = 0xFF818181818181FFULL, Reihe1 = 0xFFULL;
+  constexpr Bitboard Mitte = 0x00003C3C3C3C0000ULL, Zentrum = 0x0000181818180000ULL;
+  constexpr Bitboard Reihe8 = 0xFF00000000000000ULL, Oben = 0xF000000000000000ULL;
+  constexpr Bitboard LinieA = 0x0101010101010101ULL, Vier = 0x0000240000240000ULL;
+  auto Maske = [&](std::array<int, 6> codes, std::array<Bitboard, 6> felder) {
+    std::vector<int32_t> m = KlassenMaske(codes, UeberallFelder, UeberallFelder, 0, false);
+    for (int k = 0; k < 6; ++k)
+      for (int q = 0; q < 64; ++q)
+        m[size_t(MaskeFelder + 64 * k + q)] = (felder[k] >> q & 1) ? 1 : -1;
+    return m;
+  };
+  struct Fall {
+    const char* was;
+    std::vector<int32_t> maske;
+  };
+  std::vector<Fall> faelle = {
+      {"kqrkr", Maske({K, Q, R, -K, -R, 0}, {Ecke, Mitte, Rand, Reihe8, Rand, 0})},
+      {"krrkn, rooks in different sets",
+       Maske({K, R, R, -K, -N, 0}, {Ecke, Reihe1 | Reihe1 << 8, Rand, Oben, Mitte, 0})},
+      {"kqpkpp, solution move",
+       Maske({K, Q, P, -K, -P, -P}, {Ecke, Vier, Zentrum, Oben, Zentrum, Zentrum})},
+      {"krnkrn, knight near its king",
+       Maske({K, R, N, -K, -R, -N}, {Ecke, Reihe1, Mitte, Oben, LinieA, ~0ULL})},
+  };
+  faelle[1].maske[MaskeDiagonalSymmetrie] = 1;
+  faelle[2].maske[MaskeBedingung] = BedingungEinzigerLoesungszug;
+  // The Black knight within a knight's move of its king.
+  faelle[3].maske[MaskeBezug + 5] = 3;
+  for (auto [dr, df] :
+       {std::pair{1, 2}, {2, 1}, {-1, 2}, {-2, 1}, {1, -2}, {2, -1}, {-1, -2}, {-2, -1}})
+    faelle[3].maske[size_t(MaskeGitter + GitterZellen * 5 + (dr + 7) * 15 + df + 7)] = 1;
+  for (const Fall& f : faelle) {
+    Zustand eins;
+    ASSERT_EQ(Analysieren(f.maske, 1, eins), 0) << f.was;
+    ASSERT_GT(eins.z->treffer.load(), 100u) << f.was;
+    for (int32_t n : {2, 3, 8}) {
+      Zustand mehr;
+      ASSERT_EQ(Analysieren(f.maske, n, mehr), 0) << f.was;
+      EXPECT_TRUE(Bild(mehr) == Bild(eins)) << f.was << ", " << n << " threads";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace galdrik::test
