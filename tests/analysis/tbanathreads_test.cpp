@@ -6,9 +6,13 @@
 // over a table computed from the placement, which every thread reads alike.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "analysis/tbanagleich.h"
@@ -51,6 +55,24 @@ INSTANTIATE_TEST_SUITE_P(Klassen, TBAnaThreads,
                                            Klasse{"kpkp", Dreieck}, Klasse{"kbbk", Dreieck},
                                            Klasse{"krkq", Dreieck}),
                          [](const ::testing::TestParamInfo<Klasse>& p) { return p.param.name; });
+
+// The count a run takes: the setting (0 and below every core, at most 256),
+// unless the environment names a count.
+TEST(TBAnaThreadzahl, EinstellungUndUmgebung) {
+  ASSERT_EQ(std::getenv("GALDRIK_TBANA_THREADS"), nullptr);
+  const int32_t kerne = std::max(1, static_cast<int32_t>(std::thread::hardware_concurrency()));
+  const std::pair<int32_t, int32_t> einstellung[] = {{3, 3},      {1, 1},     {0, kerne},
+                                                     {-5, kerne}, {256, 256}, {1000, 256}};
+  for (auto [n, erwartet] : einstellung) EXPECT_EQ(DLL_TBAnaThreads(n), erwartet) << n;
+  const std::pair<const char*, int32_t> umgebung[] = {
+      {"2", 2}, {"0", kerne}, {"300", 256}, {"x", 5}, {"", 5}, {"-1", 5}, {"3 ", 5}};
+  for (auto [text, erwartet] : umgebung) {
+    ::setenv("GALDRIK_TBANA_THREADS", text, 1);
+    EXPECT_EQ(DLL_TBAnaThreads(5), erwartet) << '"' << text << '"';
+  }
+  ::unsetenv("GALDRIK_TBANA_THREADS");
+  EXPECT_EQ(DLL_TBAnaThreads(0), kerne);
+}
 
 // Every class in one table whose value is a hash of the placement: draws,
 // wins and losses of many depths, and now and then no value.
