@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cstdlib>
 #include <memory>
 #include <thread>
@@ -19,6 +20,7 @@
 #include "support/pgnextract.h"
 #include "support/tbfixtur.h"
 #include "support/tbstellung.h"
+#include "tablebase/probefehler.h"
 #include "tablebase/zugfolge.h"
 #include "tablebase/zugfolgejob.h"
 #include "tablebase/zugfolgepartie.h"
@@ -338,6 +340,32 @@ TEST_F(TbJob, EngineKillStopsTheRunningJob) {
   DLL_TBZugfolgeStatus(&fortschritt);
   EXPECT_EQ(fortschritt, -1) << "finished when the teardown returns";
   TBStrategieSetzen(nullptr);
+}
+
+// A job whose probes fail (here: every capture of the rook reaches kqk,
+// which is not registered) ends with -6 and names the table; the same job
+// on the whole set ends with 0.
+TEST_F(TbJob, AFailedProbeEndsTheJobWithItsError) {
+  const Stellung st =
+      TbStellung({{Koenig, F("a1")}, {Dame, F("d1")}, {-Koenig, F("h8")}, {-Turm, F("d8")}}, true);
+  int32_t fortschritt = 0;
+  uint64_t fehlgeschlagen = 1;
+  ASSERT_EQ(Job(st, 0, 2), 0);
+  EXPECT_EQ(DLL_TBZugfolgeStatus(&fortschritt), 0);
+  EXPECT_EQ(Ausgabe(DLL_TBZugfolgeFehlzugriffe(&fehlgeschlagen)), "");
+  EXPECT_EQ(fehlgeschlagen, 0u);
+
+  test::TempOrdner ordner;
+  for (const char* d : {"kqkr.nbw", "kqkr.nbb"})
+    std::filesystem::copy_file(std::filesystem::path(GALDRIK_TB_DTM_DIR) / d, ordner / d);
+  TbFrisch();
+  ASSERT_EQ(TbSetRegistrieren(ordner.pfad().string(), 0), 4);
+  ASSERT_EQ(Job(st, 0, 2), 0);
+  EXPECT_EQ(DLL_TBZugfolgeStatus(&fortschritt), TbErgebnisFehlzugriffe);
+  EXPECT_EQ(fortschritt, -1) << "ended";
+  EXPECT_EQ(Ausgabe(DLL_TBZugfolgeFehlzugriffe(&fehlgeschlagen)), "kqk");
+  EXPECT_GT(fehlgeschlagen, 0u);
+  EXPECT_EQ(Text(0).rfind("Weiß gewinnt", 0), 0u) << "the texts are written all the same";
 }
 
 // ------------------------------------------------------------ texts
