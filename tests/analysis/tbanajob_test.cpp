@@ -340,6 +340,13 @@ class TBAnaFehlzugriff : public ::testing::Test {
     TbCacheSet(puffer.data(), puffer.size());
     TBMetrikSetzen(0);
   }
+  // kqkr with the Black rook on the eighth rank only: an eighth of the
+  // class, enough for every case here.
+  static std::vector<int32_t> KqkrMaske(int32_t seite) {
+    std::vector<int32_t> m = Maske({-R, Q, K, -K, 0, 0}, seite);
+    for (int s = 0; s < 56; ++s) m[MaskeFelder + s] = -1;
+    return m;
+  }
   struct Lauf {
     int32_t ergebnis;
     uint64_t s[8];  // matches, the six result counters, examined
@@ -368,7 +375,7 @@ class TBAnaFehlzugriff : public ::testing::Test {
 // the counts of the probes that answered.
 TEST_F(TBAnaFehlzugriff, GekuerzteTabelleEndetMitFehlerUndNenntSie) {
   Anmelden({"kqkr.nbw", "kqkr.nbb"});
-  const std::vector<int32_t> maske = Maske({-R, Q, K, -K, 0, 0}, SeiteBeide);
+  const std::vector<int32_t> maske = KqkrMaske(SeiteBeide);
   const Lauf ganz = Analysieren(maske, KriteriumAlleMitWert);
   ASSERT_EQ(ganz.ergebnis, 0);
   EXPECT_EQ(ganz.fehlgeschlagen, 0u);
@@ -401,7 +408,7 @@ TEST_F(TBAnaFehlzugriff, GekuerzteTabelleEndetMitFehlerUndNenntSie) {
 // without kqk, each capture of the rook fails and is counted.
 TEST_F(TBAnaFehlzugriff, FehlendeUntertabelleNachEinemSchlagzug) {
   Anmelden({"kqkr.nbw", "kqkr.nbb", "krk.nbw", "krk.nbb"});
-  std::vector<int32_t> maske = Maske({-R, Q, K, -K, 0, 0}, SeiteWeiss);
+  std::vector<int32_t> maske = KqkrMaske(SeiteWeiss);
   maske[MaskeBedingung] = BedingungEinzigerLoesungszug;
   const Lauf l = Analysieren(maske, KriteriumWeissGewinnt);
   EXPECT_EQ(l.ergebnis, TbErgebnisFehlzugriffe);
@@ -424,7 +431,7 @@ TEST_F(TBAnaFehlzugriff, FehlendeKlassentabelleWirdGenannt) {
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(testing::Message() << f.seite << " " << f.kriterium);
-    const Lauf l = Analysieren(Maske({-R, Q, K, -K, 0, 0}, f.seite), f.kriterium);
+    const Lauf l = Analysieren(KqkrMaske(f.seite), f.kriterium);
     EXPECT_EQ(l.ergebnis, f.ergebnis);
     EXPECT_EQ(l.tabelle, f.ergebnis == 0 ? "" : "kqkr");
     EXPECT_EQ(l.fehlgeschlagen, 0u);
