@@ -85,6 +85,10 @@ QString StandardDTMOrdner() {
   return tabellen.isEmpty() ? QString() : dtm.path();
 }
 
+QString ErsterDTMOrdner(const QString& eingabe) {
+  return eingabe.isEmpty() ? StandardDTMOrdner() : eingabe;
+}
+
 QString Benutzerdatenordner() {
   const QString ordner = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
                              .filePath(QStringLiteral("Galdrik"));

@@ -57,6 +57,11 @@ QString Datenordner();
 // folder) when that folder holds table files, else empty: the DTM directory
 // of a user who has set none.
 QString StandardDTMOrdner();
+// The first DTM directory as the user means it: left empty, the tables made
+// with the program, when there are any. Loading the settings and the
+// settings dialog's OK read it alike, so an emptied field means the same
+// at once and after a restart; the tick box is what switches it off.
+QString ErsterDTMOrdner(const QString& eingabe);
 // The per-user folder for files the program writes ($XDG_DATA_HOME/Galdrik),
 // created on first use.
 QString Benutzerdatenordner();
