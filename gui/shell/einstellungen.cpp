@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace galdrik {
@@ -284,6 +285,14 @@ bool EinstellungSchreiben(const Einstellungen& e, QSettings& speicher, const QSt
     }
   }
   return false;
+}
+
+bool AbschnittSchreiben(const Einstellungen& e, QSettings& speicher, const char* abschnitt) {
+  for (const Schluessel& s : kSchluessel) {
+    if (s.art != Art::Verzeichnisse && std::strcmp(s.abschnitt, abschnitt) == 0)
+      schreiben(e, speicher, s);
+  }
+  return gespeichert(speicher);
 }
 
 namespace Wert {

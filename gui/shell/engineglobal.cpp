@@ -125,6 +125,13 @@ bool EinstellungSpeichern(const QString& schluessel) {
   return EinstellungSchreiben(einstellungen, *speicher, schluessel);
 }
 
+void AbschnittSpeichern(const char* abschnitt) {
+  const auto speicher = Einstellungsspeicher();
+  if (!AbschnittSchreiben(einstellungen, *speicher, abschnitt)) {
+    ui().messageBox(QString::fromLatin1(kSpeicherFehler), MsgStil::OkOnly, Sprache::ProgTitel);
+  }
+}
+
 void EinstellungenLoeschen() {
   const auto speicher = Einstellungsspeicher();
   speicher->clear();

@@ -80,6 +80,9 @@ void EinstellungenSpeichern();
 // Writes the one key of that name at once (the language, the keys the main
 // window keeps when it closes), in the form it is read back.
 bool EinstellungSpeichern(const QString& schluessel);
+// Writes every key of the section (the RFEP window's, when it closes); a
+// store that cannot be written is reported in a box.
+void AbschnittSpeichern(const char* abschnitt);
 // Deletes every stored setting of the application.
 void EinstellungenLoeschen();
 
