@@ -55,6 +55,7 @@ QString MsgOptionenJobLaeuft, MsgHashGroesseUngueltig, MsgFehlerHashAllocAlt, Ms
 QString MsgRFEPParameterBereich, MsgRFEPParameterPositiv, MsgFehlerRFEPModell, MsgFehlerRFEPDaten,
     MsgFehlerRFEPPartien, MsgMatrixGroesseUngueltig, MsgTBSKlasseUnbekannt;
 QString MsgKeinFeld;
+QString TxtEPDVervollstaendigen;
 
 namespace {
 
@@ -353,6 +354,9 @@ const Meldungstext kTexte[] = {
     MELDUNG(MsgKeinFeld,
             "'%1' ist kein Feld. Bitte geben Sie ein Feld von a1 bis h8 an oder ? für jedes Feld.",
             "'%1' is not a square. Please enter a square from a1 to h8, or ? for any square."),
+    MELDUNG(TxtEPDVervollstaendigen,
+            "Bitte vervollständigen Sie den EPD-String",
+            "Please complete the EPD string"),
     MELDUNG(MsgFehlerTBAnaSpeicher,
             "Fehler! Der Speicher für die EGTB-Analyse-Statistik konnte nicht reserviert werden.",
             "Error! The memory for the EGTB analysis statistics couldn't be allocated."),

@@ -157,6 +157,8 @@ extern QString MsgEGTBCacheUngueltig;
 // The special search-mask window's: a square text that names no square (%1
 // the text typed).
 extern QString MsgKeinFeld;
+// The prompt of the input box that completes a position saved as EPD.
+extern QString TxtEPDVervollstaendigen;
 extern QString MsgFehlerTBAnaSpeicher;
 extern QString MsgFehlerTBAnaStart;
 extern QString TxtPosition;
