@@ -169,19 +169,37 @@ class OberflaecheTest : public QObject {
     QCOMPARE(timer->interval(), 250);
   }
 
-  // The stored switch of the special-database generation is read, but no
-  // value of it shows the entry.
-  void spezDBGenerierungBleibtVersteckt_data() {
+  // A stored special-database switch other than 0 shows the generation
+  // entry, and it opens its window; nothing shows the other hidden entries.
+  void spezDBGenerierungNachSchalter_data() {
     QTest::addColumn<QString>("wert");
-    for (const char* w : {"0", "1", "-1", "ja"}) QTest::newRow(w) << QString::fromLatin1(w);
+    QTest::addColumn<bool>("gezeigt");
+    QTest::newRow("fehlt") << QString() << false;
+    QTest::newRow("0") << "0" << false;
+    QTest::newRow("1") << "1" << true;
+    QTest::newRow("-1") << "-1" << true;
+    QTest::newRow("2 mit Blanks") << " 2 " << true;
+    QTest::newRow("ja") << "ja" << false;
   }
-  void spezDBGenerierungBleibtVersteckt() {
+  void spezDBGenerierungNachSchalter() {
     QFETCH(QString, wert);
+    QFETCH(bool, gezeigt);
     test::RecordingUi ui;
-    Oberflaeche* o = test::starten({{"Optionen/OptSpezDBGen", wert}});
+    Oberflaeche* o =
+        test::starten(wert.isNull() ? test::Werte{} : test::Werte{{"Optionen/OptSpezDBGen", wert}});
     QVERIFY(o);
-    QVERIFY(!o->findChild<QAction*>("MenüTestsEGTBSpezDBGenerFenster")->isVisible());
-    QCOMPARE(test::gespeichert("Optionen/OptSpezDBGen"), wert);
+    auto* eintrag = o->findChild<QAction*>("MenüTestsEGTBSpezDBGenerFenster");
+    QCOMPARE(eintrag->isVisible(), gezeigt);
+    for (const char* name :
+         {"MenüTestsRFEP", "MenüTestsPGNStatistik", "MenüExtrasEGTBSpezialdatenbank"})
+      QVERIFY(!o->findChild<QAction*>(name)->isVisible());
+    if (gezeigt) {
+      eintrag->trigger();
+      QWidget* fenster = o->findChild<QWidget*>("TBSpezDBGen");
+      QVERIFY(fenster && fenster->isVisible());
+      delete fenster;
+    }
+    QCOMPARE(test::gespeichert("Optionen/OptSpezDBGen"), wert.isNull() ? "<fehlt>" : wert);
   }
 
   // Starting in tablebase mode: the stored position if the engine takes it
