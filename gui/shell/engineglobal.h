@@ -11,6 +11,7 @@
 #include "shell/einstellungen.h"
 
 class QSettings;
+class QWidget;
 
 namespace galdrik::EngineGlobal {
 
@@ -85,6 +86,11 @@ bool EinstellungSpeichern(const QString& schluessel);
 void AbschnittSpeichern(const char* abschnitt);
 // Deletes every stored setting of the application.
 void EinstellungenLoeschen();
+
+// Places a tool window that is about to be shown for the first time over
+// the middle of the main window it belongs to, inside the screen; the
+// window system would otherwise put it at the screen's corner.
+void UeberHauptfensterLegen(QWidget& fenster);
 
 // The EPD test the result window follows, one for the whole program. It
 // is marked when the test starts and unmarked once its end has been seen;

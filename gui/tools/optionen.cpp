@@ -141,7 +141,11 @@ void gerundetUebernehmen(const QLineEdit* feld, Ganz& variable) {
 }  // namespace
 
 Optionen* Optionen::Zeigen(QWidget* hauptfenster) {
-  Optionen* dialog = dasFenster ? dasFenster : new Optionen(hauptfenster);
+  Optionen* dialog = dasFenster;
+  if (!dialog) {
+    dialog = new Optionen(hauptfenster);
+    EngineGlobal::UeberHauptfensterLegen(*dialog);
+  }
   dialog->show();
   dialog->raise();
   dialog->activateWindow();

@@ -272,6 +272,7 @@ RFEP* RFEP::NeuZeigen() {
     delete alt;
   }
   auto* fenster = new RFEP(Oberflaeche::instanz());
+  EngineGlobal::UeberHauptfensterLegen(*fenster);
   fenster->show();
   fenster->raise();
   fenster->activateWindow();

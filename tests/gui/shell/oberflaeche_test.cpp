@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include "captions/beschriftung.h"
@@ -167,6 +168,41 @@ class OberflaecheTest : public QObject {
     auto* timer = o->findChild<QTimer*>("Timer1");
     QVERIFY(timer->isActive());
     QCOMPARE(timer->interval(), 250);
+  }
+
+  // The tool windows of the menus open over the main window, wherever it
+  // stands, not at the screen's corner; a window shown again stays where
+  // the user put it.
+  void werkzeugfensterUeberHauptfenster_data() {
+    QTest::addColumn<QString>("eintrag");
+    QTest::addColumn<QString>("fenster");
+    QTest::newRow("Einstellungen") << "MenüExtrasEinstellungen"
+                                   << "Optionen";
+    QTest::newRow("EPD-Test") << "MenüTestsEPD"
+                              << "EPDTest";
+    QTest::newRow("EGTB-Verwaltung") << "MenüExtrasEGTBVerwaltung"
+                                     << "TBManager";
+  }
+  void werkzeugfensterUeberHauptfenster() {
+    QFETCH(QString, eintrag);
+    QFETCH(QString, fenster);
+    test::RecordingUi ui;
+    Oberflaeche* o = test::starten();
+    QVERIFY(o);
+    const QRect schirm = o->screen()->availableGeometry();
+    o->setGeometry(QRect(schirm.center(), QSize(schirm.width() / 3, schirm.height() / 3)));
+    o->show();
+    test::menue(o, eintrag.toUtf8().constData());
+    QWidget* w = o->findChild<QWidget*>(fenster);
+    QVERIFY(w && w->isVisible());
+    // Over the middle of the main window, starting on the screen.
+    const QRect lage = w->geometry();
+    QVERIFY(lage.contains(o->geometry().center()));
+    QVERIFY(schirm.contains(lage.topLeft()));
+    w->move(schirm.topLeft() + QPoint(10, 10));
+    test::menue(o, eintrag.toUtf8().constData());
+    QCOMPARE(w->pos(), schirm.topLeft() + QPoint(10, 10));
+    delete w;
   }
 
   // A stored special-database switch other than 0 shows the generation
