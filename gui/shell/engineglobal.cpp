@@ -75,10 +75,13 @@ QString Programmordner() {
 
 QString Datenordner() {
   const QDir programm(Programmordner());
-  if (programm.exists(QStringLiteral("HashCode.key"))) return programm.path();
-  const QString installiert = programm.filePath(QStringLiteral("../share/galdrik"));
-  if (QFileInfo(installiert).isDir()) return QDir::cleanPath(installiert);
-  return programm.path();
+  // The build tree keeps the data and the library beside the program; an
+  // installed program names its data folder even when that is gone, so a
+  // start-up that misses a file there names where it looked.
+  if (programm.exists(QStringLiteral("HashCode.key")) ||
+      programm.exists(QStringLiteral("libGaldrik.so")))
+    return programm.path();
+  return QDir::cleanPath(programm.filePath(QStringLiteral(GALDRIK_BIN_ZU_DATEN)));
 }
 
 QString StandardDTMOrdner() {

@@ -51,8 +51,9 @@ inline constexpr const char* kSpeicherFehler =
 
 // The folder that holds the program file, without a trailing separator.
 QString Programmordner();
-// The folder of the shipped data (opening book, key file): beside the
-// program in the build tree, share/galdrik when installed.
+// The folder of the shipped data (opening book, key file, tables): beside
+// the program in the build tree (the key file or the library lies there),
+// else share/galdrik relative to the installed program.
 QString Datenordner();
 // The DTM tablebases made with the program (tablebases/dtm in the data
 // folder) when that folder holds table files, else empty: the DTM directory

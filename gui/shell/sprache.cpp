@@ -49,7 +49,7 @@ QString SprachCode, ProgTitel, FehlerTitel, FigurBuchstaben, FarbBuchstaben, Msg
     TxtIterationLaeuft, TxtTiefe, TxtIteriere, TxtIterationenFertig, TxtSpezDBGeneriert1,
     TxtSpezDBGeneriert2, TxtZugfolgeTiefe, TxtPly, TxtKommentar, MsgZugLoeschen, TxtInfo,
     MsgFehlerBibliothek, MsgFehlerExport, MsgHashStandard, MsgKeineHashtabelle,
-    MsgPartieTeilweiseGelesen, MsgDateiErstellen;
+    MsgPartieTeilweiseGelesen, MsgDateiErstellen, MsgDateiFehlt;
 QString MsgSpeedZeitZuKurz;
 QString MsgOptionenJobLaeuft, MsgHashGroesseUngueltig, MsgFehlerHashAllocAlt, MsgEGTBCacheUngueltig;
 QString MsgRFEPParameterBereich, MsgRFEPParameterPositiv, MsgFehlerRFEPModell, MsgFehlerRFEPDaten,
@@ -448,6 +448,10 @@ const Meldungstext kTexte[] = {
             "verwendet die Standardgrößen; Sie können sie unter Extras - Einstellungen ändern.",
             "The Hash Tables couldn't be allocated in the chosen size. Galdrik uses the default "
             "sizes; you can change them under Extras - Options."),
+    MELDUNG(MsgDateiFehlt,
+            "Fehler! Die Datei '%1' fehlt oder kann nicht gelesen werden. Das Programm wird "
+            "beendet.",
+            "Error! The file '%1' is missing or can't be read. The program will be terminated."),
     MELDUNG(MsgKeineHashtabelle,
             "Fehler! Die Hashtabelle konnte nicht neu angelegt werden. Galdrik rechnet erst "
             "wieder, wenn das gelingt; vor jeder Berechnung wird es erneut versucht.",

@@ -208,6 +208,8 @@ extern QString MsgFehlerBibliothek;
 // %1 the missing function, %2 the library file.
 extern QString MsgFehlerExport;
 extern QString MsgHashStandard;
+// The key file that start-up could not open; %1 its path.
+extern QString MsgDateiFehlt;
 // A new game found no memory for the transposition table: no search until
 // one is made.
 extern QString MsgKeineHashtabelle;

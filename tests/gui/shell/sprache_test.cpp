@@ -86,6 +86,7 @@ class SpracheTest : public QObject {
                                   "MsgFehlerBibliothek",
                                   "MsgFehlerExport",
                                   "MsgHashStandard",
+                                  "MsgDateiFehlt",
                                   "MsgKeineHashtabelle",
                                   "MsgPartieTeilweiseGelesen",
                                   "MsgDateiErstellen",
