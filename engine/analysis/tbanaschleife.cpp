@@ -11,6 +11,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <typeinfo>
@@ -26,6 +27,7 @@
 #include "core/eval.h"
 #include "core/makemove.h"
 #include "core/movegen.h"
+#include "tablebase/probefehler.h"
 
 namespace galdrik {
 
@@ -154,6 +156,10 @@ struct Lauf {
   bool gerade[AnaSlots] = {};
   bool schraeg[AnaSlots] = {};
 
+  // The run's record of failed probes (installed on this thread by the
+  // job), or null.
+  TbFehlerBuch* fehler = nullptr;
+
   // Counts kept here and published at every poll and at the end.
   uint64_t untersucht = 0;
   uint64_t treffer = 0;
@@ -180,7 +186,6 @@ struct Lauf {
       trefferGemeldet = treffer;
     }
   }
-
 };
 
 Stellung StellungAusPlatzierung(const Lauf& l, int32_t e) {
@@ -345,9 +350,8 @@ struct Einheit {
 
 struct Teilung {
   std::deque<Einheit> einheiten;  // never moved: their counts are read while they run
-  uint64_t trefferVorher = 0;  // matches of the run before this pass
+  uint64_t trefferVorher = 0;     // matches of the run before this pass
   std::atomic<size_t> naechste{0};
-  std::atomic<bool> gestoppt{false};
   // Progress: the units done from the first on without a gap.
   std::mutex sperre;
   std::vector<uint8_t> fertig;
@@ -462,6 +466,27 @@ bool PositionBehandeln(Lauf& l, int32_t e) {
   return true;
 }
 
+// The position's place in the walk of one thread: pass, the squares of
+// slots 0..5, then the en-passant variants (none first, then from the
+// highest square down). Placements and variants are met in ascending order
+// of it, so records of a run split over threads merge by the smallest.
+uint64_t Laufposition(const Lauf& l, int32_t e) {
+  uint64_t p = l.z.durchlaufNummer.load(Locker);
+  for (int k = 0; k < AnaSlots; ++k) p = p * 64 + uint64_t(l.feld[k] & 63);
+  return p * 128 + uint64_t(127 - (e & 127));
+}
+
+// PositionBehandeln, noting where the first failed probe happened.
+bool Behandeln(Lauf& l, int32_t e) {
+  if (!l.fehler) return PositionBehandeln(l, e);
+  const uint64_t vorher = l.fehler->anzahl.load(Locker);
+  const bool weiter = PositionBehandeln(l, e);
+  if (l.fehler->anzahl.load(Locker) != vorher && l.fehler->erstePosition == TbKeinePosition)
+      [[unlikely]]
+    l.fehler->erstePosition = Laufposition(l, e);
+  return weiter;
+}
+
 // The next en-passant square below `unter` that the side to move can take
 // on, or 127. Taken from the highest down, so each is handled once.
 int32_t NaechstesEP(const Lauf& l, int32_t unter) {
@@ -562,11 +587,11 @@ void Platzierung(Lauf& l) {
   // whatever a table stores for it.
   if (FernAngegriffen(l, weiss, andererKoenig)) return;
   if (l.symmetrie && (Bit(l.feld[l.weissKoenig]) & SymmetrieKoenigFelder) && !Vertreter(l)) return;
-  if (!PositionBehandeln(l, FigurenlisteKeinEP)) return;
+  if (!Behandeln(l, FigurenlisteKeinEP)) return;
   if (!l.enPassant) return;
   for (int32_t e = NaechstesEP(l, FigurenlisteKeinEP); e != FigurenlisteKeinEP;
        e = NaechstesEP(l, e))
-    if (!PositionBehandeln(l, e)) return;
+    if (!Behandeln(l, e)) return;
 }
 
 // True when the stop flag was seen.
@@ -678,6 +703,7 @@ struct Anteil {
   uint64_t loesungsZaehler[4] = {};
   TBAnaStatistik statistik = {};
   uint64_t untersucht = 0;
+  TbFehlerBuch fehler;  // the failed probes of its thread
 };
 
 // The progress word for the units done without a gap: the loop counters as
@@ -698,6 +724,13 @@ void Arbeiten(const Lauf& vorlage, Teilung& t, Anteil& a) {
   Lauf l(vorlage);
   l.Verankern(vorlage);
   l.modus = Modus::Arbeiten;
+  // Failed probes count on the thread that makes them; the merge adds them
+  // to the job's record, the first one by its place in the walk.
+  std::optional<TbFehlerErfassung> erfassung;
+  if (vorlage.fehler) {
+    erfassung.emplace(a.fehler);
+    l.fehler = &a.fehler;
+  }
   TBAnaEintrag keiner;
   l.ZieleSetzen(a.ergebnisZaehler, a.loesungsZaehler, a.statistik, keiner, keiner);
   l.untersucht = l.untersuchtGemeldet = 0;
@@ -705,7 +738,10 @@ void Arbeiten(const Lauf& vorlage, Teilung& t, Anteil& a) {
   l.mitWert = l.aufgezeichnet = 0;
   l.summeWeiss = 0;
   TBAnaZustand& z = l.z;
-  while (!z.stopp.load(std::memory_order_acquire)) {
+  // The stop is polled after each unit, as one thread polls after a piece
+  // of work: a stop right after the start still leaves what the first
+  // units found.
+  for (;;) {
     const size_t u = t.naechste.fetch_add(1, Locker);
     if (u >= t.einheiten.size()) break;
     Einheit& e = t.einheiten[u];
@@ -740,6 +776,7 @@ void Arbeiten(const Lauf& vorlage, Teilung& t, Anteil& a) {
     if (!ganz) break;
     e.vollstaendig = true;
     Abgeschlossen(l, t, u);
+    if (z.stopp.load(std::memory_order_acquire)) break;
   }
   l.Veroeffentlichen();
   a.untersucht = l.untersucht;
@@ -814,7 +851,6 @@ int32_t Geteilt(Lauf& l, int threads) {
       if (!fehler) fehler = std::current_exception();
       // The others stop at their next unit.
       t.naechste.store(t.einheiten.size(), Locker);
-      t.gestoppt.store(true, Locker);
     }
   };
   std::vector<std::thread> helfer;
@@ -844,6 +880,7 @@ int32_t Geteilt(Lauf& l, int threads) {
       z.statistik.h1[i] += a->statistik.h1[i];
     }
     untersucht += a->untersucht;
+    if (l.fehler) TbFehlerZusammenfuehren(*l.fehler, a->fehler);
   }
   bool ganz = true;
   uint64_t treffer = t.trefferVorher;
@@ -931,8 +968,14 @@ int32_t TBAnaSchleife(const TBAnaParameterblock& block, int32_t kriterium, TBAna
   if (koenige[0] != 1 || koenige[1] != 1) return SchleifeKeineKoenige;
   if (std::all_of(l.zaehler, l.zaehler + ZaehlerAnzahl, [](int32_t n) { return n == 0; }))
     return SchleifeKeineTabelle;
+  // A class whose table is missing is named in the run's record of failed
+  // probes, so the refusal says which table to install.
   const int32_t id = tb.KlasseSuchen(l.zaehler);
-  if (id == 0) return SchleifeKeineTabelle;
+  if (id == 0) {
+    const int32_t katalog = std::abs(TbKatalogNachZaehlern(l.zaehler));
+    if (katalog != 0) TbTabelleFehlt(katalog + TBTabellenJeMetrik * tb.Metrik());
+    return SchleifeKeineTabelle;
+  }
   l.umgekehrt = id < 0;
   l.arbeitsIndex = std::abs(id) % TBTabellenJeMetrik + TBTabellenJeMetrik * tb.Metrik();
 
@@ -940,12 +983,17 @@ int32_t TBAnaSchleife(const TBAnaParameterblock& block, int32_t kriterium, TBAna
   // colours reversed is read from the other side's file.
   auto Datei = [&](int32_t amZug) { return (amZug == 1) != l.umgekehrt ? 0 : 1; };
   if (KriteriumVergleichtSeiten(kriterium) || block.seite >= 2) {
-    if (!tb.Registriert(l.arbeitsIndex, 0) || !tb.Registriert(l.arbeitsIndex, 1))
+    if (!tb.Registriert(l.arbeitsIndex, 0) || !tb.Registriert(l.arbeitsIndex, 1)) {
+      TbTabelleFehlt(l.arbeitsIndex);
       return SchleifeSeiteFehlt;
+    }
     l.amZug = 1;
   } else {
     l.amZug = block.seite == 1 ? 1 : 0;
-    if (!tb.Registriert(l.arbeitsIndex, Datei(l.amZug))) return SchleifeKeineTabelle;
+    if (!tb.Registriert(l.arbeitsIndex, Datei(l.amZug))) {
+      TbTabelleFehlt(l.arbeitsIndex);
+      return SchleifeKeineTabelle;
+    }
   }
   l.probeDatei = Datei(l.amZug);
   l.andereDatei = Datei(l.amZug == 1 ? 0 : 1);
@@ -1077,6 +1125,7 @@ int32_t TBAnaSchleife(const TBAnaParameterblock& block, int32_t kriterium, TBAna
   l.symmetrie = z.diagonalSymmetrie == 1 && !bauern[0] && !bauern[1] && !bedingungen &&
                 block.loesungsart != LoesungFigurUndFelder;
 
+  l.fehler = TbFehlerBuchAktuell();
   l.untersucht = z.untersucht.load(Locker);
   l.treffer = z.treffer.load(Locker);
   if (threads > 1 && Teilbar(l)) return Geteilt(l, threads);

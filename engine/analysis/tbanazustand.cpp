@@ -22,6 +22,7 @@ void TBAnaZaehlerLoeschen(TBAnaZustand& z) {
   z.extrem = LeererEintrag(32767);
   for (auto& g : z.schleifenGrenze) g.store(64, std::memory_order_relaxed);
   z.schleifenStand.store(0, std::memory_order_relaxed);
+  z.fehler.Leeren();
   z.durchlaeufe.store(1, std::memory_order_relaxed);
   z.durchlaufNummer.store(0, std::memory_order_relaxed);
 }

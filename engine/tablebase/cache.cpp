@@ -7,7 +7,6 @@
 // entry's version is odd.
 #include "tablebase/cache.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,8 +16,11 @@
 #include <mutex>
 #include <new>
 
+#include "core/textfile.h"
 #include "tablebase/datacomp.h"
 #include "tablebase/descriptor.h"
+#include "tablebase/probefehler.h"
+#include "tbindex/indexscheme.h"
 
 namespace galdrik {
 
@@ -168,11 +170,12 @@ bool Oeffnen(TbDescriptor& d, int side, int extent) {
   if (d.file[side][extent]) return true;
   const char* name = d.fileName[side][extent];
   if (!name) return false;
-  int fd = ::open(name, O_RDONLY | O_CLOEXEC);
+  // Never waits, the cache's lock held, on what is no regular file any more.
+  int fd = LeseDeskriptorOeffnen(name);
   if (fd < 0) {
     // Perhaps out of descriptors: give back every open table file, once.
     DateienSchliessen();
-    fd = ::open(name, O_RDONLY | O_CLOEXEC);
+    fd = LeseDeskriptorOeffnen(name);
     if (fd < 0) return false;
   }
   d.file[side][extent] = new TbOpenFile{fd};
@@ -383,20 +386,34 @@ int32_t TbReadBlock(int32_t working, int32_t side, uint32_t block, uint32_t offs
   return ByteAus(g, offset);
 }
 
+namespace {
+
+// Counted in the calling job's record (tablebase/probefehler); the answer
+// stays the no-value mark.
+[[gnu::cold, gnu::noinline]] TbValue Fehlgeschlagen(int32_t working) {
+  TbProbeFehlgeschlagen(working);
+  return TbKeinWert;
+}
+
+}  // namespace
+
 TbValue TbProbeTable(int32_t working, int32_t side, uint64_t index) {
-  if (working < 0 || working >= TbWorkingCount || side < 0 || side > 1) return TbKeinWert;
+  if (working < 0 || working >= TbWorkingCount || side < 0 || side > 1) return Fehlgeschlagen(-1);
   TbDescriptor& d = TbDescriptorSets[working];
   if (d.flags & TbFlagSymmetric) side = 0;
-  if (index >= d.entryCount[side]) return TbKeinWert;
-  if (C().anzahl == 0 || !d.buckets[side]) return TbKeinWert;
+  // A position without an index has no entry: no value, and nothing failed.
+  if (index == TbNoIndex) return TbKeinWert;
+  if (index >= d.entryCount[side]) return Fehlgeschlagen(working);
+  if (C().anzahl == 0 || !d.buckets[side]) return Fehlgeschlagen(working);
   Gelesen g;
   if (d.flags & TbFlag16Bit) {
     const uint32_t block = uint32_t(index / 4096), offset = uint32_t(index % 4096) * 2;
-    if (!WortLesen(d, working, side, block, offset, g)) return TbKeinWert;
+    if (!WortLesen(d, working, side, block, offset, g)) return Fehlgeschlagen(working);
     const int32_t lo = ByteAus(g, offset), hi = ByteAus(g, offset + 1);
-    if (lo == TbKeinWert || hi == TbKeinWert) return TbKeinWert;
+    if (lo == TbKeinWert || hi == TbKeinWert) return Fehlgeschlagen(working);
     const int32_t v = hi * 256 + (lo & 0xFF);
-    return v < -32766 ? TbKeinWert : v;  // raw values no rule gives a meaning
+    // Raw values below -32766 no rule gives a meaning.
+    return v < -32766 ? Fehlgeschlagen(working) : v;
   }
   // Seven positions of this table whose stored entries are wrong; their
   // true value is known.
@@ -407,9 +424,12 @@ TbValue TbProbeTable(int32_t working, int32_t side, uint64_t index) {
       if (index == k) return -32639;
   }
   const uint32_t offset = uint32_t(index % TbBlockBytes);
-  if (!WortLesen(d, working, side, uint32_t(index / TbBlockBytes), offset, g)) return TbKeinWert;
+  // An entry below the count that the file does not hold (cut short after
+  // registration) failed as a read does.
+  if (!WortLesen(d, working, side, uint32_t(index / TbBlockBytes), offset, g))
+    return Fehlgeschlagen(working);
   const int32_t r = ByteAus(g, offset);
-  return r == TbKeinWert ? TbKeinWert : TbWertAusEintrag(int8_t(r));
+  return r == TbKeinWert ? Fehlgeschlagen(working) : TbWertAusEintrag(int8_t(r));
 }
 
 }  // namespace galdrik

@@ -86,6 +86,7 @@ class SpracheTest : public QObject {
                                   "MsgFehlerBibliothek",
                                   "MsgFehlerExport",
                                   "MsgHashStandard",
+                                  "MsgDateiFehlt",
                                   "MsgKeineHashtabelle",
                                   "MsgPartieTeilweiseGelesen",
                                   "MsgDateiErstellen",
@@ -101,7 +102,8 @@ class SpracheTest : public QObject {
                                   "MsgFehlerRFEPPartien",
                                   "MsgMatrixGroesseUngueltig",
                                   "MsgTBSKlasseUnbekannt",
-                                  "MsgKeinFeld"};
+                                  "MsgKeinFeld",
+                                  "TxtEPDVervollstaendigen"};
     QSet<QString> namen;
     for (const Sprache::Meldungstext& t : Sprache::Meldungstexte()) {
       const QString name = QString::fromLatin1(t.name);
