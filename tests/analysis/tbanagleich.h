@@ -20,6 +20,7 @@
 #include "analysis/tbanajob.h"
 #include "analysis/tbanazustand.h"
 #include "analysis/tbtabellen.h"
+#include "interface/enginestate.h"
 #include "support/datei.h"
 
 namespace galdrik::test {
@@ -88,6 +89,7 @@ struct AnaBild {
   std::string puffer;           // all 262,144 records of the result buffer
   std::string gewinn, verlust;  // the longest win and loss records
   std::string stt, epd;         // the saved files, the run's time and rate cleared
+  std::string fehlerTabelle;    // the first table a probe failed in
 
   // The first thing that differs from another run, or "".
   std::string Unterschied(const AnaBild& o) const {
@@ -105,6 +107,7 @@ struct AnaBild {
     if (verlust != o.verlust) return "longest loss";
     if (stt != o.stt) return ".stt";
     if (epd != o.epd) return ".epd";
+    if (fehlerTabelle != o.fehlerTabelle) return "first failed table";
     return "";
   }
 };
@@ -132,6 +135,9 @@ inline AnaBild AnalyseBild(const std::vector<int32_t>& maske, int32_t kriterium,
   DLL_TBAnaStatistik5(&u[0], &u[1], &u[2], &u[3]);
   uint64_t untersucht = 0, treffer = 0;
   DLL_TBAnaZwischenergebnis(&untersucht, &treffer);
+  uint64_t fehlgeschlagen = 0;
+  const int32_t laenge = DLL_TBAnaFehlzugriffe(&fehlgeschlagen);
+  b.fehlerTabelle.assign(Ausgabepuffer(), size_t(laenge));
   b.zahlen = {int64_t(anzahl),
               s1,
               n1,
@@ -143,7 +149,8 @@ inline AnaBild AnalyseBild(const std::vector<int32_t>& maske, int32_t kriterium,
               max0,
               int64_t(untersucht),
               int64_t(treffer),
-              DLL_TBAnaFortschritt()};
+              DLL_TBAnaFortschritt(),
+              int64_t(fehlgeschlagen)};
   for (uint64_t x : t) b.zahlen.push_back(int64_t(x));
   for (uint64_t x : u) b.zahlen.push_back(int64_t(x));
   const TBAnaZustand& z = TBAnaGlobal();

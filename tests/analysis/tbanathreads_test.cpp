@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "analysis/tbanagleich.h"
+#include "tablebase/probefehler.h"
 
 namespace galdrik::test {
 namespace {
@@ -55,6 +56,39 @@ INSTANTIATE_TEST_SUITE_P(Klassen, TBAnaThreads,
                                            Klasse{"kpkp", Dreieck}, Klasse{"kbbk", Dreieck},
                                            Klasse{"krkq", Dreieck}),
                          [](const ::testing::TestParamInfo<Klasse>& p) { return p.param.name; });
+
+// Failed probes on one thread and on several: the same count, the same
+// first table (met first in the walk), the same result. kqkr alone, without
+// the tables its captures lead to, under the solution-move test: captures
+// of the rook fail in kqk, captures of the queen in krk. The White king on
+// a1, b1 or b2 only.
+TEST(TBAnaThreadsFehlzugriffe, GleichBeiJederThreadzahl) {
+#ifndef GALDRIK_TB_DTM_DIR
+  GTEST_SKIP() << "built without the generated tables";
+#else
+  TempOrdner ordner;
+  for (const char* d : {"kqkr.nbw", "kqkr.nbb"})
+    std::filesystem::copy_file(std::filesystem::path(GALDRIK_TB_DTM_DIR) / d, ordner / d);
+  TbInitialise(nullptr, -1);
+  TbInitialise(ordner.pfad().c_str(), 0);
+  std::vector<uint8_t> cache(std::size_t{8} << 20);
+  TbCacheSet(cache.data(), cache.size());
+  TBMetrikSetzen(0);
+  ASSERT_EQ(DLL_TBAnaPrep(), 0);
+  const std::vector<int32_t> maske =
+      KlassenMaske(KlassenCodes("kqkr"), 0x0203ULL, ~0ULL, BedingungEinzigerLoesungszug, false);
+  const AnaBild eins = AnalyseBild(maske, KriteriumAlleMitWert, 1, ordner);
+  EXPECT_EQ(eins.ergebnis, TbErgebnisFehlzugriffe);
+  EXPECT_EQ(eins.fehlerTabelle, "krk") << "a queen captured first";
+  for (int32_t n : {2, 3, 8})
+    EXPECT_EQ(AnalyseBild(maske, KriteriumAlleMitWert, n, ordner).Unterschied(eins), "")
+        << n << " threads";
+  DLL_TBAnaPost();
+  DLL_TBAnaThreads(0);
+  TbCacheSet(nullptr, 0);
+  TbInitialise(nullptr, -1);
+#endif
+}
 
 // The count a run takes: the setting (0 and below every core, at most 256),
 // unless the environment names a count.
