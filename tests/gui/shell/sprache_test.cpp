@@ -101,7 +101,8 @@ class SpracheTest : public QObject {
                                   "MsgFehlerRFEPPartien",
                                   "MsgMatrixGroesseUngueltig",
                                   "MsgTBSKlasseUnbekannt",
-                                  "MsgKeinFeld"};
+                                  "MsgKeinFeld",
+                                  "MsgJobLaeuft"};
     QSet<QString> namen;
     for (const Sprache::Meldungstext& t : Sprache::Meldungstexte()) {
       const QString name = QString::fromLatin1(t.name);
