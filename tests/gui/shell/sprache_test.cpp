@@ -86,6 +86,7 @@ class SpracheTest : public QObject {
                                   "MsgFehlerBibliothek",
                                   "MsgFehlerExport",
                                   "MsgHashStandard",
+                                  "MsgDateiFehlt",
                                   "MsgKeineHashtabelle",
                                   "MsgPartieTeilweiseGelesen",
                                   "MsgDateiErstellen",
@@ -102,7 +103,8 @@ class SpracheTest : public QObject {
                                   "MsgMatrixGroesseUngueltig",
                                   "MsgTBSKlasseUnbekannt",
                                   "MsgKeinFeld",
-                                  "MsgJobLaeuft"};
+                                  "MsgJobLaeuft",
+                                  "TxtEPDVervollstaendigen"};
     QSet<QString> namen;
     for (const Sprache::Meldungstext& t : Sprache::Meldungstexte()) {
       const QString name = QString::fromLatin1(t.name);
