@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -25,6 +26,7 @@ struct Klasse {
   const char* name;
   Umfang umfang;
 };
+void PrintTo(const Klasse& k, std::ostream* os) { *os << k.name; }
 
 class TBAnaThreads : public ::testing::TestWithParam<Klasse> {
  protected:

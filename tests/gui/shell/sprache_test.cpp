@@ -103,6 +103,7 @@ class SpracheTest : public QObject {
                                   "MsgMatrixGroesseUngueltig",
                                   "MsgTBSKlasseUnbekannt",
                                   "MsgKeinFeld",
+                                  "MsgJobLaeuft",
                                   "TxtEPDVervollstaendigen"};
     QSet<QString> namen;
     for (const Sprache::Meldungstext& t : Sprache::Meldungstexte()) {
