@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Klassen, TBAnaThreads,
 // first table (met first in the walk), the same result. kqkr alone, without
 // the tables its captures lead to, under the solution-move test: captures
 // of the rook fail in kqk, captures of the queen in krk. The White king on
-// a1, b1 or b2 only.
+// a1, b1 or b2, the Black king on e8..h8.
 TEST(TBAnaThreadsFehlzugriffe, GleichBeiJederThreadzahl) {
 #ifndef GALDRIK_TB_DTM_DIR
   GTEST_SKIP() << "built without the generated tables";
@@ -77,8 +77,8 @@ TEST(TBAnaThreadsFehlzugriffe, GleichBeiJederThreadzahl) {
   TbCacheSet(cache.data(), cache.size());
   TBMetrikSetzen(0);
   ASSERT_EQ(DLL_TBAnaPrep(), 0);
-  const std::vector<int32_t> maske =
-      KlassenMaske(KlassenCodes("kqkr"), 0x0203ULL, ~0ULL, BedingungEinzigerLoesungszug, false);
+  const std::vector<int32_t> maske = KlassenMaske(
+      KlassenCodes("kqkr"), 0x0203ULL, 0xF000000000000000ULL, BedingungEinzigerLoesungszug, false);
   const AnaBild eins = AnalyseBild(maske, KriteriumAlleMitWert, 1, ordner);
   EXPECT_EQ(eins.ergebnis, TbErgebnisFehlzugriffe);
   EXPECT_EQ(eins.fehlerTabelle, "krk") << "a queen captured first";
