@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <vector>
 
 #include "core/textfile.h"
 #include "tablebase/datacomp.h"
@@ -47,6 +48,13 @@ struct Cache {
   // A block is read or decoded here first: readers may still be looking at
   // the entry it goes to.
   std::unique_ptr<uint8_t[]> arbeit;
+  // The names of extents unregistered after a failed read: other threads
+  // may be reading them still, so they are freed only by the next reset,
+  // which never runs beside a probe.
+  struct Freigeben {
+    void operator()(char* p) const { std::free(p); }
+  };
+  std::vector<std::unique_ptr<char, Freigeben>> abgemeldet;
 };
 
 // A plain global, built before main: every probe reaches it many times,
@@ -126,14 +134,16 @@ struct Gelesen {
   uint32_t gueltig;
 };
 
-// Entry i holds the key and did not change while its word was read.
+// Entry i holds the key and did not change while its word was read. The
+// reads of the entry acquire, so the second read of the version comes
+// after them; a writer's odd version is stored before any of its writes.
 inline bool Versuchen(uint32_t i, uint64_t schluessel, uint32_t offset, Gelesen& g) {
+  constexpr auto Holen = std::memory_order_acquire;
   TbCacheEntry& e = Kopf(i);
-  const uint32_t vorher = e.version.load(std::memory_order_acquire);
-  if ((vorher & 1) || e.key.load(Locker) != schluessel) return false;
-  g.gueltig = e.valid.load(Locker);
-  g.wort = Wort(i, offset).load(Locker);
-  std::atomic_thread_fence(std::memory_order_acquire);
+  const uint32_t vorher = e.version.load(Holen);
+  if ((vorher & 1) || e.key.load(Holen) != schluessel) return false;
+  g.gueltig = e.valid.load(Holen);
+  g.wort = Wort(i, offset).load(Holen);
   if (e.version.load(Locker) != vorher) return false;
   // Written once per pass of the clock hand, so hits stay reads.
   if (!e.referenced.load(Locker)) e.referenced.store(1, Locker);
@@ -193,6 +203,7 @@ void Leeren() {
         for (int i = 0; i < TbBucketCount; ++i) k[i] = nullptr;
   c.frei = c.anzahl ? 0 : TbKeinEintrag;
   c.zeiger = 0;
+  c.abgemeldet.clear();
   uint32_t faecher = 2;
   while (faecher < 2 * uint64_t(c.anzahl) && faecher < (1u << 31)) faecher *= 2;
   if (c.anzahl) {
@@ -278,9 +289,11 @@ uint32_t Opfer() {
   Cache& c = C();
   const uint32_t i = Opfer();
   TbCacheEntry& e = Kopf(i);
+  // Every write to the entry releases, so none is seen before the odd
+  // version that marks it changing.
+  constexpr auto Geben = std::memory_order_release;
   const uint32_t v = e.version.load(Locker);
   e.version.store(v + 1, Locker);
-  std::atomic_thread_fence(std::memory_order_release);
   uint32_t gueltig = 0;
   if (!Laden(d, side, block, gueltig)) {
     const uint32_t extent = (d.flags & TbFlagSplit) ? block / ExtentBloecke : 0;
@@ -291,23 +304,23 @@ uint32_t Opfer() {
         delete f;
         d.file[side][extent] = nullptr;
       }
-      std::free(d.fileName[side][extent]);
-      d.fileName[side][extent] = nullptr;
+      c.abgemeldet.emplace_back(d.fileName[side][extent]);
+      std::atomic_ref<char*>(d.fileName[side][extent]).store(nullptr, std::memory_order_release);
     }
-    e.key.store(TbKeinBlock, Locker);
-    e.version.store(v + 2, std::memory_order_release);
+    e.key.store(TbKeinBlock, Geben);
+    e.version.store(v + 2, Geben);
     e.nextFree = c.frei;
     c.frei = i;
     return TbKeinEintrag;
   }
-  e.key.store(Schluessel(working, side, block), Locker);
-  e.valid.store(gueltig, Locker);
+  e.key.store(Schluessel(working, side, block), Geben);
+  e.valid.store(gueltig, Geben);
   e.referenced.store(1, Locker);
   const uint8_t* quelle = c.arbeit.get();
   for (uint32_t o = 0; o < TbBlockBytes; o += 4) {
     uint32_t w;
     std::memcpy(&w, quelle + o, 4);
-    Wort(i, o).store(w, Locker);
+    Wort(i, o).store(w, Geben);
   }
   e.version.store(v + 2, std::memory_order_release);
   Eintragen(i);

@@ -92,6 +92,43 @@ TEST(TBAnaThreadsFehlzugriffe, GleichBeiJederThreadzahl) {
 #endif
 }
 
+// Tables whose files vanish after registration, under a split analysis:
+// the first worker whose read fails unregisters the file while the others
+// ask whether it is registered. The run ends with failed probes and names
+// one of them; nothing races (the suite runs under ThreadSanitizer).
+TEST(TBAnaThreadsFehlzugriffe, DateiVerschwindetWaehrendDesLaufs) {
+#ifndef GALDRIK_TB_DTM_DIR
+  GTEST_SKIP() << "built without the generated tables";
+#else
+  TempOrdner ordner;
+  const char* unter[] = {"kqk.nbw", "kqk.nbb", "krk.nbw", "krk.nbb"};
+  for (const char* d : {"kqkr.nbw", "kqkr.nbb"})
+    std::filesystem::copy_file(std::filesystem::path(GALDRIK_TB_DTM_DIR) / d, ordner / d);
+  for (const char* d : unter)
+    std::filesystem::copy_file(std::filesystem::path(GALDRIK_TB_DTM_DIR) / d, ordner / d);
+  TbInitialise(nullptr, -1);
+  TbInitialise(ordner.pfad().c_str(), 0);
+  std::vector<uint8_t> cache(std::size_t{8} << 20);
+  TbCacheSet(cache.data(), cache.size());
+  TBMetrikSetzen(0);
+  for (const char* d : unter) std::filesystem::remove(ordner / d);
+  ASSERT_EQ(DLL_TBAnaPrep(), 0);
+  const AnaBild b = AnalyseBild(KlassenMaske(KlassenCodes("kqkr"), 0x0203ULL, 0xF000000000000000ULL,
+                                             BedingungEinzigerLoesungszug, false),
+                                KriteriumAlleMitWert, 8, ordner);
+  EXPECT_EQ(b.ergebnis, TbErgebnisFehlzugriffe);
+  EXPECT_TRUE(b.fehlerTabelle == "kqk" || b.fehlerTabelle == "krk") << b.fehlerTabelle;
+  int registriert = 0;
+  for (const char* t : {"kqk", "krk"})
+    for (int32_t seite : {0, 1}) registriert += TbRegistered(TbFindByName(t), seite, 0);
+  EXPECT_LT(registriert, 4) << "a failed read unregisters its file";
+  DLL_TBAnaPost();
+  DLL_TBAnaThreads(0);
+  TbCacheSet(nullptr, 0);
+  TbInitialise(nullptr, -1);
+#endif
+}
+
 // The count a run takes: the setting (0 and below every core, at most 256),
 // unless the environment names a count.
 TEST(TBAnaThreadzahl, EinstellungUndUmgebung) {
