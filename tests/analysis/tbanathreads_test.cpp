@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "analysis/tbanagleich.h"
+#include "interface/galdrik_exports.h"
 #include "tablebase/probefehler.h"
 
 namespace galdrik::test {
@@ -58,6 +59,28 @@ INSTANTIATE_TEST_SUITE_P(Klassen, TBAnaThreads,
                                            Klasse{"kpkp", Dreieck}, Klasse{"kbbk", Dreieck},
                                            Klasse{"krkq", Dreieck}),
                          [](const ::testing::TestParamInfo<Klasse>& p) { return p.param.name; });
+
+// The smallest caches: one block, or three, for every thread at once, so
+// nearly every probe loads a block while others read. The same pictures.
+TEST(TBAnaThreadsKleinerCache, GleichBeiJederThreadzahl) {
+  if (!DTMTabellenAnmelden()) GTEST_SKIP() << "built without the generated tables";
+  TempOrdner ordner;
+  ASSERT_EQ(DLL_TBAnaPrep(), 0);
+  const std::vector<int32_t> maske =
+      KlassenMaske(KlassenCodes("kqkr"), 0x0203ULL, 0xF000000000000000ULL, BedingungKeine, false);
+  for (int32_t bloecke : {1, 3}) {
+    ASSERT_EQ(DLL_TBCache(bloecke * int32_t(TbCacheEntryBytes)), 0);
+    const AnaBild eins = AnalyseBild(maske, KriteriumAlleMitWert, 1, ordner);
+    ASSERT_EQ(eins.ergebnis, 0);
+    EXPECT_EQ(AnalyseBild(maske, KriteriumAlleMitWert, 8, ordner).Unterschied(eins), "")
+        << bloecke << " blocks";
+  }
+  DLL_TBAnaPost();
+  DLL_TBAnaThreads(0);
+  // The next test registers the tables and sets up its cache again.
+  TbCacheSet(nullptr, 0);
+  TbInitialise(nullptr, -1);
+}
 
 // Failed probes on one thread and on several: the same count, the same
 // first table (met first in the walk), the same result. kqkr alone, without
