@@ -65,19 +65,21 @@ inline Cache& C() { return cache; }
 
 inline TbCacheEntry& Kopf(uint32_t i) { return reinterpret_cast<TbCacheEntry*>(C().puffer)[i]; }
 
+// The block of entry i. A block is decoded in the work area, which has the
+// decoder's room beyond the block, so an entry's area holds just the block:
+// every area starts on an 8-byte boundary (TbCacheSet aligns the buffer).
 inline uint8_t* Bereich(uint32_t i) {
-  return C().puffer + size_t(32) * C().anzahl + size_t(TbCacheAreaBytes) * i;
+  return C().puffer + size_t(32) * C().anzahl + size_t(TbBlockBytes) * i;
 }
 
 inline uint64_t Schluessel(int32_t working, int32_t side, uint32_t block) {
   return (uint64_t(uint32_t(working)) << 33) | (uint64_t(side) << 32) | block;
 }
 
-// The 4-byte word of an entry's block that holds byte `offset`. Areas start
-// on 4-byte boundaries (TbCacheSet aligns the buffer), and a 16-bit entry
-// never straddles two words.
-inline std::atomic_ref<uint32_t> Wort(uint32_t i, uint32_t offset) {
-  return std::atomic_ref<uint32_t>(*reinterpret_cast<uint32_t*>(Bereich(i) + (offset & ~3u)));
+// The 8-byte word of an entry's block that holds byte `offset`; a 16-bit
+// entry never straddles two words.
+inline std::atomic_ref<uint64_t> Wort(uint32_t i, uint32_t offset) {
+  return std::atomic_ref<uint64_t>(*reinterpret_cast<uint64_t*>(Bereich(i) + (offset & ~7u)));
 }
 
 // ---- the directory of the entries in use
@@ -130,7 +132,7 @@ void Austragen(uint32_t i) {
 // What a probe takes from a cached block: the word holding its byte and how
 // many bytes of the block the file holds.
 struct Gelesen {
-  uint32_t wort;
+  uint64_t wort;
   uint32_t gueltig;
 };
 
@@ -317,10 +319,11 @@ uint32_t Opfer() {
   e.valid.store(gueltig, Geben);
   e.referenced.store(1, Locker);
   const uint8_t* quelle = c.arbeit.get();
-  for (uint32_t o = 0; o < TbBlockBytes; o += 4) {
-    uint32_t w;
-    std::memcpy(&w, quelle + o, 4);
-    Wort(i, o).store(w, Geben);
+  uint64_t* ziel = reinterpret_cast<uint64_t*>(Bereich(i));
+  for (uint32_t w = 0; w < TbBlockBytes / 8; ++w) {
+    uint64_t wort;
+    std::memcpy(&wort, quelle + 8 * w, 8);
+    std::atomic_ref<uint64_t>(ziel[w]).store(wort, Geben);
   }
   e.version.store(v + 2, std::memory_order_release);
   Eintragen(i);
@@ -350,7 +353,7 @@ inline bool WortLesen(TbDescriptor& d, int32_t working, int32_t side, uint32_t b
 
 inline int32_t ByteAus(const Gelesen& g, uint32_t offset) {
   if (offset >= g.gueltig) return TbKeinWert;
-  return int8_t(uint8_t(g.wort >> (8 * (offset & 3))));
+  return int8_t(uint8_t(g.wort >> (8 * (offset & 7))));
 }
 
 }  // namespace
@@ -363,10 +366,10 @@ int32_t TbCacheSet(void* buffer, size_t size) {
   c.puffer = nullptr;
   Leeren();  // no chain may point into a buffer given back
   if (!buffer || size < 32) return 0;
-  // The entries' words are read whole: the areas start on 4-byte
+  // The entries' words are read whole: the areas start on 8-byte
   // boundaries. Every allocator gives such a buffer; another one gives up
   // the bytes before the first boundary.
-  const size_t vorne = (4 - reinterpret_cast<uintptr_t>(buffer) % 4) % 4;
+  const size_t vorne = (8 - reinterpret_cast<uintptr_t>(buffer) % 8) % 8;
   if (size < vorne) return 1;
   c.puffer = static_cast<uint8_t*>(buffer) + vorne;
   const size_t e = (size - vorne) / TbCacheEntryBytes;

@@ -19,7 +19,7 @@ using TbValue = int32_t;
 inline constexpr TbValue TbKeinWert = 32767;
 
 inline constexpr uint32_t TbBlockBytes = 8192;
-inline constexpr uint32_t TbCacheAreaBytes = 8228;   // block plus room for the decoder
+inline constexpr uint32_t TbCacheAreaBytes = 8228;   // a block plus room for the decoder
 inline constexpr uint32_t TbCacheEntryBytes = 8260;  // header plus area
 
 // One header of the cache buffer. Readers find a cached block without the
