@@ -152,15 +152,25 @@ inline bool Versuchen(uint32_t i, uint64_t schluessel, uint32_t offset, Gelesen&
   return true;
 }
 
+// The entry each thread hit last: a walk over a table's entries stays in
+// one block for a while, and that entry's header is at hand, so the
+// directory is skipped. Only a hint: it is checked like any other entry.
+thread_local uint32_t letzterTreffer = 0;
+
 inline bool OhneSperre(uint64_t schluessel, uint32_t offset, Gelesen& g) {
   Cache& c = C();
+  const uint32_t letzter = letzterTreffer;
+  if (letzter < c.anzahl && Versuchen(letzter, schluessel, offset, g)) return true;
   uint32_t f = Fach(schluessel);
   // A directory changing under the walk may show no hole for a while: the
   // walk ends after one round, and the lock settles it.
   for (uint32_t n = 0; n <= c.maske; ++n, f = (f + 1) & c.maske) {
     const uint32_t i = c.verzeichnis[f].load(std::memory_order_acquire);
     if (i == TbKeinEintrag) return false;
-    if (i < c.anzahl && Versuchen(i, schluessel, offset, g)) return true;
+    if (i < c.anzahl && Versuchen(i, schluessel, offset, g)) {
+      letzterTreffer = i;
+      return true;
+    }
   }
   return false;
 }
@@ -346,6 +356,7 @@ inline bool WortLesen(TbDescriptor& d, int32_t working, int32_t side, uint32_t b
   if (i == TbKeinEintrag) return false;
   TbCacheEntry& e = Kopf(i);
   e.referenced.store(1, Locker);
+  letzterTreffer = i;
   g.gueltig = e.valid.load(Locker);
   g.wort = Wort(i, offset).load(Locker);
   return true;
