@@ -29,6 +29,9 @@ constexpr size_t OffBlock = 192;
 constexpr size_t OffStatistik = 3344;
 constexpr size_t OffAnzahl = 20752;
 constexpr size_t OffReserve1 = 20760;
+// The run's match count, where the file holds fewer records (in the first
+// reserved field, 0 in files that hold them all).
+constexpr size_t OffGefunden = OffReserve1;
 constexpr size_t OffZaehler = 20784;
 constexpr size_t OffReserve2 = 20832;
 constexpr size_t OffUntersucht = 20872;
@@ -99,8 +102,10 @@ bool ZaehlerMoeglich(uint64_t n, const uint64_t zaehler[6], const TBAnaStatistik
 
 int32_t TBAnaSpeichern(const char* listenPfad, const char* statistikPfad, const Stellung& st,
                        int32_t grenze, const TBAnaZustand& z) {
-  uint64_t n = z.ergebnisse ? z.gespeichert : 0;
-  n = std::min<uint64_t>(n, ErgebnisPlaetze);
+  // Without the buffer the records are gone (tablebase mode has been left):
+  // a file without them would pass for the run's.
+  if (!z.ergebnisse) return -1;
+  uint64_t n = std::min<uint64_t>(z.gespeichert, ErgebnisPlaetze);
   n = std::min<uint64_t>(n, grenze < 0 ? 0 : static_cast<uint64_t>(grenze));
 
   std::vector<char> b(OffEintraege + 16 * n, 0);
@@ -109,6 +114,8 @@ int32_t TBAnaSpeichern(const char* listenPfad, const char* statistikPfad, const 
   Legen(b, OffStatistik, z.statistik);
   Legen(b, OffAnzahl, n);
   for (int i = 0; i < 3; ++i) Legen(b, OffReserve1 + 8 * i, z.reserviert[i]);
+  const uint64_t gefunden = z.treffer.load(std::memory_order_relaxed);
+  if (gefunden > n) Legen(b, OffGefunden, gefunden);
   for (int i = 0; i < 6; ++i) Legen(b, OffZaehler + 8 * i, z.ergebnisZaehler[i]);
   for (int i = 0; i < 5; ++i) Legen(b, OffReserve2 + 8 * i, z.reserviert[3 + i]);
   Legen(b, OffUntersucht, z.untersucht.load(std::memory_order_relaxed));
@@ -176,12 +183,15 @@ int32_t TBAnaLaden(const char* statistikPfad, Stellung& st, TBAnaZustand& z) {
   Holen(b, OffSekunden, sekunden);
   Holen(b, OffRate, rate);
   if (!ZaehlerMoeglich(n, zaehler, *statistik, sekunden, rate)) return -2;
+  uint64_t gefunden = 0;
+  Holen(b, OffGefunden, gefunden);
+  if (gefunden > TBAnaPositionenGrenze) return -2;
 
   // Sound: take it over.
   st = stellung;
   z.block = block;
   z.statistik = *statistik;
-  z.treffer.store(n, std::memory_order_relaxed);
+  z.treffer.store(std::max(n, gefunden), std::memory_order_relaxed);
   z.gespeichert = gelesen;
   for (int i = 0; i < 3; ++i) Holen(b, OffReserve1 + 8 * i, z.reserviert[i]);
   std::copy(zaehler, zaehler + 6, z.ergebnisZaehler);

@@ -55,6 +55,7 @@ QString MsgOptionenJobLaeuft, MsgHashGroesseUngueltig, MsgFehlerHashAllocAlt, Ms
 QString MsgRFEPParameterBereich, MsgRFEPParameterPositiv, MsgFehlerRFEPModell, MsgFehlerRFEPDaten,
     MsgFehlerRFEPPartien, MsgMatrixGroesseUngueltig, MsgTBSKlasseUnbekannt;
 QString MsgKeinFeld;
+QString TxtGespeichertVon, TxtUntersucht;
 
 namespace {
 
@@ -361,6 +362,8 @@ const Meldungstext kTexte[] = {
             "Error! While starting the EGTB analysis, on unknown error occured."),
     MELDUNG(TxtPosition, "Position", "position"),
     MELDUNG(TxtVon, "von", "of"),
+    MELDUNG(TxtGespeichertVon, "%1 von %2 Positionen gespeichert", "%1 of %2 positions stored"),
+    MELDUNG(TxtUntersucht, "untersucht:", "examined:"),
     MELDUNG(MsgTBAnaFertig, "Die EGTB-Analyse ist beendet.", "The EGTB analysis is finished."),
     MELDUNG(MsgTBAnaAbgebrochen,
             "Die EGTB-Analyse ist abgebrochen worden.",
@@ -591,6 +594,11 @@ void SpracheEnglisch() {
 }
 
 std::span<const Meldungstext> Meldungstexte() { return kTexte; }
+
+QString ZahlText(int64_t wert) {
+  const QLocale sprache(SprachCode == QLatin1String("En") ? QLocale::English : QLocale::German);
+  return sprache.toString(static_cast<qlonglong>(wert));
+}
 
 namespace {
 // German until start-up fills the tables, so that a message shown before

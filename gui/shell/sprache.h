@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <span>
 
 namespace galdrik::Sprache {
@@ -161,6 +162,11 @@ extern QString MsgFehlerTBAnaSpeicher;
 extern QString MsgFehlerTBAnaStart;
 extern QString TxtPosition;
 extern QString TxtVon;
+// The analysis windows': the records kept of the matches a run found (%1
+// and %2, written by ZahlText), and the heading of the result counters,
+// which count every position examined.
+extern QString TxtGespeichertVon;
+extern QString TxtUntersucht;
 extern QString MsgTBAnaFertig;
 extern QString MsgTBAnaAbgebrochen;
 extern QString MsgFehlerTBAna;
@@ -237,6 +243,10 @@ extern QString MsgTBSKlasseUnbekannt;
 // regardless.
 void SpracheDeutsch();
 void SpracheEnglisch();
+
+// A count with the digit grouping of the language in force: 1.399.349 or
+// 1,399,349.
+QString ZahlText(int64_t wert);
 
 // One row of the tables: the variable's name, the variable, and its text in
 // each language (UTF-8).

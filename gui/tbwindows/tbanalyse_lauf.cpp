@@ -22,8 +22,11 @@
 #include "shell/panels/platz.h"
 #include "shell/sprache.h"
 #include "shell/uiservice.h"
+#include "tbwindows/tbanadiagramm.h"
 #include "tbwindows/tbanalyse.h"
 #include "tbwindows/tbanasave.h"
+#include "tbwindows/tbanaspez.h"
+#include "tbwindows/tbanastat.h"
 
 namespace galdrik {
 
@@ -142,7 +145,10 @@ bool TBAnalyse::modusBetreten() {
 }
 
 // Everything done on the board in the mode is dropped: the game of normal
-// play comes back as it was when the mode was entered.
+// play comes back as it was when the mode was entered. The windows that
+// work on the mode's results and masks go with it: left open, they would
+// save results that are gone or put an analysis position in place of the
+// game.
 bool TBAnalyse::modusVerlassen() {
   const Einstellungen& e = EngineGlobal::einstellungen;
   if (QWidget* browser = o_.findChild<QWidget*>(QStringLiteral("FrameSpezDB"));
@@ -150,9 +156,11 @@ bool TBAnalyse::modusVerlassen() {
     if (auto* zurueck = o_.findChild<QPushButton*>(QStringLiteral("ObfCmdSpezDBZurück")))
       zurueck->click();
   }
+  analysefensterSchliessen();
   DLL_TBAnaPost();
   iTBAnaErgNr = 0;
   iTBAnaErgAnzahl = 0;
+  iTBAnaErgGefunden = 0;
   cacheMelden(DLL_TBCache(e.OptEGTBCache1));
   DLL_HashParam(e.OptHashIndex, e.OptHashEntry, e.OptHashGegenfeld);
   if (DLL_HashReAllok() != 0) {
@@ -178,6 +186,16 @@ bool TBAnalyse::modusVerlassen() {
   o_.datenbankAusgabe().modusVerlassen();
   o_.ResizeExtern();
   return true;
+}
+
+void TBAnalyse::analysefensterSchliessen() {
+  const auto schliessen = [](QWidget* fenster) {
+    if (fenster) fenster->close();
+  };
+  schliessen(TBAnaStat::instanz());
+  schliessen(TBAnaDiagramm::instanz());
+  schliessen(TBAnaSave::instanz());
+  schliessen(TBAnaSpez::instanz());
 }
 
 void TBAnalyse::ButtonTBAVerbergen_Click() {
@@ -277,6 +295,7 @@ void TBAnalyse::ButtonTBASuche_Click() {
   } else {
     fortschritt_->setValue(0);
     fortschritt_->setVisible(true);
+    gespeichert_->setVisible(false);
   }
   if (timer1) timer1->start();
 }
@@ -314,10 +333,7 @@ void TBAnalyse::analyseBeendet() {
   fortschritt_->setVisible(false);
   jobFarbe(false);
   o_.menuesFreigeben(true);
-  int64_t anzahl = 0;
-  const int32_t r = DLL_TBAnaErgebnis(&anzahl);
-  // Only records stored count: runs that collect elsewhere store none.
-  iTBAnaErgAnzahl = static_cast<int32_t>(static_cast<uint64_t>(anzahl) & 0xFFFFFFFFu);
+  const int32_t r = ergebnisseZaehlen();
   if (iTBAnaErgAnzahl > 0) {
     ZeigeTBResPos(1);
   } else {
@@ -365,6 +381,19 @@ bool TBAnalyse::spezDBSchreiben() {
 }
 
 // ------------------------------------------------------------ results
+
+// Only records stored count as results: the buffer keeps the first of a
+// larger run, and runs that collect elsewhere store none.
+int32_t TBAnalyse::ergebnisseZaehlen() {
+  int64_t anzahl = 0;
+  const int32_t r = DLL_TBAnaErgebnis(&anzahl);
+  iTBAnaErgAnzahl = static_cast<int32_t>(static_cast<uint64_t>(anzahl) & 0xFFFFFFFFu);
+  uint64_t gefunden = 0, x = 0;
+  double d = 0;
+  DLL_TBAnaStatistik1(&gefunden, &x, &x, &x, &x, &x, &x, &x, &d, &d);
+  iTBAnaErgGefunden = gefunden;
+  return r;
+}
 
 void TBAnalyse::ZeigeTBResPos(const int32_t& n) {
   iTBAnaErgNr = n;
@@ -466,6 +495,7 @@ void TBAnalyse::MenuePopUpErgebnisverwaltungSpeichern_Click() {
   fenster->Dateiname = EngineGlobal::Benutzerdatenordner() + QStringLiteral("/tb000001.stt");
   fenster->AnzahlMax = iTBAnaErgAnzahl;
   fenster->AnzahlLimit = iTBAnaErgAnzahl;
+  fenster->AnzahlGefunden = iTBAnaErgGefunden;
   fenster->show();
   fenster->InitDateiname();
 }
@@ -497,9 +527,7 @@ void TBAnalyse::MenuePopUpErgebnisverwaltungLaden_Click() {
   tTBSuchmaske = maske;
   iTBAnaKriterium = kriterium;
   historieSchieben();
-  int64_t anzahl = 0;
-  DLL_TBAnaErgebnis(&anzahl);
-  iTBAnaErgAnzahl = static_cast<int32_t>(static_cast<uint64_t>(anzahl) & 0xFFFFFFFFu);
+  ergebnisseZaehlen();
   if (iTBAnaErgAnzahl > 0) {
     ZeigeTBResPos(1);
   } else {
@@ -522,22 +550,28 @@ void TBAnalyse::ButtonTBASpezielles_Click() {
   TBAnaSpezZeigen();
 }
 
+// The statistics are those of the last search, and so is the mask the
+// window edits: the panel's own mask is rebuilt around the shown result at
+// the end of every run.
 void TBAnalyse::ButtonTBAStatistik_Click() {
   if (o_.bTBAnaLaeuft != Falsch) {
     ui().beep();
     return;
   }
-  TBAnaSuchmaskeAustausch = tTBSuchmaske;
+  TBAnaSuchmaskeAustausch = tTBMaskenHist[0];
   TBAnaStatistikZeigen();
 }
 
+// Outside the mode there is no mask to take, and the board holds the game.
 void TBAnalyse::VarMaskExt() {
+  if (o_.bTBModus == Falsch) return;
   tTBSuchmaske = TBAnaSuchmaskeAustausch;
   iTBAnaErgNr = 0;
   neuZeichnen(0);
 }
 
 void TBAnalyse::SetMaskExt() {
+  if (o_.bTBModus == Falsch) return;
   o_.tStellungKopie = tTBStellungHist[0];
   DLL_StellungSet(o_.tStellungKopie.data());
   o_.iZugAnzahl = DLL_ZugAnz();
