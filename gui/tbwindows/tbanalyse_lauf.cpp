@@ -388,10 +388,9 @@ int32_t TBAnalyse::ergebnisseZaehlen() {
   int64_t anzahl = 0;
   const int32_t r = DLL_TBAnaErgebnis(&anzahl);
   iTBAnaErgAnzahl = static_cast<int32_t>(static_cast<uint64_t>(anzahl) & 0xFFFFFFFFu);
-  uint64_t gefunden = 0, x = 0;
-  double d = 0;
-  DLL_TBAnaStatistik1(&gefunden, &x, &x, &x, &x, &x, &x, &x, &d, &d);
-  iTBAnaErgGefunden = gefunden;
+  int64_t untersucht = 0, gefunden = 0;
+  DLL_TBAnaZwischenergebnis(&untersucht, &gefunden);
+  iTBAnaErgGefunden = static_cast<uint64_t>(gefunden);
   return r;
 }
 

@@ -60,7 +60,7 @@ namespace {
 
 // The largest font from the widget's own down to the smallest size in which
 // the text takes no more than `raum` pixels.
-void einpassen(QWidget& w, const QString& text, int raum) {
+void einpassen(QWidget& w, const QString& text, int raum, bool mitUeberhang) {
   QVariant grund = w.property(kGrundschrift);
   if (!grund.isValid()) {
     grund = w.font();
@@ -68,7 +68,14 @@ void einpassen(QWidget& w, const QString& text, int raum) {
   }
   QFont schrift = grund.value<QFont>();
   double groesse = schrift.pointSizeF();
-  while (groesse > kKleinsteSchrift && QFontMetrics(schrift).horizontalAdvance(text) > raum) {
+  // A label lays its text out in its bounding box, which may stand out a
+  // pixel past the advance.
+  const auto breite = [&](const QFont& f) {
+    const QFontMetrics masse(f);
+    const int vor = masse.horizontalAdvance(text);
+    return mitUeberhang ? std::max(vor, masse.boundingRect(text).width()) : vor;
+  };
+  while (groesse > kKleinsteSchrift && breite(schrift) > raum) {
     groesse = std::max(groesse - 0.5, kKleinsteSchrift);
     schrift.setPointSizeF(groesse);
   }
@@ -77,10 +84,12 @@ void einpassen(QWidget& w, const QString& text, int raum) {
 
 }  // namespace
 
-void SchriftEinpassen(QLineEdit& zeile) { einpassen(zeile, zeile.text(), Textraum(zeile)); }
+void SchriftEinpassen(QLineEdit& zeile) {
+  einpassen(zeile, zeile.text(), Textraum(zeile), false);
+}
 
 void SchriftEinpassen(QLabel& etikett) {
-  einpassen(etikett, etikett.text(), etikett.contentsRect().width() - 2 * etikett.margin());
+  einpassen(etikett, etikett.text(), etikett.contentsRect().width() - 2 * etikett.margin(), true);
 }
 
 }  // namespace galdrik

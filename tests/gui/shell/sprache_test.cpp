@@ -101,7 +101,9 @@ class SpracheTest : public QObject {
                                   "MsgFehlerRFEPPartien",
                                   "MsgMatrixGroesseUngueltig",
                                   "MsgTBSKlasseUnbekannt",
-                                  "MsgKeinFeld"};
+                                  "MsgKeinFeld",
+                                  "TxtGespeichertVon",
+                                  "TxtUntersucht"};
     QSet<QString> namen;
     for (const Sprache::Meldungstext& t : Sprache::Meldungstexte()) {
       const QString name = QString::fromLatin1(t.name);

@@ -262,7 +262,12 @@ class AnalyseFensterTest : public QObject {
     TBAnaStat* statistik = TBAnaStat::instanz();
     QCOMPARE(teil<QLineEdit>(statistik, "TBATextPosGef")->text(), QString::number(kKQKRGanz));
     QCOMPARE(teil<QLabel>(statistik, "TBALabelGespeichert")->text(), deutsch);
-    statistik->close();
+    // The run's mate distances on the logarithmic scale, for the picture.
+    teil<QPushButton>(statistik, "TBAButtonDiagramm")->click();
+    TBAnaDiagramm* diagramm = TBAnaDiagramm::instanz();
+    teil<QRadioButton>(diagramm, "TBAnaDiagSkalaLog")->click();
+    QVERIFY(diagramm->grab().save(ausgabe(QStringLiteral("diagramm-log-de"))));
+    diagramm->close();
 
     // The limit box stops at what is kept.
     const QString stt = ordner.filePath(QStringLiteral("kqkr.stt"));
