@@ -3,6 +3,7 @@
 // files.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -53,6 +54,20 @@ class TbProbe : public ::testing::Test {
     DLL_TBCache(0);
   }
 };
+
+// A metric without directories is the normal case at every start; the
+// engine log notes it, the terminal the program was started from hears
+// nothing of it.
+TEST_F(TbProbe, RegisteringNothingIsSilent) {
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(DLL_TBInit("", -1), 0);
+  for (int set = 1; set <= 6; ++set) EXPECT_EQ(DLL_TBInit("", set), 0);
+  EXPECT_EQ(DLL_TBInit(";", 1), 0);
+  std::fflush(stdout);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
 
 TEST_F(TbProbe, KnownValuesAndColourReversal) {
   struct Fall {

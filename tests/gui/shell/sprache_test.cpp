@@ -86,6 +86,7 @@ class SpracheTest : public QObject {
                                   "MsgFehlerBibliothek",
                                   "MsgFehlerExport",
                                   "MsgHashStandard",
+                                  "MsgDateiFehlt",
                                   "MsgKeineHashtabelle",
                                   "MsgPartieTeilweiseGelesen",
                                   "MsgDateiErstellen",
@@ -103,7 +104,8 @@ class SpracheTest : public QObject {
                                   "MsgTBSKlasseUnbekannt",
                                   "MsgKeinFeld",
                                   "TxtGespeichertVon",
-                                  "TxtUntersucht"};
+                                  "TxtUntersucht",
+                                  "TxtEPDVervollstaendigen"};
     QSet<QString> namen;
     for (const Sprache::Meldungstext& t : Sprache::Meldungstexte()) {
       const QString name = QString::fromLatin1(t.name);
