@@ -657,6 +657,8 @@ class TBAnalyseTest : public QObject {
     QVERIFY(treffer > 0);
     QCOMPARE(p.iTBAnaErgAnzahl, 0);
     QCOMPARE(p.iTBAnaErgNr, 0);
+    // Its finds went elsewhere: no word of results kept.
+    QVERIFY(!test::sichtbar(o, "ObfLabelTBAGespeichert"));
     QStringList gezeigt;
     for (const auto& b : ui_->boxen) gezeigt << b.text;
     if (kriterium == 97) {
