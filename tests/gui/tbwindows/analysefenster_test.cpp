@@ -275,6 +275,7 @@ class AnalyseFensterTest : public QObject {
     p.MenuePopUpErgebnisverwaltungSpeichern_Click();
     TBAnaSave* w = TBAnaSave::instanz();
     QCOMPARE(teil<QLabel>(w, "TBSaveLabelGespeichert")->text(), deutsch);
+    QVERIFY(w->grab().save(ausgabe(QStringLiteral("speichern-de"))));
     auto* limit = teil<QLineEdit>(w, "TBSaveTextLimitAnz");
     limit->selectAll();
     QTest::keyClicks(limit, QString::number(kKQKRGanz));
