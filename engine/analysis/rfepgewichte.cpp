@@ -7,12 +7,11 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 #include <unistd.h>
 
 #include "core/random.h"
+#include "core/textfile.h"
 #include "tablebase/probe.h"
 
 namespace galdrik {
@@ -128,12 +127,14 @@ bool RFEPDateiSchreiben(const std::string& pfad, std::string_view text, bool anh
   std::error_code fehler;
   if (anhaengen && std::filesystem::exists(pfad, fehler)) {
     // An old file that cannot be read must not be replaced by the new text.
-    std::ifstream in(pfad, std::ios::binary);
+    // Only a regular file is appended to: a pipe or device would never end.
+    std::FILE* in = LeseDateiOeffnen(pfad);
     if (!in) return false;
-    std::ostringstream inhalt;
-    inhalt << in.rdbuf();
-    if (in.bad()) return false;
-    alt = inhalt.str();
+    char puffer[1 << 16];
+    for (size_t n; (n = std::fread(puffer, 1, sizeof puffer, in)) > 0;) alt.append(puffer, n);
+    const bool lesefehler = std::ferror(in);
+    std::fclose(in);
+    if (lesefehler) return false;
   }
   const std::string temp = pfad + ".tmp" + std::to_string(::getpid());
   std::FILE* f = std::fopen(temp.c_str(), "wb");

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "analysis/vernetzung.h"
+#include "core/textfile.h"
 
 namespace galdrik {
 
@@ -171,7 +172,7 @@ int32_t SpezDBLaden(const char* pfad) {
   db.anzahl = 0;
   db.kapazitaet = 0;
   if (!pfad) return SpezDBDateiFehler;
-  std::FILE* f = std::fopen(pfad, "rb");
+  std::FILE* f = LeseDateiOeffnen(pfad);
   if (!f) return SpezDBDateiFehler;
   struct Schliesser {
     std::FILE* f;

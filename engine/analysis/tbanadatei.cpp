@@ -7,15 +7,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "analysis/tbana_exports.h"
 #include "analysis/tbanajob.h"
+#include "core/textfile.h"
 #include "interface/enginestate.h"
 #include "interface/records.h"
 
@@ -139,13 +137,12 @@ int32_t TBAnaSpeichern(const char* listenPfad, const char* statistikPfad, const 
 
 int32_t TBAnaLaden(const char* statistikPfad, Stellung& st, TBAnaZustand& z) {
   if (!z.ergebnisse) return -2;
-  std::ifstream in(statistikPfad, std::ios::binary);
-  if (!in) return -2;
-  std::error_code fehler;
-  const auto groesse = std::filesystem::file_size(statistikPfad, fehler);
-  if (fehler || groesse < OffEintraege) return -2;
+  uint64_t groesse = 0;
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(
+      LeseDateiOeffnen(statistikPfad ? statistikPfad : "", &groesse), &std::fclose);
+  if (!in || groesse < OffEintraege) return -2;
   std::vector<char> b(OffEintraege);
-  if (!in.read(b.data(), static_cast<std::streamsize>(b.size()))) return -2;
+  if (std::fread(b.data(), 1, b.size(), in.get()) != b.size()) return -2;
 
   // Every record the count names, or, past what the buffer holds, as many
   // records as it holds: the rest would not be read.
@@ -156,9 +153,7 @@ int32_t TBAnaLaden(const char* statistikPfad, Stellung& st, TBAnaZustand& z) {
   if ((groesse - OffEintraege) % 16 != 0) return -2;
   if (datensaetze != n && !(n > ErgebnisPlaetze && datensaetze == ErgebnisPlaetze)) return -2;
   std::vector<TBAnaEintrag> eintraege(static_cast<size_t>(gelesen));
-  if (gelesen && !in.read(reinterpret_cast<char*>(eintraege.data()),
-                          static_cast<std::streamsize>(16 * gelesen)))
-    return -2;
+  if (gelesen && std::fread(eintraege.data(), 16, size_t(gelesen), in.get()) != gelesen) return -2;
 
   Stellung stellung;
   TBAnaParameterblock block;
@@ -206,6 +201,7 @@ int32_t TBAnaLaden(const char* statistikPfad, Stellung& st, TBAnaZustand& z) {
   std::copy(codes, codes + AnaSlots, z.slotCodes);
   std::copy(eintraege.begin(), eintraege.end(), z.ergebnisse);
   z.ergebnis = 0;
+  z.fehler.Leeren();
   return 0;
 }
 

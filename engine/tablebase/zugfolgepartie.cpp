@@ -6,13 +6,13 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <new>
 #include <sstream>
 
 #include "core/fen.h"
 #include "core/makemove.h"
 #include "core/movegen.h"
+#include "core/textfile.h"
 #include "interface/enginestate.h"
 #include "interface/export.h"
 #include "interface/partie.h"
@@ -104,10 +104,14 @@ int32_t TBZugfolgePGN(const char* pfad) {
   std::string alt;
   std::error_code ec;
   if (fs::exists(ziel, ec)) {
-    std::ifstream ein(ziel, std::ios::binary);
+    // Only a regular file is appended to: a pipe or device would never end.
+    std::FILE* ein = LeseDateiOeffnen(ziel.string());
     if (!ein) return -1;
-    alt.assign(std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>());
-    if (ein.bad()) return -1;
+    char puffer[1 << 16];
+    for (size_t n; (n = std::fread(puffer, 1, sizeof puffer, ein)) > 0;) alt.append(puffer, n);
+    const bool fehler = std::ferror(ein);
+    std::fclose(ein);
+    if (fehler) return -1;
   }
   const fs::path tmp = ziel.string() + ".tmp";
   {

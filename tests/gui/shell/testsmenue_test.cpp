@@ -568,9 +568,11 @@ class TestsMenueTest : public QObject {
     Oberflaeche* o = test::starten();
     QVERIFY(o);
     QTemporaryDir ordner;
+    // Extent 0 of the split side at its size of 2^31 bytes, all holes.
     for (const char* name : {"kqbnkq.nbb", "kqbnkq.0.nbb"}) {
       QFile datei(ordner.filePath(QString::fromLatin1(name)));
       QVERIFY(datei.open(QIODevice::WriteOnly));
+      QVERIFY(datei.resize(qint64{1} << 31));
     }
     QVERIFY(EngineComm::DLL_TBInit(ordner.path(), 0) > 0);
     QVERIFY(EngineComm::DLL_FENInput(fen) > 0);
