@@ -56,6 +56,8 @@ QString MsgRFEPParameterBereich, MsgRFEPParameterPositiv, MsgFehlerRFEPModell, M
     MsgFehlerRFEPPartien, MsgMatrixGroesseUngueltig, MsgTBSKlasseUnbekannt;
 QString MsgKeinFeld;
 QString TxtGespeichertVon, TxtUntersucht;
+QString MsgFehlerTBAnaZugriffe, MsgFehlerTBAnaTabelle, TxtTBUnbekanntGrund, TxtTBGrundKeineTabelle,
+    TxtTBGrundFehlerhaft, TxtTBGrundMetrik;
 QString TxtEPDVervollstaendigen;
 
 namespace {
@@ -368,6 +370,18 @@ const Meldungstext kTexte[] = {
     MELDUNG(TxtVon, "von", "of"),
     MELDUNG(TxtGespeichertVon, "%1 von %2 Positionen gespeichert", "%1 of %2 positions stored"),
     MELDUNG(TxtUntersucht, "untersucht:", "examined:"),
+    MELDUNG(MsgFehlerTBAnaZugriffe,
+            "Fehler! Bei der EGTB-Analyse blieben %1 Tabellenzugriffe ohne Antwort, der erste in der Tabelle %2: %3. Die gezeigten Zahlen umfassen nur die beantworteten Stellungen.",
+            "Error! During the EGTB analysis, %1 tablebase accesses got no answer, the first in the table %2: %3. The figures shown cover only the positions answered."),
+    MELDUNG(MsgFehlerTBAnaTabelle,
+            "Fehler! Die EGTB-Analyse konnte nicht laufen, Tabelle %1: %2.",
+            "Error! The EGTB analysis could not run, table %1: %2."),
+    MELDUNG(TxtTBUnbekanntGrund,
+            "Unbekannt: %1 (Tabelle %2, %3 Zugriffe ohne Antwort)",
+            "unknown: %1 (table %2, %3 accesses without an answer)"),
+    MELDUNG(TxtTBGrundKeineTabelle, "keine Tabelle für diese Klasse", "no table for this class"),
+    MELDUNG(TxtTBGrundFehlerhaft, "Tabelle fehlerhaft", "table faulty"),
+    MELDUNG(TxtTBGrundMetrik, "Metrik nicht registriert", "metric not registered"),
     MELDUNG(MsgTBAnaFertig, "Die EGTB-Analyse ist beendet.", "The EGTB analysis is finished."),
     MELDUNG(MsgTBAnaAbgebrochen,
             "Die EGTB-Analyse ist abgebrochen worden.",

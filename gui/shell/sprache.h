@@ -169,6 +169,16 @@ extern QString TxtVon;
 // which count every position examined.
 extern QString TxtGespeichertVon;
 extern QString TxtUntersucht;
+// Failed tablebase probes: an analysis that met them (%1 their count, %2
+// the first table, %3 why it gave no value), one that could not run for a
+// table (%1 the table, %2 why), a line of the database output that met them
+// (%1 why, %2 the table, %3 the count), and the three reasons.
+extern QString MsgFehlerTBAnaZugriffe;
+extern QString MsgFehlerTBAnaTabelle;
+extern QString TxtTBUnbekanntGrund;
+extern QString TxtTBGrundKeineTabelle;
+extern QString TxtTBGrundFehlerhaft;
+extern QString TxtTBGrundMetrik;
 extern QString MsgTBAnaFertig;
 extern QString MsgTBAnaAbgebrochen;
 extern QString MsgFehlerTBAna;

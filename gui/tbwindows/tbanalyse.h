@@ -127,6 +127,8 @@ class TBAnalyse : public TBAnalysePanel {
   // Closes the statistics, diagram, save and special-mask windows.
   void analysefensterSchliessen();
   void analyseBeendet();
+  // The message for a run that ended with the error r.
+  QString analyseFehler(int32_t r);
   bool spezDBSchreiben();
   // The history shifted by one, the mask and position given taking [0].
   void historieSchieben();

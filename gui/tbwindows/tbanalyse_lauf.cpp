@@ -22,6 +22,7 @@
 #include "shell/panels/platz.h"
 #include "shell/sprache.h"
 #include "shell/uiservice.h"
+#include "tbwindows/fehlzugriffe.h"
 #include "tbwindows/tbanadiagramm.h"
 #include "tbwindows/tbanalyse.h"
 #include "tbwindows/tbanasave.h"
@@ -46,6 +47,8 @@ constexpr double kAbstand = 120;
 // Criteria whose matches go into the special database.
 bool spezDBKriterium(int32_t k) { return k >= 90 && k <= 92; }
 constexpr int32_t kRFEPMatrix = 97;
+// The end of a run that met failed probes.
+constexpr int32_t kFehlzugriffe = -6;
 
 void cacheMelden(int32_t ergebnis) {
   if (ergebnis == -1)
@@ -347,7 +350,7 @@ void TBAnalyse::analyseBeendet() {
   if (r == -4) {
     ui().messageBox(Sprache::MsgTBAnaAbgebrochen, MsgStil::Exclamation, Sprache::ProgTitel);
   } else if (r != 0) {
-    ui().messageBox(Sprache::MsgFehlerTBAna, MsgStil::Exclamation, Sprache::FehlerTitel);
+    ui().messageBox(analyseFehler(r), MsgStil::Exclamation, Sprache::FehlerTitel);
   } else if (spezDBKriterium(iTBAnaKriterium)) {
     if (spezDBSchreiben() && e.OptEGTBStatAuto == Falsch)
       ui().messageBox(Sprache::MsgTBAnaFertig, MsgStil::Information, Sprache::ProgTitel);
@@ -361,6 +364,20 @@ void TBAnalyse::analyseBeendet() {
   } else {
     ui().messageBox(Sprache::MsgTBAnaFertig, MsgStil::Information, Sprache::ProgTitel);
   }
+}
+
+// A run that met failed probes says how many and names the first table
+// that failed, and why it gave no value; so does a run that could not start
+// for a table its class needs.
+QString TBAnalyse::analyseFehler(int32_t r) {
+  uint64_t anzahl = 0;
+  const QString tabelle = EngineGlobal::EngineStringHolen(DLL_TBAnaFehlzugriffe(&anzahl));
+  if (tabelle.isEmpty()) return Sprache::MsgFehlerTBAna;
+  const QString grund = FehlzugriffGrund(tabelle);
+  if (r == kFehlzugriffe && anzahl > 0)
+    return Sprache::MsgFehlerTBAnaZugriffe.arg(Sprache::ZahlText(static_cast<int64_t>(anzahl)),
+                                               tabelle, grund);
+  return Sprache::MsgFehlerTBAnaTabelle.arg(tabelle, grund);
 }
 
 // The engine keeps the collected records when a file cannot be written, so

@@ -105,6 +105,12 @@ class SpracheTest : public QObject {
                                   "MsgKeinFeld",
                                   "TxtGespeichertVon",
                                   "TxtUntersucht",
+                                  "MsgFehlerTBAnaZugriffe",
+                                  "MsgFehlerTBAnaTabelle",
+                                  "TxtTBUnbekanntGrund",
+                                  "TxtTBGrundKeineTabelle",
+                                  "TxtTBGrundFehlerhaft",
+                                  "TxtTBGrundMetrik",
                                   "TxtEPDVervollstaendigen"};
     QSet<QString> namen;
     for (const Sprache::Meldungstext& t : Sprache::Meldungstexte()) {

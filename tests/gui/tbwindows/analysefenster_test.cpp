@@ -15,6 +15,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -25,6 +26,7 @@
 #include "fensterstart.h"
 #include "guitest.h"
 #include "shell/controls/textbox.h"
+#include "shell/panels/brettansicht.h"
 #include "shell/fensteraufrufe.h"
 #include "shell/tbaustausch.h"
 #include "tbwindows/tbanadiagramm.h"
@@ -312,6 +314,98 @@ class AnalyseFensterTest : public QObject {
     bild(o, QStringLiteral("gekappt-en"));
   }
 
+  // Failed probes come to light: an analysis that cannot run for its
+  // table, or that met probes without an answer, names the table, the
+  // count and why; a line of the database output that meets them says why
+  // its values are unknown. The tables: kqkr's White file of the wrong
+  // size, kqkr missing, a metric without tables, kqkr's White file cut to
+  // half after it was registered.
+  void fehlzugriffe_data() {
+    QTest::addColumn<QString>("sprache");
+    QTest::addColumn<QString>("fall");
+    QTest::addColumn<QString>("meldung");
+    QTest::addColumn<QString>("ausgabe");
+    QTest::newRow("falsche Groesse")
+        << "de"
+        << "groesse"
+        << "Fehler! Die EGTB-Analyse konnte nicht laufen, Tabelle kqkr: Tabelle fehlerhaft."
+        << "Unbekannt: Tabelle fehlerhaft (Tabelle kqkr, ";
+    QTest::newRow("missing")
+        << "en"
+        << "fehlt"
+        << "Error! The EGTB analysis could not run, table kqkr: no table for this class."
+        << "unknown: no table for this class (table kqkr, ";
+    QTest::newRow("Metrik") << "de"
+                            << "metrik"
+                            << "Fehler! Die EGTB-Analyse konnte nicht laufen, Tabelle kqkr: Metrik "
+                               "nicht registriert."
+                            << "Unbekannt: Metrik nicht registriert (Tabelle kqkr, ";
+    QTest::newRow("cut after registering") << "en"
+                                           << "abgeschnitten"
+                                           << ""
+                                           << "";
+    QTest::newRow("abgeschnitten") << "de"
+                                   << "abgeschnitten"
+                                   << ""
+                                   << "";
+  }
+  void fehlzugriffe() {
+    QFETCH(QString, sprache);
+    QFETCH(QString, fall);
+    QFETCH(QString, meldung);
+    QFETCH(QString, ausgabe);
+    QTemporaryDir tabellen;
+    const QDir quelle(QStringLiteral(GALDRIK_TB_DTM_DIR));
+    for (const char* name : {"kqk.nbw", "kqk.nbb", "krk.nbw", "krk.nbb", "kqkr.nbw", "kqkr.nbb"}) {
+      if (fall == QLatin1String("fehlt") && QByteArray(name).startsWith("kqkr")) continue;
+      QVERIFY(QFile::copy(quelle.filePath(name), tabellen.filePath(name)));
+    }
+    QFile weiss(tabellen.filePath(QStringLiteral("kqkr.nbw")));
+    if (fall == QLatin1String("groesse")) QVERIFY(weiss.resize(weiss.size() - 1));
+    Oberflaeche* o = test::echtTbStarten({{"EGTB/OptEGTBPfad1(0)", tabellen.path()}});
+    if (sprache == QLatin1String("en")) Sprache::SpracheEnglisch();
+    test::tbModusAuf(o, kKQKR);
+    if (fall == QLatin1String("metrik"))
+      teil<QComboBox>(o, "ComboDatenbankMetrik")->setCurrentIndex(1);
+    ui_->boxen.clear();
+
+    if (fall == QLatin1String("abgeschnitten")) {
+      // The whole class: every position answered is found, every other
+      // one failed.
+      QVERIFY(weiss.resize(weiss.size() / 2));
+      ganzeKlasse(o, "TBARadioZugW", "TBARadioKritAlle");
+      klick(o, "ButtonTBASuche");
+      warten(o);
+      const uint64_t gefunden = test::tbAnalyse(o).iTBAnaErgGefunden;
+      QVERIFY(gefunden > 0 && gefunden < kKQKRGanz);
+      meldung = Sprache::MsgFehlerTBAnaZugriffe.arg(
+          Sprache::ZahlText(static_cast<int64_t>(kKQKRGanz - gefunden)), QStringLiteral("kqkr"),
+          Sprache::TxtTBGrundFehlerhaft);
+      QCOMPARE(ui_->boxen.size(), 1);
+      QCOMPARE(ui_->boxen[0].text, meldung);
+      QVERIFY(
+          meldung.contains(sprache == QLatin1String("en") ? "table faulty" : "Tabelle fehlerhaft"));
+      if (sprache == QLatin1String("de")) meldungsbild(ui_->boxen[0]);
+      return;
+    }
+    klick(o, "ButtonTBASuche");
+    warten(o);
+    QCOMPARE(ui_->boxen.size(), 1);
+    QCOMPARE(ui_->boxen[0].text, meldung);
+    QCOMPARE(ui_->boxen[0].titel, Sprache::FehlerTitel);
+
+    QPushButton* berechnen = o->brett().knopf("ButtonBrettBerechnen");
+    QTest::mouseClick(berechnen, Qt::LeftButton, {}, berechnen->rect().center());
+    QTRY_VERIFY_WITH_TIMEOUT(o->bTBZugfolgeLaeuft == Falsch, 30000);
+    const QStringList zeilen =
+        teil<TextBox>(o, "TextEngine")->text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QVERIFY(!zeilen.isEmpty());
+    QVERIFY2(zeilen.last().startsWith(ausgabe), qPrintable(zeilen.last()));
+    QVERIFY(zeilen.last().endsWith(sprache == QLatin1String("en") ? " accesses without an answer)"
+                                                                  : " Zugriffe ohne Antwort)"));
+    bild(o, QStringLiteral("unbekannt-") + fall);
+  }
+
   // With the focus in a distance box the panel's keys still work: F3
   // starts the search, Ctrl+S opens the statistics, Ctrl+X the special
   // mask, Page Down shows the next result; the box keeps its digits.
@@ -372,6 +466,14 @@ class AnalyseFensterTest : public QObject {
     QCOMPARE(an, 64);
     QCoreApplication::processEvents();
     QVERIFY(w->grab().save(ausgabe(QStringLiteral("statistik-zurueck-") + sprache)));
+  }
+
+  // The box the program shows for the message, as the user sees it.
+  static void meldungsbild(const test::RecordingUi::Box& b) {
+    QMessageBox box(QMessageBox::Warning, b.titel, b.text, QMessageBox::Ok);
+    box.show();
+    QCoreApplication::processEvents();
+    QVERIFY(box.grab().save(ausgabe(QStringLiteral("fehlzugriffe-meldung"))));
   }
 
   static void bild(Oberflaeche* o, const QString& name) {
