@@ -84,9 +84,7 @@ void einpassen(QWidget& w, const QString& text, int raum, bool mitUeberhang) {
 
 }  // namespace
 
-void SchriftEinpassen(QLineEdit& zeile) {
-  einpassen(zeile, zeile.text(), Textraum(zeile), false);
-}
+void SchriftEinpassen(QLineEdit& zeile) { einpassen(zeile, zeile.text(), Textraum(zeile), false); }
 
 void SchriftEinpassen(QLabel& etikett) {
   einpassen(etikett, etikett.text(), etikett.contentsRect().width() - 2 * etikett.margin(), true);
