@@ -71,6 +71,9 @@ void zug(Oberflaeche* o, const char* text) {
   klick(o, "ButtonZugEingabe");
 }
 
+// The language switched as the user switches it, captions included.
+void englisch(Oberflaeche* o) { o->findChild<QAction*>("MenüExtrasSpracheEn")->trigger(); }
+
 void warten(Oberflaeche* o) { QTRY_VERIFY_WITH_TIMEOUT(o->bTBAnaLaeuft == Falsch, 60000); }
 
 // The whole class for the side given: Ctrl+Shift+A, then the criterion.
@@ -214,7 +217,7 @@ class AnalyseFensterTest : public QObject {
     QFETCH(QString, sprache);
     QFETCH(QString, untersucht);
     Oberflaeche* o = test::tbModusAuf(test::echtTbStarten(), kKQKR);
-    if (sprache == QLatin1String("en")) Sprache::SpracheEnglisch();
+    if (sprache == QLatin1String("en")) englisch(o);
     klick(o, "TBARadioKritZugzwangH");
     klick(o, "ButtonTBASuche");
     warten(o);
@@ -298,7 +301,7 @@ class AnalyseFensterTest : public QObject {
     klick(o, "ButtonTBASuche");
     warten(o);
     QVERIFY(!gespeichert->isVisible());
-    Sprache::SpracheEnglisch();
+    englisch(o);
     ui_->dialogAntworten << stt;
     o->findChild<QAction*>("MenüPopUpErgebnisverwaltungLaden")->trigger();
     QCOMPARE(p.iTBAnaErgAnzahl, kPlaetze);
@@ -363,7 +366,7 @@ class AnalyseFensterTest : public QObject {
     QFile weiss(tabellen.filePath(QStringLiteral("kqkr.nbw")));
     if (fall == QLatin1String("groesse")) QVERIFY(weiss.resize(weiss.size() - 1));
     Oberflaeche* o = test::echtTbStarten({{"EGTB/OptEGTBPfad1(0)", tabellen.path()}});
-    if (sprache == QLatin1String("en")) Sprache::SpracheEnglisch();
+    if (sprache == QLatin1String("en")) englisch(o);
     test::tbModusAuf(o, kKQKR);
     if (fall == QLatin1String("metrik"))
       teil<QComboBox>(o, "ComboDatenbankMetrik")->setCurrentIndex(1);
@@ -438,7 +441,7 @@ class AnalyseFensterTest : public QObject {
  private:
   void statistikMaske(const QString& sprache) {
     Oberflaeche* o = test::tbModusAuf(test::echtTbStarten(), kKQKR);
-    if (sprache == QLatin1String("en")) Sprache::SpracheEnglisch();
+    if (sprache == QLatin1String("en")) englisch(o);
     TBAnalyse& p = test::tbAnalyse(o);
     ganzeKlasse(o, "TBARadioZugW", "TBARadioKritWMatt");
     teil<QLineEdit>(o, "TBATextMattMin")->setText(QStringLiteral("30"));
