@@ -10,6 +10,7 @@
 #include "analysis/rfepzustand.h"
 #include "analysis/tbanametrik.h"
 #include "analysis/tbanaschleife.h"
+#include "interface/belegung.h"
 #include "interface/enginestate.h"
 
 using namespace galdrik;
@@ -107,9 +108,12 @@ GALDRIK_EXPORT void DLL_TBAnaRFEPLogfile(const char* pfad) {
   });
 }
 
+// A matrix run's emulator belongs to its analysis until the run ends.
 GALDRIK_EXPORT int32_t DLL_TBAnaRFEPMatrixInit(int32_t maxD, double kompetenz, double kappa,
                                                int32_t horizon, int32_t att, int32_t noD,
                                                int32_t noL, int32_t drD, int32_t lsD) {
+  auto belegung = BelegungSperren();
+  if (Belegt(Bestand::RFEPMatrix)) return Beschaeftigt;
   RFEPZustand& r = RFEP();
   std::lock_guard lock(r.emulatorSperre);
   // The previous run is released first, written or not.
@@ -123,6 +127,8 @@ GALDRIK_EXPORT int32_t DLL_TBAnaRFEPMatrixInit(int32_t maxD, double kompetenz, d
 }
 
 GALDRIK_EXPORT int32_t DLL_TBAnaRFEPMatrixFinish(const char* pfad) {
+  auto belegung = BelegungSperren();
+  if (Belegt(Bestand::RFEPMatrix)) return Beschaeftigt;
   std::unique_ptr<RFEPEmulator> e;
   {
     RFEPZustand& r = RFEP();

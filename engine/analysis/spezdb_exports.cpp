@@ -9,13 +9,12 @@
 #include "analysis/spezdbzugfolge.h"
 #include "analysis/tbanazustand.h"
 #include "analysis/vernetzung.h"
+#include "interface/belegung.h"
 #include "interface/enginestate.h"
 
 using namespace galdrik;
 
 namespace {
-
-bool Belegt() { return VernetzungLaeuft() || TBAnaGlobal().laeuft.load(std::memory_order_acquire); }
 
 void Setzen(int32_t* aus, int32_t wert) {
   if (aus) *aus = wert;
@@ -24,26 +23,27 @@ void Setzen(int32_t* aus, int32_t wert) {
 }  // namespace
 
 GALDRIK_EXPORT int32_t DLL_TBAnaSpezDB_DatenbankVorbereiten(int32_t kapazitaet) {
-  return Belegt() ? SpezDBBelegt : SpezDBVorbereiten(kapazitaet);
+  return WennFrei(Bestand::SpezDB, SpezDBBelegt, [&] { return SpezDBVorbereiten(kapazitaet); });
 }
 
 GALDRIK_EXPORT int32_t DLL_TBAnaSpezDB_DatenbankFertig(const char* pfad) {
-  return Belegt() ? SpezDBBelegt : SpezDBSchreiben(pfad);
+  return WennFrei(Bestand::SpezDB, SpezDBBelegt, [&] { return SpezDBSchreiben(pfad); });
 }
 
 GALDRIK_EXPORT int32_t DLL_TBAnaSpezDB_DatenbankLaden(const char* pfad) {
-  return Belegt() ? SpezDBBelegt : SpezDBLaden(pfad);
+  return WennFrei(Bestand::SpezDB, SpezDBBelegt, [&] { return SpezDBLaden(pfad); });
 }
 
 GALDRIK_EXPORT int32_t DLL_TBAnaSpezDB_DatenbankSchliessen() {
-  if (Belegt()) return SpezDBBelegt;
-  SpezDBSchliessen();
-  return 0;
+  return WennFrei(Bestand::SpezDB, SpezDBBelegt, [] {
+    SpezDBSchliessen();
+    return 0;
+  });
 }
 
 GALDRIK_EXPORT int32_t DLL_TBAnaSpezDB_DatenbankGrundInfo(int32_t* c0, int32_t* c1, int32_t* c2,
                                                           int32_t* c3, int32_t* c4, int32_t* c5) {
-  if (Belegt()) return 0;
+  if (Belegt(Bestand::SpezDB)) return 0;
   const int32_t* codes = SpezDBFigurcodes();
   int32_t* aus[AnaSlots] = {c0, c1, c2, c3, c4, c5};
   for (int k = 0; k < AnaSlots; ++k) Setzen(aus[k], codes[k]);
@@ -56,7 +56,7 @@ GALDRIK_EXPORT int32_t DLL_TBAnaSpezDB_DatenbankElement(int32_t i, int32_t* f0, 
                                                         int32_t* amZug, int32_t* wert,
                                                         int32_t* stufe, int32_t* zugFigur,
                                                         int32_t* zugZiel, int32_t* zugArt) {
-  const TBAnaEintrag* r = Belegt() ? nullptr : SpezDBEintrag(i);
+  const TBAnaEintrag* r = Belegt(Bestand::SpezDB) ? nullptr : SpezDBEintrag(i);
   if (!r) return -1;
   // Every byte field is widened with its sign, as the program expects.
   auto S = [](uint8_t b) { return static_cast<int32_t>(static_cast<int8_t>(b)); };

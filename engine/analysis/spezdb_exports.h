@@ -6,8 +6,9 @@
 
 #include "interface/export.h"
 
-// The database. While the linking or an analysis run holds it, the calls
-// that change it answer -4 and the readers answer as for no database.
+// The database. While the linking or a collecting analysis (criteria 90 to
+// 92) holds it, the calls that change it answer -4 and the readers answer
+// as for no database.
 GALDRIK_EXPORT int32_t DLL_TBAnaSpezDB_DatenbankVorbereiten(int32_t kapazitaet);
 GALDRIK_EXPORT int32_t DLL_TBAnaSpezDB_DatenbankFertig(const char* pfad);
 GALDRIK_EXPORT int32_t DLL_TBAnaSpezDB_DatenbankLaden(const char* pfad);

@@ -10,7 +10,8 @@
 GALDRIK_EXPORT void DLL_TBAnaSetPos(const int32_t* suchmaske, int32_t kriterium);
 
 // The analysis job: 0 started; -1 while a run goes on, before DLL_TBAnaPrep,
-// or when no thread can be started.
+// or when no thread can be started; -4 for a criterion 90..92 while the
+// linking holds the special database.
 GALDRIK_EXPORT int32_t DLL_TBAnaStart();
 GALDRIK_EXPORT void DLL_TBAnaStopp();
 GALDRIK_EXPORT int32_t DLL_TBAnaStatus();

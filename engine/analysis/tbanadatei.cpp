@@ -14,6 +14,7 @@
 #include "analysis/tbana_exports.h"
 #include "analysis/tbanajob.h"
 #include "core/textfile.h"
+#include "interface/belegung.h"
 #include "interface/enginestate.h"
 #include "interface/records.h"
 
@@ -248,7 +249,8 @@ GALDRIK_EXPORT int32_t DLL_TBAnaLaden(const char* listenPfad, const char* statis
                                       int32_t* stellung, int32_t* suchmaske, int32_t* kriterium) {
   if (!listenPfad || !statistikPfad || !stellung || !suchmaske || !kriterium) return -9;
   TBAnaZustand& z = TBAnaGlobal();
-  if (z.laeuft.load(std::memory_order_acquire)) return -2;
+  auto sperre = BelegungSperren();
+  if (Belegt(Bestand::Analyseergebnisse)) return -2;
   Stellung st;
   const int32_t r = TBAnaLaden(statistikPfad, st, z);
   if (r != 0) return r;

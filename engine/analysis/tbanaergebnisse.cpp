@@ -9,6 +9,7 @@
 
 #include "analysis/tbana_exports.h"
 #include "analysis/tbanajob.h"
+#include "interface/belegung.h"
 #include "interface/enginestate.h"
 #include "interface/records.h"
 
@@ -184,12 +185,15 @@ void TBAnaTiefenAuswerten(const TBAnaZustand* z, TBAnaTiefen& h1, TBAnaTiefen& h
 
 using namespace galdrik;
 
-GALDRIK_EXPORT int32_t DLL_TBAnaPrep() { return TBAnaPufferAnlegen(); }
+GALDRIK_EXPORT int32_t DLL_TBAnaPrep() {
+  return WennFrei(Bestand::Analyseergebnisse, -1, [] { return TBAnaPufferAnlegen(); });
+}
 
 GALDRIK_EXPORT int32_t DLL_TBAnaPost() {
-  if (!Lesbar(TBAnaGlobal())) return -1;
-  TBAnaPufferFreigeben();
-  return 0;
+  return WennFrei(Bestand::Analyseergebnisse, -1, [] {
+    TBAnaPufferFreigeben();
+    return 0;
+  });
 }
 
 GALDRIK_EXPORT int32_t DLL_TBAnaErgebnis(uint64_t* anzahl) {

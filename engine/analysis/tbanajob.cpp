@@ -15,6 +15,7 @@
 #include "analysis/tbanametrik.h"
 #include "analysis/tbanasetup.h"
 #include "core/log.h"
+#include "interface/belegung.h"
 #include "interface/jobs.h"
 #include "tablebase/cache.h"
 
@@ -144,16 +145,31 @@ int32_t TBAnaThreadAusfuehren(const TBAnaParameterblock& block, int32_t kriteriu
   return ergebnis;
 }
 
+Bestand TBAnaBestand(int32_t kriterium) {
+  Bestand b = Bestand::Tabellen | Bestand::Cache | Bestand::Metrik | Bestand::Analyseergebnisse;
+  if (KriteriumSpezDB(kriterium)) b = b | Bestand::SpezDB;
+  if (kriterium == KriteriumMetrikVergleich || kriterium == KriteriumStrategie)
+    b = b | Bestand::Presets;
+  if (kriterium == KriteriumRFEPMatrix) b = b | Bestand::RFEPMatrix;
+  return b;
+}
+
+bool TBAnaLaeuft() { return TBAnaGlobal().laeuft.load(std::memory_order_acquire); }
+
 int32_t TBAnaStarten() {
   // Built (and registered) before the job's lock is taken: teardown takes
   // the list's lock and then the job's.
   Job& j = AnaJob();
+  auto belegung = BelegungSperren();
   std::lock_guard lock(j.sperre);
   TBAnaZustand& z = TBAnaGlobal();
   if (z.laeuft.load(std::memory_order_acquire)) return -1;
   if (!z.ergebnisse) return -1;
   if (j.thread.joinable()) j.thread.join();
   const TBAnaSetup setup = TBAnaSetupHolen();
+  // A collecting run fills the one special database, which a linking holds.
+  if (KriteriumSpezDB(setup.kriterium) && Belegt(Bestand::SpezDB)) return Beschaeftigt;
+  JobHaelt(Jobart::Analyse, TBAnaLaeuft, TBAnaBestand(setup.kriterium));
   // The progress exports are read as soon as the flag is up: they must not
   // show the last run until the thread gets to its own reset.
   TBAnaZaehlerLoeschen(z);

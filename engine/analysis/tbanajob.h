@@ -9,6 +9,7 @@
 #include "analysis/tbanaschleife.h"
 #include "analysis/tbanazustand.h"
 #include "core/board.h"
+#include "interface/belegung.h"
 
 namespace galdrik {
 
@@ -23,9 +24,19 @@ int32_t TBAnaThreadAusfuehren(const TBAnaParameterblock& block, int32_t kriteriu
 // no code of its own reached the thread.
 inline constexpr int32_t TBAnaAbgebrochen = -5;
 
+// What a run of that criterion holds while it goes on: the tables, cache,
+// metric and its results; the special database when it collects into it,
+// the presets when it compares metrics or strategies, the matrix run when
+// it books into one.
+Bestand TBAnaBestand(int32_t kriterium);
+
+// Whether a run goes on.
+bool TBAnaLaeuft();
+
 // The job on the library's state: -1 while a run goes on, without a result
 // buffer, or when no thread can be started (the running flag is then clear
-// again); else 0.
+// again); -4 for a collecting run while a linking holds the special
+// database; else 0.
 int32_t TBAnaStarten();
 // Asks the run to stop and waits for its thread.
 void TBAnaBeenden();

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "core/board.h"
+#include "interface/belegung.h"
 
 namespace galdrik {
 
@@ -234,16 +235,25 @@ bool TBAnaKriterien::StrategieWahl(const TBAnaPosition& p) {
 
 }  // namespace galdrik
 
-GALDRIK_EXPORT void DLL_TBAnaMetrikPreset(int32_t a, int32_t b, int32_t c, int32_t d,
-                                          int32_t relationAB, int32_t relationCD) {
-  galdrik::TBAnaMetrikPreset({a, b, c, d, relationAB, relationCD});
+// A run comparing metrics or strategies reads its preset at every position.
+GALDRIK_EXPORT int32_t DLL_TBAnaMetrikPreset(int32_t a, int32_t b, int32_t c, int32_t d,
+                                             int32_t relationAB, int32_t relationCD) {
+  using namespace galdrik;
+  return WennFrei(Bestand::Presets, Beschaeftigt, [&] {
+    return TBAnaMetrikPreset({a, b, c, d, relationAB, relationCD}) ? 0 : -1;
+  });
 }
 
-GALDRIK_EXPORT void DLL_TBAnaStrategiePreset(int32_t strategie1Metrik, int32_t strategie1Wache,
-                                             int32_t strategie2Metrik, int32_t strategie2Wache,
-                                             int32_t restMetrik, int32_t strategie1Modus,
-                                             int32_t strategie2Modus, int32_t restGrenze) {
-  galdrik::TBAnaStrategiePreset({strategie1Metrik, strategie1Wache, strategie2Metrik,
+GALDRIK_EXPORT int32_t DLL_TBAnaStrategiePreset(int32_t strategie1Metrik, int32_t strategie1Wache,
+                                                int32_t strategie2Metrik, int32_t strategie2Wache,
+                                                int32_t restMetrik, int32_t strategie1Modus,
+                                                int32_t strategie2Modus, int32_t restGrenze) {
+  using namespace galdrik;
+  return WennFrei(Bestand::Presets, Beschaeftigt, [&] {
+    return TBAnaStrategiePreset({strategie1Metrik, strategie1Wache, strategie2Metrik,
                                  strategie2Wache, restMetrik, strategie1Modus, strategie2Modus,
-                                 restGrenze});
+                                 restGrenze})
+               ? 0
+               : -1;
+  });
 }

@@ -72,11 +72,11 @@ bool TBAnaStrategieWahl(const StrategiePreset& preset, const TBAnaPosition& p, c
 
 }  // namespace galdrik
 
-// The preset exports. Neither answers; presets with a metric code outside
-// 0..6 are refused and the earlier preset stays.
-GALDRIK_EXPORT void DLL_TBAnaMetrikPreset(int32_t a, int32_t b, int32_t c, int32_t d,
-                                          int32_t relationAB, int32_t relationCD);
-GALDRIK_EXPORT void DLL_TBAnaStrategiePreset(int32_t strategie1Metrik, int32_t strategie1Wache,
-                                             int32_t strategie2Metrik, int32_t strategie2Wache,
-                                             int32_t restMetrik, int32_t strategie1Modus,
-                                             int32_t strategie2Modus, int32_t restGrenze);
+// The preset exports: 0 taken; -1 a metric code outside 0..6, and the
+// earlier preset stays; -4 while a run that reads presets goes on.
+GALDRIK_EXPORT int32_t DLL_TBAnaMetrikPreset(int32_t a, int32_t b, int32_t c, int32_t d,
+                                             int32_t relationAB, int32_t relationCD);
+GALDRIK_EXPORT int32_t DLL_TBAnaStrategiePreset(int32_t strategie1Metrik, int32_t strategie1Wache,
+                                                int32_t strategie2Metrik, int32_t strategie2Wache,
+                                                int32_t restMetrik, int32_t strategie1Modus,
+                                                int32_t strategie2Modus, int32_t restGrenze);

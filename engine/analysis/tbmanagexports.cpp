@@ -8,6 +8,7 @@
 #include "analysis/tbmanager.h"
 #include "analysis/tbmanagpruefung.h"
 #include "analysis/tbmanagtabellen.h"
+#include "interface/belegung.h"
 #include "interface/enginestate.h"
 #include "tablebase/descriptor.h"
 
@@ -28,7 +29,8 @@ TBManagTexte Texte(const char* buchstaben, const char* bezWeiss, const char* bez
 }  // namespace
 
 GALDRIK_EXPORT int32_t DLL_TBManagInit(int32_t maenner, int32_t metrik, int32_t filter) {
-  return TBManagInit(maenner, metrik, filter);
+  return WennFrei(Bestand::Klassenliste, Beschaeftigt,
+                  [&] { return TBManagInit(maenner, metrik, filter); });
 }
 
 GALDRIK_EXPORT int32_t DLL_TBManagCheckStatus(int32_t element, int32_t seite, int32_t slot) {

@@ -14,6 +14,7 @@
 #include "analysis/tbmanagtabellen.h"
 #include "core/md5datei.h"
 #include "core/textfile.h"
+#include "interface/belegung.h"
 #include "interface/jobs.h"
 #include "tablebase/descriptor.h"
 
@@ -87,7 +88,9 @@ void TBManagIntegerThread() {
       if (!weiter) break;
       l.fortschritt.store(2 * e + 1, std::memory_order_relaxed);
       // One file set serves both sides: its check already stands for side 0.
-      if (Symmetrisch(TBManagElementLesen(e)->index)) continue;
+      const TBManagElement* element = TBManagElementLesen(e);
+      if (!element) break;
+      if (Symmetrisch(element->index)) continue;
       for (int32_t s = 0; s < TBManagSlots && weiter; ++s) weiter = PruefenUndWeiter(e, 0, s);
       if (!weiter) break;
       l.fortschritt.store(2 * e + 2, std::memory_order_relaxed);
@@ -132,8 +135,13 @@ int32_t TBManagDateiPruefen(int32_t element, int32_t seite, int32_t slot, std::s
 
 int32_t TBManagIntegerStart(int32_t element, int32_t seite, int32_t slot, int32_t modus) {
   TBManagIntegerLauf& l = Lauf();
+  auto sperre = BelegungSperren();
   if (l.laeuft.load(std::memory_order_acquire) == 1) return -1;
   if (l.thread.joinable()) l.thread.join();
+  // The files to check come from the list and their registered names, the
+  // reference digests from the list path.
+  JobHaelt(Jobart::Integritaetspruefung, TBManagIntegerLaeuft,
+           Bestand::Klassenliste | Bestand::Tabellen | Bestand::MD5Pfade);
   l.argument = element;
   l.seite = seite;
   l.slot = slot;
@@ -161,6 +169,8 @@ int32_t TBManagIntegerStatus() {
              ? l.fortschritt.load(std::memory_order_relaxed)
              : -1;
 }
+
+bool TBManagIntegerLaeuft() { return Lauf().laeuft.load(std::memory_order_acquire) == 1; }
 
 int32_t TBManagIntegerWert() { return Lauf().wert.load(std::memory_order_relaxed); }
 

@@ -23,6 +23,9 @@ int32_t TBManagIntegerStart(int32_t element, int32_t seite, int32_t slot, int32_
 // Asks the worker to stop after the file under check.
 void TBManagIntegerStopp();
 
+// Whether the worker runs.
+bool TBManagIntegerLaeuft();
+
 // The progress while the worker runs, else -1.
 int32_t TBManagIntegerStatus();
 

@@ -22,6 +22,7 @@
 #include "analysis/spezdb_exports.h"
 #include "core/board.h"
 #include "core/log.h"
+#include "interface/belegung.h"
 #include "interface/jobs.h"
 
 namespace galdrik {
@@ -242,9 +243,15 @@ int32_t SpezDBVernetzen(const char* pfad, int32_t extra, bool schleifenTest,
 
 int32_t VernetzungStarten(const char* pfad, int32_t extra, int32_t schleifenFlag) {
   Job& j = VJob();
+  auto belegung = BelegungSperren();
   std::lock_guard lock(j.sperre);
   if (j.laeuft.load(std::memory_order_acquire)) return VernetzungKeinThread;
+  // The linking loads its file into the one special database, which a
+  // collecting analysis may be filling; refused, the job keeps its state.
+  if (Belegt(Bestand::SpezDB)) return Beschaeftigt;
   if (j.thread.joinable()) j.thread.join();
+  // Its index draws on the key set.
+  JobHaelt(Jobart::Vernetzung, VernetzungLaeuft, Bestand::SpezDB | Bestand::Schluessel);
   j.stopp.store(false, std::memory_order_relaxed);
   j.durchlauf.store(0, std::memory_order_relaxed);
   j.eintrag.store(0, std::memory_order_relaxed);

@@ -34,8 +34,10 @@ int32_t SpezDBVernetzen(const char* pfad, int32_t extra, bool schleifenTest,
 void SpezDBNormieren(uint8_t key[8], int32_t leit, int32_t klasse);
 
 // The job. Start: 0, -1 when a linking already runs or no thread can be
-// started, -3 for a path that is empty or longer than VernetzungPfadMax;
-// a refused start leaves the job ended with that result.
+// started, -4 while a collecting analysis holds the special database (the
+// job's state stays as it was), -3 for a path that is empty or longer than
+// VernetzungPfadMax; a start refused for its path or thread leaves the job
+// ended with that result.
 int32_t VernetzungStarten(const char* pfad, int32_t extra, int32_t schleifenFlag);
 void VernetzungStoppen();
 // Asks a running linking to stop and waits for its thread.

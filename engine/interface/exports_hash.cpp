@@ -5,16 +5,18 @@
 #include "core/datadir.h"
 #include "core/tt.h"
 #include "core/zobrist.h"
+#include "interface/belegung.h"
 #include "interface/config.h"
 #include "interface/galdrik_exports.h"
 #include "interface/jobs.h"
 
-// New keys would change every key under a running search's feet.
+// New keys would change every key under a running job's feet.
 GALDRIK_EXPORT int32_t DLL_HashCodeGen() {
   using namespace galdrik;
-  if (JobLaeuft()) return JobLaeuftNoch;
-  return HashCodeGenerieren(static_cast<uint32_t>(std::time(nullptr)),
-                            DatenordnerDatei("HashLog.txt"), KeyDateiPfad());
+  return WennFrei(Bestand::Schluessel, JobLaeuftNoch, [] {
+    return HashCodeGenerieren(static_cast<uint32_t>(std::time(nullptr)),
+                              DatenordnerDatei("HashLog.txt"), KeyDateiPfad());
+  });
 }
 
 // The table belongs to a running search or EPD test until it ends.

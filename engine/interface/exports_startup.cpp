@@ -20,6 +20,7 @@
 #include "core/textfile.h"
 #include "core/tt.h"
 #include "core/zobrist.h"
+#include "interface/belegung.h"
 #include "interface/config.h"
 #include "interface/enginestate.h"
 #include "interface/epd.h"
@@ -113,9 +114,11 @@ GALDRIK_EXPORT void DLL_LogDatei(const char* log, const char* fenLog) {
 
 GALDRIK_EXPORT void DLL_BuchPfad(const char* pfad) { Konfiguration().buchPfad = Pfad(pfad, 999); }
 GALDRIK_EXPORT void DLL_HashPfad(const char* pfad) { Konfiguration().hashPfad = Pfad(pfad, 999); }
-GALDRIK_EXPORT void DLL_MD5Pfad(const char* pfad) { Konfiguration().md5Pfad = Pfad(pfad, 1023); }
-GALDRIK_EXPORT void DLL_MD5LogPfad(const char* pfad) {
-  Konfiguration().md5LogPfad = Pfad(pfad, 1023);
+GALDRIK_EXPORT int32_t DLL_MD5Pfad(const char* pfad) {
+  return WennFrei(Bestand::MD5Pfade, [&] { Konfiguration().md5Pfad = Pfad(pfad, 1023); });
+}
+GALDRIK_EXPORT int32_t DLL_MD5LogPfad(const char* pfad) {
+  return WennFrei(Bestand::MD5Pfade, [&] { Konfiguration().md5LogPfad = Pfad(pfad, 1023); });
 }
 
 GALDRIK_EXPORT void DLL_HashParam(int32_t exponent, int32_t breite, int32_t gegenfeld) {

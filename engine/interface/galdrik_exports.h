@@ -1,5 +1,53 @@
 // The flat exports of libGaldrik.so, by family. The program binds them by
 // name; the declarations here serve the library's own tests and tools.
+//
+// Jobs and the state they hold. A job (search, EPD test, move sequence,
+// tablebase analysis, special-database linking, integrity check) holds the
+// shared state it reads from its start until its running flag drops. An
+// export that would change or free held state answers busy and changes
+// nothing: with the code its own results have for a refusal, else -4. A
+// second start of a running job answers -1. The stop exports, the status
+// and progress polls and the getters stay callable while jobs run, from any
+// thread (the shared output buffer's text belongs to one caller at a time);
+// a job's results are read once its running flag has dropped (a getter
+// asked earlier answers as for no results). DLL_EngineInit and
+// DLL_EngineKill stop every job and wait for it first. What each job holds
+// is kept in one register (interface/belegung.h):
+//
+//   state                 held by                       refused, with
+//   tablebase files       search and EPD test with      DLL_TBInit -4
+//                         tablebases, move sequence,
+//                         analysis, integrity check
+//   block cache           search and EPD test with      DLL_TBInit, DLL_TBCache -4
+//                         tablebases, move sequence,
+//                         analysis
+//   metric                move sequence, analysis       DLL_TBInit, DLL_TBMetrik -4
+//   manager class list    integrity check               DLL_TBManagInit -4
+//   MD5 list and log      integrity check               DLL_MD5Pfad, DLL_MD5LogPfad -4
+//   paths
+//   special database      linking, analysis with        DLL_TBAnaSpezDB_DatenbankVorbereiten,
+//                         criterion 90..92              _DatenbankFertig, _DatenbankLaden,
+//                                                       _DatenbankSchliessen,
+//                                                       _VernetzungStart -4;
+//                                                       DLL_TBAnaStart of a criterion
+//                                                       90..92 -4
+//   RFEP matrix run       analysis with criterion 97    DLL_TBAnaRFEPMatrixInit,
+//                                                       DLL_TBAnaRFEPMatrixFinish -4
+//   metric and strategy   analysis with criterion       DLL_TBAnaMetrikPreset,
+//   presets               93 or 94                      DLL_TBAnaStrategiePreset -4
+//   Zobrist keys          search, EPD test, move        DLL_HashCodeGen -3
+//                         sequence, linking
+//   analysis results      analysis                      DLL_TBAnaPrep -1, DLL_TBAnaPost -1,
+//                                                       DLL_TBAnaLaden -2
+//   search state          search, EPD test              DLL_HashReAllok, DLL_GegenfeldReAllok,
+//   (hash table, book)                                  DLL_BuchGen, speed tests -3;
+//                                                       DLL_HashLeeren does nothing
+//
+// A job's own outputs (the move-sequence line and texts, the found move) are
+// refused with each export's failure result while it runs. Switches, labels
+// and letters that a job reads (DLL_Einstellen, DLL_SetFigurName) wait for
+// it; positions, setups and labels a job takes at its start (DLL_TBAnaSetPos,
+// DLL_TBBezSet) may change while it runs.
 #pragma once
 
 #include <cstdint>
@@ -11,8 +59,9 @@ GALDRIK_EXPORT int32_t DLL_CheckMMX();
 GALDRIK_EXPORT void DLL_LogDatei(const char* log, const char* fenLog);
 GALDRIK_EXPORT void DLL_BuchPfad(const char* pfad);
 GALDRIK_EXPORT void DLL_HashPfad(const char* pfad);
-GALDRIK_EXPORT void DLL_MD5Pfad(const char* pfad);
-GALDRIK_EXPORT void DLL_MD5LogPfad(const char* pfad);
+// The path setters of the MD5 list and the manager log: 0, or -4.
+GALDRIK_EXPORT int32_t DLL_MD5Pfad(const char* pfad);
+GALDRIK_EXPORT int32_t DLL_MD5LogPfad(const char* pfad);
 GALDRIK_EXPORT void DLL_HashParam(int32_t exponent, int32_t breite, int32_t gegenfeld);
 GALDRIK_EXPORT int32_t DLL_EngineInit();
 GALDRIK_EXPORT int32_t DLL_EngineKill();
@@ -79,6 +128,13 @@ GALDRIK_EXPORT int32_t DLL_EPDTestStatus();
 GALDRIK_EXPORT int32_t DLL_EPDTestInfo(int32_t zeile);
 GALDRIK_EXPORT int32_t DLL_EPDTestStatistik(int32_t* geloest, int32_t* bearbeitet, int32_t* zeit);
 GALDRIK_EXPORT int32_t DLL_EPDSpeichern(const char* pfad, const char* zeile, int32_t anhaengen);
+
+// Tablebase access: directories of a metric set, metric, corrupt files, cache
+GALDRIK_EXPORT int32_t DLL_TBInit(const char* liste, int32_t set);
+// 0, or -4 while a job holds the metric.
+GALDRIK_EXPORT int32_t DLL_TBMetrik(int32_t metrik);
+GALDRIK_EXPORT uint32_t DLL_TBError();
+GALDRIK_EXPORT int32_t DLL_TBCache(int32_t groesse);
 
 // Keys and transposition table
 GALDRIK_EXPORT int32_t DLL_HashCodeGen();

@@ -14,6 +14,7 @@
 #include "core/suchoptionen.h"
 #include "core/suchstand.h"
 #include "core/tt.h"
+#include "interface/belegung.h"
 #include "interface/enginestate.h"
 #include "interface/epd.h"
 #include "interface/partie.h"
@@ -125,17 +126,29 @@ void AusserhalbDerJobs(Vormerkung art, std::function<void()> aenderung) {
   vorgemerkt[static_cast<int>(art)] = std::move(aenderung);
 }
 
+namespace {
+
+bool EPDTestLaeuft() { return EPDThreadJob().laeuft.load(std::memory_order_acquire) == 1; }
+
+// A search reads the keys, and the tables once it may probe them.
+Bestand SuchBestand() {
+  return SuchOptionen().tablebases ? Bestand::Schluessel | Bestand::Tabellen | Bestand::Cache
+                                   : Bestand::Schluessel;
+}
+
+}  // namespace
+
 bool SucheLaeuft() { return SuchThreadJob().laeuft.load(std::memory_order_acquire) == 1; }
 
-bool JobLaeuft() {
-  return SucheLaeuft() || EPDThreadJob().laeuft.load(std::memory_order_acquire) == 1;
-}
+bool JobLaeuft() { return SucheLaeuft() || EPDTestLaeuft(); }
 
 int32_t SucheStarten() {
   SuchJob& job = SuchThreadJob();
+  auto sperre = BelegungSperren();
   if (JobLaeuft()) return -1;
   if (job.thread.joinable()) job.thread.join();
   VorgemerktesUebernehmen();
+  JobHaelt(Jobart::Suche, SucheLaeuft, SuchBestand());
   job.stellung = Engine().aktuelleStellung;
   job.tiefenLimit = job.tiefe;
   job.weichLimit = job.weichZeit;
@@ -158,9 +171,11 @@ int32_t SucheStarten() {
 
 int32_t EPDTestStarten(int32_t weichZeit, int32_t hartZeit) {
   EPDTestJob& job = EPDThreadJob();
+  auto sperre = BelegungSperren();
   if (JobLaeuft()) return -1;
   if (job.thread.joinable()) job.thread.join();
   VorgemerktesUebernehmen();
+  JobHaelt(Jobart::EPDTest, EPDTestLaeuft, SuchBestand());
   SuchstandZuruecksetzen();
   // Reset before the thread exists, so a poll right after the start never
   // shows the previous test's figures.

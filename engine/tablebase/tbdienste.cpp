@@ -8,6 +8,7 @@
 
 #include "core/log.h"
 #include "core/tbhook.h"
+#include "interface/belegung.h"
 #include "interface/config.h"
 #include "interface/enginestate.h"
 #include "interface/export.h"
@@ -130,16 +131,22 @@ int32_t TBTabellenZustand(const char* name, int32_t metrik) {
 
 using namespace galdrik;
 
+// Registration also empties the cache and sets the metric back to DTM.
 GALDRIK_EXPORT int32_t DLL_TBInit(const char* liste, int32_t set) {
   if (!liste) return 0;
-  return TBInitialisieren(liste, set);
+  return WennFrei(Bestand::Tabellen | Bestand::Cache | Bestand::Metrik, Beschaeftigt,
+                  [&] { return TBInitialisieren(liste, set); });
 }
 
-GALDRIK_EXPORT void DLL_TBMetrik(int32_t metrik) { TBMetrikSetzen(metrik); }
+GALDRIK_EXPORT int32_t DLL_TBMetrik(int32_t metrik) {
+  return WennFrei(Bestand::Metrik, [&] { TBMetrikSetzen(metrik); });
+}
 
 GALDRIK_EXPORT uint32_t DLL_TBError() { return TbCorruptFileCount(); }
 
-GALDRIK_EXPORT int32_t DLL_TBCache(int32_t groesse) { return TBCacheSetzen(groesse); }
+GALDRIK_EXPORT int32_t DLL_TBCache(int32_t groesse) {
+  return WennFrei(Bestand::Cache, Beschaeftigt, [&] { return TBCacheSetzen(groesse); });
+}
 
 GALDRIK_EXPORT int32_t DLL_TBProbe(int32_t metrik) {
   if (metrik < 0 || metrik > 6) return TbKeinWert;

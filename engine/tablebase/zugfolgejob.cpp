@@ -17,6 +17,7 @@
 #include "core/notation.h"
 #include "core/search.h"
 #include "core/zobrist.h"
+#include "interface/belegung.h"
 #include "interface/enginestate.h"
 #include "interface/export.h"
 #include "interface/jobs.h"
@@ -392,6 +393,7 @@ int32_t TBZugfolgeText(const Stellung& start, const int32_t p[6], const std::str
 
 int32_t TBZugfolgeStarten(const int32_t p[6]) {
   TBZugfolgeJob& job = ZugfolgeJob();
+  auto sperre = BelegungSperren();
   if (TBZugfolgeAktiv()) return -1;
   const int32_t p1 = p[0];
   if (p1 < 0 || p1 >= ZugfolgeMaxLinie) return -1;
@@ -400,6 +402,9 @@ int32_t TBZugfolgeStarten(const int32_t p[6]) {
   Arbeiter& a = ZugfolgeArbeiter();
   if (a.thread.joinable()) a.thread.join();
 
+  // The line's keys come from the key set, its values from the tables.
+  JobHaelt(Jobart::Zugfolge, TBZugfolgeAktiv,
+           Bestand::Tabellen | Bestand::Cache | Bestand::Metrik | Bestand::Schluessel);
   TBZugfolgeAbbruch().store(0);
   std::memcpy(job.parameter, p, sizeof job.parameter);
   job.laeuft.store(0);

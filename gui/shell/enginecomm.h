@@ -163,8 +163,8 @@ inline Export<void(const char*, const char*)> DLL_LogDatei{"DLL_LogDatei"};
 inline Export<void(const char*)> DLL_BuchPfad{"DLL_BuchPfad"};
 inline Export<void(const char*)> DLL_HashPfad{"DLL_HashPfad"};
 inline Export<void(int32_t, int32_t, int32_t)> DLL_HashParam{"DLL_HashParam"};
-inline Export<void(const char*)> DLL_MD5Pfad{"DLL_MD5Pfad"};
-inline Export<void(const char*)> DLL_MD5LogPfad{"DLL_MD5LogPfad"};
+inline Export<int32_t(const char*)> DLL_MD5Pfad{"DLL_MD5Pfad", -1};
+inline Export<int32_t(const char*)> DLL_MD5LogPfad{"DLL_MD5LogPfad", -1};
 inline Export<int32_t()> DLL_EngineInit{"DLL_EngineInit", -1};
 inline Export<int32_t()> DLL_EngineKill{"DLL_EngineKill", -1};
 inline Export<void(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t)>
@@ -179,7 +179,7 @@ inline Export<TexteSignatur<19>> DLL_TBBezSet{"DLL_TBBezSet"};
 inline Export<int32_t(const char*, int32_t)> DLL_TBInit{"DLL_TBInit", 0};
 inline Export<int32_t()> DLL_TBError{"DLL_TBError", 0};
 inline Export<int32_t(int32_t)> DLL_TBCache{"DLL_TBCache", -2};
-inline Export<void(int32_t)> DLL_TBMetrik{"DLL_TBMetrik"};
+inline Export<int32_t(int32_t)> DLL_TBMetrik{"DLL_TBMetrik", -1};
 
 // Keys
 inline Export<int32_t()> DLL_HashCodeGen{"DLL_HashCodeGen", -1};
@@ -475,9 +475,9 @@ inline Export<int32_t(int32_t)> DLL_TBProbe{"DLL_TBProbe", 32767};
 inline Export<void(int32_t*)> DLL_TBAnaPfade{"DLL_TBAnaPfade"};
 inline Export<int32_t(const char*, const char*, int32_t)> DLL_TBAnaSpeichern{"DLL_TBAnaSpeichern",
                                                                              -1};
-inline Export<void(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t)> DLL_TBAnaMetrikPreset{
-    "DLL_TBAnaMetrikPreset"};
-inline Export<void(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t)>
-    DLL_TBAnaStrategiePreset{"DLL_TBAnaStrategiePreset"};
+inline Export<int32_t(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t)> DLL_TBAnaMetrikPreset{
+    "DLL_TBAnaMetrikPreset", -1};
+inline Export<int32_t(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t)>
+    DLL_TBAnaStrategiePreset{"DLL_TBAnaStrategiePreset", -1};
 
 }  // namespace galdrik::EngineComm

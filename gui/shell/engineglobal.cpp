@@ -170,6 +170,12 @@ bool EPDTestMarkiert() { return epdTestMarkiert; }
 
 bool EPDTestLaeuft() { return epdTestMarkiert && EngineComm::DLL_EPDTestFertig() != 1; }
 
+bool JobLaeuftGemeldet(int32_t ergebnis) {
+  if (ergebnis != kJobLaeuft) return false;
+  ui().messageBox(Sprache::MsgJobLaeuft, MsgStil::Exclamation, Sprache::FehlerTitel);
+  return true;
+}
+
 QString EngineStringHolen(const int32_t& n) {
   const int32_t laenge = std::min(n, kAusgabepufferGroesse);
   QByteArray bytes;

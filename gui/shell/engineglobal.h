@@ -102,6 +102,14 @@ bool EPDTestMarkiert();
 // Marked and not yet reported ended by the engine.
 bool EPDTestLaeuft();
 
+// The engine's answer to a call that would change what a running job holds
+// (tables, cache, metric, special database, RFEP matrix run, manager list,
+// presets): it changed nothing.
+inline constexpr int32_t kJobLaeuft = -4;
+// Tells the user that a running job holds what the call would change, when
+// `ergebnis` is that answer; whether it was.
+bool JobLaeuftGemeldet(int32_t ergebnis);
+
 // The text of the first n bytes of the engine's output buffer, UTF-8, with a
 // carriage return before every line feed.
 QString EngineStringHolen(const int32_t& n);

@@ -228,6 +228,7 @@ void Oberflaeche::vernetzungTick() {
     menuesFreigeben(true);
     const Einstellungen& e = EngineGlobal::einstellungen;
     const int32_t r = DLL_TBCache(bTBModus != Falsch ? e.OptEGTBCache2 : e.OptEGTBCache1);
+    if (EngineGlobal::JobLaeuftGemeldet(r)) return;
     if (r == -1)
       ui().messageBox(Sprache::MsgEGTBCacheMinimal, MsgStil::Critical, Sprache::FehlerTitel);
     else if (r == -2)

@@ -58,6 +58,7 @@ QString MsgKeinFeld;
 QString TxtGespeichertVon, TxtUntersucht;
 QString MsgFehlerTBAnaZugriffe, MsgFehlerTBAnaTabelle, TxtTBUnbekanntGrund, TxtTBGrundKeineTabelle,
     TxtTBGrundFehlerhaft, TxtTBGrundMetrik;
+QString MsgJobLaeuft;
 QString TxtEPDVervollstaendigen;
 
 namespace {
@@ -342,6 +343,9 @@ const Meldungstext kTexte[] = {
     MELDUNG(MsgOptionenJobLaeuft,
             "Die Einstellungen können nicht übernommen werden, solange eine Berechnung, eine EGTB-Analyse, eine Vernetzung, eine Zugfolge oder ein EPD-Test läuft. Bitte beenden Sie sie zuerst.",
             "The settings can't be applied while a search, an EGTB analysis, a linking, a move sequence or an EPD test is running. Please stop it first."),
+    MELDUNG(MsgJobLaeuft,
+            "Das ist nicht möglich, solange eine Berechnung, eine EGTB-Analyse, eine Vernetzung, eine Zugfolge, eine Integritätsprüfung oder ein EPD-Test darauf zugreift. Bitte warten Sie, bis sie beendet ist, oder beenden Sie sie zuerst.",
+            "This isn't possible while a search, an EGTB analysis, a linking, a move sequence, an integrity check or an EPD test is using it. Please wait until it has ended, or stop it first."),
     MELDUNG(MsgHashGroesseUngueltig,
             "Fehler! Diese Hash-Größe kann nicht reserviert werden: Index-Bit-Anzahl 1 bis 31, Einträge pro Index 1 bis 255, höchstens so groß wie der installierte Arbeitsspeicher. Die bisherige Hash-Größe bleibt erhalten.",
             "Error! This Hash size can't be allocated: number of index bits 1 to 31, entries per index 1 to 255, no bigger than the installed RAM. The previous Hash size is kept."),

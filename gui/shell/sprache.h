@@ -158,6 +158,9 @@ extern QString MsgEGTBCacheUngueltig;
 // The special search-mask window's: a square text that names no square (%1
 // the text typed).
 extern QString MsgKeinFeld;
+// The engine refused a change because a running job holds what it would
+// change.
+extern QString MsgJobLaeuft;
 // The prompt of the input box that completes a position saved as EPD.
 extern QString TxtEPDVervollstaendigen;
 extern QString MsgFehlerTBAnaSpeicher;

@@ -251,8 +251,13 @@ void DatenbankAusgabe::ComboDatenbankMetrik_Click() {
   if (e.OptEGTBQuickUpd == Falsch) return;
   const int32_t metrik = comboMetrik_->currentIndex();
   if (metrik < 0 || metrik == e.OptEGTBMetrikStd) return;
+  // A running job keeps the metric it reads: the list shows it again.
+  if (EngineGlobal::JobLaeuftGemeldet(DLL_TBMetrik(metrik))) {
+    const QSignalBlocker blocker(comboMetrik_);
+    comboMetrik_->setCurrentIndex(e.OptEGTBMetrikStd);
+    return;
+  }
   e.OptEGTBMetrikStd = metrik;
-  DLL_TBMetrik(metrik);
   o_.TBZugfolgeErrechnen();
   o_.brett().setFocus();
 }

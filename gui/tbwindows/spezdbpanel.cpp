@@ -213,7 +213,10 @@ void SpezDBPanel::MenueExtrasEGTBSpezialdatenbank_Click() {
   // The database before is gone with the load, whether or not it succeeds.
   if (!isHidden()) ObfCmdSpezDBZurueck_Click();
   DLL_TBAnaSpezDB_DatenbankSchliessen();
-  if (DLL_TBAnaSpezDB_DatenbankLaden(pfad) != 0) {
+  // A linking holds the one database until it has written its file.
+  const int32_t geladen = DLL_TBAnaSpezDB_DatenbankLaden(pfad);
+  if (EngineGlobal::JobLaeuftGemeldet(geladen)) return;
+  if (geladen != 0) {
     ladefehler();
     return;
   }

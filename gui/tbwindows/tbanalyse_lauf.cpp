@@ -51,6 +51,7 @@ constexpr int32_t kRFEPMatrix = 97;
 constexpr int32_t kFehlzugriffe = -6;
 
 void cacheMelden(int32_t ergebnis) {
+  if (EngineGlobal::JobLaeuftGemeldet(ergebnis)) return;
   if (ergebnis == -1)
     ui().messageBox(Sprache::MsgEGTBCacheMinimal, MsgStil::Critical, Sprache::FehlerTitel);
   else if (ergebnis == -2)
@@ -285,7 +286,7 @@ void TBAnalyse::ButtonTBASuche_Click() {
   jobFarbe(true);
   suche_->repaint();
   DLL_TBAnaSetPos(tTBSuchmaske.data(), iTBAnaKriterium);
-  if (DLL_TBAnaStart() != 0) {
+  if (const int32_t gestartet = DLL_TBAnaStart(); gestartet != 0) {
     // No job runs: the window goes back to where it was, so the timer does
     // not take the results of an earlier run for this one's.
     tTBMaskenHist = masken;
@@ -294,7 +295,9 @@ void TBAnalyse::ButtonTBASuche_Click() {
     o_.bTBAnaLaeuft = Falsch;
     o_.menuesFreigeben(true);
     jobFarbe(false);
-    ui().messageBox(Sprache::MsgFehlerTBAnaStart, MsgStil::Critical, Sprache::FehlerTitel);
+    // A collecting run waits for the linking that holds the database.
+    if (!EngineGlobal::JobLaeuftGemeldet(gestartet))
+      ui().messageBox(Sprache::MsgFehlerTBAnaStart, MsgStil::Critical, Sprache::FehlerTitel);
   } else {
     fortschritt_->setValue(0);
     fortschritt_->setVisible(true);

@@ -10,6 +10,7 @@
 #include "captions/tbanametrik_beschriftung.h"
 #include "shell/controls/textbreite.h"
 #include "shell/controls/twips.h"
+#include "shell/engineglobal.h"
 #include "shell/enginecomm.h"
 #include "shell/oberflaeche.h"
 
@@ -77,10 +78,12 @@ void TBAnaMetrik1::Form_Load() {
 
 // The preset in the engine's order: the four metrics A, B, C, D, then the
 // two relations. The window stays, hidden, with its choices.
+// A run that compares metrics keeps its preset: the window stays open.
 void TBAnaMetrik1::Command1_Click() {
-  DLL_TBAnaMetrikPreset(combo1[0]->currentIndex(), combo3[0]->currentIndex(),
-                        combo1[1]->currentIndex(), combo3[1]->currentIndex(),
-                        combo2[0]->currentIndex(), combo2[1]->currentIndex());
+  if (EngineGlobal::JobLaeuftGemeldet(DLL_TBAnaMetrikPreset(
+          combo1[0]->currentIndex(), combo3[0]->currentIndex(), combo1[1]->currentIndex(),
+          combo3[1]->currentIndex(), combo2[0]->currentIndex(), combo2[1]->currentIndex())))
+    return;
   hide();
   if (Oberflaeche* o = Oberflaeche::instanz()) {
     o->activateWindow();

@@ -18,6 +18,7 @@
 #include "shell/controls/textbreite.h"
 #include "shell/controls/twips.h"
 #include "shell/einstellungen.h"
+#include "shell/engineglobal.h"
 #include "shell/enginecomm.h"
 #include "shell/oberflaeche.h"
 
@@ -120,10 +121,12 @@ void TBAnaMetrik2::Command1_Click() {
   const auto modus = [this](int k) {
     return (option1[k]->isChecked() ? 1 : 0) + 2 * (option2[k]->isChecked() ? 1 : 0);
   };
-  DLL_TBAnaStrategiePreset(combo1[0]->currentIndex(), combo2[0]->currentIndex(),
-                           combo1[1]->currentIndex(), combo2[1]->currentIndex(),
-                           combo3->currentIndex(), modus(0), modus(1),
-                           static_cast<int32_t>(grenze));
+  // A run that compares strategies keeps its preset: the window stays open.
+  if (EngineGlobal::JobLaeuftGemeldet(DLL_TBAnaStrategiePreset(
+          combo1[0]->currentIndex(), combo2[0]->currentIndex(), combo1[1]->currentIndex(),
+          combo2[1]->currentIndex(), combo3->currentIndex(), modus(0), modus(1),
+          static_cast<int32_t>(grenze))))
+    return;
   hide();
   if (Oberflaeche* o = Oberflaeche::instanz()) {
     o->activateWindow();

@@ -313,12 +313,14 @@ QString TBManager::DatumInSprache(const QString& zeile) {
   return zeile.left(treffer.capturedStart()) + datum;
 }
 
+// A check still running keeps the engine's list: the shown one stays.
 void TBManager::SteinerZeigen() {
-  steinerList_->clear();
-  textDateiInfo_->setText(QString());
   const int32_t filter = 4 * (checkNurFehlerhafte_->isChecked() ? 1 : 0) +
                          (checkNurInstallierte_->isChecked() ? 1 : 0);
   const int32_t n = DLL_TBManagInit(maenner_, metrik_, filter);
+  if (EngineGlobal::JobLaeuftGemeldet(n)) return;
+  steinerList_->clear();
+  textDateiInfo_->setText(QString());
   QStringList zeilen;
   for (int32_t k = 0; k < n; ++k) {
     zeilen << zeilentext(k, 1);

@@ -198,10 +198,16 @@ void TBSpezDBGen::SpezGenCmdSchritt1_Click() {
 }
 
 void TBSpezDBGen::SpezGenCmdSchritt2_Click() {
-  if (schritt2() == Start::Gestartet)
-    close();
-  else
-    fehler(Sprache::MsgFehlerSpezDBSchritt2);
+  switch (schritt2()) {
+    case Start::Gestartet:
+      close();
+      break;
+    case Start::Fehler:
+      fehler(Sprache::MsgFehlerSpezDBSchritt2);
+      break;
+    case Start::Verweigert:
+      break;
+  }
 }
 
 // A capacity beyond what the library can hold is refused by its
@@ -214,7 +220,10 @@ TBSpezDBGen::Start TBSpezDBGen::schritt1() {
   if (!maximum) return Start::Fehler;
   maxPos_ = *maximum;
   o->SpezDBDateiname = ziel;
-  if (DLL_TBAnaSpezDB_DatenbankVorbereiten(maxPos_) != 0) return Start::Fehler;
+  // The linking holds the one database until it ends.
+  const int32_t vorbereitet = DLL_TBAnaSpezDB_DatenbankVorbereiten(maxPos_);
+  if (EngineGlobal::JobLaeuftGemeldet(vorbereitet)) return Start::Verweigert;
+  if (vorbereitet != 0) return Start::Fehler;
   int32_t kriterium = 0;
   if (gewinn_->isChecked() && remis_->isChecked())
     kriterium = 90;
@@ -247,11 +256,12 @@ TBSpezDBGen::Start TBSpezDBGen::schritt2() {
   DLL_TBCache(kVernetzungCache);
   o->bVernetzungLaeuft = Wahr;
   o->menuesFreigeben(false);
-  if (DLL_TBAnaSpezDB_VernetzungStart(ziel, extraHash_, schlaufenTest_) != 0) {
+  const int32_t gestartet = DLL_TBAnaSpezDB_VernetzungStart(ziel, extraHash_, schlaufenTest_);
+  if (gestartet != 0) {
     o->bVernetzungLaeuft = Falsch;
     o->menuesFreigeben(true);
     cacheZurueck(*o);
-    return Start::Fehler;
+    return EngineGlobal::JobLaeuftGemeldet(gestartet) ? Start::Verweigert : Start::Fehler;
   }
   return Start::Gestartet;
 }

@@ -44,6 +44,10 @@ QString datendatei(const char* name) {
   return QDir(EngineGlobal::Datenordner()).filePath(QString::fromLatin1(name));
 }
 
+// The answer of the key generator and the book compiler while a job reads
+// the keys or the book.
+constexpr int32_t kSucheLaeuft = -3;
+
 constexpr int16_t kOeffnen = DateiFlags::FileMustExist;
 constexpr int16_t kSpeichern =
     DateiFlags::CreatePrompt | DateiFlags::HideReadOnly | DateiFlags::OverwritePrompt;
@@ -136,14 +140,21 @@ void Optionen::ButtonOk_Click() {
   // directories wait for one that has it.
   const bool tablebases = DLL_TBInit.vorhanden() && DLL_TBError.vorhanden() &&
                           DLL_TBCache.vorhanden() && DLL_TBMetrik.vorhanden();
+  // A job started since the check above keeps the tables, cache and metric
+  // it reads; the engine then changes none of them.
+  bool belegt = false;
   bool angemeldet = false;
-  for (size_t i = 0; i < kEgtbMetriken && tablebases; ++i) {
+  for (size_t i = 0; i < kEgtbMetriken && tablebases && !belegt; ++i) {
     if (e.OptEGTBPfad1[i] == AltEGTBPfad1[i] && e.OptEGTBPfad2[i] == AltEGTBPfad2[i] &&
         e.OptEGTBPfadUse1[i] == AltEGTBPfadUse1[i] && e.OptEGTBPfadUse2[i] == AltEGTBPfadUse2[i])
       continue;
     const QString liste = verzeichnisliste(e, i);
-    if (DLL_TBInit(liste, static_cast<int32_t>(i)) == 0 && !liste.isEmpty())
-      fehler(Sprache::MsgKeineEGTB, MsgStil::Exclamation);
+    const int32_t maenner = DLL_TBInit(liste, static_cast<int32_t>(i));
+    if (maenner == EngineGlobal::kJobLaeuft) {
+      belegt = true;
+      break;
+    }
+    if (maenner == 0 && !liste.isEmpty()) fehler(Sprache::MsgKeineEGTB, MsgStil::Exclamation);
     const int32_t fehlerhaft = DLL_TBError();
     if (fehlerhaft >= 1) {
       fehler(Sprache::MsgFehlerEGTB + QString::number(fehlerhaft) +
@@ -153,7 +164,7 @@ void Optionen::ButtonOk_Click() {
     angemeldet = true;
   }
   // Registering a metric's tables sets the engine back to DTM.
-  if (angemeldet) DLL_TBMetrik(e.OptEGTBMetrikStd);
+  if (angemeldet && DLL_TBMetrik(e.OptEGTBMetrikStd) == EngineGlobal::kJobLaeuft) belegt = true;
 
   int32_t cache = 0;
   if (tablebases && !tbModus && e.OptEGTBCache1 != AltEGTBCache1)
@@ -162,6 +173,8 @@ void Optionen::ButtonOk_Click() {
     cache = DLL_TBCache(e.OptEGTBCache2);
   if (cache == -1) fehler(Sprache::MsgEGTBCacheMinimal, MsgStil::Critical);
   if (cache == -2) fehler(Sprache::MsgEGTBCacheFehler, MsgStil::Critical);
+  if (cache == EngineGlobal::kJobLaeuft) belegt = true;
+  if (belegt) fehler(Sprache::MsgOptionenJobLaeuft, MsgStil::Exclamation);
 
   hide();
   if (o) o->ResizeExtern();
@@ -196,7 +209,12 @@ void Optionen::ButtonBookGen_Click() {
                            : EngineGlobal::DateiSpeichernDialog(
                                  QString(), datendatei("Standard.bk2"), Sprache::FilterBuchBk2Ziel,
                                  Sprache::TitelBuchZiel, kSpeichern, fehlercode);
-  if (ziel.isEmpty() || DLL_BuchGen(quelle, ziel) != 0) {
+  const int32_t r = ziel.isEmpty() ? -1 : DLL_BuchGen(quelle, ziel);
+  if (r == kSucheLaeuft) {
+    fehler(Sprache::MsgJobLaeuft, MsgStil::Exclamation);
+    return;
+  }
+  if (r != 0) {
     fehler(Sprache::MsgFehlerBuchKompilieren, MsgStil::Critical);
     return;
   }
@@ -219,9 +237,12 @@ void Optionen::ButtonHashKeyGen_Click() {
     return;
   }
   DLL_HashPfad(pfad);
-  if (DLL_HashCodeGen() != 0) {
+  if (const int32_t r = DLL_HashCodeGen(); r != 0) {
     DLL_HashPfad(schluesselDatei());
-    fehler(Sprache::MsgFehlerHashKeysErzeugen, MsgStil::Critical);
+    if (r == kSucheLaeuft)
+      fehler(Sprache::MsgJobLaeuft, MsgStil::Exclamation);
+    else
+      fehler(Sprache::MsgFehlerHashKeysErzeugen, MsgStil::Critical);
     return;
   }
   schluesselDatei() = pfad;

@@ -497,10 +497,11 @@ void RFEP::RFEPCmdMatrix_Click() {
   if (bereit) {
     const Einstellungen& e = einst();
     logSetzen();
-    if (DLL_TBAnaRFEPMatrixInit(e.Opt_RFEP_MaxD, e.Opt_RFEP_CSim,
-                                static_cast<double>(e.Opt_RFEP_Kappa), e.Opt_RFEP_Horizon,
-                                e.Opt_RFEP_FAtt, e.Opt_RFEP_NoDraw, e.Opt_RFEP_NoLoss,
-                                e.Opt_RFEP_Draw, e.Opt_RFEP_Loss) != 0) {
+    const int32_t r = DLL_TBAnaRFEPMatrixInit(
+        e.Opt_RFEP_MaxD, e.Opt_RFEP_CSim, static_cast<double>(e.Opt_RFEP_Kappa), e.Opt_RFEP_Horizon,
+        e.Opt_RFEP_FAtt, e.Opt_RFEP_NoDraw, e.Opt_RFEP_NoLoss, e.Opt_RFEP_Draw, e.Opt_RFEP_Loss);
+    if (EngineGlobal::JobLaeuftGemeldet(r)) return;
+    if (r != 0) {
       ui().messageBox(Sprache::MsgFehlerRFEPModell, MsgStil::Exclamation, Sprache::FehlerTitel);
       return;
     }

@@ -30,7 +30,7 @@
 extern "C" {
 int32_t DLL_TBInit(const char* liste, int32_t set);
 int32_t DLL_TBCache(int32_t groesse);
-void DLL_TBMetrik(int32_t metrik);
+int32_t DLL_TBMetrik(int32_t metrik);
 }
 
 namespace galdrik::test {

@@ -26,7 +26,7 @@
 
 extern "C" {
 int32_t DLL_TBInit(const char* liste, int32_t set);
-void DLL_TBMetrik(int32_t metrik);
+int32_t DLL_TBMetrik(int32_t metrik);
 int32_t DLL_TBCache(int32_t groesse);
 uint32_t DLL_TBError();
 int32_t DLL_TBProbe(int32_t metrik);

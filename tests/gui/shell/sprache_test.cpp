@@ -111,6 +111,7 @@ class SpracheTest : public QObject {
                                   "TxtTBGrundKeineTabelle",
                                   "TxtTBGrundFehlerhaft",
                                   "TxtTBGrundMetrik",
+                                  "MsgJobLaeuft",
                                   "TxtEPDVervollstaendigen"};
     QSet<QString> namen;
     for (const Sprache::Meldungstext& t : Sprache::Meldungstexte()) {

@@ -286,6 +286,9 @@ class TestsMenueTest : public QObject {
     QTest::newRow("Start abgelehnt")
         << "MenüTestsZugzwangAlle"
         << "abgelehnt" << start << QStringList{Sprache::MsgFehlerTBAnaStart} << 10 << false << 0;
+    QTest::newRow("Start belegt") << "MenüTestsZugzwangAlle"
+                                  << "belegt" << start << QStringList{Sprache::MsgJobLaeuft} << 10
+                                  << false << 0;
     QTest::newRow("läuft, weiter")
         << "MenüTestsFunktionEGTB"
         << "läuft" << start << QStringList{Sprache::MsgTBAnaStoppen} << 11 << true << 0;
@@ -315,6 +318,7 @@ class TestsMenueTest : public QObject {
     o->bEditModus = AlsBoolean(lage == "bEditModus");
     o->bZeichenModus = AlsBoolean(lage == "bZeichenModus");
     if (lage == "abgelehnt") test::Standin_Antwort("DLL_TBAnaStart", -1);
+    if (lage == "belegt") test::Standin_Antwort("DLL_TBAnaStart", -4);
     if (lage.startsWith("läuft")) {
       test::menue(o, "MenüTestsZugzwangAlle");
       QVERIFY(o->bTBAnaLaeuft != Falsch);

@@ -154,8 +154,14 @@ STANDIN_EXPORT void DLL_LogDatei(const char* log, const char* fen) {
 }
 STANDIN_EXPORT void DLL_BuchPfad(const char* pfad) { notieren("DLL_BuchPfad", text(pfad)); }
 STANDIN_EXPORT void DLL_HashPfad(const char* pfad) { notieren("DLL_HashPfad", text(pfad)); }
-STANDIN_EXPORT void DLL_MD5Pfad(const char* pfad) { notieren("DLL_MD5Pfad", text(pfad)); }
-STANDIN_EXPORT void DLL_MD5LogPfad(const char* pfad) { notieren("DLL_MD5LogPfad", text(pfad)); }
+STANDIN_EXPORT int32_t DLL_MD5Pfad(const char* pfad) {
+  notieren("DLL_MD5Pfad", text(pfad));
+  return antwort("DLL_MD5Pfad", 0);
+}
+STANDIN_EXPORT int32_t DLL_MD5LogPfad(const char* pfad) {
+  notieren("DLL_MD5LogPfad", text(pfad));
+  return antwort("DLL_MD5LogPfad", 0);
+}
 STANDIN_EXPORT void DLL_HashParam(int32_t index, int32_t eintraege, int32_t gegenfeld) {
   notieren("DLL_HashParam", zahlen({index, eintraege, gegenfeld}));
 }
@@ -216,7 +222,10 @@ STANDIN_EXPORT int32_t DLL_TBCache(int32_t bytes) {
   return antwort("DLL_TBCache", 0);
 }
 
-STANDIN_EXPORT void DLL_TBMetrik(int32_t metrik) { notieren("DLL_TBMetrik", zahlen({metrik})); }
+STANDIN_EXPORT int32_t DLL_TBMetrik(int32_t metrik) {
+  notieren("DLL_TBMetrik", zahlen({metrik}));
+  return antwort("DLL_TBMetrik", 0);
+}
 
 // The tablebase jobs
 
@@ -525,15 +534,17 @@ STANDIN_EXPORT int32_t DLL_TBAnaSpeichern(const char* liste, const char* statist
   return antwort("DLL_TBAnaSpeichern", 0);
 }
 
-STANDIN_EXPORT void DLL_TBAnaMetrikPreset(int32_t a, int32_t b, int32_t c, int32_t d, int32_t ab,
-                                          int32_t cd) {
+STANDIN_EXPORT int32_t DLL_TBAnaMetrikPreset(int32_t a, int32_t b, int32_t c, int32_t d, int32_t ab,
+                                             int32_t cd) {
   notieren("DLL_TBAnaMetrikPreset", zahlen({a, b, c, d, ab, cd}));
+  return antwort("DLL_TBAnaMetrikPreset", 0);
 }
 
-STANDIN_EXPORT void DLL_TBAnaStrategiePreset(int32_t m1, int32_t w1, int32_t m2, int32_t w2,
-                                             int32_t rest, int32_t modus1, int32_t modus2,
-                                             int32_t grenze) {
+STANDIN_EXPORT int32_t DLL_TBAnaStrategiePreset(int32_t m1, int32_t w1, int32_t m2, int32_t w2,
+                                                int32_t rest, int32_t modus1, int32_t modus2,
+                                                int32_t grenze) {
   notieren("DLL_TBAnaStrategiePreset", zahlen({m1, w1, m2, w2, rest, modus1, modus2, grenze}));
+  return antwort("DLL_TBAnaStrategiePreset", 0);
 }
 #endif
 

@@ -561,6 +561,17 @@ class DatenbankAusgabeTest : public QObject {
     QCOMPARE(aufrufe.size(), 2);
     QCOMPARE(aufrufe[0], QStringLiteral("DLL_TBMetrik(4)"));
     QVERIFY(aufrufe[1].startsWith("DLL_TBZugfolgeStart(0,138,"));
+
+    // A job holding the metric: the engine keeps it, so does the list.
+    test::Standin_Antwort("DLL_TBMetrik", -4);
+    liste->setCurrentIndex(2);
+    QCOMPARE(ui_->boxen.size(), 1);
+    QCOMPARE(ui_->boxen[0].text, Sprache::MsgJobLaeuft);
+    QCOMPARE(liste->currentIndex(), 4);
+    QCOMPARE(EngineGlobal::einstellungen.OptEGTBMetrikStd, 4);
+    const QStringList danach = test::aufrufeVon(QStringList{"DLL_TBMetrik", "DLL_TBZugfolgeStart"});
+    QCOMPARE(danach.size(), 3);
+    QCOMPARE(danach[2], QStringLiteral("DLL_TBMetrik(2)"));
   }
 
   // The display-mode menu: its check marks follow the mode; choosing a mode

@@ -717,6 +717,11 @@ class OptionenTest : public QObject {
         << QStringList{Sprache::MsgKeineEGTB, fehlerhaft + "2 Dateien sind fehlerhaft." + log};
     QTest::newRow("Cache -1") << 1 << 0 << -1 << QStringList{Sprache::MsgEGTBCacheMinimal};
     QTest::newRow("Cache -2") << 1 << 0 << -2 << QStringList{Sprache::MsgEGTBCacheFehler};
+    // A job started since the dialog's own check holds the tables or the
+    // cache: the engine changed nothing.
+    QTest::newRow("Registrierung belegt")
+        << -4 << 0 << 0 << QStringList{Sprache::MsgOptionenJobLaeuft};
+    QTest::newRow("Cache belegt") << 1 << 0 << -4 << QStringList{Sprache::MsgOptionenJobLaeuft};
   }
   void okMeldungen() {
     QFETCH(int, tbInit);
@@ -736,7 +741,7 @@ class OptionenTest : public QObject {
     okDruecken(d);
     QCOMPARE(texte(ui.boxen), meldungen);
     for (const auto& b : ui.boxen) QCOMPARE(b.titel, Sprache::FehlerTitel);
-    const int symbol = tbCache != 0 ? MsgStil::Critical : MsgStil::Exclamation;
+    const int symbol = tbCache == -1 || tbCache == -2 ? MsgStil::Critical : MsgStil::Exclamation;
     QCOMPARE(ui.boxen.last().stil, symbol);
     QVERIFY(zu(d));
   }
@@ -892,6 +897,9 @@ class OptionenTest : public QObject {
     QTest::newRow("gelungen") << int(MsgAntwort::Yes)
                               << QList<std::optional<QString>>{"/q/a.bk1", "/z/b.bk2"} << 0
                               << Sprache::MsgBuchKompiliertOk;
+    QTest::newRow("Suche läuft") << int(MsgAntwort::Yes)
+                                 << QList<std::optional<QString>>{"/q/a.bk1", "/z/b.bk2"} << -3
+                                 << Sprache::MsgJobLaeuft;
   }
   void buchKompilieren() {
     QFETCH(int, antwort);
@@ -951,6 +959,11 @@ class OptionenTest : public QObject {
     QCOMPARE(ui.boxen.last().text, Sprache::MsgHashKeysOk);
     erzeugen("/k/c.key", -1);
     QCOMPARE(aufrufe().last(), QStringLiteral("DLL_HashPfad(\"/k/b.key\")"));
+    // A running job reads the keys: the engine refuses with -3.
+    erzeugen("/k/d.key", -3);
+    QCOMPARE(aufrufe().last(), QStringLiteral("DLL_HashPfad(\"/k/b.key\")"));
+    QCOMPARE(ui.boxen.last().text, Sprache::MsgJobLaeuft);
+    QCOMPARE(ui.boxen.last().stil, MsgStil::Exclamation);
     // Cancel at the question does nothing further.
     test::Standin_Zuruecksetzen();
     ui.boxAntworten << MsgAntwort::Cancel;
