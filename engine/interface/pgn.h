@@ -56,10 +56,22 @@ struct PGNDatenbank {
 
 PGNDatenbank& Datenbank();
 
-// The current game as PGN: an empty line, the tags, SetUp and FEN when it
-// does not start from the initial position, an empty line, the movetext and
-// the result.
+// The longest line the PGN writers write, as the PGN standard advises.
+inline constexpr size_t PGNZeilenLaenge = 255;
+
+// The current game as PGN: the tags, SetUp and FEN when it does not start
+// from the initial position, an empty line, the movetext and the result.
 std::string PGNPartieText();
+
+// The movetext in lines of at most PGNZeilenLaenge bytes with no blank at
+// their ends and no empty line: a longer line is broken at a blank (never
+// before a "[" or "%", which would start a tag or an escape line), a run
+// longer than a line without one between two characters.
+std::string PGNZugtextZeilen(std::string_view zugtext);
+
+// Writes one game's PGN text, replacing the file or appended to it after an
+// empty line; a failed write leaves the file as it was. 0, or -1.
+int32_t PGNPartieSchreiben(const std::string& pfad, std::string_view partie, bool anhaengen);
 
 // Writes (or appends) the current game. 0, or -1 when the file cannot be
 // written.
