@@ -2,11 +2,10 @@
 // self-check.
 #include "analysis/md5liste.h"
 
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <iomanip>
 
+#include "core/dateischreiber.h"
 #include "analysis/tbmanagklassen.h"
 
 namespace galdrik {
@@ -128,25 +127,9 @@ int32_t MD5Kollektor(const std::string& textPfad, const std::string& listePfad) 
   text.close();
 
   if (listePfad.empty()) return -2;
-  const std::string tmp = listePfad + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return -2;
-    out.write(reinterpret_cast<const char*>(block.data()),
-              std::streamsize(block.size() * sizeof(MD5Digest)));
-    out.close();
-    if (!out) {
-      std::remove(tmp.c_str());
-      return -2;
-    }
-  }
-  std::error_code fehler;
-  std::filesystem::rename(tmp, listePfad, fehler);
-  if (fehler) {
-    std::remove(tmp.c_str());
-    return -2;
-  }
-  return 0;
+  const std::string_view bytes(reinterpret_cast<const char*>(block.data()),
+                               block.size() * sizeof(MD5Digest));
+  return DateiErsetzen(listePfad, bytes) ? 0 : -2;
 }
 
 // Weak: the library and its tests link the definition the build makes from

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/dateischreiber.h"
 #include "analysis/tbana_exports.h"
 #include "analysis/tbanajob.h"
 #include "interface/enginestate.h"
@@ -49,21 +50,6 @@ void Legen(std::vector<char>& b, size_t off, const T& v) {
 template <typename T>
 void Holen(const std::vector<char>& b, size_t off, T& v) {
   std::memcpy(&v, b.data() + off, sizeof v);
-}
-
-// Writes the bytes under a temporary name beside the target and renames it
-// over the target once every byte is on disk.
-bool DateiSchreiben(const char* pfad, const char* daten, size_t laenge) {
-  const std::string tmp = std::string(pfad) + ".tmp";
-  std::FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) return false;
-  const bool geschrieben = std::fwrite(daten, 1, laenge, f) == laenge;
-  const bool geschlossen = std::fclose(f) == 0;
-  if (!geschrieben || !geschlossen || std::rename(tmp.c_str(), pfad) != 0) {
-    std::remove(tmp.c_str());
-    return false;
-  }
-  return true;
 }
 
 bool EintragGesund(const TBAnaEintrag& r) {
@@ -118,7 +104,7 @@ int32_t TBAnaSpeichern(const char* listenPfad, const char* statistikPfad, const 
   Legen(b, OffKriterium, z.kriterium);
   for (int k = 0; k < AnaSlots; ++k) Legen(b, OffCodes + 4 * k, z.slotCodes[k]);
   if (n) std::memcpy(b.data() + OffEintraege, z.ergebnisse, 16 * n);
-  if (!DateiSchreiben(statistikPfad, b.data(), b.size())) return -1;
+  if (!DateiErsetzen(statistikPfad, std::string_view(b.data(), b.size()))) return -1;
 
   std::string liste;
   liste.reserve(n * 48);
@@ -126,7 +112,7 @@ int32_t TBAnaSpeichern(const char* listenPfad, const char* statistikPfad, const 
     liste += TBAnaStellungText(z.ergebnisse[i], z.slotCodes);
     liste += '\n';
   }
-  if (!DateiSchreiben(listenPfad, liste.data(), liste.size())) return -2;
+  if (!DateiErsetzen(listenPfad, liste)) return -2;
   return 0;
 }
 

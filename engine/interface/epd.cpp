@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/dateischreiber.h"
 #include "core/fen.h"
 #include "core/movegen.h"
 #include "core/notation.h"
@@ -299,11 +300,8 @@ int32_t EPDTestLauf(int32_t weichZeit, int32_t hartZeit, const std::atomic<uint8
 }
 
 int32_t EPDZeileSpeichern(const char* pfad, const char* zeile, bool anhaengen) {
-  std::FILE* f = std::fopen(pfad, anhaengen ? "a" : "w");
-  if (!f) return -1;
-  bool ok = std::fputs(zeile, f) >= 0 && std::fputc('\n', f) != EOF;
-  ok = std::fclose(f) == 0 && ok;
-  return ok ? 0 : -1;
+  const std::string text = std::string(zeile) + "\n";
+  return (anhaengen ? DateiAnhaengen(pfad, text) : DateiErsetzen(pfad, text)) ? 0 : -1;
 }
 
 }  // namespace galdrik
