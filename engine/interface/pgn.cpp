@@ -326,6 +326,7 @@ int32_t PGNDateiIndex(const std::string& pfad, std::vector<PGNIndexSatz>& saetze
       // movetext line right before the next game's tags stays with its game.
       if (zugtextOffen) zugtextSchliessen(nummer - erste - (vorigeLeer ? 1 : 0));
       saetze.emplace_back();
+      saetze.back().eventZeile = nummer;
     }
     vorigeLeer = IstLeer(zeile);
     if (!zeile.empty() && zeile[0] == '%') continue;
@@ -387,11 +388,47 @@ int32_t PGNPartieTextLesen(const std::string& pfad, int32_t erste, int32_t anzah
   return PGNZugtextLeser(pfad).lesen(erste, anzahl, text);
 }
 
+int32_t PGNPartieNachlesen(const std::string& pfad, const PGNIndexSatz& satz,
+                           std::string& zugtext) {
+  zugtext.clear();
+  Zeilenleser leser(pfad);
+  if (!leser.offen()) return PGNDateiFehlt;
+  // The game's lines as the index read them: from its Event line up to the
+  // next one, tags and movetext.
+  PGNIndexSatz gelesen;
+  const int32_t ende = satz.ersteZeile + satz.zeilenAnzahl;
+  std::string zeile;
+  int32_t nummer = 0;
+  for (; nummer < satz.eventZeile && leser.lesen(zeile); ++nummer) {
+  }
+  for (; leser.lesen(zeile); ++nummer) {
+    if (nummer == satz.eventZeile ? !IstEventZeile(zeile) : IstEventZeile(zeile)) break;
+    if (!zeile.empty() && zeile[0] == '[') {
+      if (!AlsTagGeschlossen(zeile)) return PGNDateiVeraendert;
+      const int tag = TagDerZeile(zeile);
+      if (tag < 0) continue;
+      const size_t anfang = PGNTagNamen[tag].size() + 3;
+      const size_t schluss = zeile.size() - 2;
+      gelesen.tags[tag] =
+          schluss > anfang ? TagwertLesen(std::string_view(zeile).substr(anfang, schluss - anfang))
+                           : "";
+      continue;
+    }
+    if (nummer >= satz.ersteZeile && nummer < ende && (zeile.empty() || zeile[0] != '%')) {
+      zugtext += zeile;
+      zugtext += '\n';
+    }
+  }
+  if (leser.fehler()) return PGNDateiFehlt;
+  if (nummer <= satz.eventZeile || nummer < ende || gelesen.tags != satz.tags) {
+    zugtext.clear();
+    return PGNDateiVeraendert;
+  }
+  return 0;
+}
+
 int32_t PGNPartieLaden(const PGNIndexSatz& satz, std::string_view zugtext, std::string* abbruch) {
   if (abbruch) abbruch->clear();
-  PartieNeu();
-  for (int t = 0; t < PartieTagAnzahl; ++t)
-    PartieInfoSetzen(static_cast<PartieTag>(t), satz.tags[t]);
   Stellung start = Grundstellung();
   int32_t wurzelPly = 0;
   if (satz.tags[TagSetUp] == "1") {
@@ -400,9 +437,14 @@ int32_t PGNPartieLaden(const PGNIndexSatz& satz, std::string_view zugtext, std::
     wurzelPly = halbzugNummer - 1;
     if (wurzelPly >= MaxWurzelPly) return PGNStartplyZuGross;
   }
+  // The game the record holds goes only once the new one stands.
   bool voll = false;
-  if (Partiewurzel* wurzel = PGNZugtextParsen(start, wurzelPly, zugtext, abbruch, &voll))
-    PartieWurzelErsetzen(wurzel);
+  Partiewurzel* wurzel = PGNZugtextParsen(start, wurzelPly, zugtext, abbruch, &voll);
+  if (!wurzel) return PGNFENUngueltig;
+  PartieNeu();
+  for (int t = 0; t < PartieTagAnzahl; ++t)
+    PartieInfoSetzen(static_cast<PartieTag>(t), satz.tags[t]);
+  PartieWurzelErsetzen(wurzel);
   if (!voll) return 0;
   LogZeile(PGNPartieZuLangMeldung);
   return PGNPartieZuLang;

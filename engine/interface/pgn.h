@@ -30,9 +30,11 @@ inline constexpr size_t PGNTagwertLaenge = 255;
 inline constexpr int32_t PGNNichtGeoeffnet = -1;
 inline constexpr int32_t PGNTagFehlerhaft = -4;  // unclosed tag line or value too long
 
-// Results of PGNPartieLaden.
+// Results of PGNPartieLaden and PGNPartieNachlesen.
 inline constexpr int32_t PGNFENUngueltig = -1;
 inline constexpr int32_t PGNStartplyZuGross = -2;
+inline constexpr int32_t PGNDateiFehlt = -4;       // the file cannot be read any more
+inline constexpr int32_t PGNDateiVeraendert = -5;  // the game is no longer where the index found it
 // The game is loaded as far as the record holds it (MaxPartiePly); the rest
 // of its movetext is not, and the engine log says so.
 inline constexpr int32_t PGNPartieZuLang = -3;
@@ -41,6 +43,7 @@ inline constexpr std::string_view PGNPartieZuLangMeldung =
 
 struct PGNIndexSatz {
   std::array<std::string, PGNTagAnzahl> tags;  // SetUp "0" unless the file says otherwise
+  int32_t eventZeile = 0;                      // the line of its Event tag, 0-based
   int32_t ersteZeile = 0;                      // first movetext line, 0-based
   int32_t zeilenAnzahl = 0;                    // movetext lines
   PGNIndexSatz() { tags[TagSetUp] = "0"; }
@@ -86,6 +89,11 @@ int32_t PGNDateiIndex(const std::string& pfad, std::vector<PGNIndexSatz>& saetze
 int32_t PGNPartieTextLesen(const std::string& pfad, int32_t erste, int32_t anzahl,
                            std::string& text);
 
+// The game's movetext, read again from the file once the file is seen to
+// hold the game where the index found it: its Event line, the same tags, all
+// of its lines. 0, PGNDateiFehlt or PGNDateiVeraendert.
+int32_t PGNPartieNachlesen(const std::string& pfad, const PGNIndexSatz& satz, std::string& zugtext);
+
 // Reads the movetexts of one file in index order in a single pass: each call
 // goes on from where the previous one stopped, so walking every game of a
 // large file does not read its beginning again for each game.
@@ -105,7 +113,8 @@ class PGNZugtextLeser {
 
 // A new game from the record's tags and start position with the movetext's
 // moves; the root is current. 0, PGNFENUngueltig, PGNStartplyZuGross or
-// PGNPartieZuLang. `abbruch` as for PGNZugtextParsen.
+// PGNPartieZuLang; on the first two (and without memory, PGNFENUngueltig)
+// the game record is as it was. `abbruch` as for PGNZugtextParsen.
 int32_t PGNPartieLaden(const PGNIndexSatz& satz, std::string_view zugtext,
                        std::string* abbruch = nullptr);
 

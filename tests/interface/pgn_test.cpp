@@ -348,7 +348,12 @@ TEST_F(PGNTest, SetUpStartUndPlygrenzen) {
   EXPECT_EQ(Baum(), "@6298 Ke1-d2 ");
   ASSERT_EQ(PGNPartieLaden(satz, "3150. Kd2 *"), 0);
 
-  // Through the export a refused start leaves an empty new game.
+  // Through the export a refused start leaves the game the user had.
+  PartieNeu();
+  Engine().aktuelleStellung = Grundstellung();
+  Spielen("e4 e5");
+  const std::string vorher = Baum();
+  const uint64_t schluessel = Engine().aktuelleStellung.schluessel;
   const std::string pfad = Datei("fen.pgn");
   DateiSchreiben(
       pfad,
@@ -356,8 +361,53 @@ TEST_F(PGNTest, SetUpStartUndPlygrenzen) {
   ASSERT_EQ(DLL_PGNDateiLaden(pfad.c_str()), 1);
   EXPECT_EQ(DLL_PGNDateiPartieLoad(pfad.c_str(), 0), PGNStartplyZuGross);
   EXPECT_EQ(Partie().infos[TagEvent], "?");
-  EXPECT_EQ(Baum(), "@0 ");
-  EXPECT_EQ(Engine().aktuelleStellung.schluessel, Grundstellung().schluessel);
+  EXPECT_EQ(Baum(), vorher);
+  EXPECT_EQ(Engine().aktuelleStellung.schluessel, schluessel);
+}
+
+std::string Ersetzt(std::string text, const std::string& alt, const std::string& neu) {
+  return text.replace(text.find(alt), alt.size(), neu);
+}
+
+// A file that vanished or changed between the index and the load: the game
+// the user had stays, and the result says the file is gone or changed.
+TEST_F(PGNTest, VerschwundeneOderGeaenderteDateiLaesstDiePartie) {
+  const std::string zwei =
+      "[Event \"eins\"]\n[White \"A\"]\n\n1. e4 e5 *\n\n"
+      "[Event \"zwei\"]\n[White \"B\"]\n\n1. d4 d5\n2. c4 *\n";
+  const struct {
+    const char* name;
+    std::string danach;  // the file at the load; empty: gone
+    int32_t ergebnis;
+  } faelle[] = {
+      {"unchanged", zwei, 0},
+      {"gone", "", PGNDateiFehlt},
+      {"emptied", "\n", PGNDateiVeraendert},
+      {"cut short", zwei.substr(0, zwei.size() - 8), PGNDateiVeraendert},
+      {"another tag", Ersetzt(zwei, "[White \"B\"]", "[White \"C\"]"), PGNDateiVeraendert},
+      {"a game put in front", "[Event \"neu\"]\n\n1. c4 *\n\n" + zwei, PGNDateiVeraendert},
+      {"moves changed, tags the same", Ersetzt(zwei, "2. c4", "2. Nc3"), 0},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    PartieNeu();
+    Engine().aktuelleStellung = Grundstellung();
+    Spielen("Nf3 Nf6");
+    const std::string vorher = Baum();
+    const std::string pfad = Datei("partien.pgn");
+    DateiSchreiben(pfad, zwei);
+    ASSERT_EQ(DLL_PGNDateiLaden(pfad.c_str()), 2);
+    fs::remove(pfad);
+    if (!f.danach.empty()) DateiSchreiben(pfad, f.danach);
+    EXPECT_EQ(DLL_PGNDateiPartieLoad(pfad.c_str(), 1), f.ergebnis);
+    if (f.ergebnis == 0) {
+      EXPECT_EQ(Partie().infos[TagWhite], "B");
+      EXPECT_EQ(Baum().substr(0, 15), "@0 d2-d4 d7-d5 ");
+    } else {
+      EXPECT_EQ(Baum(), vorher);
+      EXPECT_EQ(Engine().aktuelleStellung.amZug, Weiss);
+    }
+  }
 }
 
 TEST_F(PGNTest, SchreibformatEinerPartie) {
