@@ -89,13 +89,13 @@ bool EintragDerKlasse(const TBAnaEintrag& r, const int32_t codes[AnaSlots]) {
   Bitboard belegt = 0;
   for (int k = 0; k < AnaSlots; ++k) {
     if (codes[k] == 0) continue;
-    if (r.feld[k] > 63 || (belegt & Feldmaske[r.feld[k]])) return false;
-    belegt |= Feldmaske[r.feld[k]];
+    if (r.feld[k] > 63 || (belegt & Bitboard{1} << r.feld[k])) return false;
+    belegt |= Bitboard{1} << r.feld[k];
   }
   if (r.amZug > 1 || r.wert < -32766 || r.wert > 32766) return false;
   if (r.epFeld == 127) return true;
   const int reihe = r.amZug == 1 ? 5 : 2;
-  return r.epFeld < 64 && Reihe(r.epFeld) == reihe && !(belegt & Feldmaske[r.epFeld]);
+  return r.epFeld < 64 && Reihe(r.epFeld) == reihe && !(belegt & Bitboard{1} << r.epFeld);
 }
 
 int Koenige(const int32_t codes[AnaSlots], int32_t koenig) {
@@ -112,8 +112,8 @@ bool StellungGesund(const Stellung& st) {
     if (!CodeGesund(c)) return false;
     if (c == 0) continue;
     const int seite = c > 0 ? 1 : 0;
-    farbe[seite] |= Feldmaske[q];
-    art[c > 0 ? c : -c] |= Feldmaske[q];
+    farbe[seite] |= Bitboard{1} << q;
+    art[c > 0 ? c : -c] |= Bitboard{1} << q;
     if ((c == Koenig || c == -Koenig) && koenig[seite] != 64) return false;
     if (c == Koenig || c == -Koenig) koenig[seite] = q;
   }
