@@ -1,9 +1,9 @@
-// galdrik-speedtest-bench: the four timing tests the program's test menu
-// runs, with the figure each reports (whole seconds, as the exports count)
-// beside the rate measured to the microsecond.
+// galdrik-speedtest-bench: the four timing tests of the program's Tests
+// menu, run as the menu runs them, with the figure each reports and how
+// long the call took.
 //
-//   galdrik-speedtest-bench [SECONDS]   (default 5: run length of the
-//                                        evaluation and generator tests)
+//   galdrik-speedtest-bench [N]   (default 1: each test is run N times)
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -14,20 +14,9 @@
 #include "core/zobrist.h"
 #include "messen.h"
 
-namespace {
-
-using galdrik::bench::Sekunden;
-
-void Zeile(const char* name, int32_t figur, double arbeit, double sekunden) {
-  std::printf("%-26s %10d /s reported, %12.0f /s measured (%.2f s)\n", name, figur,
-              arbeit / sekunden, sekunden);
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   using namespace galdrik;
-  const double ziel = argc > 1 ? std::atof(argv[1]) : 5.0;
+  const int mal = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
   AngriffstabellenInit();
   if (HashCodeKeysLaden(GALDRIK_DATA_DIR "/HashCode.key") != 0 || BitbaseKBKGenerieren() != 0) {
     std::fprintf(stderr, "start-up failed\n");
@@ -35,23 +24,21 @@ int main(int argc, char** argv) {
   }
   BewertungMaskenInit();
 
-  int32_t figur = 0;
-  double s = Sekunden([&] { figur = TestZL(); });
-  Zeile("TestZL (ZuglisteErzeugen)", figur, 1 << 20, s);
-  s = Sekunden([&] { figur = TestLK(); });
-  Zeile("TestLK (flood fill)", figur, 1 << 27, s);
-
   struct Test {
     const char* name;
-    int32_t (*lauf)(int32_t);
-  } const tests[] = {{"SpeedTestEval", SpeedTestEval}, {"SpeedTestMovegen", SpeedTestMovegen}};
-  for (const Test& t : tests) {
-    // A short run to size the real one.
-    constexpr int32_t probe = 20000;
-    const double probeSek = Sekunden([&] { t.lauf(probe); });
-    const auto n = static_cast<int32_t>(probe * ziel / (probeSek > 0 ? probeSek : 1e-3));
-    s = Sekunden([&] { figur = t.lauf(n); });
-    Zeile(t.name, figur, 5.0 * n, s);
+    int32_t (*lauf)();
+  } const tests[] = {
+      {"SpeedTestEval(200000)", [] { return SpeedTestEval(200000); }},
+      {"SpeedTestMovegen(50000)", [] { return SpeedTestMovegen(50000); }},
+      {"TestZL (ZuglisteErzeugen)", TestZL},
+      {"TestLK (flood fill)", TestLK},
+  };
+  for (int i = 0; i < mal; ++i) {
+    for (const Test& t : tests) {
+      int32_t figur = 0;
+      const double s = bench::Sekunden([&] { figur = t.lauf(); });
+      std::printf("%-26s %10d /s reported (call took %.2f s)\n", t.name, figur, s);
+    }
   }
   return 0;
 }

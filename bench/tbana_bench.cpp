@@ -51,6 +51,7 @@ struct Mitschnitt final : TBZugang {
 // Both passes, Black to move first, as the job runs them.
 uint64_t BeideSeiten(const TBZugang& tb, int32_t bedingung, TBAnaZustand& z) {
   TBAnaZaehlerLoeschen(z);
+  const TbFehlerErfassung erfassung(z.fehler);  // failed probes are counted, as in the job
   std::vector<int32_t> m = bench::KqkrMaske(0, bedingung);
   for (int32_t seite : {0, 1}) {
     m[MaskeSeite] = seite;

@@ -14,15 +14,16 @@
 #include "core/board.h"
 #include "core/bookcompiler.h"
 #include "core/zobrist.h"
+#include "hilfe.h"
 
 namespace {
 
-int Gebrauch(const char* name) {
-  std::fprintf(stderr,
+int Gebrauch(const char* name, bool gefragt = false) {
+  std::fprintf(galdrik::werkzeug::Ziel(gefragt),
                "usage: %s SOURCE.bk1 TARGET.bk2 --key KEYFILE [--log LOGFILE] "
                "[--stat STATFILE] [--strict]\n",
                name);
-  return 2;
+  return galdrik::werkzeug::Ende(gefragt);
 }
 
 }  // namespace
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
   std::string quelle, ziel, keyPfad;
   BuchKompilierPfade pfade;
   bool streng = false;
+  if (werkzeug::HilfeGefragt(argc, argv)) return Gebrauch(argv[0], true);
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hatWert = i + 1 < argc;

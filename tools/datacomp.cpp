@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "datacompenc.h"
+#include "hilfe.h"
 
 namespace {
 
@@ -36,10 +37,11 @@ bool Schreiben(const std::string& pfad, const std::vector<uint8_t>& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool hilfe = galdrik::werkzeug::HilfeGefragt(argc, argv);
   const bool decode = argc == 4 && std::string(argv[1]) == "-d";
-  if (argc != 3 && !decode) {
-    std::fprintf(stderr, "usage: %s IN OUT | -d IN OUT\n", argv[0]);
-    return 2;
+  if (hilfe || (argc != 3 && !decode)) {
+    std::fprintf(galdrik::werkzeug::Ziel(hilfe), "usage: %s IN OUT | -d IN OUT\n", argv[0]);
+    return galdrik::werkzeug::Ende(hilfe);
   }
   const std::string in = argv[decode ? 2 : 1];
   const std::string out = argv[decode ? 3 : 2];

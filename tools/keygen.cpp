@@ -8,11 +8,14 @@
 #include <string>
 
 #include "core/zobrist.h"
+#include "hilfe.h"
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s KEYFILE [--seed N] [--log LOGFILE]\n", argv[0]);
-    return 2;
+  const bool hilfe = galdrik::werkzeug::HilfeGefragt(argc, argv);
+  if (hilfe || argc < 2) {
+    std::fprintf(galdrik::werkzeug::Ziel(hilfe), "usage: %s KEYFILE [--seed N] [--log LOGFILE]\n",
+                 argv[0]);
+    return galdrik::werkzeug::Ende(hilfe);
   }
   std::string keyPfad = argv[1];
   std::string logPfad = "HashLog.txt";

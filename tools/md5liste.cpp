@@ -20,6 +20,7 @@
 
 #include "analysis/md5liste.h"
 #include "core/md5datei.h"
+#include "hilfe.h"
 
 namespace fs = std::filesystem;
 
@@ -90,7 +91,8 @@ bool Summentext(const fs::path& ordner, std::string& text) {
 int main(int argc, char** argv) {
   fs::path liste, soll;
   fs::path ordner[MetrikAnzahl];
-  for (int i = 1; i < argc; ++i) {
+  const bool hilfe = galdrik::werkzeug::HilfeGefragt(argc, argv);
+  for (int i = 1; i < argc && !hilfe; ++i) {
     const std::string a = argv[i];
     bool bekannt = false;
     if (i + 1 < argc) {
@@ -114,11 +116,11 @@ int main(int argc, char** argv) {
       break;
     }
   }
-  if (liste.empty()) {
-    std::fprintf(stderr,
+  if (hilfe || liste.empty()) {
+    std::fprintf(galdrik::werkzeug::Ziel(hilfe),
                  "usage: galdrik-md5liste --out LIST [--soll SOURCE] [--dtm DIR] [--dtc DIR] "
                  "[--dtc50 DIR] [--dtz DIR] [--dtz50 DIR] [--dtzr DIR] [--dtr DIR]\n");
-    return 2;
+    return galdrik::werkzeug::Ende(hilfe);
   }
 
   std::string inhalt;

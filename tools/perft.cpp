@@ -24,6 +24,7 @@
 #include "core/kpk.h"
 #include "core/perft.h"
 #include "core/zobrist.h"
+#include "hilfe.h"
 
 namespace {
 
@@ -35,17 +36,18 @@ std::string StandardKeyPfad(const char* argv0) {
   return (exe.parent_path() / ".." / "bin" / "HashCode.key").lexically_normal().string();
 }
 
-int Gebrauch(const char* argv0) {
-  std::fprintf(stderr,
+int Gebrauch(const char* argv0, bool gefragt = false) {
+  std::fprintf(galdrik::werkzeug::Ziel(gefragt),
                "usage: %s \"<FEN>\" <depth> [--divide] [--verify] [--bulk] [--zl] [--keys PATH]\n",
                argv0);
-  return 2;
+  return galdrik::werkzeug::Ende(gefragt);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace galdrik;
+  if (werkzeug::HilfeGefragt(argc, argv)) return Gebrauch(argv[0], true);
   if (argc < 3) return Gebrauch(argv[0]);
   const std::string fen = argv[1];
   char* ende = nullptr;

@@ -20,6 +20,7 @@
 #include "core/search.h"
 #include "core/tt.h"
 #include "core/zobrist.h"
+#include "hilfe.h"
 
 namespace {
 
@@ -30,17 +31,18 @@ std::string StandardKeyPfad() {
   return (exe.parent_path() / ".." / "bin" / "HashCode.key").lexically_normal().string();
 }
 
-int Benutzung(const char* name) {
-  std::fprintf(stderr,
+int Benutzung(const char* name, bool gefragt = false) {
+  std::fprintf(galdrik::werkzeug::Ziel(gefragt),
                "usage: %s \"<FEN>\" [--depth N] [--seconds S] [--hash EXPONENT] [--keys PATH]\n",
                name);
-  return 2;
+  return galdrik::werkzeug::Ende(gefragt);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace galdrik;
+  if (werkzeug::HilfeGefragt(argc, argv)) return Benutzung(argv[0], true);
   if (argc < 2) return Benutzung(argv[0]);
   const std::string fen = argv[1];
   int tiefe = 64, sekunden = 10, exponent = 20;

@@ -9,6 +9,7 @@
 
 #include "analysis/figurenliste.h"
 #include "core/board.h"
+#include "tablebase/probefehler.h"
 
 namespace galdrik {
 
@@ -193,6 +194,10 @@ bool TBAnaLoesungszugTest(const int8_t* codes, int32_t* const* felder, int32_t e
         if (id != 0 && tb.Registriert(index, seite2)) {
           ++untersucht;
           w = tb.Wert(index, seite2, umg, s.codes, s.zeiger, FigurenlisteKeinEP);
+        } else if (id != 0) {
+          TbProbeFehlgeschlagen(index);
+        } else {
+          TbProbeFehlgeschlagenMaterial(s.zaehler, tb.Metrik());
         }
       }
       if (Bewerten(static_cast<int>(i), w)) return false;

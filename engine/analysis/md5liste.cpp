@@ -4,31 +4,44 @@
 
 #include <fstream>
 #include <iomanip>
+#include <memory>
+#include <sstream>
 
 #include "core/dateischreiber.h"
 #include "analysis/tbmanagklassen.h"
+#include "core/textfile.h"
 
 namespace galdrik {
 
+namespace {
+
+using Datei = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+// A regular file only: a pipe or device would never end, or never begin.
+Datei Oeffnen(const std::string& pfad) { return Datei(LeseDateiOeffnen(pfad), &std::fclose); }
+
+}  // namespace
+
 bool MD5ListeLesen(const std::string& pfad, std::vector<MD5Digest>& liste) {
-  std::ifstream in(pfad, std::ios::binary);
+  const Datei in = Oeffnen(pfad);
   if (!in) return false;
   liste.assign(MD5ListeEintraege, MD5KeinDigest);
-  in.read(reinterpret_cast<char*>(liste.data()), std::streamsize(liste.size() * sizeof(MD5Digest)));
+  const size_t gelesen = std::fread(liste.data(), 1, liste.size() * sizeof(MD5Digest), in.get());
   // A part entry at the end of a cut file is no digest either.
-  const auto ganze = static_cast<size_t>(in.gcount()) / sizeof(MD5Digest);
+  const size_t ganze = gelesen / sizeof(MD5Digest);
   if (ganze < liste.size()) liste[ganze] = MD5KeinDigest;
   return true;
 }
 
 bool MD5ListeEintrag(const std::string& pfad, int32_t nr, MD5Digest& digest) {
-  std::ifstream in(pfad, std::ios::binary);
+  const Datei in = Oeffnen(pfad);
   if (!in) return false;
   digest = MD5KeinDigest;
   if (nr < 0 || nr >= MD5ListeEintraege) return true;
   MD5Digest gelesen;
-  in.seekg(std::streamoff(nr) * std::streamoff(sizeof(MD5Digest)));
-  if (in.read(reinterpret_cast<char*>(gelesen.data()), sizeof gelesen)) digest = gelesen;
+  if (std::fseek(in.get(), long(nr) * long(sizeof(MD5Digest)), SEEK_SET) == 0 &&
+      std::fread(gelesen.data(), 1, sizeof gelesen, in.get()) == sizeof gelesen)
+    digest = gelesen;
   return true;
 }
 
@@ -107,8 +120,17 @@ int32_t EintragAusName(const std::string& name, int32_t& nr, int32_t& nrAndereSe
 
 int32_t MD5Kollektor(const std::string& textPfad, const std::string& listePfad) {
   std::vector<MD5Digest> block(MD5BlockEintraege, MD5KeinDigest);
-  std::ifstream text(textPfad, std::ios::binary);
-  if (!text) return -1;
+  std::istringstream text;
+  {
+    const Datei in = Oeffnen(textPfad);
+    if (!in) return -1;
+    std::string inhalt;
+    char puffer[1 << 16];
+    for (size_t n; (n = std::fread(puffer, 1, sizeof puffer, in.get())) > 0;)
+      inhalt.append(puffer, n);
+    if (std::ferror(in.get())) return -1;
+    text.str(std::move(inhalt));
+  }
   // Words as md5sum writes them, a digest and a name per line, taken in
   // pairs whatever the blanks between them.
   for (std::string digestWort; text >> std::setw(WortGrenze + 1) >> digestWort;) {
@@ -124,7 +146,6 @@ int32_t MD5Kollektor(const std::string& textPfad, const std::string& listePfad) 
     if (block[andere] == MD5KeinDigest) block[andere] = digest;
   }
   if (text.bad()) return -1;
-  text.close();
 
   if (listePfad.empty()) return -2;
   const std::string_view bytes(reinterpret_cast<const char*>(block.data()),

@@ -7,6 +7,8 @@
 #include <memory>
 #include <new>
 
+#include "core/textfile.h"
+
 namespace galdrik {
 
 RFEPEmulator::RFEPEmulator(const RFEPParameter& par, double kompetenz)
@@ -113,7 +115,8 @@ double Zahlwert(std::string_view zahl) {
 
 int32_t RFEPMatrixDepthsInnen(const std::string& pfad, int32_t n) {
   if (n < 2) throw RFEPFalscheGroesse;
-  Datei f(std::fopen(pfad.c_str(), "r"));
+  // A regular file only: /dev/zero has no end, a pipe may never begin.
+  Datei f(LeseDateiOeffnen(pfad));
   if (!f) return RFEPDepthsNichtLesbar;
   const size_t nn = static_cast<size_t>(n);
   const size_t grenze = nn * nn * 25 - 2;

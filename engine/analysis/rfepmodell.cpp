@@ -6,7 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <new>
+#include <system_error>
+
+#include <unistd.h>
 
 #include "core/fen.h"
 #include "core/makemove.h"
@@ -81,11 +85,22 @@ std::string Statistikzeile(const RFEPModell& m) {
          RFEPZahl(RFEPKompetenzSchiefe(m)) + " \t";
 }
 
+// Whether the report can be appended to, asked before any work and without
+// making the file: a run that fails later (a games file that cannot be
+// read) must leave no empty report behind. A new report is made in its
+// folder, which must then be writable.
 bool BerichtOeffnbar(const std::string& pfad) {
-  std::FILE* f = std::fopen(pfad.c_str(), "a");
-  if (!f) return false;
-  std::fclose(f);
-  return true;
+  std::error_code fehler;
+  if (std::filesystem::exists(pfad, fehler)) {
+    std::FILE* f = std::fopen(pfad.c_str(), "a");
+    if (!f) return false;
+    std::fclose(f);
+    return true;
+  }
+  std::filesystem::path ordner = std::filesystem::path(pfad).parent_path();
+  if (ordner.empty()) ordner = ".";
+  return !pfad.empty() && std::filesystem::is_directory(ordner, fehler) &&
+         ::access(ordner.c_str(), W_OK | X_OK) == 0;
 }
 
 // Walks a main line from `erster`, taking every second node, updating the

@@ -16,6 +16,7 @@
 
 #include "core/dateischreiber.h"
 #include "analysis/vernetzung.h"
+#include "core/textfile.h"
 
 namespace galdrik {
 
@@ -165,7 +166,7 @@ int32_t SpezDBLaden(const char* pfad) {
   db.anzahl = 0;
   db.kapazitaet = 0;
   if (!pfad) return SpezDBDateiFehler;
-  std::FILE* f = std::fopen(pfad, "rb");
+  std::FILE* f = LeseDateiOeffnen(pfad);
   if (!f) return SpezDBDateiFehler;
   struct Schliesser {
     std::FILE* f;

@@ -4,6 +4,7 @@
 #include "analysis/strategiezug.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "core/makemove.h"
 #include "core/movegen.h"
@@ -18,6 +19,8 @@ namespace {
 // job and the sequence texts never run together.
 struct StrategieZustand {
   int32_t besterWert = TbKeinWert;
+  uint64_t knoten = 0;  // positions the search has entered
+  uint64_t grenze = StrategieKnotenGrenze;
   Zug pfad[StrategieMaxTiefe + 1] = {};
   Stellung linie[StrategieMaxTiefe + 1] = {};
 };
@@ -26,6 +29,8 @@ StrategieZustand& Zustand() {
   static StrategieZustand z;
   return z;
 }
+
+std::atomic<uint64_t> knotenGrenze{StrategieKnotenGrenze};
 
 // The fields that make two line positions the same for the repetition test.
 bool GleicheLinienstellung(const Stellung& a, const Stellung& b) {
@@ -141,6 +146,12 @@ void TBStrategieInstallieren() { TBStrategieSetzen(&FuerZugfolge); }
 
 int32_t TBStrategieBesterWert() { return Zustand().besterWert; }
 
+uint64_t TBStrategieKnoten() { return Zustand().knoten; }
+
+void TBStrategieKnotenGrenzeSetzen(uint64_t grenze) {
+  knotenGrenze.store(grenze ? grenze : StrategieKnotenGrenze, std::memory_order_relaxed);
+}
+
 int32_t TBStrategieZug(Stellung pos, int32_t modus, int32_t tiefe, Zug& zug, int32_t& wert,
                        int32_t& einzig) {
   (void)installiert;
@@ -154,6 +165,8 @@ int32_t TBStrategieZug(Stellung pos, int32_t modus, int32_t tiefe, Zug& zug, int
   if (tiefe == 0) {
     tiefste.store(0, std::memory_order_relaxed);
     s.besterWert = v;
+    s.knoten = 0;
+    s.grenze = knotenGrenze.load(std::memory_order_relaxed);
   } else if (tiefe > 0) {
     const int32_t bisher = tiefste.load(std::memory_order_relaxed);
     if (tiefe > bisher || (tiefe == bisher && ((modus == 1 && v < s.besterWert) ||
@@ -167,6 +180,10 @@ int32_t TBStrategieZug(Stellung pos, int32_t modus, int32_t tiefe, Zug& zug, int
   if (tiefe < 0 || tiefe > StrategieMaxTiefe) return Ende(zug, wert, einzig, TbKeinWert);
   if (tiefe > 0 && TBZugfolgeAbbruch().load(std::memory_order_relaxed) != 0)
     return Ende(zug, wert, einzig, TbKeinWert);
+  // Tables whose values make every defence keep the result and the attacker's
+  // move unique grow the tree without bound: past its budget the search ends
+  // as if stopped, whatever the values say.
+  if (++s.knoten > s.grenze && tiefe > 0) return Ende(zug, wert, einzig, TbKeinWert);
 
   s.linie[tiefe] = pos;
   for (int d = 0; d < tiefe; ++d)

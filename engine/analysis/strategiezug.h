@@ -12,6 +12,10 @@
 namespace galdrik {
 
 inline constexpr int32_t StrategieMaxTiefe = 100;
+// The positions one search may enter; beyond, it ends as a stopped one
+// does. Some real positions would take minutes beyond it (krkn), tables of
+// random bytes forever; it takes a few seconds.
+inline constexpr uint64_t StrategieKnotenGrenze = uint64_t{1} << 22;
 
 // TBStrategieZug: pos by value; modus 1 when the side to move is the one
 // held to unique moves (the attacker), 0 for the defender; tiefe 0 at the
@@ -33,5 +37,12 @@ void TBStrategieInstallieren();
 
 // The probe value at the deepest depth of the last search.
 int32_t TBStrategieBesterWert();
+
+// The positions the last search entered.
+uint64_t TBStrategieKnoten();
+
+// Another bound for the searches that start from now on (tests); 0 gives
+// StrategieKnotenGrenze back.
+void TBStrategieKnotenGrenzeSetzen(uint64_t grenze);
 
 }  // namespace galdrik

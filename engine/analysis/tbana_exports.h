@@ -19,6 +19,11 @@ GALDRIK_EXPORT int32_t DLL_TBAnaStatus();
 // a run goes on.
 GALDRIK_EXPORT int32_t DLL_TBAnaPrep();
 GALDRIK_EXPORT int32_t DLL_TBAnaPost();
+// The last run's result: 0 finished; -1 not one king per colour; -2 bare
+// kings, no table for the class, or the side to move's file not registered;
+// -3 both sides needed and one not registered; -4 stopped; -5 failed
+// inside; -6 finished, but probes failed (DLL_TBAnaFehlzugriffe). Read while
+// a run goes on it is -1.
 GALDRIK_EXPORT int32_t DLL_TBAnaErgebnis(uint64_t* anzahl);
 GALDRIK_EXPORT void DLL_TBAnaStatistik1(uint64_t* treffer, uint64_t* wGewonnen, uint64_t* wVerloren,
                                         uint64_t* wRemis, uint64_t* sVerloren, uint64_t* sGewonnen,
@@ -39,6 +44,15 @@ GALDRIK_EXPORT int32_t DLL_TBAnaGetMattStr();
 GALDRIK_EXPORT int32_t DLL_TBAnaFortschritt();
 GALDRIK_EXPORT int32_t DLL_TBAnaZeitPrognose();
 GALDRIK_EXPORT void DLL_TBAnaZwischenergebnis(uint64_t* untersucht, uint64_t* treffer);
+
+// Failed probes of the last run (or of the run going on): the count into
+// anzahl, the name of the first table that failed ("kqkr") into the output
+// buffer, its length the result (0 and "" when none failed). A run whose
+// class table is not registered (result -2 or -3) names that table with a
+// count of 0. A run that ends with failed probes, and would otherwise have
+// ended with 0, has the result -6 (DLL_TBAnaErgebnis); its counts and
+// records are those of the probes that answered.
+GALDRIK_EXPORT int32_t DLL_TBAnaFehlzugriffe(uint64_t* anzahl);
 
 // Result files: the result list (.epd) and the statistics file (.stt).
 GALDRIK_EXPORT int32_t DLL_TBAnaSpeichern(const char* listenPfad, const char* statistikPfad,

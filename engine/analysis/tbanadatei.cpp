@@ -263,6 +263,7 @@ int32_t TBAnaLaden(const char* statistikPfad, Stellung& st, TBAnaZustand& z,
   std::copy(d->codes, d->codes + AnaSlots, z.slotCodes);
   std::copy(d->eintraege.begin(), d->eintraege.end(), z.ergebnisse);
   z.ergebnis = 0;
+  z.fehler.Leeren();
   return 0;
 }
 

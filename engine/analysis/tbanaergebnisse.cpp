@@ -329,3 +329,10 @@ GALDRIK_EXPORT void DLL_TBAnaZwischenergebnis(uint64_t* untersucht, uint64_t* tr
   if (untersucht) *untersucht = z.untersucht.load(std::memory_order_relaxed);
   if (treffer) *treffer = z.treffer.load(std::memory_order_relaxed);
 }
+
+// Read from atomics only, so it may be polled while the run goes on.
+GALDRIK_EXPORT int32_t DLL_TBAnaFehlzugriffe(uint64_t* anzahl) {
+  const TbFehlerBuch& f = TBAnaGlobal().fehler;
+  if (anzahl) *anzahl = f.anzahl.load(std::memory_order_relaxed);
+  return AusgabeSchreiben(TbFehlerName(f.ersteTabelle.load(std::memory_order_relaxed)));
+}

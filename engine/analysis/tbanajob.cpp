@@ -98,6 +98,8 @@ int32_t TBAnaThreadAusfuehren(const TBAnaParameterblock& block, int32_t kriteriu
                 block.figuren[5], block.seite, kriterium);
   LogZeile(zeile);
   TBAnaZaehlerLoeschen(z);
+  // Every probe of the run that fails on this thread is counted there.
+  const TbFehlerErfassung erfassung(z.fehler);
   const std::time_t start = std::time(nullptr);
   z.startZeit.store(static_cast<int64_t>(start), std::memory_order_relaxed);
 
@@ -128,6 +130,17 @@ int32_t TBAnaThreadAusfuehren(const TBAnaParameterblock& block, int32_t kriteriu
   const int32_t gewinnTiefe = 32767 - z.laengsterGewinn.wert;
   const int32_t verlustTiefe = z.laengsterVerlust.wert + 32766;
   z.extrem = verlustTiefe > gewinnTiefe ? z.laengsterVerlust : z.laengsterGewinn;
+
+  // A run that lost probes has not examined its class: its counts stand,
+  // its result says so.
+  const uint64_t fehlgeschlagen = z.fehler.anzahl.load(std::memory_order_relaxed);
+  if (fehlgeschlagen > 0) {
+    std::snprintf(zeile, sizeof zeile, "TB-Analyse: %llu EGTB-Zugriffe fehlgeschlagen, zuerst %s\n",
+                  static_cast<unsigned long long>(fehlgeschlagen),
+                  TbFehlerName(z.fehler.ersteTabelle.load(std::memory_order_relaxed)).c_str());
+    LogZeile(zeile);
+    if (ergebnis == SchleifeFertig) ergebnis = TbErgebnisFehlzugriffe;
+  }
   return ergebnis;
 }
 

@@ -17,6 +17,7 @@
 #include "core/eval.h"
 #include "core/makemove.h"
 #include "core/movegen.h"
+#include "tablebase/probefehler.h"
 
 namespace galdrik {
 
@@ -95,6 +96,10 @@ struct Lauf {
   int schieberAnzahl[2] = {0, 0};
   bool gerade[AnaSlots] = {};
   bool schraeg[AnaSlots] = {};
+
+  // The run's record of failed probes (installed on this thread by the
+  // job), or null.
+  TbFehlerBuch* fehler = nullptr;
 
   // Counts kept here and published at every poll and at the end.
   uint64_t untersucht = 0;
@@ -337,6 +342,27 @@ bool PositionBehandeln(Lauf& l, int32_t e) {
   return true;
 }
 
+// The position's place in the walk of one thread: pass, the squares of
+// slots 0..5, then the en-passant variants (none first, then from the
+// highest square down). Placements and variants are met in ascending order
+// of it, so records of a run split over threads merge by the smallest.
+uint64_t Laufposition(const Lauf& l, int32_t e) {
+  uint64_t p = l.z.durchlaufNummer.load(Locker);
+  for (int k = 0; k < AnaSlots; ++k) p = p * 64 + uint64_t(l.feld[k] & 63);
+  return p * 128 + uint64_t(127 - (e & 127));
+}
+
+// PositionBehandeln, noting where the first failed probe happened.
+bool Behandeln(Lauf& l, int32_t e) {
+  if (!l.fehler) return PositionBehandeln(l, e);
+  const uint64_t vorher = l.fehler->anzahl.load(Locker);
+  const bool weiter = PositionBehandeln(l, e);
+  if (l.fehler->anzahl.load(Locker) != vorher && l.fehler->erstePosition == TbKeinePosition)
+      [[unlikely]]
+    l.fehler->erstePosition = Laufposition(l, e);
+  return weiter;
+}
+
 // The next en-passant square below `unter` that the side to move can take
 // on, or 127. Taken from the highest down, so each is handled once.
 int32_t NaechstesEP(const Lauf& l, int32_t unter) {
@@ -437,11 +463,11 @@ void Platzierung(Lauf& l) {
   // whatever a table stores for it.
   if (FernAngegriffen(l, weiss, andererKoenig)) return;
   if (l.symmetrie && (Bit(l.feld[l.weissKoenig]) & SymmetrieKoenigFelder) && !Vertreter(l)) return;
-  if (!PositionBehandeln(l, FigurenlisteKeinEP)) return;
+  if (!Behandeln(l, FigurenlisteKeinEP)) return;
   if (!l.enPassant) return;
   for (int32_t e = NaechstesEP(l, FigurenlisteKeinEP); e != FigurenlisteKeinEP;
        e = NaechstesEP(l, e))
-    if (!PositionBehandeln(l, e)) return;
+    if (!Behandeln(l, e)) return;
 }
 
 // True when the stop flag was seen.
@@ -569,8 +595,14 @@ int32_t TBAnaSchleife(const TBAnaParameterblock& block, int32_t kriterium, TBAna
   if (koenige[0] != 1 || koenige[1] != 1) return SchleifeKeineKoenige;
   if (std::all_of(l.zaehler, l.zaehler + ZaehlerAnzahl, [](int32_t n) { return n == 0; }))
     return SchleifeKeineTabelle;
+  // A class whose table is missing is named in the run's record of failed
+  // probes, so the refusal says which table to install.
   const int32_t id = tb.KlasseSuchen(l.zaehler);
-  if (id == 0) return SchleifeKeineTabelle;
+  if (id == 0) {
+    const int32_t katalog = std::abs(TbKatalogNachZaehlern(l.zaehler));
+    if (katalog != 0) TbTabelleFehlt(katalog + TBTabellenJeMetrik * tb.Metrik());
+    return SchleifeKeineTabelle;
+  }
   l.umgekehrt = id < 0;
   l.arbeitsIndex = std::abs(id) % TBTabellenJeMetrik + TBTabellenJeMetrik * tb.Metrik();
 
@@ -578,12 +610,17 @@ int32_t TBAnaSchleife(const TBAnaParameterblock& block, int32_t kriterium, TBAna
   // colours reversed is read from the other side's file.
   auto Datei = [&](int32_t amZug) { return (amZug == 1) != l.umgekehrt ? 0 : 1; };
   if (KriteriumVergleichtSeiten(kriterium) || block.seite >= 2) {
-    if (!tb.Registriert(l.arbeitsIndex, 0) || !tb.Registriert(l.arbeitsIndex, 1))
+    if (!tb.Registriert(l.arbeitsIndex, 0) || !tb.Registriert(l.arbeitsIndex, 1)) {
+      TbTabelleFehlt(l.arbeitsIndex);
       return SchleifeSeiteFehlt;
+    }
     l.amZug = 1;
   } else {
     l.amZug = block.seite == 1 ? 1 : 0;
-    if (!tb.Registriert(l.arbeitsIndex, Datei(l.amZug))) return SchleifeKeineTabelle;
+    if (!tb.Registriert(l.arbeitsIndex, Datei(l.amZug))) {
+      TbTabelleFehlt(l.arbeitsIndex);
+      return SchleifeKeineTabelle;
+    }
   }
   l.probeDatei = Datei(l.amZug);
   l.andereDatei = Datei(l.amZug == 1 ? 0 : 1);
@@ -715,6 +752,7 @@ int32_t TBAnaSchleife(const TBAnaParameterblock& block, int32_t kriterium, TBAna
   l.symmetrie = z.diagonalSymmetrie == 1 && !bauern[0] && !bauern[1] && !bedingungen &&
                 block.loesungsart != LoesungFigurUndFelder;
 
+  l.fehler = TbFehlerBuchAktuell();
   l.untersucht = z.untersucht.load(Locker);
   l.treffer = z.treffer.load(Locker);
   const bool fertig = Ebene<0>(l, 0);

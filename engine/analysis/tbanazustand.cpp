@@ -24,6 +24,7 @@ void TBAnaZaehlerLoeschen(TBAnaZustand& z) {
     z.schleifenGrenze[k].store(64, std::memory_order_relaxed);
     z.schleifenZaehler[k].store(0, std::memory_order_relaxed);
   }
+  z.fehler.Leeren();
   z.durchlaeufe.store(1, std::memory_order_relaxed);
   z.durchlaufNummer.store(0, std::memory_order_relaxed);
 }

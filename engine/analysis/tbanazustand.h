@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "analysis/parameterblock.h"
+#include "tablebase/probefehler.h"
 
 namespace galdrik {
 
@@ -88,6 +89,7 @@ struct TBAnaZustand {
   std::atomic<bool> stopp{false};
   int32_t diagonalSymmetrie = 0;   // the run's copy of the switch
   int32_t ergebnis = 0;            // the run's result
+  TbFehlerBuch fehler;             // the run's failed probes
   TBAnaParameterblock block = {};  // the setup of the last run
   int32_t kriterium = 0;
   std::atomic<int64_t> startZeit{0};  // calendar seconds
@@ -103,8 +105,8 @@ struct TBAnaZustand {
 inline constexpr uint64_t TBAnaPositionenGrenze = 2 * (uint64_t{1} << 36) * 5;
 
 // Resets the results of a run: counters, statistics, histograms, the records
-// of the buffer (when there is one) and the extreme records, the loop
-// progress and the pass count.
+// of the buffer (when there is one) and the extreme records, the failed
+// probes, the loop progress and the pass count.
 void TBAnaZaehlerLoeschen(TBAnaZustand& z);
 
 // The library's analysis state.

@@ -13,6 +13,7 @@
 #include "analysis/tbmanager.h"
 #include "analysis/tbmanagtabellen.h"
 #include "core/md5datei.h"
+#include "core/textfile.h"
 #include "interface/jobs.h"
 #include "tablebase/descriptor.h"
 
@@ -31,7 +32,7 @@ bool Symmetrisch(int32_t index) {
 
 // Whether the file could be read at all, without reading it.
 bool DateiLesbar(const std::string& pfad) {
-  std::FILE* f = std::fopen(pfad.c_str(), "rb");
+  std::FILE* f = LeseDateiOeffnen(pfad);
   if (!f) return false;
   const bool ok = std::fgetc(f) != EOF || !std::ferror(f);
   std::fclose(f);

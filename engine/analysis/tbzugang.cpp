@@ -5,6 +5,7 @@
 #include "tablebase/cache.h"
 #include "tablebase/descriptor.h"
 #include "tablebase/probe.h"
+#include "tablebase/probefehler.h"
 #include "tablebase/trie.h"
 
 namespace galdrik {
@@ -79,7 +80,10 @@ int32_t TBZugangTabellen::WertAusListen(int32_t arbeitsIndex, int32_t seite, boo
                                         const TbPieceList& weiss, const TbPieceList& schwarz,
                                         int32_t ep) const {
   const TbIndexFn f = TbIndexFunction(arbeitsIndex, seite);
-  if (!f) return TBKeinWert;
+  if (!f) {
+    TbProbeFehlgeschlagen(arbeitsIndex);
+    return TBKeinWert;
+  }
   const int32_t e = ep >= 0 && ep < 64 ? ep : TbNoEnPassant;
   const uint64_t index = umgekehrt ? f(&schwarz, &weiss, e, 1) : f(&weiss, &schwarz, e, 0);
   if (index == TbNoIndex) return TBKeinWert;

@@ -20,16 +20,29 @@ constexpr Bitboard Reihe6 = 0xFFULL << 40;
 constexpr Bitboard OhneLinieA = ~0x0101010101010101ULL;
 constexpr Bitboard OhneLinieH = ~0x8080808080808080ULL;
 
-// Whole seconds of a clock that never runs backwards: a clock set back
-// during a run must not give a negative figure.
-int64_t Sekunde() {
-  using namespace std::chrono;
-  return duration_cast<seconds>(steady_clock::now().time_since_epoch()).count();
-}
+// A run shorter than this gives a rate that is mostly clock noise and
+// start-up cost, so a test repeats its round of work until it has run at
+// least this long.
+constexpr std::chrono::nanoseconds Mindestlaufzeit = std::chrono::milliseconds(500);
 
-int32_t ProSekunde(int64_t anzahl, int64_t sekunden) {
-  return static_cast<int32_t>(
-      std::min<int64_t>(anzahl / sekunden, std::numeric_limits<int32_t>::max()));
+// Work per second of `runde` (which does `arbeitProRunde` units each time),
+// repeated until Mindestlaufzeit has passed on a clock that never runs
+// backwards; -1 when there is no work to time.
+template <typename F>
+int32_t ProSekunde(int64_t arbeitProRunde, F&& runde) {
+  using Uhr = std::chrono::steady_clock;
+  if (arbeitProRunde <= 0) return -1;
+  const Uhr::time_point start = Uhr::now();
+  int64_t arbeit = 0;
+  Uhr::duration vergangen{};
+  do {
+    runde();
+    arbeit += arbeitProRunde;
+    vergangen = Uhr::now() - start;
+  } while (vergangen < Mindestlaufzeit);
+  const double sekunden = std::chrono::duration<double>(vergangen).count();
+  return static_cast<int32_t>(std::min<double>(static_cast<double>(arbeit) / sekunden,
+                                               std::numeric_limits<int32_t>::max()));
 }
 
 std::array<Stellung, 5> Teststellungen() {
@@ -47,16 +60,14 @@ std::array<Stellung, 5> Teststellungen() {
   return stellungen;
 }
 
-// 5 n runs of f over the five positions, per elapsed whole second.
+// Runs of f per second, in rounds of n passes over the five positions.
 template <typename F>
 int32_t Messen(int32_t n, F&& f) {
   std::array<Stellung, 5> stellungen = Teststellungen();
-  const int64_t start = Sekunde();
-  for (int32_t durchgang = 0; durchgang < n; ++durchgang)
-    for (Stellung& st : stellungen) f(st);
-  const int64_t sekunden = Sekunde() - start;
-  if (sekunden < 1) return -1;
-  return ProSekunde(5 * static_cast<int64_t>(std::max(n, 0)), sekunden);
+  return ProSekunde(5 * static_cast<int64_t>(n), [&] {
+    for (int32_t durchgang = 0; durchgang < n; ++durchgang)
+      for (Stellung& st : stellungen) f(st);
+  });
 }
 
 Bitboard KoenigSchritte(Bitboard b) {
@@ -79,9 +90,9 @@ int32_t SpeedTestMovegen(int32_t n) {
 int32_t TestZL() {
   const Stellung st = Grundstellung();
   Zugliste liste;
-  const int64_t start = Sekunde();
-  for (int32_t i = 0; i < ZLLaeufe; ++i) ZuglisteErzeugen(st, 0, liste);
-  return ProSekunde(ZLLaeufe, std::max<int64_t>(Sekunde() - start, 1));
+  return ProSekunde(ZLLaeufe, [&] {
+    for (int32_t i = 0; i < ZLLaeufe; ++i) ZuglisteErzeugen(st, 0, liste);
+  });
 }
 
 Bitboard Flutfuellung(Bitboard start) {
@@ -97,9 +108,9 @@ int32_t TestLK() {
   // fold the identical passes into one.
   volatile Bitboard start = 1;
   volatile Bitboard summe = 0;
-  const int64_t beginn = Sekunde();
-  for (int32_t i = 0; i < LKLaeufe; ++i) summe = summe + Flutfuellung(start);
-  return ProSekunde(LKLaeufe, std::max<int64_t>(Sekunde() - beginn, 1));
+  return ProSekunde(LKLaeufe, [&] {
+    for (int32_t i = 0; i < LKLaeufe; ++i) summe = summe + Flutfuellung(start);
+  });
 }
 
 }  // namespace galdrik

@@ -1,6 +1,7 @@
 // Timing tests: evaluations and move generations per second on five fixed
 // positions, the mask-based generator on the initial position, and a
-// bitboard flood fill. Each blocks its caller for its whole run.
+// bitboard flood fill. Each blocks its caller for its whole run, at least
+// half a second, and times it to the nanosecond.
 #pragma once
 
 #include <cstdint>
@@ -9,19 +10,19 @@
 
 namespace galdrik {
 
-// n passes of the static evaluation (side-to-move view) over the five
-// positions: 5 n divided by the elapsed whole seconds, -1 when the run ended
-// in the second it began.
+// Evaluations per second (side-to-move view) over the five positions, in
+// rounds of n passes repeated until half a second has passed; -1 for n
+// below 1.
 int32_t SpeedTestEval(int32_t n);
 
 // The same with the legal move generator (mode 0).
 int32_t SpeedTestMovegen(int32_t n);
 
-// 1,048,576 runs of ZuglisteErzeugen on the initial position per elapsed
-// whole second (a run within one second counts as one second).
+// Runs of ZuglisteErzeugen on the initial position per second, in rounds of
+// 1,048,576 repeated until half a second has passed.
 int32_t TestZL();
 
-// 134,217,728 flood fills per elapsed whole second, likewise.
+// Flood fills per second, in rounds of 134,217,728, likewise.
 int32_t TestLK();
 
 // From the start squares, grows by king steps (never across a board edge)

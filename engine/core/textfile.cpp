@@ -1,7 +1,9 @@
 // Line reader and encoding repair.
 #include "core/textfile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -79,15 +81,27 @@ std::string NachUtf8(std::string_view text) {
   return out;
 }
 
-std::FILE* LeseDateiOeffnen(const std::string& pfad, uint64_t* groesse) {
-  std::FILE* datei = std::fopen(pfad.c_str(), "rb");
-  if (!datei) return nullptr;
+int LeseDeskriptorOeffnen(const char* pfad, uint64_t* groesse) {
+  if (!pfad) return -1;
+  // Without O_NONBLOCK the open of a pipe waits for a writer, forever.
+  const int fd = ::open(pfad, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
   struct stat info {};
-  if (::fstat(::fileno(datei), &info) != 0 || !S_ISREG(info.st_mode)) {
-    std::fclose(datei);
-    return nullptr;
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || flags < 0 ||
+      ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    return -1;
   }
   if (groesse) *groesse = static_cast<uint64_t>(info.st_size);
+  return fd;
+}
+
+std::FILE* LeseDateiOeffnen(const std::string& pfad, uint64_t* groesse) {
+  const int fd = LeseDeskriptorOeffnen(pfad.c_str(), groesse);
+  if (fd < 0) return nullptr;
+  std::FILE* datei = ::fdopen(fd, "rb");
+  if (!datei) ::close(fd);
   return datei;
 }
 

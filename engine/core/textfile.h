@@ -23,9 +23,13 @@ std::string_view Utf8Kuerzen(std::string_view text, size_t max);
 // here, and a bound on what a file without line feeds can make it hold.
 inline constexpr size_t MaxZeilenLaenge = size_t{1} << 20;
 
-// Opens a regular file for reading ("rb"): nullptr for a missing file and
-// for a folder, device or pipe, whose reads never end or never begin. With
-// groesse, the file's size.
+// Opens a regular file for reading: a descriptor (close-on-exec), or -1 for
+// a missing file and for a folder, device or pipe, whose reads never end or
+// never begin. The open itself never waits: a pipe without a writer is
+// refused at once. With groesse, the file's size.
+int LeseDeskriptorOeffnen(const char* pfad, uint64_t* groesse = nullptr);
+
+// The same as a stream ("rb"): nullptr where the descriptor is -1.
 std::FILE* LeseDateiOeffnen(const std::string& pfad, uint64_t* groesse = nullptr);
 
 class Zeilenleser {

@@ -4,7 +4,6 @@
 // bits of the block number.
 #include "tablebase/cache.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -13,8 +12,11 @@
 #include <thread>
 #include <vector>
 
+#include "core/textfile.h"
 #include "tablebase/datacomp.h"
 #include "tablebase/descriptor.h"
+#include "tablebase/probefehler.h"
+#include "tbindex/indexscheme.h"
 
 namespace galdrik {
 
@@ -238,11 +240,12 @@ bool Oeffnen(TbDescriptor& d, int side, int extent) {
   if (d.file[side][extent]) return true;
   const char* name = d.fileName[side][extent];
   if (!name) return false;
-  int fd = ::open(name, O_RDONLY | O_CLOEXEC);
+  // Never waits, the probe lock held, on what is no regular file any more.
+  int fd = LeseDeskriptorOeffnen(name);
   if (fd < 0) {
     // Perhaps out of descriptors: give back every open table file, once.
     DateienSchliessen();
-    fd = ::open(name, O_RDONLY | O_CLOEXEC);
+    fd = LeseDeskriptorOeffnen(name);
     if (fd < 0) return false;
   }
   d.file[side][extent] = new TbOpenFile{fd};
@@ -404,21 +407,35 @@ int32_t TbReadBlock(int32_t working, int32_t side, uint32_t block, uint32_t offs
   return BlockLesen(working, side, block, offset);
 }
 
+namespace {
+
+// Counted in the calling job's record (tablebase/probefehler); the answer
+// stays the no-value mark.
+[[gnu::cold, gnu::noinline]] TbValue Fehlgeschlagen(int32_t working) {
+  TbProbeFehlgeschlagen(working);
+  return TbKeinWert;
+}
+
+}  // namespace
+
 TbValue TbProbeTable(int32_t working, int32_t side, uint64_t index) {
-  if (working < 0 || working >= TbWorkingCount || side < 0 || side > 1) return TbKeinWert;
+  if (working < 0 || working >= TbWorkingCount || side < 0 || side > 1) return Fehlgeschlagen(-1);
   TbDescriptor& d = TbDescriptorSets[working];
   if (d.flags & TbFlagSymmetric) side = 0;
-  if (index >= d.entryCount[side]) return TbKeinWert;
+  // A position without an index has no entry: no value, and nothing failed.
+  if (index == TbNoIndex) return TbKeinWert;
+  if (index >= d.entryCount[side]) return Fehlgeschlagen(working);
   Halten h;
   TbCacheEntry** ketten = d.buckets[side];
-  if (C().anzahl == 0 || !ketten) return TbKeinWert;
+  if (C().anzahl == 0 || !ketten) return Fehlgeschlagen(working);
   if (d.flags & TbFlag16Bit) {
     const uint64_t block = index / 4096, offset = (index % 4096) * 2;
     const int32_t lo = BlockLesen(working, side, uint32_t(block), uint32_t(offset));
     const int32_t hi = BlockLesen(working, side, uint32_t(block), uint32_t(offset + 1));
-    if (lo == TbKeinWert || hi == TbKeinWert) return TbKeinWert;
+    if (lo == TbKeinWert || hi == TbKeinWert) return Fehlgeschlagen(working);
     const int32_t v = hi * 256 + (lo & 0xFF);
-    return v < -32766 ? TbKeinWert : v;  // raw values no rule gives a meaning
+    // Raw values below -32766 no rule gives a meaning.
+    return v < -32766 ? Fehlgeschlagen(working) : v;
   }
   // Seven positions of this table whose stored entries are wrong; their
   // true value is known.
@@ -430,7 +447,9 @@ TbValue TbProbeTable(int32_t working, int32_t side, uint64_t index) {
   }
   const uint32_t i = Finden(d, ketten, working, side, uint32_t(index / TbBlockBytes));
   const uint32_t offset = uint32_t(index % TbBlockBytes);
-  if (i == TbKeinEintrag || offset >= Kopf(i).valid) return TbKeinWert;
+  // An entry below the count that the file does not hold (cut short after
+  // registration) failed as a read does.
+  if (i == TbKeinEintrag || offset >= Kopf(i).valid) return Fehlgeschlagen(working);
   return TbWertAusEintrag(int8_t(Bereich(i)[offset]));
 }
 

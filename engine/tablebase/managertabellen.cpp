@@ -1,7 +1,9 @@
 // The tablebase manager's check tables and its integrity log.
 #include "tablebase/managertabellen.h"
 
-#include <fstream>
+#include <cstdio>
+
+#include "core/textfile.h"
 
 namespace galdrik {
 
@@ -17,15 +19,19 @@ void TBManagLogLesen(const std::string& pfad) {
   t.zeitW.fill(0);
   t.zeitS.fill(0);
   if (pfad.empty()) return;
-  std::ifstream f(pfad, std::ios::binary);
+  std::FILE* f = LeseDateiOeffnen(pfad);
   if (!f) return;
   for (auto* tabelle : {&t.zeitW, &t.zeitS})
     for (int32_t& v : *tabelle) {
       unsigned char b[4];
-      if (!f.read(reinterpret_cast<char*>(b), 4)) return;
+      if (std::fread(b, 1, 4, f) != 4) {
+        std::fclose(f);
+        return;
+      }
       v = int32_t(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 |
                   uint32_t(b[3]) << 24);
     }
+  std::fclose(f);
 }
 
 }  // namespace galdrik

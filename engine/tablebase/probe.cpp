@@ -7,6 +7,7 @@
 #include "core/attacks.h"
 #include "core/search.h"
 #include "tablebase/descriptor.h"
+#include "tablebase/probefehler.h"
 #include "tablebase/trie.h"
 #include "tbindex/catalogue.h"
 
@@ -127,19 +128,34 @@ bool TBProbeOrtFinden(const Stellung& st, int32_t metrik, TBProbeBericht& b, TBP
     id = TbFindByCounters(zaehler);
   }
   b.tabelle = id;
-  if (id == 0 || w.maenner + s.maenner > 4) return false;
+  // Beyond six men no table exists; up to six a material without a
+  // registered table is a failed probe.
+  if (w.maenner + s.maenner > 4) return false;
+  if (id == 0) {
+    int32_t zaehler[10];
+    Zaehler(st, st.weiss, zaehler);
+    Zaehler(st, st.schwarz, zaehler + 5);
+    TbProbeFehlgeschlagenMaterial(zaehler, metrik);
+    return false;
+  }
   const bool vertauscht = id < 0;
   const int32_t working = (vertauscht ? -id : id) + TbTableCount * metrik;
   const bool weissAmZug = st.amZug == Weiss;
   // The side of the file that is read: for reversed colours the other one.
   const int32_t seite = (weissAmZug != vertauscht) ? TbSideWhite : TbSideBlack;
-  if (!TbAnyPartRegistered(working, seite)) return false;
+  if (!TbAnyPartRegistered(working, seite)) {
+    TbProbeFehlgeschlagen(working);
+    return false;
+  }
   b.nichtRegistriert = 0;
   if (OhneIndex(st)) return false;
   const int32_t ep = EnPassant(st);
   b.epFeld = ep;
   const TbIndexFn f = TbIndexFunction(working, seite);
-  if (!f) return false;
+  if (!f) {
+    TbProbeFehlgeschlagen(working);
+    return false;
+  }
   const Bitboard arten[5] = {st.bauern, st.springer, st.laeufer, st.tuerme, st.damen};
   TbPieceList wl{}, sl{};
   Liste(wl, arten, st.weiss, st.koenigW, 0);

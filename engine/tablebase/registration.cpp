@@ -3,8 +3,6 @@
 // record is touched, so a failed registration leaves the record as it was.
 #include "tablebase/registration.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -14,6 +12,7 @@
 #include <memory>
 
 #include "core/log.h"
+#include "core/textfile.h"
 #include "tablebase/corereport.h"
 #include "tablebase/datacomp.h"
 #include "tablebase/descriptor.h"
@@ -28,16 +27,20 @@ namespace {
 std::atomic<uint32_t> defekteDateien{0};
 std::atomic<uint32_t> komprimierteDateien{0};
 
-// Opens a regular file read-only; -1 for anything else.
-int Oeffnen(const std::string& name) {
-  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return -1;
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
+// Opens a regular file read-only; -1 for anything else, at once also for a
+// pipe without a writer.
+int Oeffnen(const std::string& name, uint64_t* groesse = nullptr) {
+  return LeseDeskriptorOeffnen(name.c_str(), groesse);
+}
+
+// The bytes an uncompressed extent holds: the whole side, or for a split
+// side 2^31 bytes per extent and the rest in the last.
+uint64_t ExtentBytes(const TbDescriptor& d, int32_t side, int32_t extent) {
+  const uint64_t bytes = d.entryCount[side] * ((d.flags & TbFlag16Bit) ? 2 : 1);
+  if (!(d.flags & TbFlagSplit)) return bytes;
+  constexpr uint64_t Voll = uint64_t(1) << 31;
+  const int32_t extents = TbExtentCount(d.flags, d.entryCount[side]);
+  return extent + 1 < extents ? Voll : bytes - uint64_t(extents - 1) * Voll;
 }
 
 struct Geschlossen {
@@ -103,7 +106,8 @@ int32_t TbRegisterFile(const std::string& directory, int32_t working, int32_t si
   if (name.size() + 4 >= TbNameBufferSize) return 0;
 
   bool komprimiert = false;
-  int fd = Oeffnen(name);
+  uint64_t groesse = 0;
+  int fd = Oeffnen(name, &groesse);
   if (fd < 0) {
     komprimiert = true;
     name += ".emd";
@@ -128,14 +132,15 @@ int32_t TbRegisterFile(const std::string& directory, int32_t working, int32_t si
 
   std::unique_ptr<TbDecodeInfo> info;
   if (!komprimiert) {
-    if (!(d.flags & TbFlag16Bit) && d.entryCount[seite] < (uint64_t(1) << 31)) {
-      struct stat st;
-      if (::fstat(fd, &st) != 0) {
-        TbReport("*** Seek in %s failed\n", name.c_str());
-        TBDateiFehler(name.c_str());
-        return 0;
-      }
-      TbReportCorrupted(working, seite, extent, uint64_t(st.st_size), name.c_str());
+    // A file shorter or longer than its part of the table is no table file:
+    // a probe would read past its end or at the wrong place.
+    const uint64_t soll = ExtentBytes(d, seite, extent);
+    if (groesse != soll) {
+      const uint64_t voll = (d.flags & TbFlagSplit) ? uint64_t(1) << 31 : soll;
+      TbReport("*** %s corrupted %" PRIu64 " %" PRIu64 " %" PRIu64 "\n", name.c_str(), voll, soll,
+               groesse);
+      TBDateiFehler(name.c_str());
+      return 0;
     }
   } else {
     ++komprimierteDateien;

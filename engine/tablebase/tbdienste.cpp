@@ -73,9 +73,11 @@ int32_t TBInitialisieren(const char* liste, int32_t set) {
     std::snprintf(zeile, sizeof zeile, "EGTB(%i) initialisiert\n", set);
     LogZeile(zeile);
   } else {
+    // Only the log: a metric without tables is what every start registers
+    // six times over, and the program tells the user of a directory that
+    // held none itself.
     std::snprintf(zeile, sizeof zeile, "EGTB(%i) nicht initialisiert!\n", set);
     LogZeile(zeile);
-    std::fputs("EGTB nicht initialisiert!\n", stdout);
   }
   return n;
 }

@@ -403,6 +403,7 @@ int32_t TBZugfolgeStarten(const int32_t p[6]) {
   TBZugfolgeAbbruch().store(0);
   std::memcpy(job.parameter, p, sizeof job.parameter);
   job.laeuft.store(0);
+  job.fehler.Leeren();
   job.resultat.store(1, std::memory_order_release);
   TBZugfolgeFortschritt().store(0);
 
@@ -418,7 +419,13 @@ int32_t TBZugfolgeStarten(const int32_t p[6]) {
         std::thread([start, buchstaben = std::move(buchstaben), bez = std::move(bez), param]() {
           TBZugfolgeJob& j = ZugfolgeJob();
           j.laeuft.store(1);
-          const int32_t r = ZugfolgeTextMit(start, param, buchstaben, bez);
+          int32_t r;
+          {
+            const TbFehlerErfassung erfassung(j.fehler);
+            r = ZugfolgeTextMit(start, param, buchstaben, bez);
+          }
+          if (r == 0 && j.fehler.anzahl.load(std::memory_order_relaxed) > 0)
+            r = TbErgebnisFehlzugriffe;
           j.gelaufen = true;
           j.laeuft.store(0);
           j.resultat.store(r, std::memory_order_release);
@@ -448,12 +455,24 @@ GALDRIK_EXPORT int32_t DLL_TBZugfolgeStart(int32_t p1, int32_t p2, int32_t p3, i
 
 GALDRIK_EXPORT void DLL_TBZugfolgeStopp() { TBZugfolgeAbbruch().store(1); }
 
+// The progress, -1 once the job has ended. The result is that of the empty
+// text it writes, 0, except after a job that ended with failed probes:
+// TbErgebnisFehlzugriffe (DLL_TBZugfolgeFehlzugriffe names the table).
 GALDRIK_EXPORT int32_t DLL_TBZugfolgeStatus(int32_t* fortschritt) {
-  if (fortschritt)
-    *fortschritt = ZugfolgeJob().resultat.load(std::memory_order_acquire) == 0
-                       ? -1
-                       : TBZugfolgeFortschritt().load();
-  return AusgabeSchreiben("");
+  const int32_t r = ZugfolgeJob().resultat.load(std::memory_order_acquire);
+  const bool beendet = r != 1 && r != -1;
+  if (fortschritt) *fortschritt = beendet ? -1 : TBZugfolgeFortschritt().load();
+  const int32_t laenge = AusgabeSchreiben("");
+  return beendet && r != 0 ? r : laenge;
+}
+
+// The last job's failed probes: the count into anzahl, the first table that
+// failed ("kqk") into the output buffer, its length the result (0 and ""
+// when none failed). Atomics only: callable while the job runs.
+GALDRIK_EXPORT int32_t DLL_TBZugfolgeFehlzugriffe(uint64_t* anzahl) {
+  const TbFehlerBuch& f = ZugfolgeJob().fehler;
+  if (anzahl) *anzahl = f.anzahl.load(std::memory_order_relaxed);
+  return AusgabeSchreiben(TbFehlerName(f.ersteTabelle.load(std::memory_order_relaxed)));
 }
 
 GALDRIK_EXPORT int32_t DLL_TBStatGet(int32_t i) {

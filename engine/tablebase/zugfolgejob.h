@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/board.h"
+#include "tablebase/probefehler.h"
 #include "tablebase/zugfolge.h"
 
 namespace galdrik {
@@ -36,7 +37,10 @@ struct TBSpaziergang {
 struct TBZugfolgeJob {
   int32_t parameter[6]{};
   std::atomic<uint8_t> laeuft{0};
-  std::atomic<int32_t> resultat{-1};  // -1 no job yet, 1 running, 0 finished
+  // -1 no job yet, 1 running, 0 finished, TbErgebnisFehlzugriffe finished
+  // with failed probes.
+  std::atomic<int32_t> resultat{-1};
+  TbFehlerBuch fehler;  // the last job's failed probes
   TBZugfolgeTexte texte;
   std::array<std::string, ZugfolgeBezAnzahl> bezeichnungen;
   TBSpaziergang spaziergang;
@@ -73,7 +77,9 @@ std::string NagZeichen(int32_t n, bool pgn);
 int32_t TBZugfolgeText(const Stellung& start, const int32_t p[6], const std::string& buchstaben);
 
 // Starts the job on a copy of the current position: 0, or -1 when a job runs,
-// the step is outside the stored line or the thread cannot start.
+// the step is outside the stored line or the thread cannot start. The job
+// ends with 0, or with TbErgebnisFehlzugriffe when a probe of it failed (its
+// texts are written all the same, showing the values it did not get).
 int32_t TBZugfolgeStarten(const int32_t p[6]);
 
 // Asks a running job to stop and waits for its thread.

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace galdrik {
@@ -205,8 +206,7 @@ void verzeichnisseLesen(Einstellungen& e, QSettings& speicher, const char* absch
   QString pfad2 = text(QStringLiteral("OptEGTBPfad2"), QString());
   Boolean use1 = Wert::FlagZahl(text(QStringLiteral("OptEGTBPfadUse1"), QStringLiteral("1")));
   Boolean use2 = Wert::FlagZahl(text(QStringLiteral("OptEGTBPfadUse2"), QStringLiteral("0")));
-  e.OptEGTBPfad1[0] = text(indiziert("OptEGTBPfad1", 0), pfad1);
-  if (e.OptEGTBPfad1[0].isEmpty()) e.OptEGTBPfad1[0] = EngineGlobal::StandardDTMOrdner();
+  e.OptEGTBPfad1[0] = EngineGlobal::ErsterDTMOrdner(text(indiziert("OptEGTBPfad1", 0), pfad1));
   e.OptEGTBPfad2[0] = text(indiziert("OptEGTBPfad2", 0), pfad2);
   e.OptEGTBPfadUse1[0] =
       Wert::FlagWort(text(indiziert("OptEGTBPfadUse1", 0), flagText(use1, Art::FlagWort)))
@@ -285,6 +285,14 @@ bool EinstellungSchreiben(const Einstellungen& e, QSettings& speicher, const QSt
     }
   }
   return false;
+}
+
+bool AbschnittSchreiben(const Einstellungen& e, QSettings& speicher, const char* abschnitt) {
+  for (const Schluessel& s : kSchluessel) {
+    if (s.art != Art::Verzeichnisse && std::strcmp(s.abschnitt, abschnitt) == 0)
+      schreiben(e, speicher, s);
+  }
+  return gespeichert(speicher);
 }
 
 namespace Wert {

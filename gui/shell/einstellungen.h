@@ -159,6 +159,9 @@ bool EinstellungenSchreiben(const Einstellungen& e, QSettings& speicher);
 // Writes one key of the table (not a directory key); false when there is no
 // such key or the store could not be written.
 bool EinstellungSchreiben(const Einstellungen& e, QSettings& speicher, const QString& name);
+// Writes every key of one section (not the directory keys); false when the
+// store could not be written.
+bool AbschnittSchreiben(const Einstellungen& e, QSettings& speicher, const char* abschnitt);
 
 // The conversions of stored text, each nullopt for a text that is not a
 // value of its kind.

@@ -38,9 +38,14 @@ QStringList kandidaten() {
   const Zustand& z = zustand();
   if (!z.expliziterPfad.isEmpty()) return {z.expliziterPfad};
   QStringList liste;
+  // Beside the program in the build tree, in its own lib folder when
+  // installed.
   if (QCoreApplication::instance()) {
-    const QString beiMir = QDir(QCoreApplication::applicationDirPath()).filePath(kBibliotheksname);
-    if (QFileInfo::exists(beiMir)) liste << beiMir;
+    const QDir programm(QCoreApplication::applicationDirPath());
+    for (const QString& ordner : {QStringLiteral("."), QStringLiteral(GALDRIK_BIN_ZU_LIB)}) {
+      const QString pfad = QDir::cleanPath(programm.filePath(ordner + '/' + kBibliotheksname));
+      if (QFileInfo::exists(pfad)) liste << pfad;
+    }
   }
   // A bare name leaves the search to the dynamic loader.
   liste << kBibliotheksname;

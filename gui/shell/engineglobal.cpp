@@ -5,8 +5,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 #include "shell/enginecomm.h"
@@ -72,10 +75,13 @@ QString Programmordner() {
 
 QString Datenordner() {
   const QDir programm(Programmordner());
-  if (programm.exists(QStringLiteral("HashCode.key"))) return programm.path();
-  const QString installiert = programm.filePath(QStringLiteral("../share/galdrik"));
-  if (QFileInfo(installiert).isDir()) return QDir::cleanPath(installiert);
-  return programm.path();
+  // The build tree keeps the data and the library beside the program; an
+  // installed program names its data folder even when that is gone, so a
+  // start-up that misses a file there names where it looked.
+  if (programm.exists(QStringLiteral("HashCode.key")) ||
+      programm.exists(QStringLiteral("libGaldrik.so")))
+    return programm.path();
+  return QDir::cleanPath(programm.filePath(QStringLiteral(GALDRIK_BIN_ZU_DATEN)));
 }
 
 QString StandardDTMOrdner() {
@@ -83,6 +89,10 @@ QString StandardDTMOrdner() {
   const QStringList tabellen =
       dtm.entryList({QStringLiteral("*.nbw"), QStringLiteral("*.nbw.emd")}, QDir::Files);
   return tabellen.isEmpty() ? QString() : dtm.path();
+}
+
+QString ErsterDTMOrdner(const QString& eingabe) {
+  return eingabe.isEmpty() ? StandardDTMOrdner() : eingabe;
 }
 
 QString Benutzerdatenordner() {
@@ -119,6 +129,29 @@ void EinstellungenSpeichern() {
 bool EinstellungSpeichern(const QString& schluessel) {
   const auto speicher = Einstellungsspeicher();
   return EinstellungSchreiben(einstellungen, *speicher, schluessel);
+}
+
+void AbschnittSpeichern(const char* abschnitt) {
+  const auto speicher = Einstellungsspeicher();
+  if (!AbschnittSchreiben(einstellungen, *speicher, abschnitt)) {
+    ui().messageBox(QString::fromLatin1(kSpeicherFehler), MsgStil::OkOnly, Sprache::ProgTitel);
+  }
+}
+
+void UeberHauptfensterLegen(QWidget& fenster) {
+  const QWidget* haupt = fenster.parentWidget() ? fenster.parentWidget()->window() : nullptr;
+  if (!haupt || !haupt->isVisible()) return;
+  // Shown without a size of its own, a window takes its layout's.
+  if (!fenster.testAttribute(Qt::WA_Resized)) fenster.adjustSize();
+  QRect lage(QPoint(0, 0), fenster.size());
+  lage.moveCenter(haupt->geometry().center());
+  if (const QScreen* schirm = haupt->screen()) {
+    const QRect flaeche = schirm->availableGeometry();
+    const QPoint ende = flaeche.topLeft() + QPoint(flaeche.width(), flaeche.height());
+    lage.moveLeft(std::max(flaeche.left(), std::min(lage.left(), ende.x() - lage.width())));
+    lage.moveTop(std::max(flaeche.top(), std::min(lage.top(), ende.y() - lage.height())));
+  }
+  fenster.move(lage.topLeft());
 }
 
 void EinstellungenLoeschen() {

@@ -11,6 +11,7 @@
 #include "shell/einstellungen.h"
 
 class QSettings;
+class QWidget;
 
 namespace galdrik::EngineGlobal {
 
@@ -50,13 +51,19 @@ inline constexpr const char* kSpeicherFehler =
 
 // The folder that holds the program file, without a trailing separator.
 QString Programmordner();
-// The folder of the shipped data (opening book, key file): beside the
-// program in the build tree, share/galdrik when installed.
+// The folder of the shipped data (opening book, key file, tables): beside
+// the program in the build tree (the key file or the library lies there),
+// else share/galdrik relative to the installed program.
 QString Datenordner();
 // The DTM tablebases made with the program (tablebases/dtm in the data
 // folder) when that folder holds table files, else empty: the DTM directory
 // of a user who has set none.
 QString StandardDTMOrdner();
+// The first DTM directory as the user means it: left empty, the tables made
+// with the program, when there are any. Loading the settings and the
+// settings dialog's OK read it alike, so an emptied field means the same
+// at once and after a restart; the tick box is what switches it off.
+QString ErsterDTMOrdner(const QString& eingabe);
 // The per-user folder for files the program writes ($XDG_DATA_HOME/Galdrik),
 // created on first use.
 QString Benutzerdatenordner();
@@ -75,8 +82,16 @@ void EinstellungenSpeichern();
 // Writes the one key of that name at once (the language, the keys the main
 // window keeps when it closes), in the form it is read back.
 bool EinstellungSpeichern(const QString& schluessel);
+// Writes every key of the section (the RFEP window's, when it closes); a
+// store that cannot be written is reported in a box.
+void AbschnittSpeichern(const char* abschnitt);
 // Deletes every stored setting of the application.
 void EinstellungenLoeschen();
+
+// Places a tool window that is about to be shown for the first time over
+// the middle of the main window it belongs to, inside the screen; the
+// window system would otherwise put it at the screen's corner.
+void UeberHauptfensterLegen(QWidget& fenster);
 
 // The EPD test the result window follows, one for the whole program. It
 // is marked when the test starts and unmarked once its end has been seen;

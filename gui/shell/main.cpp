@@ -7,6 +7,9 @@
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  // Lets the desktop match the windows to the installed menu entry (and
+  // its icon).
+  QGuiApplication::setDesktopFileName(QStringLiteral("galdrik"));
   // Fusion shows the back colours the program gives its buttons, which
   // some platform styles ignore.
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));

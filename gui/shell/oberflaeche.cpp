@@ -167,12 +167,13 @@ void Oberflaeche::Form_Load() {
 
     for (const char* name : kVersteckteMenues)
       teil<QAction>(QString::fromUtf8(name))->setVisible(false);
-    // The stored switch for the special-database generation is read as it
-    // always was, though no value of it brings the entry back.
-    if (EngineGlobal::Einstellungsspeicher()
-            ->value(QStringLiteral("Optionen/OptSpezDBGen"), 0)
-            .toInt() == 0)
-      teil<QAction>(QStringLiteral("MenüTestsEGTBSpezDBGenerFenster"))->setVisible(false);
+    // A researcher who sets the stored switch to a number other than 0 gets
+    // the special-database generation; every other entry stays hidden.
+    const QString spezDBGen = EngineGlobal::Einstellungsspeicher()
+                                  ->value(QStringLiteral("Optionen/OptSpezDBGen"))
+                                  .toString();
+    teil<QAction>(QStringLiteral("MenüTestsEGTBSpezDBGenerFenster"))
+        ->setVisible(Wert::Long(spezDBGen).value_or(0) != 0);
 
     if (e.OptEGTBStartAuto != Falsch) {
       geladen = startstellungLaden();

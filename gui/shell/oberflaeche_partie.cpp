@@ -24,9 +24,6 @@ namespace {
 constexpr int16_t kOeffnenFlags = DateiFlags::FileMustExist;
 constexpr int16_t kSpeichernFlags = DateiFlags::CreatePrompt | DateiFlags::HideReadOnly;
 
-// The EPD input box asks in German in either language.
-const QString kEPDFrage = QStringLiteral("Bitte vervollständigen Sie den EPD-String");
-
 // The tags of the game record that the title shows, numbered as the
 // engine's PGN index numbers them.
 enum PGNFeld : int32_t { White = 5, Black = 6, Result = 7 };
@@ -205,7 +202,7 @@ void Oberflaeche::MenuePartiePositionSpeichernEPD_Click() {
 
   const QString fen = EngineGlobal::EngineStringHolen(DLL_FENOutput(1));
   const QString vorgabe = ohneLetztesFeld(ohneLetztesFeld(fen)) + QLatin1Char(' ');
-  const auto zeile = ui().inputBox(kEPDFrage, Sprache::ProgTitel, vorgabe);
+  const auto zeile = ui().inputBox(Sprache::TxtEPDVervollstaendigen, Sprache::ProgTitel, vorgabe);
   if (!zeile || zeile->isEmpty()) return;
   if (DLL_EPDSpeichern(pfad, *zeile, 1) != 0)
     melden(Sprache::MsgFehlerEPDSpeichern, MsgStil::Critical);

@@ -26,9 +26,9 @@ constexpr int32_t kKriteriumZugzwang = 11;
 constexpr int32_t kKriteriumFunktion = 99;
 constexpr int32_t kKriteriumZuggenerator = 98;
 
-// A timing test's rate under its title. A run that ended within its first
-// second has no rate to show, and one the engine refused because a job of
-// its own runs has none either.
+// A timing test's rate under its title. A test the engine could not time
+// has no rate to show, and one it refused because a job of its own runs
+// has none either.
 void geschwindigkeitZeigen(int32_t rate, const QString& titel) {
   if (rate == -1) {
     ui().messageBox(Sprache::MsgSpeedZeitZuKurz, MsgStil::OkOnly, titel);

@@ -77,10 +77,21 @@ int32_t vorgabe(const char* schluessel) {
   return 0;
 }
 
+QString schluesseldatei() { return QDir(Datenordner()).filePath(QStringLiteral("HashCode.key")); }
+
+// The engine's message for an unread key file says nothing of the file; one
+// that is missing or cannot be opened is named, as it is the first file of
+// a lost or unreadable data folder.
+QString schluesselFehler() {
+  QFile datei(schluesseldatei());
+  if (datei.open(QIODevice::ReadOnly)) return Sprache::MsgFehlerHashKeys;
+  return Sprache::MsgDateiFehlt.arg(QDir::toNativeSeparators(datei.fileName()));
+}
+
 void pfadeUebergeben(const Einstellungen& e) {
   DLL_LogDatei(benutzerdatei("Log.txt"), benutzerdatei("autoedit.fen"));
   DLL_BuchPfad(e.OptBuchPfad);
-  DLL_HashPfad(QDir(Datenordner()).filePath(QStringLiteral("HashCode.key")));
+  DLL_HashPfad(schluesseldatei());
   DLL_HashParam(e.OptHashIndex, e.OptHashEntry, e.OptHashGegenfeld);
   DLL_MD5Pfad(MD5ListePfad());
   DLL_MD5LogPfad(benutzerdatei("egtbdtx7.log"));
@@ -202,7 +213,7 @@ int Main(const QString& befehlszeile) {
   int32_t r = DLL_EngineInit();
   if (r == 3) r = mitStandardgroessen(e);
   if (r >= 1 && r <= 5) {
-    fehler(*kStartfehler[r - 1]);
+    fehler(r == 2 ? schluesselFehler() : *kStartfehler[r - 1]);
     EngineBeenden();
     return kEndeEngineStart + r;
   }

@@ -49,7 +49,7 @@ QString SprachCode, ProgTitel, FehlerTitel, FigurBuchstaben, FarbBuchstaben, Msg
     TxtIterationLaeuft, TxtTiefe, TxtIteriere, TxtIterationenFertig, TxtSpezDBGeneriert1,
     TxtSpezDBGeneriert2, TxtZugfolgeTiefe, TxtPly, TxtKommentar, MsgZugLoeschen, TxtInfo,
     MsgFehlerBibliothek, MsgFehlerExport, MsgHashStandard, MsgKeineHashtabelle,
-    MsgPartieTeilweiseGelesen, MsgDateiErstellen;
+    MsgPartieTeilweiseGelesen, MsgDateiErstellen, MsgDateiFehlt;
 QString MsgSpeedZeitZuKurz;
 QString MsgOptionenJobLaeuft, MsgHashGroesseUngueltig, MsgFehlerHashAllocAlt, MsgEGTBCacheUngueltig;
 QString MsgRFEPParameterBereich, MsgRFEPParameterPositiv, MsgFehlerRFEPModell, MsgFehlerRFEPDaten,
@@ -64,6 +64,7 @@ QString MsgFENUngueltig, TxtFENZuLang, TxtFENAllgemein, TxtFENKeinText, TxtFENZu
     TxtEPDNichtsDanach, TxtEPDZug, TxtEPDMattTiefe, TxtEPDUnlesbar, TxtEPDStellung,
     MsgPGNDateiVeraendert, MsgSTTUngueltig, TxtSTTZuKurz, TxtSTTLaenge, TxtSTTStellung, TxtSTTMaske,
     TxtSTTKlasse, TxtSTTEintrag, TxtSTTExtrem, TxtSTTZaehler;
+QString TxtEPDVervollstaendigen;
 
 namespace {
 
@@ -357,11 +358,14 @@ const Meldungstext kTexte[] = {
             "Die EGTB-Cache-Größe '%1' kann nicht übernommen werden: Sie muss mindestens 1 MB betragen und mit Maßeinheit angegeben werden (z. B. 32 MB). Die bisherige Größe bleibt erhalten.",
             "The EGTB cache size '%1' can't be taken: it must be at least 1 MB and be given with its measurement (e.g. 32 MB). The previous size is kept."),
     MELDUNG(MsgSpeedZeitZuKurz,
-            "Der Test war in weniger als einer Sekunde beendet: Die Zeit war zu kurz, um eine Geschwindigkeit zu messen.",
-            "The test finished in less than a second: the time was too short to measure a speed."),
+            "Der Test konnte keine Geschwindigkeit messen.",
+            "The test could not measure a speed."),
     MELDUNG(MsgKeinFeld,
             "'%1' ist kein Feld. Bitte geben Sie ein Feld von a1 bis h8 an oder ? für jedes Feld.",
             "'%1' is not a square. Please enter a square from a1 to h8, or ? for any square."),
+    MELDUNG(TxtEPDVervollstaendigen,
+            "Bitte vervollständigen Sie den EPD-String",
+            "Please complete the EPD string"),
     MELDUNG(MsgFehlerTBAnaSpeicher,
             "Fehler! Der Speicher für die EGTB-Analyse-Statistik konnte nicht reserviert werden.",
             "Error! The memory for the EGTB analysis statistics couldn't be allocated."),
@@ -453,6 +457,10 @@ const Meldungstext kTexte[] = {
             "verwendet die Standardgrößen; Sie können sie unter Extras - Einstellungen ändern.",
             "The Hash Tables couldn't be allocated in the chosen size. Galdrik uses the default "
             "sizes; you can change them under Extras - Options."),
+    MELDUNG(MsgDateiFehlt,
+            "Fehler! Die Datei '%1' fehlt oder kann nicht gelesen werden. Das Programm wird "
+            "beendet.",
+            "Error! The file '%1' is missing or can't be read. The program will be terminated."),
     MELDUNG(MsgKeineHashtabelle,
             "Fehler! Die Hashtabelle konnte nicht neu angelegt werden. Galdrik rechnet erst "
             "wieder, wenn das gelingt; vor jeder Berechnung wird es erneut versucht.",

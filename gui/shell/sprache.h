@@ -157,6 +157,8 @@ extern QString MsgEGTBCacheUngueltig;
 // The special search-mask window's: a square text that names no square (%1
 // the text typed).
 extern QString MsgKeinFeld;
+// The prompt of the input box that completes a position saved as EPD.
+extern QString TxtEPDVervollstaendigen;
 extern QString MsgFehlerTBAnaSpeicher;
 extern QString MsgFehlerTBAnaStart;
 extern QString TxtPosition;
@@ -206,6 +208,8 @@ extern QString MsgFehlerBibliothek;
 // %1 the missing function, %2 the library file.
 extern QString MsgFehlerExport;
 extern QString MsgHashStandard;
+// The key file that start-up could not open; %1 its path.
+extern QString MsgDateiFehlt;
 // A new game found no memory for the transposition table: no search until
 // one is made.
 extern QString MsgKeineHashtabelle;
@@ -214,8 +218,8 @@ extern QString MsgKeineHashtabelle;
 extern QString MsgPartieTeilweiseGelesen;
 // The save dialog's question before a new file is made; %1 the file.
 extern QString MsgDateiErstellen;
-// A timing test of the Tests menu that ended within its first second,
-// which gives no rate.
+// A timing test of the Tests menu that the engine could not time (it had
+// no work to do), which gives no rate.
 extern QString MsgSpeedZeitZuKurz;
 // The RFEP tools' own: a parameter refused before anything starts (%1 its
 // label, %2 and %3 the bounds), a model the library could not make, a data

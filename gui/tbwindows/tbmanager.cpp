@@ -68,7 +68,10 @@ int32_t SeiteDerZeile(int r) { return r % 2 == 0 ? 1 : 0; }
 }  // namespace
 
 TBManager* TBManager::Zeigen() {
-  if (!fenster()) fenster() = new TBManager(Oberflaeche::instanz());
+  if (!fenster()) {
+    fenster() = new TBManager(Oberflaeche::instanz());
+    EngineGlobal::UeberHauptfensterLegen(*fenster());
+  }
   TBManager* w = fenster();
   w->show();
   w->raise();

@@ -83,6 +83,7 @@ TBSpezDBGen* TBSpezDBGen::Zeigen() {
   }
   auto* w = new TBSpezDBGen(Oberflaeche::instanz());
   fenster() = w;
+  EngineGlobal::UeberHauptfensterLegen(*w);
   w->show();
   w->raise();
   w->activateWindow();

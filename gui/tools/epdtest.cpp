@@ -156,7 +156,10 @@ EPDTest* EPDTest::instanz() { return dasFenster.data(); }
 
 EPDTest* EPDTest::Zeigen() {
   EPDTest* fenster = dasFenster.data();
-  if (!fenster) fenster = new EPDTest(Oberflaeche::instanz());
+  if (!fenster) {
+    fenster = new EPDTest(Oberflaeche::instanz());
+    EngineGlobal::UeberHauptfensterLegen(*fenster);
+  }
   fenster->show();
   fenster->raise();
   fenster->activateWindow();

@@ -141,7 +141,11 @@ void gerundetUebernehmen(const QLineEdit* feld, Ganz& variable) {
 }  // namespace
 
 Optionen* Optionen::Zeigen(QWidget* hauptfenster) {
-  Optionen* dialog = dasFenster ? dasFenster : new Optionen(hauptfenster);
+  Optionen* dialog = dasFenster;
+  if (!dialog) {
+    dialog = new Optionen(hauptfenster);
+    EngineGlobal::UeberHauptfensterLegen(*dialog);
+  }
   dialog->show();
   dialog->raise();
   dialog->activateWindow();
@@ -531,6 +535,7 @@ void Optionen::EinstellungenUebernehmen() {
   gerundetUebernehmen(textGegenfeldHashSys_, e.OptHashGegenfeld);
   for (size_t i = 0; i < kEgtbMetriken; ++i) {
     e.OptEGTBPfad1[i] = textEGTBPfad1_[i]->text().trimmed();
+    if (i == 0) e.OptEGTBPfad1[i] = EngineGlobal::ErsterDTMOrdner(e.OptEGTBPfad1[i]);
     e.OptEGTBPfad2[i] = textEGTBPfad2_[i]->text().trimmed();
     e.OptEGTBPfadUse1[i] = angekreuzt(checkEGTBPfad1_[i]);
     e.OptEGTBPfadUse2[i] = angekreuzt(checkEGTBPfad2_[i]);

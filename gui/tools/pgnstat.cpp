@@ -98,7 +98,10 @@ PGNStat* PGNStat::instanz() { return dasFenster.data(); }
 
 PGNStat* PGNStat::Zeigen() {
   PGNStat* fenster = dasFenster.data();
-  if (!fenster) fenster = new PGNStat(Oberflaeche::instanz());
+  if (!fenster) {
+    fenster = new PGNStat(Oberflaeche::instanz());
+    EngineGlobal::UeberHauptfensterLegen(*fenster);
+  }
   fenster->show();
   fenster->raise();
   fenster->activateWindow();

@@ -272,6 +272,7 @@ RFEP* RFEP::NeuZeigen() {
     delete alt;
   }
   auto* fenster = new RFEP(Oberflaeche::instanz());
+  EngineGlobal::UeberHauptfensterLegen(*fenster);
   fenster->show();
   fenster->raise();
   fenster->activateWindow();
@@ -510,7 +511,15 @@ void RFEP::RFEPCmdMatrix_Click() {
 
 void RFEP::RFEPCmdCancel_Click() { close(); }
 
+// The parameters are the user's once the window closes, however it closes
+// (the program's end included): a box typed in and not yet left counts,
+// and the section is stored without waiting for the settings dialog's OK.
 void RFEP::closeEvent(QCloseEvent* ereignis) {
+  for (size_t i = 0; i < zahlen_.size(); ++i)
+    if (zahlen_[i]->isModified()) zahlfeldVerlassen(kZahlfelder[i]);
+  for (size_t i = 0; i < pfade_.size(); ++i)
+    if (pfade_[i]->isModified()) pfadfeldVerlassen(kPfadfelder[i]);
+  EngineGlobal::AbschnittSpeichern("RFEP");
   HauptfensterZeigen();
   ereignis->accept();
 }

@@ -1,9 +1,9 @@
 // The RFEP window: the parameters of the model of a fallible endgame player
 // and the files its jobs write, kept in the "RFEP" settings as they are
-// edited, and the four jobs started from here: the analysis of the game on
-// the board and of a PGN file, the self-play between two players and the
-// matrix run through the tablebase analysis. Its texts are English in both
-// languages.
+// edited and stored when the window closes, and the four jobs started from
+// here: the analysis of the game on the board and of a PGN file, the
+// self-play between two players and the matrix run through the tablebase
+// analysis. Its texts are English in both languages.
 #pragma once
 
 #include <QString>

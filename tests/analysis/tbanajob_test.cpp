@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "interface/jobs.h"
 #include "interface/records.h"
 #include "support/datei.h"
+#include "tablebase/probefehler.h"
 
 namespace galdrik::test {
 namespace {
@@ -80,6 +82,9 @@ TEST_F(TBAnaJob, ExportFolgeWieDasProgramm) {
   }
   uint64_t anzahl = 0;
   ASSERT_EQ(DLL_TBAnaErgebnis(&anzahl), 0);
+  uint64_t fehlgeschlagen = 1;
+  EXPECT_EQ(DLL_TBAnaFehlzugriffe(&fehlgeschlagen), 0);
+  EXPECT_EQ(fehlgeschlagen, 0u);
   uint64_t s[8];
   double sekunden = -1, rate = -1;
   DLL_TBAnaStatistik1(&s[0], &s[1], &s[2], &s[3], &s[4], &s[5], &s[6], &s[7], &sekunden, &rate);
@@ -314,6 +319,151 @@ TEST_F(TBAnaJob, DateienSpeichernUndLaden) {
   EXPECT_EQ(DLL_TBAnaSpeichern(epd.c_str(), (ordner / "kein/ordner.stt").string().c_str(), 1), -1);
   EXPECT_EQ(DLL_TBAnaSpeichern((ordner / "kein/ordner.epd").string().c_str(), stt2.c_str(), 1), -2);
   EXPECT_EQ(DateiInhalt(stt2).size(), 20940u + 16) << "the statistics file was written first";
+}
+
+// The run on tables of its own folder: a copy of kqkr (and of the tables
+// a test adds), registered alone as set 0.
+class TBAnaFehlzugriff : public ::testing::Test {
+ protected:
+  void SetUp() override {
+#ifndef GALDRIK_TB_DTM_DIR
+    GTEST_SKIP() << "built without the generated tables";
+#endif
+    ASSERT_EQ(DLL_TBAnaPrep(), 0);
+  }
+  void TearDown() override {
+    TBAnaBeenden();
+    DLL_TBAnaPost();
+    // The next test registers the generated set again.
+    TbCacheSet(nullptr, 0);
+    TbInitialise(nullptr, -1);
+  }
+  void Anmelden(std::initializer_list<const char*> dateien) {
+#ifdef GALDRIK_TB_DTM_DIR
+    for (const char* d : dateien)
+      std::filesystem::copy_file(std::filesystem::path(GALDRIK_TB_DTM_DIR) / d, ordner / d);
+#endif
+    TbInitialise(nullptr, -1);
+    TbInitialise(ordner.pfad().c_str(), 0);
+    TbCacheSet(puffer.data(), puffer.size());
+    TBMetrikSetzen(0);
+  }
+  // kqkr with the Black rook on the eighth rank only: an eighth of the
+  // class, enough for every case here.
+  static std::vector<int32_t> KqkrMaske(int32_t seite) {
+    std::vector<int32_t> m = Maske({-R, Q, K, -K, 0, 0}, seite);
+    for (int s = 0; s < 56; ++s) m[MaskeFelder + s] = -1;
+    return m;
+  }
+  struct Lauf {
+    int32_t ergebnis;
+    uint64_t s[8];  // matches, the six result counters, examined
+    uint64_t fehlgeschlagen;
+    std::string tabelle;
+  };
+  static Lauf Analysieren(const std::vector<int32_t>& maske, int32_t kriterium) {
+    DLL_TBAnaSetPos(maske.data(), kriterium);
+    EXPECT_EQ(DLL_TBAnaStart(), 0);
+    while (DLL_TBAnaStatus() == 1) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    Lauf l{};
+    uint64_t anzahl = 0;
+    double sekunden = 0, rate = 0;
+    l.ergebnis = DLL_TBAnaErgebnis(&anzahl);
+    DLL_TBAnaStatistik1(&l.s[0], &l.s[1], &l.s[2], &l.s[3], &l.s[4], &l.s[5], &l.s[6], &l.s[7],
+                        &sekunden, &rate);
+    l.tabelle = Text(DLL_TBAnaFehlzugriffe(&l.fehlgeschlagen));
+    return l;
+  }
+  TempOrdner ordner;
+  std::vector<uint8_t> puffer = std::vector<uint8_t>(std::size_t{8} << 20);
+};
+
+// The White-to-move file cut to half after registration: every probe past
+// its end fails and is counted; the run ends with -6, names kqkr, and keeps
+// the counts of the probes that answered.
+TEST_F(TBAnaFehlzugriff, GekuerzteTabelleEndetMitFehlerUndNenntSie) {
+  Anmelden({"kqkr.nbw", "kqkr.nbb"});
+  const std::vector<int32_t> maske = KqkrMaske(SeiteBeide);
+  const Lauf ganz = Analysieren(maske, KriteriumAlleMitWert);
+  ASSERT_EQ(ganz.ergebnis, 0);
+  EXPECT_EQ(ganz.fehlgeschlagen, 0u);
+  EXPECT_EQ(ganz.tabelle, "");
+
+  const auto nbw = ordner / "kqkr.nbw";
+  std::filesystem::resize_file(nbw, std::filesystem::file_size(nbw) / 2);
+  TbCacheReset();  // the blocks read from the whole file are gone
+  const Lauf halb = Analysieren(maske, KriteriumAlleMitWert);
+  EXPECT_EQ(halb.ergebnis, TbErgebnisFehlzugriffe);
+  EXPECT_EQ(halb.tabelle, "kqkr");
+  EXPECT_GT(halb.fehlgeschlagen, 0u);
+  EXPECT_EQ(halb.s[7], ganz.s[7]) << "every position was examined";
+  // Black to move (the whole file) counts as before; White to move lost
+  // exactly the positions whose probes failed.
+  for (int i : {4, 5, 6}) EXPECT_EQ(halb.s[i], ganz.s[i]) << i;
+  EXPECT_EQ(halb.s[1] + halb.s[2] + halb.s[3] + halb.fehlgeschlagen,
+            ganz.s[1] + ganz.s[2] + ganz.s[3]);
+  EXPECT_EQ(halb.s[0], halb.s[1] + halb.s[2] + halb.s[3] + halb.s[4] + halb.s[5] + halb.s[6]);
+
+  // The next run starts with no failed probes of its own.
+  Anmelden({"kqk.nbw", "kqk.nbb"});
+  EXPECT_EQ(Analysieren(Maske({Q, K, -K, 0, 0, 0}, SeiteWeiss), KriteriumAlleMitWert).ergebnis, 0);
+  uint64_t n = 1;
+  EXPECT_EQ(DLL_TBAnaFehlzugriffe(&n), 0);
+  EXPECT_EQ(n, 0u);
+}
+
+// The solution-move test probes every capture in the table it leads to:
+// without kqk, each capture of the rook fails and is counted.
+TEST_F(TBAnaFehlzugriff, FehlendeUntertabelleNachEinemSchlagzug) {
+  Anmelden({"kqkr.nbw", "kqkr.nbb", "krk.nbw", "krk.nbb"});
+  std::vector<int32_t> maske = KqkrMaske(SeiteWeiss);
+  maske[MaskeBedingung] = BedingungEinzigerLoesungszug;
+  const Lauf l = Analysieren(maske, KriteriumWeissGewinnt);
+  EXPECT_EQ(l.ergebnis, TbErgebnisFehlzugriffe);
+  EXPECT_EQ(l.tabelle, "kqk");
+  EXPECT_GT(l.fehlgeschlagen, 0u);
+}
+
+// A class whose file is not registered is refused before any probe, and
+// the refusal names the table.
+TEST_F(TBAnaFehlzugriff, FehlendeKlassentabelleWirdGenannt) {
+  Anmelden({"kqkr.nbb"});
+  struct Fall {
+    int32_t seite, kriterium, ergebnis;
+  };
+  const Fall faelle[] = {
+      {SeiteWeiss, KriteriumAlleMitWert, SchleifeKeineTabelle},
+      {SeiteBeide, KriteriumAlleMitWert, SchleifeKeineTabelle},  // the second pass
+      {SeiteBeide, KriteriumZugGanzerPunkt, SchleifeSeiteFehlt},
+      {SeiteSchwarz, KriteriumAlleMitWert, 0},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(testing::Message() << f.seite << " " << f.kriterium);
+    const Lauf l = Analysieren(KqkrMaske(f.seite), f.kriterium);
+    EXPECT_EQ(l.ergebnis, f.ergebnis);
+    EXPECT_EQ(l.tabelle, f.ergebnis == 0 ? "" : "kqkr");
+    EXPECT_EQ(l.fehlgeschlagen, 0u);
+  }
+}
+
+// Records of a run split over threads merge into what one thread would
+// have: the counts add, the first table is that of the smallest position.
+TEST(TbFehlerBuch, ZusammenfuehrenNachLaufposition) {
+  TbFehlerBuch a, b, c, ziel;
+  a.anzahl = 3;
+  a.ersteTabelle = 19;
+  a.erstePosition = 700;
+  b.anzahl = 2;
+  b.ersteTabelle = 5;
+  b.erstePosition = 40;
+  TbFehlerZusammenfuehren(ziel, a);
+  TbFehlerZusammenfuehren(ziel, c);  // nothing failed there
+  TbFehlerZusammenfuehren(ziel, b);
+  EXPECT_EQ(ziel.anzahl.load(), 5u);
+  EXPECT_EQ(ziel.ersteTabelle.load(), 5);
+  EXPECT_EQ(ziel.erstePosition, 40u);
+  TbFehlerZusammenfuehren(ziel, a);
+  EXPECT_EQ(ziel.ersteTabelle.load(), 5) << "a later position does not replace it";
 }
 
 TEST(TBAnaText, WertUndEnPassant) {

@@ -1,7 +1,16 @@
-// The flood fill timed by the speed test: the 6th rank walls it in, and
-// nothing leaks across a board edge.
+// The timing tests: the rate each reports against the same work timed here,
+// and the flood fill they time, which the 6th rank walls in without leaking
+// across a board edge.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <functional>
+
+#include "core/eval.h"
+#include "core/fen.h"
+#include "core/movegen.h"
 #include "core/speedtest.h"
 
 namespace galdrik {
@@ -21,6 +30,91 @@ TEST(Flutfuellung, BleibtInIhremGebiet) {
       {0, 0},
   };
   for (const auto& f : faelle) EXPECT_EQ(Flutfuellung(f.start), f.ergebnis) << std::hex << f.start;
+}
+
+// The five positions every pass of the evaluation and generator tests runs
+// over.
+std::array<Stellung, 5> FuenfStellungen() {
+  const char* const fens[] = {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+                              "2k1r1nr/1pp1q1pp/p1pb1p2/8/3PP1b1/4BN2/PPQN1PPP/R4RK1 w - - 1 12",
+                              "1r3rk1/pp3ppp/2p1p3/P2n2b1/3P4/1Q4P1/1P3PBP/R5K1 w - - 0 1",
+                              "rnb2b1r/pp2q1p1/2pp1nkp/8/3PPP1B/2N5/PPP3PP/R2QKB1R b - - 0 1",
+                              "2r5/1p1r2pp/4pp2/p1Pk4/Pb1P4/4PP1P/1B6/1R1R2K1 b - - 0 1"};
+  std::array<Stellung, 5> stellungen;
+  for (size_t i = 0; i < stellungen.size(); ++i) {
+    uint16_t halbzug = 1;
+    EXPECT_EQ(FENEingabe(fens[i], stellungen[i], halbzug), FENGueltig) << fens[i];
+  }
+  return stellungen;
+}
+
+// Units of work per second of `einmal`, timed here for a quarter of a
+// second.
+double Gemessen(const std::function<void()>& einmal, double arbeitJeMal) {
+  using Uhr = std::chrono::steady_clock;
+  const Uhr::time_point start = Uhr::now();
+  double arbeit = 0;
+  std::chrono::duration<double> vergangen{};
+  do {
+    einmal();
+    arbeit += arbeitJeMal;
+    vergangen = Uhr::now() - start;
+  } while (vergangen.count() < 0.25);
+  return arbeit / vergangen.count();
+}
+
+// The figure must be the real rate: within a factor of 2 of the same work
+// timed here just before and just after, so a machine whose load changes
+// meanwhile still passes. The arguments are the Tests menu's, whose runs
+// end within a second on a current machine.
+TEST(Geschwindigkeitstest, MisstDieWirklicheRate) {
+  std::array<Stellung, 5> stellungen = FuenfStellungen();
+  const Stellung grundstellung = stellungen[0];
+  volatile int32_t senke = 0;
+  Zugliste liste;
+  const struct {
+    const char* name;
+    std::function<int32_t()> test;
+    std::function<void()> einmal;
+    double arbeit;
+  } faelle[] = {
+      {"SpeedTestEval", [] { return SpeedTestEval(200000); },
+       [&] {
+         for (Stellung& st : stellungen) senke = senke + StellungBewerten(st, 1);
+       },
+       5},
+      {"SpeedTestMovegen", [] { return SpeedTestMovegen(50000); },
+       [&] {
+         for (const Stellung& st : stellungen) {
+           ZugGenerator(st, GenAlleZuege, liste);
+           senke = senke + liste.anzahl;
+         }
+       },
+       5},
+      {"TestZL", [] { return TestZL(); },
+       [&] {
+         ZuglisteErzeugen(grundstellung, 0, liste);
+         senke = senke + liste.anzahl;
+       },
+       1},
+  };
+  for (const auto& f : faelle) {
+    const double vorher = Gemessen(f.einmal, f.arbeit);
+    const int32_t figur = f.test();
+    const double nachher = Gemessen(f.einmal, f.arbeit);
+    EXPECT_GE(figur, std::min(vorher, nachher) / 2) << f.name;
+    EXPECT_LE(figur, std::max(vorher, nachher) * 2) << f.name;
+  }
+}
+
+TEST(Geschwindigkeitstest, OhneArbeitKeineRate) {
+  for (int32_t n : {0, -1}) {
+    EXPECT_EQ(SpeedTestEval(n), -1) << n;
+    EXPECT_EQ(SpeedTestMovegen(n), -1) << n;
+  }
+  // A single pass is too short to time alone, but still gives a rate.
+  EXPECT_GT(SpeedTestEval(1), 0);
+  EXPECT_GT(SpeedTestMovegen(1), 0);
 }
 
 }  // namespace

@@ -201,12 +201,9 @@ TEST_F(Statistik, MD5Dateisumme) {
 TEST_F(Statistik, GeschwindigkeitstestsMessenEtwas) {
   EXPECT_GT(Ruf("DLL_TestZL"), 0);
   EXPECT_GT(Ruf("DLL_TestLK"), 0);
-  // These count only runs that reach the next second: double the passes
-  // until one does.
   for (const char* test : {"DLL_SpeedTestEval", "DLL_SpeedTestMovegen"}) {
-    int32_t ergebnis = -1;
-    for (int32_t n = 20000; ergebnis == -1 && n < (1 << 28); n *= 2) ergebnis = Ruf(test, n);
-    EXPECT_GT(ergebnis, 0) << test;
+    EXPECT_GT(Ruf(test, 1), 0) << test;
+    EXPECT_EQ(Ruf(test, 0), -1) << test << ": no work, no rate";
   }
 }
 

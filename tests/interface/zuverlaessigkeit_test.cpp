@@ -4,6 +4,7 @@
 // than the engine holds. The suite Nebenlaeufig also runs under
 // ThreadSanitizer.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -15,6 +16,8 @@
 #include <vector>
 
 #include "interface/host.h"
+#include "support/tbdatei.h"
+#include "support/wachhund.h"
 
 namespace galdrik {
 namespace {
@@ -260,10 +263,13 @@ TEST(NebenlaeufigEnde, ExitUndEntladenOhneEngineKill) {
   EXPECT_EXIT(suchen(true), ::testing::ExitedWithCode(0), "");
 }
 
-// Devices, folders, endless lines and oversized files are refused at once
-// with each reader's error.
+// Devices, pipes without a writer, folders, endless lines and oversized
+// files are refused at once with each reader's error.
 TEST_F(Eingabe, EndloseUndFalscheDateien) {
+  const test::Wachhund wachhund(std::chrono::seconds(60), "a reader of a pipe or device");
   const std::string ziel = (ordner / "aus").string();
+  const std::string rohr = (ordner / "rohr").string();
+  ASSERT_EQ(::mkfifo(rohr.c_str(), 0600), 0);
   // One line of 300 MiB without a line feed, sparse on disk.
   const std::string riesig = (ordner / "riesig.txt").string();
   const int fd = ::open(riesig.c_str(), O_CREAT | O_WRONLY, 0600);
@@ -271,7 +277,7 @@ TEST_F(Eingabe, EndloseUndFalscheDateien) {
   ASSERT_EQ(::ftruncate(fd, off_t{300} << 20), 0);
   ::close(fd);
   const std::string verzeichnis = ordner.pfad().string();
-  for (const std::string& pfad : {std::string("/dev/zero"), verzeichnis, riesig}) {
+  for (const std::string& pfad : {std::string("/dev/zero"), rohr, verzeichnis, riesig}) {
     const char* p = pfad.c_str();
     EXPECT_EQ(R("DLL_PGNDateiLaden", p), -1) << pfad;
     EXPECT_EQ(R("DLL_EPDLaden", p), -1) << pfad;
@@ -283,6 +289,40 @@ TEST_F(Eingabe, EndloseUndFalscheDateien) {
       EXPECT_EQ(R("DLL_MD5Dateisumme", p), 0) << pfad;
     }
   }
+}
+
+// The same for the readers of tables and their lists, of analysis,
+// special-database and RFEP files: a table file that is a pipe or a device
+// is no table, and registration goes on with the others.
+TEST_F(Eingabe, EndloseUndFalscheDateienDerTabellen) {
+  const test::Wachhund wachhund(std::chrono::seconds(60), "a tablebase reader of a pipe or device");
+  const std::string rohr = (ordner / "rohr").string();
+  ASSERT_EQ(::mkfifo(rohr.c_str(), 0600), 0);
+  const std::filesystem::path tb = ordner / "tb";
+  std::filesystem::create_directories(tb);
+  ASSERT_EQ(::mkfifo((tb / "kqk.nbw").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", tb / "krk.nbw");
+  test::TbDateiSchreiben(tb / "kqkr.nbw", 19, 0, 0);  // a kqkr file of holes
+  ASSERT_EQ(R("DLL_TBAnaPrep"), 0);
+  std::vector<int32_t> stellung(72), maske(1759);
+  int32_t kriterium = 0;
+  const std::string aus = (ordner / "aus").string(), epd = (ordner / "aus.epd").string();
+  for (const std::string& pfad : {std::string("/dev/zero"), rohr, ordner.pfad().string()}) {
+    const char* p = pfad.c_str();
+    EXPECT_EQ(R("DLL_TBAnaRFEPMatrixDepths", p, 3), -1) << pfad;
+    EXPECT_EQ(R("DLL_MD5Kollektor", p, aus.c_str()), -1) << pfad;
+    EXPECT_EQ(R("DLL_TBAnaSpezDB_DatenbankLaden", p), -3) << pfad;
+    EXPECT_EQ(R("DLL_TBAnaLaden", epd.c_str(), p, stellung.data(), maske.data(), &kriterium), -2)
+        << pfad;
+    lib("DLL_MD5Pfad", p);
+    EXPECT_EQ(R("DLL_TBManagMD5Doppelcheck"), -1) << pfad;
+    // The manager's log is read at every registration.
+    lib("DLL_MD5LogPfad", p);
+    EXPECT_EQ(R("DLL_TBInit", tb.c_str(), 0), 4) << pfad;
+    EXPECT_EQ(lib.operator()<uint32_t>("DLL_TBError"), 0u) << pfad;
+  }
+  R("DLL_TBAnaPost");
+  R("DLL_TBInit", "", -1);
 }
 
 TEST_F(Grenzen, VolleZugfolgeUndLangerTextWerdenGemeldet) {

@@ -26,6 +26,7 @@ int32_t DLL_TBZugVorschlag(int32_t* zug, int32_t a, int32_t b, int32_t fuenfzig)
 int32_t DLL_TBZugfolgeStart(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t);
 void DLL_TBZugfolgeStopp();
 int32_t DLL_TBZugfolgeStatus(int32_t* fortschritt);
+int32_t DLL_TBZugfolgeFehlzugriffe(uint64_t* anzahl);
 int32_t DLL_TBStatGet(int32_t i);
 int32_t DLL_TBBezSet(const char*, const char*, const char*, const char*, const char*, const char*,
                      const char*, const char*, const char*, const char*, const char*, const char*,

@@ -3,6 +3,7 @@
 // files.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -11,12 +12,14 @@
 #include "interface/config.h"
 #include "interface/enginestate.h"
 #include "support/datei.h"
+#include "support/tbdatei.h"
 #include "support/tbstellung.h"
 #include "support/testboard.h"
 #include "tablebase/cache.h"
 #include "tablebase/descriptor.h"
 #include "tablebase/managertabellen.h"
 #include "tablebase/probe.h"
+#include "tablebase/probefehler.h"
 #include "tablebase/tbdienste.h"
 #include "tablebase/tbinit.h"
 #include "tablebase/trie.h"
@@ -53,6 +56,20 @@ class TbProbe : public ::testing::Test {
     DLL_TBCache(0);
   }
 };
+
+// A metric without directories is the normal case at every start; the
+// engine log notes it, the terminal the program was started from hears
+// nothing of it.
+TEST_F(TbProbe, RegisteringNothingIsSilent) {
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(DLL_TBInit("", -1), 0);
+  for (int set = 1; set <= 6; ++set) EXPECT_EQ(DLL_TBInit("", set), 0);
+  EXPECT_EQ(DLL_TBInit(";", 1), 0);
+  std::fflush(stdout);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
 
 TEST_F(TbProbe, KnownValuesAndColourReversal) {
   struct Fall {
@@ -246,35 +263,45 @@ class TbDateien : public ::testing::Test {
   test::TempOrdner ordner;
 };
 
-TEST_F(TbDateien, SixteenBitEntriesAndShortFiles) {
-  // krnknn (id 151) has 16-bit entries; registration checks no size there.
-  Schreiben(ordner / "krnknn.nbw",
-            {0x34, 0x12, 0x00, 0x80, 0xFF, 0x7F, 0x01, 0x80, 0x02, 0x80, 0x05});
+TEST_F(TbDateien, SixteenBitEntries) {
+  // krnknn (id 151) has 16-bit entries. Raw values below -32766 mean
+  // nothing: no value, and a failed probe; 32767 is the table's own "no
+  // value", which fails nothing.
+  test::TbDateiSchreiben(ordner / "krnknn.nbw", 151, 0, 0,
+                         {0x34, 0x12, 0x00, 0x80, 0xFF, 0x7F, 0x01, 0x80, 0x02, 0x80});
   ASSERT_EQ(DLL_TBInit(ordner.pfad().c_str(), 0), 6);
   ASSERT_EQ(DLL_TBCache(1 << 20), 0);
-  const std::pair<uint64_t, TbValue> faelle[] = {
-      {0, 4660},       {1, TbKeinWert}, {2, TbKeinWert},
-      {3, TbKeinWert}, {4, -32766},     {5, TbKeinWert},  // half an entry: the file ends
-      {6, TbKeinWert},                                    // past the end of the file
+  struct Fall {
+    uint64_t index;
+    TbValue wert;
+    bool fehlgeschlagen;
   };
-  for (auto [i, v] : faelle) EXPECT_EQ(TbProbeTable(151, 0, i), v) << i;
+  const Fall faelle[] = {{0, 4660, false},      {1, TbKeinWert, true}, {2, TbKeinWert, false},
+                         {3, TbKeinWert, true}, {4, -32766, false},    {5, 0, false}};
+  for (const Fall& f : faelle) {
+    TbFehlerBuch buch;
+    const TbFehlerErfassung erfassung(buch);
+    EXPECT_EQ(TbProbeTable(151, 0, f.index), f.wert) << f.index;
+    EXPECT_EQ(buch.anzahl.load(), f.fehlgeschlagen ? 1u : 0u) << f.index;
+    EXPECT_EQ(buch.ersteTabelle.load(), f.fehlgeschlagen ? 151 : -1) << f.index;
+  }
 }
 
 TEST_F(TbDateien, KppkpFixAndEntryCountBound) {
-  // One byte is enough to register (reported as corrupt, still used).
-  Schreiben(ordner / "kppkp.nbb", {0x05});
+  test::TbDateiSchreiben(ordner / "kppkp.nbb", 36, 1, 0, {0x05});
   Schreiben(ordner / "kqk.nbw", std::vector<uint8_t>(25629, 0x7E));
+  Schreiben(ordner / "krk.nbw", {0x05});
   const std::string d = ordner.pfad().string();
   ASSERT_GT(DLL_TBInit(d.c_str(), 0), 0);
-  EXPECT_EQ(DLL_TBError(), 1u) << "the short kppkp file";
+  EXPECT_EQ(DLL_TBError(), 1u) << "the short krk file";
   ASSERT_GT(DLL_TBInit(d.c_str(), 1), 0);
   ASSERT_GT(DLL_TBInit(GALDRIK_TB_DTM_DIR, 2), 0);
   EXPECT_EQ(DLL_TBError(), 0u) << "only the last registration counts";
   ASSERT_EQ(DLL_TBCache(1 << 20), 0);
   EXPECT_EQ(TbProbeTable(36, 1, 56849992), -32639);
-  EXPECT_EQ(TbProbeTable(36 + 441, 1, 56849992), TbKeinWert) << "set 1 reads the file";
+  EXPECT_EQ(TbProbeTable(36 + 441, 1, 56849992), 0) << "set 1 reads the file (a hole)";
   EXPECT_EQ(TbProbeTable(36, 1, 0), 32645);
-  EXPECT_EQ(TbProbeTable(36, 1, 1), TbKeinWert) << "past the file: never an older block";
+  EXPECT_EQ(TbProbeTable(36, 1, 1), 0) << "a hole of the sparse file";
   EXPECT_EQ(TbProbeTable(5, 0, 25628), 32766) << "the last entry";
   EXPECT_EQ(TbProbeTable(5, 0, 25629), TbKeinWert) << "the entry count";
 }
@@ -317,13 +344,13 @@ TEST_F(TbDateien, OnlyTheFileReadForReversedColoursIsNeeded) {
 TEST_F(TbDateien, SecondExtentOfASplitTable) {
   // krbkbn (id 187) is split with 8-bit entries: block 2^18 is block 0 of
   // the file of extent 1.
-  Schreiben(ordner / "krbkbn.0.nbw", {0x10});
-  Schreiben(ordner / "krbkbn.1.nbw", {0x20, 0x21});
+  test::TbDateiSchreiben(ordner / "krbkbn.0.nbw", 187, 0, 0, {0x10});
+  test::TbDateiSchreiben(ordner / "krbkbn.1.nbw", 187, 0, 1, {0x20, 0x21});
   ASSERT_EQ(DLL_TBInit(ordner.pfad().c_str(), 0), 6);
   ASSERT_EQ(DLL_TBCache(1 << 20), 0);
   EXPECT_EQ(TbReadBlock(187, 0, 0, 0), 0x10);
   EXPECT_EQ(TbReadBlock(187, 0, 262144, 1), 0x21);
-  EXPECT_EQ(TbReadBlock(187, 0, 262144, 2), TbKeinWert);
+  EXPECT_EQ(TbReadBlock(187, 0, 262144, 2), 0);
   EXPECT_EQ(TbProbeTable(187, 0, uint64_t(1) << 31), TbWertAusEintrag(0x20));
 }
 
@@ -343,10 +370,10 @@ TEST_F(TbDateien, ManagerCheckTimesComeFromItsLog) {
 }
 
 TEST_F(TbDateien, ReportOfAnEnPassantChance) {
-  // Short kpkp files: registered (and reported), every read past them no
-  // value, so the report shows what the index function got.
-  Schreiben(ordner / "kpkp.nbw", {0x01});
-  Schreiben(ordner / "kpkp.nbb", {0x01});
+  // kpkp files of holes: every read a draw; the report shows what the index
+  // function got.
+  test::TbDateiSchreiben(ordner / "kpkp.nbw", 6, 0, 0);
+  test::TbDateiSchreiben(ordner / "kpkp.nbb", 6, 1, 0);
   ASSERT_EQ(DLL_TBInit(ordner.pfad().c_str(), 0), 4);
   ASSERT_EQ(DLL_TBCache(1 << 20), 0);
   struct Fall {
@@ -368,7 +395,7 @@ TEST_F(TbDateien, ReportOfAnEnPassantChance) {
   };
   for (const Fall& f : faelle) {
     TBProbeBericht b;
-    EXPECT_EQ(TBProbeReport(f.st, 0, b), TbKeinWert) << f.was;
+    EXPECT_EQ(TBProbeReport(f.st, 0, b), 0) << f.was;
     EXPECT_EQ(b.tabelle, 6) << f.was;
     EXPECT_EQ(b.nichtRegistriert, 0) << f.was;
     EXPECT_EQ(b.epFeld, f.ep) << f.was;

@@ -13,6 +13,7 @@
 
 #include "core/board.h"
 #include "support/datei.h"
+#include "support/tbdatei.h"
 #include "support/tbstellung.h"
 #include "support/tbwalk.h"
 #include "support/zufall.h"
@@ -161,10 +162,10 @@ TEST(TbProbeIndex, EqualsThePlainWayOverEveryClass) {
     while (id < TbTableCount && std::string(TbCatalogue[id].name) != t) ++id;
     ASSERT_LT(id, TbTableCount) << t;
     ASSERT_FALSE(TbCatalogue[id].flags & TbFlagSplit) << t;
-    // One byte is enough to register a file; no entry is read here.
-    test::DateiSchreiben(ordner / (std::string(t) + ".nbw"), "x");
+    // Files of holes, of the size that registers; no entry is read here.
+    test::TbDateiSchreiben(ordner / (std::string(t) + ".nbw"), id, 0, 0);
     if (!(TbCatalogue[id].flags & TbFlagSymmetric))
-      test::DateiSchreiben(ordner / (std::string(t) + ".nbb"), "x");
+      test::TbDateiSchreiben(ordner / (std::string(t) + ".nbb"), id, 1, 0);
   }
   DLL_TBInit("", -1);
   ASSERT_GT(DLL_TBInit(ordner.pfad().c_str(), 0), 0);

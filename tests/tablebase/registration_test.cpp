@@ -15,6 +15,7 @@
 #include "core/log.h"
 #include "datacompenc.h"
 #include "support/datei.h"
+#include "support/tbdatei.h"
 #include "tablebase/corereport.h"
 #include "tablebase/datacomp.h"
 #include "tablebase/descriptor.h"
@@ -63,11 +64,11 @@ class Registrierung : public ::testing::Test {
     fs::create_directories(ordner / name);
     return (ordner / name).string();
   }
-  // An uncompressed side of the catalogue's size (or off by delta bytes),
-  // written sparse.
-  static void Roh(const std::string& pfad, int32_t id, int side, int64_t delta = 0) {
-    test::DateiSchreiben(pfad, "");
-    fs::resize_file(pfad, uint64_t(int64_t(TbCatalogue[id].entryCount[side]) + delta));
+  // An uncompressed side or extent of the catalogue's size (or off by
+  // delta bytes), written sparse.
+  static void Roh(const std::string& pfad, int32_t id, int side, int64_t delta = 0,
+                  int extent = 0) {
+    test::TbDateiSchreiben(pfad, uint64_t(int64_t(test::TbDateiBytes(id, side, extent)) + delta));
   }
   // A compressed side of the catalogue's size (encoded once per size).
   static void Komprimiert(const std::string& pfad, uint64_t bytes, int blockBits = 13) {
@@ -127,7 +128,7 @@ TEST_F(Registrierung, NameFormsInOrderWithTheirRestrictions) {
       const bool emd = d.find("emd") != std::string::npos;
       const int side = d.find("nbb") != std::string::npos;
       if (!emd)
-        Roh(dir + "/" + d, id, side);
+        Roh(dir + "/" + d, id, side, 0, f.extent);
       else if (id < 36)
         Komprimiert(dir + "/" + d, TbCatalogue[id].entryCount[side]);
       else
@@ -161,11 +162,56 @@ TEST_F(Registrierung, SizeChecksAgainstTheCatalogue) {
   }
 }
 
+// An uncompressed file holds exactly its side (or extent) of the table:
+// two bytes an entry for 16-bit tables, 2^31 bytes an extent of a split
+// side but the last. Any other size is reported and not registered, so no
+// probe reads past a file's end or at the wrong place in it.
+TEST_F(Registrierung, UncompressedFilesOfTheWrongSizeAreNotRegistered) {
+  constexpr int32_t Krnknn = 151;  // 16-bit entries
+  ASSERT_TRUE(TbCatalogue[Krnknn].flags & TbFlag16Bit);
+  const uint64_t entries16 = TbCatalogue[Krnknn].entryCount[0];
+  const uint64_t rest = TbCatalogue[Krbkbn].entryCount[0] - 2 * (uint64_t(1) << 31);
+  struct Fall {
+    const char* was;
+    int32_t id, side, extent;
+    const char* datei;
+    uint64_t bytes;
+    bool registriert;
+  };
+  const Fall faelle[] = {
+      {"exact", Kqk, 0, 0, "kqk.nbw", 25629, true},
+      {"one byte short", Kqk, 0, 0, "kqk.nbw", 25628, false},
+      {"one byte long", Kqk, 1, 0, "kqk.nbb", 28645, false},
+      {"empty", Kqk, 1, 0, "kqk.nbb", 0, false},
+      {"16-bit: two bytes an entry", Krnknn, 0, 0, "krnknn.nbw", 2 * entries16, true},
+      {"16-bit: one byte an entry", Krnknn, 0, 0, "krnknn.nbw", entries16, false},
+      {"split: a full extent", Krbkbn, 0, 1, "krbkbn.1.nbw", uint64_t(1) << 31, true},
+      {"split: the rest in extent 0", Krbkbn, 0, 0, "krbkbn.0.nbw", rest, false},
+      {"split: the rest in the last", Krbkbn, 0, 2, "krbkbn.2.nbw", rest, true},
+      {"split: a full last extent", Krbkbn, 0, 2, "krbkbn.2.nbw", uint64_t(1) << 31, false},
+  };
+  int n = 0;
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    TbInitialise(nullptr, -1);
+    TbCorruptFileCountReset();
+    meldungen.clear();
+    const std::string dir = Ordner("g" + std::to_string(n++));
+    test::TbDateiSchreiben(dir + "/" + f.datei, f.bytes);
+    EXPECT_EQ(TbRegisterFile(dir, f.id, f.side, f.extent), f.registriert ? 1 : 0);
+    EXPECT_EQ(TbCorruptFileCount(), f.registriert ? 0u : 1u);
+    EXPECT_EQ(meldungen.find(" corrupted ") != std::string::npos, !f.registriert);
+    if (!f.registriert) {
+      EXPECT_EQ(Name(f.id, f.side, f.extent), "");
+    }
+  }
+}
+
 TEST_F(Registrierung, BrokenFilesAreReportedCountedAndLogged) {
   const std::string dir = Ordner("tb");
-  // One byte short: reported as corrupt, still registered.
+  // One byte short: reported as corrupt, not registered.
   Roh(dir + "/kqk.nbw", Kqk, 0, -1);
-  EXPECT_EQ(TbRegisterFile(dir, Kqk, 0, 0), 1);
+  EXPECT_EQ(TbRegisterFile(dir, Kqk, 0, 0), 0);
   EXPECT_EQ(meldungen, "*** " + dir + "/kqk.nbw corrupted 25629 25629 25628\n");
   EXPECT_EQ(TbCorruptFileCount(), 1u);
   EXPECT_EQ(LogZeilen().back(), "EGTB-Datei fehlerhaft: " + dir + "/kqk.nbw");
@@ -177,7 +223,8 @@ TEST_F(Registrierung, BrokenFilesAreReportedCountedAndLogged) {
   EXPECT_EQ(meldungen, "*** " + dir + "/kqk.nbb.emd: Unsupported block size 4096\n");
   EXPECT_EQ(Name(Kqk, 1), "");
 
-  // A wrong banner, a header cut short.
+  // A wrong banner, a header cut short, blocks cut short (the block index
+  // points past the end).
   struct Fall {
     int32_t id;
     std::string grund;
@@ -188,14 +235,17 @@ TEST_F(Registrierung, BrokenFilesAreReportedCountedAndLogged) {
   test::DateiSchreiben(dir + "/krk.nbw.emd", datei);
   Komprimiert(dir + "/kbk.nbw.emd", 27243);
   fs::resize_file(dir + "/kbk.nbw.emd", 90);
-  for (const auto& [id, grund] : {Fall{4, "read error"}, Fall{3, "read error"}}) {
+  Komprimiert(dir + "/knk.nbw.emd", TbCatalogue[2].entryCount[0]);
+  fs::resize_file(dir + "/knk.nbw.emd", fs::file_size(dir + "/knk.nbw.emd") - 1);
+  for (const auto& [id, grund] :
+       {Fall{4, "read error"}, Fall{3, "read error"}, Fall{2, "file broken"}}) {
     meldungen.clear();
     const std::string name = dir + "/" + TbCatalogue[id].name + ".nbw.emd";
     EXPECT_EQ(TbRegisterFile(dir, id, 0, 0), 0);
     EXPECT_EQ(meldungen, "*** Unable to read " + name + " - " + grund + "\n");
     EXPECT_EQ(LogZeilen().back(), "EGTB-Datei fehlerhaft: " + name);
   }
-  EXPECT_EQ(TbCorruptFileCount(), 4u);
+  EXPECT_EQ(TbCorruptFileCount(), 5u);
 }
 
 TEST_F(Registrierung, ASecondRegistrationOpensNothing) {

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cstdlib>
 #include <memory>
 #include <thread>
 
+#include "analysis/strategiezug.h"
 #include "core/eval.h"
 #include "core/makemove.h"
 #include "core/movegen.h"
@@ -19,6 +21,8 @@
 #include "support/pgnextract.h"
 #include "support/tbfixtur.h"
 #include "support/tbstellung.h"
+#include "support/zufall.h"
+#include "tablebase/probefehler.h"
 #include "tablebase/zugfolge.h"
 #include "tablebase/zugfolgejob.h"
 #include "tablebase/zugfolgepartie.h"
@@ -338,6 +342,70 @@ TEST_F(TbJob, EngineKillStopsTheRunningJob) {
   DLL_TBZugfolgeStatus(&fortschritt);
   EXPECT_EQ(fortschritt, -1) << "finished when the teardown returns";
   TBStrategieSetzen(nullptr);
+}
+
+// A job whose probes fail (here: every capture of the rook reaches kqk,
+// which is not registered) ends with -6 and names the table; the same job
+// on the whole set ends with 0.
+TEST_F(TbJob, AFailedProbeEndsTheJobWithItsError) {
+  const Stellung st =
+      TbStellung({{Koenig, F("a1")}, {Dame, F("d1")}, {-Koenig, F("h8")}, {-Turm, F("d8")}}, true);
+  int32_t fortschritt = 0;
+  uint64_t fehlgeschlagen = 1;
+  ASSERT_EQ(Job(st, 0, 2), 0);
+  EXPECT_EQ(DLL_TBZugfolgeStatus(&fortschritt), 0);
+  EXPECT_EQ(Ausgabe(DLL_TBZugfolgeFehlzugriffe(&fehlgeschlagen)), "");
+  EXPECT_EQ(fehlgeschlagen, 0u);
+
+  test::TempOrdner ordner;
+  for (const char* d : {"kqkr.nbw", "kqkr.nbb"})
+    std::filesystem::copy_file(std::filesystem::path(GALDRIK_TB_DTM_DIR) / d, ordner / d);
+  TbFrisch();
+  ASSERT_EQ(TbSetRegistrieren(ordner.pfad().string(), 0), 4);
+  ASSERT_EQ(Job(st, 0, 2), 0);
+  EXPECT_EQ(DLL_TBZugfolgeStatus(&fortschritt), TbErgebnisFehlzugriffe);
+  EXPECT_EQ(fortschritt, -1) << "ended";
+  EXPECT_EQ(Ausgabe(DLL_TBZugfolgeFehlzugriffe(&fehlgeschlagen)), "kqk");
+  EXPECT_GT(fehlgeschlagen, 0u);
+  EXPECT_EQ(Text(0).rfind("Weiß gewinnt", 0), 0u) << "the texts are written all the same";
+}
+
+// Tables of random bytes make the strategy search's tree explode: it ends
+// at its bound, and the job with it.
+TEST_F(TbJob, RandomTablesEndAtTheSearchBound) {
+  test::TempOrdner ordner;
+  test::Zufall zufall(0x9E3779B97F4A7C15ull);
+  for (auto [name, groesse] : {std::pair{"kqk.nbw", 25629}, std::pair{"kqk.nbb", 28644}}) {
+    std::string bytes(size_t(groesse), '\0');
+    for (char& b : bytes) b = char(zufall(256));
+    test::DateiSchreiben(ordner / name, bytes);
+  }
+  TbFrisch();
+  ASSERT_EQ(TbSetRegistrieren(ordner.pfad().string(), 0), 3);
+  constexpr uint64_t Grenze = 20000;
+  TBStrategieKnotenGrenzeSetzen(Grenze);
+  // The first position (queen on d4, Black's king walking the board, either
+  // side to move) whose search, as the job calls it, runs into the bound.
+  Stellung st{};
+  for (int i = 0; i < 128 && st.belegt == 0; ++i) {
+    const int sk = i / 2;
+    if (sk == F("a1") || sk == F("d4")) continue;
+    const Stellung kandidat =
+        TbStellung({{Koenig, F("a1")}, {Dame, F("d4")}, {-Koenig, sk}}, i % 2 == 0);
+    const TbValue v = TBProbe(kandidat, 0);
+    if (v == TbKeinWert) continue;
+    Zug z{};
+    int32_t w = 0, e = 0;
+    TBStrategieZug(kandidat, v >= 0 ? 1 : 0, 0, z, w, e);
+    if (TBStrategieKnoten() > Grenze) st = kandidat;
+  }
+  ASSERT_NE(st.belegt, 0u) << "no search reached the bound";
+  AktuelleStellungSetzen(st);
+  ASSERT_EQ(DLL_TBZugfolgeStart(0, 1 + 2, 0, 0, 0, 0), 0);
+  Warten();
+  TBStrategieKnotenGrenzeSetzen(0);
+  EXPECT_GT(TBStrategieKnoten(), Grenze);
+  EXPECT_LE(DLL_TBSpaziergang(5000), 1023);
 }
 
 // ------------------------------------------------------------ texts

@@ -20,6 +20,19 @@
 
 #include "tbgen/retro.h"
 #include "tbgen/tablefile.h"
+#include "hilfe.h"
+
+namespace {
+
+int Benutzung(bool gefragt) {
+  std::fputs(
+      "usage: galdrik-tbgen --out DIR [--metric dtm|dtc|dtz] [--compress] [--threads N] "
+      "TABLE...\n",
+      galdrik::werkzeug::Ziel(gefragt));
+  return galdrik::werkzeug::Ende(gefragt);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::string out;
@@ -27,6 +40,7 @@ int main(int argc, char** argv) {
   bool compress = false;
   int threads = int(std::thread::hardware_concurrency());
   std::vector<std::string> namen;
+  if (galdrik::werkzeug::HilfeGefragt(argc, argv)) return Benutzung(true);
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--out" && i + 1 < argc)
@@ -54,12 +68,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "unknown metric %s (dtm, dtc, dtz)\n", metrikName.c_str());
     return 2;
   }
-  if (out.empty() || namen.empty()) {
-    std::fprintf(stderr,
-                 "usage: galdrik-tbgen --out DIR [--metric dtm|dtc|dtz] [--compress] "
-                 "[--threads N] TABLE...\n");
-    return 2;
-  }
+  if (out.empty() || namen.empty()) return Benutzung(false);
   tbgen::Generator gen(threads);
   auto beginn = std::chrono::steady_clock::now();
   for (size_t n = 0; n < namen.size(); ++n) {

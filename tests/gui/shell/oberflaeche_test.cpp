@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include "captions/beschriftung.h"
@@ -169,19 +170,72 @@ class OberflaecheTest : public QObject {
     QCOMPARE(timer->interval(), 250);
   }
 
-  // The stored switch of the special-database generation is read, but no
-  // value of it shows the entry.
-  void spezDBGenerierungBleibtVersteckt_data() {
-    QTest::addColumn<QString>("wert");
-    for (const char* w : {"0", "1", "-1", "ja"}) QTest::newRow(w) << QString::fromLatin1(w);
+  // The tool windows of the menus open over the main window, wherever it
+  // stands, not at the screen's corner; a window shown again stays where
+  // the user put it.
+  void werkzeugfensterUeberHauptfenster_data() {
+    QTest::addColumn<QString>("eintrag");
+    QTest::addColumn<QString>("fenster");
+    QTest::newRow("Einstellungen") << "MenüExtrasEinstellungen"
+                                   << "Optionen";
+    QTest::newRow("EPD-Test") << "MenüTestsEPD"
+                              << "EPDTest";
+    QTest::newRow("EGTB-Verwaltung") << "MenüExtrasEGTBVerwaltung"
+                                     << "TBManager";
   }
-  void spezDBGenerierungBleibtVersteckt() {
-    QFETCH(QString, wert);
+  void werkzeugfensterUeberHauptfenster() {
+    QFETCH(QString, eintrag);
+    QFETCH(QString, fenster);
     test::RecordingUi ui;
-    Oberflaeche* o = test::starten({{"Optionen/OptSpezDBGen", wert}});
+    Oberflaeche* o = test::starten();
     QVERIFY(o);
-    QVERIFY(!o->findChild<QAction*>("MenüTestsEGTBSpezDBGenerFenster")->isVisible());
-    QCOMPARE(test::gespeichert("Optionen/OptSpezDBGen"), wert);
+    const QRect schirm = o->screen()->availableGeometry();
+    o->setGeometry(QRect(schirm.center(), QSize(schirm.width() / 3, schirm.height() / 3)));
+    o->show();
+    test::menue(o, eintrag.toUtf8().constData());
+    QWidget* w = o->findChild<QWidget*>(fenster);
+    QVERIFY(w && w->isVisible());
+    // Over the middle of the main window, starting on the screen.
+    const QRect lage = w->geometry();
+    QVERIFY(lage.contains(o->geometry().center()));
+    QVERIFY(schirm.contains(lage.topLeft()));
+    w->move(schirm.topLeft() + QPoint(10, 10));
+    test::menue(o, eintrag.toUtf8().constData());
+    QCOMPARE(w->pos(), schirm.topLeft() + QPoint(10, 10));
+    delete w;
+  }
+
+  // A stored special-database switch other than 0 shows the generation
+  // entry, and it opens its window; nothing shows the other hidden entries.
+  void spezDBGenerierungNachSchalter_data() {
+    QTest::addColumn<QString>("wert");
+    QTest::addColumn<bool>("gezeigt");
+    QTest::newRow("fehlt") << QString() << false;
+    QTest::newRow("0") << "0" << false;
+    QTest::newRow("1") << "1" << true;
+    QTest::newRow("-1") << "-1" << true;
+    QTest::newRow("2 mit Blanks") << " 2 " << true;
+    QTest::newRow("ja") << "ja" << false;
+  }
+  void spezDBGenerierungNachSchalter() {
+    QFETCH(QString, wert);
+    QFETCH(bool, gezeigt);
+    test::RecordingUi ui;
+    Oberflaeche* o =
+        test::starten(wert.isNull() ? test::Werte{} : test::Werte{{"Optionen/OptSpezDBGen", wert}});
+    QVERIFY(o);
+    auto* eintrag = o->findChild<QAction*>("MenüTestsEGTBSpezDBGenerFenster");
+    QCOMPARE(eintrag->isVisible(), gezeigt);
+    for (const char* name :
+         {"MenüTestsRFEP", "MenüTestsPGNStatistik", "MenüExtrasEGTBSpezialdatenbank"})
+      QVERIFY(!o->findChild<QAction*>(name)->isVisible());
+    if (gezeigt) {
+      eintrag->trigger();
+      QWidget* fenster = o->findChild<QWidget*>("TBSpezDBGen");
+      QVERIFY(fenster && fenster->isVisible());
+      delete fenster;
+    }
+    QCOMPARE(test::gespeichert("Optionen/OptSpezDBGen"), wert.isNull() ? "<fehlt>" : wert);
   }
 
   // Starting in tablebase mode: the stored position if the engine takes it

@@ -489,6 +489,20 @@ class PartieTest : public QObject {
     }
   }
 
+  // In English the prompt is English too: it comes from the message table
+  // of the language in force.
+  void epdEnglisch() {
+    test::RecordingUi ui;
+    Oberflaeche* o = test::starten({{"Sprache/OptLanguage", "En"}});
+    QVERIFY(o);
+    QTemporaryDir ordner;
+    ui.dialogAntworten << vorhandeneDatei(ordner, "stellung.epd");
+    ui.eingabeAntworten << std::nullopt;
+    test::menue(o, "MenüPartiePositionSpeichernEPD");
+    QCOMPARE(ui.eingaben.size(), 1);
+    QCOMPARE(ui.eingaben[0].prompt, QStringLiteral("Please complete the EPD string"));
+  }
+
   // Against the real library: a game loaded from a file keeps its header
   // when it is saved again. The tag dialog shows the game's tags, the
   // window's title its players and result (also after a language switch,

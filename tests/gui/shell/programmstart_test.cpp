@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSettings>
 
@@ -614,6 +615,41 @@ class ProgrammstartTest : public QObject {
     const bool tablebases = EngineComm::vorhanden("DLL_TBInit");
     QVERIFY(zeilen.contains(tablebases ? "EGTB(6)" : "Start ohne EGTB"));
     if (tablebases) QVERIFY(zeilen.contains("EGTB(0) initialisiert\n"));
+  }
+
+  // A key file that is gone is named in the message, as it is the first
+  // file a lost data folder misses (named where an installed program looks
+  // for it); one that is there but no key file keeps the engine's message.
+  void schluesseldatei_data() {
+    QTest::addColumn<QByteArray>("inhalt");
+    QTest::addColumn<bool>("benannt");
+    QTest::newRow("fehlt") << QByteArray() << true;
+    QTest::newRow("zu kurz") << QByteArray("kurz") << false;
+  }
+  void schluesseldatei() {
+    QFETCH(QByteArray, inhalt);
+    QFETCH(bool, benannt);
+    test::RecordingUi ui;
+    EngineComm::setBibliothek(QStringLiteral(GALDRIK_LIBRARY_PATH));
+    speichern({{"Sprache/OptLanguage", "Dt"}});
+    const QString datei = EngineGlobal::Programmordner() + "/HashCode.key";
+    const QString beiseite = datei + ".beiseite";
+    QVERIFY(QFile::rename(datei, beiseite));
+    const auto zurueck = qScopeGuard([&] {
+      QFile::remove(datei);
+      QFile::rename(beiseite, datei);
+    });
+    if (!inhalt.isEmpty()) {
+      QFile f(datei);
+      QVERIFY(f.open(QIODevice::WriteOnly) && f.write(inhalt) == inhalt.size());
+    }
+    const QString gesucht = EngineGlobal::Datenordner() + "/HashCode.key";
+    QCOMPARE(EngineGlobal::Main(QString()), EngineGlobal::kEndeEngineStart + 2);
+    QCOMPARE(texte(ui.boxen), QStringList{benannt ? Sprache::MsgDateiFehlt.arg(gesucht)
+                                                  : Sprache::MsgFehlerHashKeys});
+    QCOMPARE(ui.boxen[0].stil, MsgStil::Critical);
+    QVERIFY(!Oberflaeche::instanz());
+    if (benannt) QVERIFY(gesucht.endsWith("/share/galdrik/HashCode.key"));
   }
 };
 

@@ -86,6 +86,7 @@ class SpracheTest : public QObject {
                                   "MsgFehlerBibliothek",
                                   "MsgFehlerExport",
                                   "MsgHashStandard",
+                                  "MsgDateiFehlt",
                                   "MsgKeineHashtabelle",
                                   "MsgPartieTeilweiseGelesen",
                                   "MsgDateiErstellen",
@@ -101,7 +102,8 @@ class SpracheTest : public QObject {
                                   "MsgFehlerRFEPPartien",
                                   "MsgMatrixGroesseUngueltig",
                                   "MsgTBSKlasseUnbekannt",
-                                  "MsgKeinFeld"};
+                                  "MsgKeinFeld",
+                                  "TxtEPDVervollstaendigen"};
     // Why an input was refused, in the program's own words.
     const QSet<QString> befunde = {"MsgFENUngueltig",
                                    "TxtFENZuLang",

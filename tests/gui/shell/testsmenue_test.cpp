@@ -7,15 +7,14 @@
 #include <QClipboard>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <chrono>
 #include <limits>
-#include <thread>
 
 #include "fakeui.h"
 #include "fensterstart.h"
@@ -123,8 +122,8 @@ class TestsMenueTest : public QObject {
     QVERIFY(ui.boxen.isEmpty());
   }
 
-  // The rate with " Hz" under the test's title; a run within its first
-  // second says so instead of showing -1 Hz, and a refusal of the engine
+  // The rate with " Hz" under the test's title; a run the engine could not
+  // time says so instead of showing -1 Hz, and a refusal of the engine
   // (a job of its own runs) only beeps. The bitboard tests show the number
   // alone.
   void geschwindigkeit_data() {
@@ -138,7 +137,7 @@ class TestsMenueTest : public QObject {
     QTest::newRow("Bewertung") << "MenüTestsSpeedEval" << eval << 1234567
                                << "DLL_SpeedTestEval(200000)"
                                << "1234567 Hz" << Sprache::TitelSpeedEval;
-    QTest::newRow("Bewertung zu kurz")
+    QTest::newRow("Bewertung ohne Rate")
         << "MenüTestsSpeedEval" << eval << -1 << "DLL_SpeedTestEval(200000)"
         << Sprache::MsgSpeedZeitZuKurz << Sprache::TitelSpeedEval;
     QTest::newRow("Bewertung abgelehnt")
@@ -148,7 +147,7 @@ class TestsMenueTest : public QObject {
     QTest::newRow("Zuggenerator") << "MenüTestsSpeedMovegen" << zuggen << 0
                                   << "DLL_SpeedTestMovegen(50000)"
                                   << "0 Hz" << Sprache::TitelSpeedMovegen;
-    QTest::newRow("Zuggenerator zu kurz")
+    QTest::newRow("Zuggenerator ohne Rate")
         << "MenüTestsSpeedMovegen" << zuggen << -1 << "DLL_SpeedTestMovegen(50000)"
         << Sprache::MsgSpeedZeitZuKurz << Sprache::TitelSpeedMovegen;
     QTest::newRow("LK") << "MenüTestsLKGeschwindigkeit"
@@ -453,11 +452,12 @@ class TestsMenueTest : public QObject {
     QVERIFY(ui.boxen.isEmpty());
   }
 
-  // The engine's own timing tests, 5 x 200,000 evaluations and 5 x 50,000
-  // move generations: the count per whole second in Hz under the test's
-  // title. The library counts whole seconds of the steady clock, which this
-  // process shares: started just before a second turns, a run takes at
-  // least one, so the rate is the count divided by the seconds it took.
+  // The engine's own timing tests, rounds of 5 x 200,000 evaluations and
+  // of 5 x 50,000 move generations: the rate in Hz under the test's title,
+  // at once, whatever the clock's second. At least one round ran within
+  // the time the entry took, so the rate is at least that round's work over
+  // that time (the figure itself is checked against the work in the
+  // engine's tests).
   void echtGeschwindigkeit_data() {
     QTest::addColumn<QString>("eintrag");
     QTest::addColumn<QString>("titel");
@@ -475,23 +475,17 @@ class TestsMenueTest : public QObject {
     EngineComm::setBibliothek(QStringLiteral(GALDRIK_LIBRARY_PATH));
     Oberflaeche* o = test::starten();
     QVERIFY(o);
-    // A run the machine's load delays past the turn is too short; the
-    // next one is tried.
-    QRegularExpressionMatch m;
-    for (int versuch = 0; versuch < 5 && !m.hasMatch(); ++versuch) {
-      using namespace std::chrono;
-      const auto bisWechsel = seconds(1) - steady_clock::now().time_since_epoch() % seconds(1);
-      std::this_thread::sleep_for(bisWechsel > milliseconds(20) ? bisWechsel - milliseconds(20)
-                                                                : bisWechsel + milliseconds(980));
-      ui.boxen.clear();
-      test::menue(o, eintrag.toUtf8().constData());
-      QCOMPARE(ui.boxen.size(), 1);
-      m = QRegularExpression("^([1-9][0-9]*) Hz$").match(ui.boxen[0].text);
-      if (!m.hasMatch()) QCOMPARE(ui.boxen[0].text, Sprache::MsgSpeedZeitZuKurz);
-    }
-    QVERIFY(m.hasMatch());
-    const qint64 rate = m.captured(1).toLongLong();
-    QCOMPARE(rate, anzahl / (anzahl / rate));
+    QElapsedTimer uhr;
+    uhr.start();
+    test::menue(o, eintrag.toUtf8().constData());
+    const double sekunden = static_cast<double>(uhr.nsecsElapsed()) / 1e9;
+    QCOMPARE(ui.boxen.size(), 1);
+    const QRegularExpressionMatch m =
+        QRegularExpression("^([1-9][0-9]*) Hz$").match(ui.boxen[0].text);
+    QVERIFY2(m.hasMatch(), qPrintable(ui.boxen[0].text));
+    QVERIFY2(static_cast<double>(m.captured(1).toLongLong() + 1) >=
+                 static_cast<double>(anzahl) / sekunden,
+             qPrintable(QStringLiteral("%1 in %2 s").arg(ui.boxen[0].text).arg(sekunden)));
     QCOMPARE(ui.boxen[0].titel, titel);
     QCOMPARE(ui.boxen[0].stil, MsgStil::OkOnly);
   }
@@ -574,9 +568,11 @@ class TestsMenueTest : public QObject {
     Oberflaeche* o = test::starten();
     QVERIFY(o);
     QTemporaryDir ordner;
+    // Extent 0 of the split side at its size of 2^31 bytes, all holes.
     for (const char* name : {"kqbnkq.nbb", "kqbnkq.0.nbb"}) {
       QFile datei(ordner.filePath(QString::fromLatin1(name)));
       QVERIFY(datei.open(QIODevice::WriteOnly));
+      QVERIFY(datei.resize(qint64{1} << 31));
     }
     QVERIFY(EngineComm::DLL_TBInit(ordner.path(), 0) > 0);
     QVERIFY(EngineComm::DLL_FENInput(fen) > 0);

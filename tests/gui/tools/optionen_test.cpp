@@ -7,6 +7,8 @@
 // at OK and a hash size the machine cannot hold.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -629,6 +631,53 @@ class OptionenTest : public QObject {
                                                       "DLL_TBMetrik(0)"}));
     QVERIFY(ui.boxen.isEmpty());
     QCOMPARE(test::gespeichert("EGTB/OptEGTBPfadUse1(2)"), QStringLiteral("0"));
+  }
+
+  // The first DTM field emptied means the tables made with the program,
+  // at OK as after a restart; its tick box cleared switches them off, at
+  // OK as after a restart.
+  void leeresDTMFeld() {
+    const QString tabellen = QDir(EngineGlobal::Datenordner()).filePath("tablebases");
+    const QString ordner = tabellen + "/dtm";
+    QVERIFY(QDir().mkpath(ordner));
+    struct Aufraeumen {
+      QString pfad;
+      ~Aufraeumen() { QDir(pfad).removeRecursively(); }
+    } aufraeumen{tabellen};
+    QFile tabelle(ordner + "/kqk.nbw");
+    QVERIFY(tabelle.open(QIODevice::WriteOnly));
+    tabelle.close();
+    const QString angemeldet = QStringLiteral("DLL_TBInit(\"%1;\",0)").arg(ordner);
+    // Start-up again from the stored settings, as the next run would.
+    auto neustart = [] {
+      test::beenden();
+      test::standinLaden(GALDRIK_STANDIN_PATH);
+      QCOMPARE(EngineGlobal::Main(QString()), 0);
+    };
+
+    test::RecordingUi ui;
+    Oberflaeche* o = test::starten();
+    QVERIFY(o);
+    QVERIFY(test::aufrufeVon("DLL_TBInit").contains(angemeldet));
+    Optionen* d = oeffnen(o);
+    QCOMPARE(feld(d, "OptTextEGTBPfad1(0)")->text(), ordner);
+    feld(d, "OptTextEGTBPfad1(0)")->setText("  ");
+    okDruecken(d);
+    QCOMPARE(aufrufe(), grundaufrufe());
+    QVERIFY(zu(d));
+    QCOMPARE(test::gespeichert("EGTB/OptEGTBPfad1(0)"), QString());
+    QCOMPARE(oeffnen(o)->findChild<QLineEdit*>("OptTextEGTBPfad1(0)")->text(), ordner);
+    delete Optionen::instanz();
+    neustart();
+    QVERIFY(test::aufrufeVon("DLL_TBInit").contains(angemeldet));
+
+    d = oeffnen(Oberflaeche::instanz());
+    box(d, "OptCheckEGTBPfad1(0)")->setChecked(false);
+    okDruecken(d);
+    QCOMPARE(aufrufe(), grundaufrufe() + QStringList({"DLL_TBInit(\"\",0)", "DLL_TBError()",
+                                                      "DLL_TBMetrik(0)"}));
+    neustart();
+    QVERIFY(test::aufrufeVon("DLL_TBInit").contains("DLL_TBInit(\"\",0)"));
   }
 
   // A library without tablebase access: OK keeps the directories and the

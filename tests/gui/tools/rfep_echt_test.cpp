@@ -175,6 +175,30 @@ class RFEPEchtTest : public QObject {
     QVERIFY(w->grab().save(ausgabe("fenster-de")));
   }
 
+  // A games file that is not there: the message names it, and no data file
+  // has been made, neither by the window nor by the library asked alone.
+  void analysePGNOhnePartiendatei() {
+    test::RecordingUi ui;
+    const QString fehlt = ordner_.filePath("fehlt.pgn");
+    EngineGlobal::einstellungen.Opt_RFEP_FileGam = fehlt;
+    test::menue(o_, "MenüTestsRFEP");
+    ui.boxAntworten << MsgAntwort::No;
+    teil<QPushButton>(RFEP::instanz(), "RFEPCmdAnalysePGN")->click();
+    QCOMPARE(ui.boxen.size(), 2);
+    QCOMPARE(ui.boxen[1].text, Sprache::MsgFehlerRFEPPartien.arg(fehlt));
+    QVERIFY(!QFile::exists(ordner_.filePath("RFEP.dat")));
+
+    QCOMPARE(EngineComm::DLL_TBAnaRFEPMoveInit(50, 20, 1, 1, 1, 1, 1, 51, 102, 51, 0, 1), 0);
+    const QString selbst = ordner_.filePath("selbst.dat");
+    QCOMPARE(EngineComm::DLL_TBAnaRFEPDeterminePGN(fehlt, selbst, 50, 10, 0, 0), -2);
+    QVERIFY(!QFile::exists(selbst));
+    // A report in a folder that is not there is refused before the games.
+    QCOMPARE(
+        EngineComm::DLL_TBAnaRFEPDeterminePGN(kKqk, ordner_.filePath("nicht/da.dat"), 50, 10, 0, 0),
+        -1);
+    EngineComm::DLL_TBAnaRFEPMoveStop();
+  }
+
   // The game on the board analysed, with the predator's choices.
   void analyser() {
     test::RecordingUi ui;

@@ -197,6 +197,30 @@ class RFEPFensterTest : public QObject {
     QCOMPARE(einst().Opt_RFEP_Log, 1);
   }
 
+  // Edits are stored when the window closes, by Cancel or with the program,
+  // a box typed in and not yet left included; nothing but the RFEP keys is
+  // written.
+  void gespeichertBeimSchliessen() {
+    const QString schluessel[] = {"RFEP/Opt_RFEP_Kappa", "RFEP/Opt_RFEP_CSim",
+                                  "RFEP/Opt_RFEP_NoDraw"};
+    eingeben(w_, "RFEPTxtParKappa", QStringLiteral("3"));
+    QLineEdit* csim = teil<QLineEdit>(w_, "RFEPTxtCompSim");
+    csim->selectAll();
+    QTest::keyClicks(csim, QStringLiteral("0.25"));
+    klicken(w_, "RFEPChkNoDraw");
+    for (const QString& s : schluessel) QCOMPARE(test::gespeichert(s), QStringLiteral("<fehlt>"));
+    klicken(w_, "RFEPCmdCancel");
+    QCOMPARE(test::gespeichert(schluessel[0]), QStringLiteral("3"));
+    QCOMPARE(test::gespeichert(schluessel[1]), QStringLiteral("0.25"));
+    QCOMPARE(test::gespeichert(schluessel[2]), QStringLiteral("0"));
+    QCOMPARE(test::gespeichert("Optionen/OptHashIndex"), QStringLiteral("<fehlt>"));
+
+    oeffnen();
+    eingeben(w_, "RFEPTxtMoves", QStringLiteral("30"));
+    o_->close();
+    QCOMPARE(test::gespeichert("RFEP/Opt_RFEP_GMov"), QStringLiteral("30"));
+  }
+
   // A double-click chooses the file; a cancel changes nothing; a typed path
   // is taken when the box is left.
   void pfade() {

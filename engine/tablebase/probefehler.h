@@ -1,0 +1,85 @@
+// Failed probes. A probe that cannot give its table's answer (no table
+// registered for the material, a file that cannot be read, a block that
+// does not decode, an entry missing from its file, a raw value no rule
+// gives a meaning) answers 32767 as a position without a value does. A job
+// that must not take such an answer for the table's installs a record on
+// its thread; every failure on that thread is counted there, with the
+// first table that failed.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+namespace galdrik {
+
+// The result of a job that ended with failed probes: the analysis
+// (DLL_TBAnaErgebnis) and the move-sequence job (DLL_TBZugfolgeStatus).
+inline constexpr int32_t TbErgebnisFehlzugriffe = -6;
+
+inline constexpr uint64_t TbKeinePosition = ~uint64_t{0};
+
+// One job's failed probes (one record per worker thread; the records of a
+// job split over threads merge with TbFehlerZusammenfuehren). Counts and
+// the first table are atomics: the program may poll them while the job
+// runs.
+struct TbFehlerBuch {
+  std::atomic<uint64_t> anzahl{0};
+  // The working index of the first failure (or of the table found missing
+  // before any probe), -1 for none.
+  std::atomic<int32_t> ersteTabelle{-1};
+  // Where the job's own loop stood at its first failure, for merging: a
+  // loop that runs in a fixed order numbers its positions so that the
+  // smallest number is the one met first. Written by the job's thread.
+  uint64_t erstePosition = TbKeinePosition;
+
+  void Leeren() {
+    anzahl.store(0, std::memory_order_relaxed);
+    ersteTabelle.store(-1, std::memory_order_relaxed);
+    erstePosition = TbKeinePosition;
+  }
+};
+
+// Counts into ziel what teil holds; the first table is the one of the
+// smaller position.
+void TbFehlerZusammenfuehren(TbFehlerBuch& ziel, const TbFehlerBuch& teil);
+
+// Installs a record on the calling thread for the lifetime of the object
+// (the one before comes back afterwards).
+class TbFehlerErfassung {
+ public:
+  explicit TbFehlerErfassung(TbFehlerBuch& buch);
+  ~TbFehlerErfassung();
+  TbFehlerErfassung(const TbFehlerErfassung&) = delete;
+  TbFehlerErfassung& operator=(const TbFehlerErfassung&) = delete;
+
+ private:
+  TbFehlerBuch* vorher_;
+};
+
+// The record installed on the calling thread, or null.
+TbFehlerBuch* TbFehlerBuchAktuell();
+
+// A probe of the working record failed: counted in the thread's record,
+// which keeps the first table. Nothing without a record.
+void TbProbeFehlgeschlagen(int32_t working);
+
+// The same for a material no registered table holds: the ten piece counts
+// (White pawns, knights, bishops, rooks, queens, then Black's) name the
+// catalogue's table, in the given metric set.
+void TbProbeFehlgeschlagenMaterial(const int32_t zaehler[10], int32_t metrik);
+
+// A table found missing before any probe ran (a class whose file is not
+// registered): named in the thread's record when nothing failed before,
+// without counting a probe.
+void TbTabelleFehlt(int32_t working);
+
+// The catalogue's id of a material, its negative when the catalogue holds
+// it with the colours reversed, 0 when no table of up to six men holds it;
+// found by name, whatever is registered.
+int32_t TbKatalogNachZaehlern(const int32_t zaehler[10]);
+
+// The table name of a working index ("kqkr"), "" for none.
+std::string TbFehlerName(int32_t working);
+
+}  // namespace galdrik

@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# Checks an installed tree as a new user meets it: every file in its place,
+# and the program, started offscreen with an empty home, loads its library
+# from the tree, reads the key file, the book and the tables from
+# share/galdrik and answers a tablebase probe. With its data folder gone, or
+# there but unreadable, it names the key file it could not read and ends.
+#
+#   installed_check.sh PREFIX SONDE TABLES
+#
+# PREFIX is the installed tree (the prefix of `cmake --install`, or usr of
+# an unpacked package); SONDE the start probe library (startsonde.cpp),
+# preloaded into the program to report its message boxes and probe its
+# engine; TABLES the build's DTM folder, whose every table the tree must
+# hold. The tree is left as it was found.
+set -euo pipefail
+prefix=$(realpath "$1")
+tabellen=$3
+arbeit=$(mktemp -d)
+chmod 755 "$arbeit"
+# A copy every user of the starts below can read.
+sonde="$arbeit/startsonde.so"
+install -m 644 "$2" "$sonde"
+daten="$prefix/share/galdrik"
+aufraeumen() {
+  if [ -d "$daten.beiseite" ]; then mv "$daten.beiseite" "$daten"; fi
+  if [ -d "$daten" ]; then chmod 755 "$daten"; fi
+  rm -rf "$arbeit"
+}
+trap aufraeumen EXIT
+fehler=0
+falsch() {
+  echo "FAIL: $*" >&2
+  fehler=1
+}
+
+# ---------------------------------------------------------------- files
+for f in bin/Galdrik bin/galdrik-tbgen bin/galdrik-perft bin/galdrik-search bin/galdrik-bookc \
+  bin/galdrik-keygen bin/galdrik-datacomp bin/galdrik-md5liste; do
+  [ -x "$prefix/$f" ] || falsch "$f is missing or not executable"
+done
+for f in HashCode.key Standard.bk1 Standard.bk2 egtbdtx7.md5; do
+  [ -f "$daten/$f" ] || falsch "share/galdrik/$f is missing"
+done
+dtm="$daten/tablebases/dtm"
+if [ -L "$dtm" ] || [ ! -d "$dtm" ]; then
+  falsch "share/galdrik/tablebases/dtm is no folder of its own"
+else
+  for t in "$tabellen"/*.nb? "$tabellen"/*.emd; do
+    [ -e "$t" ] || continue
+    cmp -s "$t" "$dtm/$(basename "$t")" || falsch "table $(basename "$t") is missing or differs"
+  done
+  [ -e "$dtm/kqk.nbw" ] || falsch "no KQK table"
+  [ -e "$dtm/.vollstaendig" ] && falsch "the build's completion mark was installed"
+fi
+for f in share/applications/galdrik.desktop share/icons/hicolor/scalable/apps/galdrik.svg; do
+  [ -f "$prefix/$f" ] || falsch "$f is missing"
+done
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$prefix/share/applications/galdrik.desktop" || falsch "desktop entry"
+fi
+mapfile -t bibliotheken < <(find "$prefix/lib" -path '*/galdrik/libGaldrik.so')
+[ "${#bibliotheken[@]}" -eq 1 ] || falsch "one libGaldrik.so under lib/.../galdrik, found ${#bibliotheken[@]}"
+bibliothek=${bibliotheken[0]:-}
+# The program finds its library itself: no search path may point at it.
+if readelf -d "$prefix/bin/Galdrik" | grep -Eq 'RPATH|RUNPATH'; then
+  falsch "the installed program carries a library search path"
+fi
+[ "$fehler" -eq 0 ] || exit 1
+
+# ---------------------------------------------------------------- starts
+# The program with nothing of the caller's environment: an empty home, no
+# library path, no display. Output of the program and the probe in $arbeit/$1.
+# Leaves the exit code in `ende`.
+starten() {
+  local name=$1
+  shift
+  mkdir -p "$arbeit/$name.home"
+  chmod 777 "$arbeit/$name.home"
+  set +e
+  env -i PATH=/usr/bin:/bin HOME="$arbeit/$name.home" QT_QPA_PLATFORM=offscreen "$@" \
+    timeout -k 5 120 env LD_PRELOAD="$sonde" "$prefix/bin/Galdrik" >"$arbeit/$name.out" 2>&1
+  ende=$?
+  set -e
+  sed "s/^/  $name| /" "$arbeit/$name.out"
+}
+
+# A first start: the language choice over the main window, the library of
+# the tree, and the engine's log lines for the key file, the book and the
+# tables; the probe of Kf6 Qa7 / Kh8 answers mate in one.
+starten erster
+ausgabe="$arbeit/erster.out"
+[ "$ende" -eq 0 ] || falsch "first start ended with $ende"
+grep -qx "FENSTER: Sprachwahl" "$ausgabe" || falsch "no language choice on the first start"
+grep -qx "BIBLIOTHEK: $bibliothek" "$ausgabe" || falsch "library not loaded from $bibliothek"
+grep -qx "KQK: 32766" "$ausgabe" || falsch "the KQK probe did not answer mate in one"
+grep -q "^MELDUNG:" "$ausgabe" && falsch "the first start showed a message"
+log="$arbeit/erster.home/.local/share/Galdrik/Log.txt"
+for zeile in "Hashcode-Keys eingelesen" "Buch eingelesen" "EGTB(0) initialisiert"; do
+  grep -qxF "$zeile" "$log" 2>/dev/null || falsch "engine log lacks \"$zeile\""
+done
+
+# A data folder that is gone, or that its user cannot read: one box naming
+# the key file where it was looked for, and the end with the key file's
+# start-up code (10 + 2), no crash and no hang.
+fehlt="MELDUNG: Fehler! Die Datei '$daten/HashCode.key' fehlt oder kann nicht gelesen werden."
+pruefen() {
+  local name=$1
+  [ "$ende" -eq 12 ] || falsch "$name: ended with $ende, not 12"
+  grep -qF "$fehlt" "$arbeit/$name.out" || falsch "$name: the key file is not named"
+  [ "$(grep -c '^MELDUNG:' "$arbeit/$name.out")" -eq 1 ] || falsch "$name: not exactly one box"
+}
+mv "$daten" "$daten.beiseite"
+starten ohne_daten
+mv "$daten.beiseite" "$daten"
+pruefen ohne_daten
+
+# Root reads any folder, so as root the program runs as nobody here.
+als=()
+if [ "$(id -u)" -eq 0 ]; then
+  if command -v setpriv >/dev/null; then
+    als=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  else
+    echo "SKIP: unreadable data folder (root, and no setpriv to start as another user)"
+  fi
+fi
+if [ "$(id -u)" -ne 0 ] || [ "${#als[@]}" -gt 0 ]; then
+  chmod 000 "$daten"
+  starten unlesbar "${als[@]}"
+  chmod 755 "$daten"
+  pruefen unlesbar
+fi
+
+[ "$fehler" -eq 0 ] && echo "installed tree $prefix: OK"
+exit "$fehler"

@@ -1,0 +1,25 @@
+// How every tool answers for its usage: asked for it with --help or -h, on
+// standard output and with exit code 0; given a line it cannot use, on
+// standard error and with exit code 2.
+#pragma once
+
+#include <cstdio>
+#include <string_view>
+
+namespace galdrik::werkzeug {
+
+inline constexpr int FalscherAufruf = 2;
+
+inline bool HilfeGefragt(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    if (a == "--help" || a == "-h") return true;
+  }
+  return false;
+}
+
+// Where the usage goes, and the exit code that goes with it.
+inline std::FILE* Ziel(bool gefragt) { return gefragt ? stdout : stderr; }
+inline int Ende(bool gefragt) { return gefragt ? 0 : FalscherAufruf; }
+
+}  // namespace galdrik::werkzeug
