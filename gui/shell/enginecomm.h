@@ -193,6 +193,7 @@ inline Export<void(const int32_t*)> DLL_StellungSet{"DLL_StellungSet"};
 inline Export<void(int32_t*)> DLL_Leerstellung{"DLL_Leerstellung"};
 inline Export<int32_t(const char*)> DLL_FENInput{"DLL_FENInput", -1};
 inline Export<int32_t(int32_t)> DLL_FENOutput{"DLL_FENOutput", 0};
+inline Export<int32_t(const char*, int32_t*)> DLL_FENPruefen{"DLL_FENPruefen", 0};
 inline Export<void()> DLL_PartieBeginn{"DLL_PartieBeginn"};
 inline Export<void(int32_t)> DLL_PositionFix{"DLL_PositionFix"};
 inline Export<int32_t()> DLL_ZugAnz{"DLL_ZugAnz", 0};
@@ -258,6 +259,7 @@ inline Export<int32_t()> DLL_EPDTestFertig{"DLL_EPDTestFertig", 1};
 inline Export<int32_t(const char*)> DLL_EPDLaden{"DLL_EPDLaden", -1};
 inline Export<int32_t(int32_t)> DLL_EPDString{"DLL_EPDString", 0};
 inline Export<int32_t(int32_t)> DLL_EPDInterpret{"DLL_EPDInterpret", -1};
+inline Export<int32_t(int32_t, int32_t*)> DLL_EPDPruefen{"DLL_EPDPruefen", 0};
 inline Export<int32_t(int32_t, int32_t)> DLL_EPDTestStart{"DLL_EPDTestStart", -1};
 inline Export<int32_t(int32_t)> DLL_EPDTestInfo{"DLL_EPDTestInfo", -3};
 inline Export<int32_t(int32_t*, int32_t*, int32_t*)> DLL_EPDTestStatistik{"DLL_EPDTestStatistik",
@@ -299,6 +301,7 @@ inline Export<int32_t()> DLL_TBAnaPrep{"DLL_TBAnaPrep", -1};
 inline Export<int32_t()> DLL_TBAnaPost{"DLL_TBAnaPost", -1};
 inline Export<void(const int32_t*, int32_t)> DLL_TBAnaSetPos{"DLL_TBAnaSetPos"};
 inline Export<int32_t()> DLL_TBAnaStart{"DLL_TBAnaStart", -1};
+inline Export<int32_t(const char*, int32_t*)> DLL_TBAnaDateiPruefen{"DLL_TBAnaDateiPruefen", -1};
 inline Export<int32_t(const char*, const char*, int32_t*, int32_t*, int32_t*)> DLL_TBAnaLaden{
     "DLL_TBAnaLaden", -1};
 

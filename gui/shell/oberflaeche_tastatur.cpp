@@ -16,6 +16,7 @@
 #include <functional>
 #include <utility>
 
+#include "shell/befund.h"
 #include "shell/controls/tasten.h"
 #include "shell/engineglobal.h"
 #include "shell/oberflaeche.h"
@@ -272,18 +273,24 @@ void Oberflaeche::BrettFEN_DblClick() {
 }
 
 // A refused text brings the position saved before it back, so the game is
-// untouched; a text longer than the engine reads never reaches it.
+// untouched, and a message says what is wrong with it; a text longer than
+// the engine reads never reaches it.
 void Oberflaeche::fenSetzen(const QString& fen) {
   const QByteArray text = fen.toUtf8();
+  const auto ablehnen = [](const QString& grund) {
+    ui().messageBox(
+        Sprache::MsgFENUngueltig.arg(grund.isEmpty() ? Sprache::TxtFENAllgemein : grund),
+        MsgStil::Exclamation, Sprache::FehlerTitel);
+  };
   if (text.size() > EngineGlobal::kFENLaengeMax) {
-    ui().beep();
+    ablehnen(Sprache::TxtFENZuLang);
     return;
   }
   DLL_StellungSave();
   const int32_t r = DLL_FENInput(QByteArray(text));
   if (r < 0) {
-    ui().beep();
     DLL_StellungLoad();
+    ablehnen(Befund::FEN(QString::fromUtf8(text)));
     return;
   }
   const int32_t zugnummer = (r + 1) / 2;

@@ -254,6 +254,52 @@ extern QString MsgFehlerRFEPPartien;
 extern QString MsgMatrixGroesseUngueltig;
 extern QString MsgTBSKlasseUnbekannt;
 
+// Input refused, and why: a FEN in the FEN line, a record of an EPD test, a
+// game of a PGN file gone or changed, a statistics file. The reasons fill
+// the %1 of their message.
+extern QString MsgFENUngueltig;
+extern QString TxtFENZuLang;
+extern QString TxtFENAllgemein;
+extern QString TxtFENKeinText;
+extern QString TxtFENZuKurz;
+extern QString TxtFENZeichen;
+extern QString TxtFENReihenlaenge;
+extern QString TxtFENReihenzahl;
+extern QString TxtFENSeiteFehlt;
+extern QString TxtFENRochadeFehlt;
+extern QString TxtFENEnPassantFehlt;
+extern QString TxtFENSeite;
+extern QString TxtFENRochade;
+extern QString TxtFENEnPassant;
+extern QString TxtFENHalbzuege;
+extern QString TxtFENZugnummer;
+extern QString TxtFENUeberzaehlig;
+extern QString TxtFENBauer;
+extern QString TxtFENMaterialWeiss;
+extern QString TxtFENMaterialSchwarz;
+extern QString TxtFENKeinKoenigWeiss;
+extern QString TxtFENKeinKoenigSchwarz;
+extern QString TxtFENZweiKoenigeWeiss;
+extern QString TxtFENZweiKoenigeSchwarz;
+extern QString TxtFENKoenigeNah;
+extern QString TxtFENSchachWeiss;
+extern QString TxtFENSchachSchwarz;
+extern QString TxtEPDNichtsDanach;
+extern QString TxtEPDZug;
+extern QString TxtEPDMattTiefe;
+extern QString TxtEPDUnlesbar;
+extern QString TxtEPDStellung;
+extern QString MsgPGNDateiVeraendert;
+extern QString MsgSTTUngueltig;
+extern QString TxtSTTZuKurz;
+extern QString TxtSTTLaenge;
+extern QString TxtSTTStellung;
+extern QString TxtSTTMaske;
+extern QString TxtSTTKlasse;
+extern QString TxtSTTEintrag;
+extern QString TxtSTTExtrem;
+extern QString TxtSTTZaehler;
+
 // Fill every table for the language, then hand the engine its labels and
 // switch Qt's own texts (standard buttons, file dialog) to it. An engine
 // that cannot be reached is skipped quietly: the tables are complete

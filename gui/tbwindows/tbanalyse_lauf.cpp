@@ -10,6 +10,7 @@
 #include <cmath>
 #include <optional>
 
+#include "shell/befund.h"
 #include "shell/controls/farbe.h"
 #include "shell/controls/tasten.h"
 #include "shell/controls/textbox.h"
@@ -536,7 +537,7 @@ void TBAnalyse::MenuePopUpErgebnisverwaltungLaden_Click() {
   TBAnaSuchmaske maske{};
   int32_t kriterium = 0;
   if (DLL_TBAnaLaden(liste, pfad, stellung.data(), maske.data(), &kriterium) != 0) {
-    ui().messageBox(Sprache::MsgFehlerSTTOeffnen, MsgStil::Critical, Sprache::FehlerTitel);
+    ui().messageBox(Befund::STTMeldung(pfad), MsgStil::Critical, Sprache::FehlerTitel);
     return;
   }
   o_.tStellungKopie = stellung;

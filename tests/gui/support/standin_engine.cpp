@@ -585,6 +585,16 @@ STANDIN_EXPORT int32_t DLL_FENInput(const char* fen) {
   return r;
 }
 
+// Why a FEN is refused: "DLL_FENPruefen" with its ".reihe" and ".angabe".
+STANDIN_EXPORT int32_t DLL_FENPruefen(const char* fen, int32_t* angaben) {
+  notieren("DLL_FENPruefen", text(fen));
+  if (angaben) {
+    angaben[0] = antwort("DLL_FENPruefen.reihe", 0);
+    angaben[1] = antwort("DLL_FENPruefen.angabe", 0);
+  }
+  return antwort("DLL_FENPruefen", 0);
+}
+
 STANDIN_EXPORT int32_t DLL_FENOutput(int32_t halbzug) {
   notieren("DLL_FENOutput", zahlen({halbzug}));
   return ausgeben("DLL_FENOutput", fenSchreiben(halbzug));
@@ -800,6 +810,17 @@ STANDIN_EXPORT int32_t DLL_EPDLaden(const char* pfad) {
 STANDIN_EXPORT int32_t DLL_EPDString(int32_t i) {
   notieren("DLL_EPDString", zahlen({i}));
   return ausgeben("DLL_EPDString(" + std::to_string(i) + ")", "");
+}
+
+// Why record i cannot be read: "DLL_EPDPruefen(i)" with its ".reihe" and
+// ".angabe".
+STANDIN_EXPORT int32_t DLL_EPDPruefen(int32_t i, int32_t* angaben) {
+  const std::string name = "DLL_EPDPruefen(" + std::to_string(i) + ")";
+  if (angaben) {
+    angaben[0] = antwort((name + ".reihe").c_str(), 0);
+    angaben[1] = antwort((name + ".angabe").c_str(), 0);
+  }
+  return antwort(name.c_str(), 0);
 }
 
 STANDIN_EXPORT int32_t DLL_EPDInterpret(int32_t i) {

@@ -897,7 +897,10 @@ class TBAnalyseTest : public QObject {
     QVERIFY(ui_->boxen.isEmpty());
     o->findChild<QAction*>("MenüPopUpErgebnisverwaltungLaden")->trigger();
     QCOMPARE(ui_->boxen.size(), 1);
-    QCOMPARE(ui_->boxen[0].text, Sprache::MsgFehlerSTTOeffnen);
+    // The message says what is wrong with the file.
+    QCOMPARE(ui_->boxen[0].text,
+             Sprache::MsgSTTUngueltig.arg(QDir::toNativeSeparators(kurz.fileName()),
+                                          Sprache::TxtSTTZuKurz.arg(100)));
     QCOMPARE(ui_->boxen[0].stil, MsgStil::Critical);
     QVERIFY(p.tTBSuchmaske == davor && p.tTBMaskenHist == historie);
     QCOMPARE(p.iTBAnaErgAnzahl, 1);
