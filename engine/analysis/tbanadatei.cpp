@@ -261,8 +261,7 @@ int32_t TBAnaLaden(const char* statistikPfad, Stellung& st, TBAnaZustand& z,
   st = d->stellung;
   z.block = d->block;
   z.statistik = d->statistik;
-  z.treffer.store(std::max(d->anzahl, d->reserviert[ReserveGefunden]),
-                  std::memory_order_relaxed);
+  z.treffer.store(std::max(d->anzahl, d->reserviert[ReserveGefunden]), std::memory_order_relaxed);
   z.gespeichert = d->eintraege.size();
   std::copy(d->reserviert, d->reserviert + 8, z.reserviert);
   std::copy(d->zaehler, d->zaehler + 6, z.ergebnisZaehler);

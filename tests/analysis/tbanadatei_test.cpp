@@ -305,15 +305,25 @@ TEST(TBAnaDatei, GefundeneNebenGespeicherten) {
   TBAnaZustand& z = *zustand.z;
   const int32_t codes[6] = {0, 0, K, -K, Q, -R};
   std::copy(codes, codes + 6, z.slotCodes);
+  for (uint8_t i = 0; i < 5; ++i) {
+    TBAnaEintrag r = LeererEintrag(32760);
+    const uint8_t felder[6] = {0, 0, i, uint8_t(56 + i), uint8_t(20 + i), uint8_t(40 + i)};
+    std::memcpy(r.feld, felder, 6);
+    r.amZug = 1;
+    z.ergebnisse[i] = r;
+  }
   z.gespeichert = 5;
   z.treffer = 300000;
+  Stellung st;
+  uint16_t hz;
+  ASSERT_EQ(FENEingabe("4k3/8/8/8/8/8/8/4K3 w - - 0 1", st, hz), 0);
   auto Feld = [](const std::string& bytes, size_t stelle) {
     uint64_t v = 0;
     std::memcpy(&v, bytes.data() + stelle, 8);
     return v;
   };
   const std::string stt = (ordner / "a.stt").string(), epd = (ordner / "a.epd").string();
-  ASSERT_EQ(TBAnaSpeichern(epd.c_str(), stt.c_str(), Stellung{}, 3, z), 0);
+  ASSERT_EQ(TBAnaSpeichern(epd.c_str(), stt.c_str(), st, 3, z), 0);
   std::string bytes = DateiInhalt(stt);
   ASSERT_EQ(bytes.size(), 20940u + 3 * 16);
   EXPECT_EQ(Feld(bytes, 20752), 3u);
@@ -325,12 +335,12 @@ TEST(TBAnaDatei, GefundeneNebenGespeicherten) {
   EXPECT_EQ(geladen.z->gespeichert, 3u);
   // Saved again as loaded: the same bytes.
   const std::string stt2 = (ordner / "b.stt").string();
-  ASSERT_EQ(TBAnaSpeichern(epd.c_str(), stt2.c_str(), Stellung{}, 1 << 30, *geladen.z), 0);
+  ASSERT_EQ(TBAnaSpeichern(epd.c_str(), stt2.c_str(), st, 1 << 30, *geladen.z), 0);
   EXPECT_EQ(DateiInhalt(stt2), bytes);
 
   // Every match kept: the field stays 0.
   z.treffer = 5;
-  ASSERT_EQ(TBAnaSpeichern(epd.c_str(), stt.c_str(), Stellung{}, 10, z), 0);
+  ASSERT_EQ(TBAnaSpeichern(epd.c_str(), stt.c_str(), st, 10, z), 0);
   EXPECT_EQ(Feld(DateiInhalt(stt), 20760), 0u);
 
   // A file with 0 there (every file before) counts its records; a count no
@@ -350,7 +360,7 @@ TEST(TBAnaDatei, GefundeneNebenGespeicherten) {
   // Tablebase mode left, the buffer gone: no file, and a failure.
   z.ergebnisse = nullptr;
   const std::string stt3 = (ordner / "c.stt").string(), epd3 = (ordner / "c.epd").string();
-  EXPECT_EQ(TBAnaSpeichern(epd3.c_str(), stt3.c_str(), Stellung{}, 10, z), -1);
+  EXPECT_EQ(TBAnaSpeichern(epd3.c_str(), stt3.c_str(), st, 10, z), -1);
   EXPECT_FALSE(std::filesystem::exists(stt3));
   EXPECT_FALSE(std::filesystem::exists(epd3));
 }
