@@ -30,6 +30,10 @@ constexpr size_t OffBlock = 192;
 constexpr size_t OffStatistik = 3344;
 constexpr size_t OffAnzahl = 20752;
 constexpr size_t OffReserve1 = 20760;
+// The run's match count, where the file holds fewer records (in the first
+// reserved field, 0 in files that hold them all).
+constexpr size_t OffGefunden = OffReserve1;
+constexpr size_t ReserveGefunden = (OffGefunden - OffReserve1) / 8;
 constexpr size_t OffZaehler = 20784;
 constexpr size_t OffReserve2 = 20832;
 constexpr size_t OffUntersucht = 20872;
@@ -196,7 +200,8 @@ TBAnaDateiBefund DateiLesen(const char* statistikPfad, TBAnaDatei& d) {
     if (!EintragDerKlasse(d.eintraege[i], d.codes))
       return {TBAnaDateiEintrag, static_cast<int32_t>(i + 1)};
   if (!EintragGesund(d.extrem)) return {TBAnaDateiExtrem, 0};
-  if (!ZaehlerMoeglich(d.anzahl, d.zaehler, d.statistik, d.sekunden, d.rate))
+  if (!ZaehlerMoeglich(d.anzahl, d.zaehler, d.statistik, d.sekunden, d.rate) ||
+      d.reserviert[ReserveGefunden] > TBAnaPositionenGrenze)
     return {TBAnaDateiZaehler, 0};
   return {};
 }
@@ -205,8 +210,10 @@ TBAnaDateiBefund DateiLesen(const char* statistikPfad, TBAnaDatei& d) {
 
 int32_t TBAnaSpeichern(const char* listenPfad, const char* statistikPfad, const Stellung& st,
                        int32_t grenze, const TBAnaZustand& z) {
-  uint64_t n = z.ergebnisse ? z.gespeichert : 0;
-  n = std::min<uint64_t>(n, ErgebnisPlaetze);
+  // Without the buffer the records are gone (tablebase mode has been left):
+  // a file without them would pass for the run's.
+  if (!z.ergebnisse) return -1;
+  uint64_t n = std::min<uint64_t>(z.gespeichert, ErgebnisPlaetze);
   n = std::min<uint64_t>(n, grenze < 0 ? 0 : static_cast<uint64_t>(grenze));
 
   std::vector<char> b(OffEintraege + 16 * n, 0);
@@ -215,6 +222,8 @@ int32_t TBAnaSpeichern(const char* listenPfad, const char* statistikPfad, const 
   Legen(b, OffStatistik, z.statistik);
   Legen(b, OffAnzahl, n);
   for (int i = 0; i < 3; ++i) Legen(b, OffReserve1 + 8 * i, z.reserviert[i]);
+  const uint64_t gefunden = z.treffer.load(std::memory_order_relaxed);
+  if (gefunden > n) Legen(b, OffGefunden, gefunden);
   for (int i = 0; i < 6; ++i) Legen(b, OffZaehler + 8 * i, z.ergebnisZaehler[i]);
   for (int i = 0; i < 5; ++i) Legen(b, OffReserve2 + 8 * i, z.reserviert[3 + i]);
   Legen(b, OffUntersucht, z.untersucht.load(std::memory_order_relaxed));
@@ -252,7 +261,7 @@ int32_t TBAnaLaden(const char* statistikPfad, Stellung& st, TBAnaZustand& z,
   st = d->stellung;
   z.block = d->block;
   z.statistik = d->statistik;
-  z.treffer.store(d->anzahl, std::memory_order_relaxed);
+  z.treffer.store(std::max(d->anzahl, d->reserviert[ReserveGefunden]), std::memory_order_relaxed);
   z.gespeichert = d->eintraege.size();
   std::copy(d->reserviert, d->reserviert + 8, z.reserviert);
   std::copy(d->zaehler, d->zaehler + 6, z.ergebnisZaehler);

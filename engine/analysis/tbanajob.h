@@ -72,8 +72,11 @@ struct TBAnaTiefen {
 void TBAnaTiefenAuswerten(const TBAnaZustand* z, TBAnaTiefen& h1, TBAnaTiefen& h0);
 
 // The statistics file (.stt) and the result list (.epd). Saving: 0, -1 when
-// the statistics file cannot be written whole, -2 when the list cannot. Both
-// are written to a temporary name and renamed when complete.
+// there is no result buffer or the statistics file cannot be written whole,
+// -2 when the list cannot. Both are written to a temporary name and renamed
+// when complete. The first reserved field (offset 20,760) carries the
+// matches the run found when the file holds fewer records than that, else
+// 0; a loaded file's match count is the larger of it and the record count.
 int32_t TBAnaSpeichern(const char* listenPfad, const char* statistikPfad, const Stellung& st,
                        int32_t grenze, const TBAnaZustand& z);
 // Why a statistics file is refused.

@@ -285,6 +285,14 @@ inline Export<int32_t(const char*)> DLL_TBAnaSpezDB_DatenbankFertig{
 inline Export<int32_t(const char*)> DLL_TBAnaRFEPMatrixFinish{"DLL_TBAnaRFEPMatrixFinish", -1};
 inline Export<int32_t(const char*)> DLL_TBZugfolgePGN{"DLL_TBZugfolgePGN", -1};
 inline Export<int32_t(int32_t)> DLL_TBStatGet{"DLL_TBStatGet", 0};
+// Failed probes of the last analysis and of the last move-sequence job: the
+// count, and the first table that failed as text (its length the result,
+// 0 when none failed); why a table ("kqkr") gives no value in a metric
+// (-1 the one in force): 0 registered, 1 the metric has no table, 2 no
+// file of the table, 3 its file left out as faulty, -1 no such table.
+inline Export<int32_t(uint64_t*)> DLL_TBAnaFehlzugriffe{"DLL_TBAnaFehlzugriffe", 0};
+inline Export<int32_t(uint64_t*)> DLL_TBZugfolgeFehlzugriffe{"DLL_TBZugfolgeFehlzugriffe", 0};
+inline Export<int32_t(const char*, int32_t)> DLL_TBTabellenZustand{"DLL_TBTabellenZustand", -1};
 // The analysis run itself: its result store reserved and freed with
 // tablebase mode (0 = done), the setup record and criterion handed over,
 // the run started (0 = started; -1 while one runs or without a store), and

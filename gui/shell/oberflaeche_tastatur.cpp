@@ -51,6 +51,23 @@ bool nimmtText(const QWidget* w) {
   return false;
 }
 
+// Keys that edit no text go on to the window even from a one-line field:
+// the function keys, the page keys and Ctrl+S. The analysis panel's
+// distance boxes hold a number alone and pass Ctrl+X on too, the panel's
+// key for its special mask.
+bool editiertKeinenText(const QWidget* fokus, const QKeyEvent* ereignis) {
+  if (!qobject_cast<const QLineEdit*>(fokus)) return false;
+  const int taste = ereignis->key();
+  const Qt::KeyboardModifiers mods =
+      ereignis->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  if ((taste >= Qt::Key_F1 && taste <= Qt::Key_F12) || taste == Qt::Key_PageUp ||
+      taste == Qt::Key_PageDown)
+    return true;
+  if (mods != Qt::ControlModifier) return false;
+  if (taste == Qt::Key_S) return true;
+  return taste == Qt::Key_X && fokus->objectName().startsWith(QLatin1String("TBATextMatt"));
+}
+
 // Ten steps with one redraw: nine quiet ones, then the last.
 constexpr int kSchritteLeise = 9;
 
@@ -99,7 +116,8 @@ bool Oberflaeche::tasteFuerFenster(QObject* empfaenger, QKeyEvent* ereignis) {
   auto* w = qobject_cast<QWidget*>(empfaenger);
   if (!w || w->window() != this) return false;
   QWidget* fokus = focusWidget();
-  if (w != (fokus ? fokus : this) || nimmtText(fokus)) return false;
+  if (w != (fokus ? fokus : this)) return false;
+  if (nimmtText(fokus) && !editiertKeinenText(fokus, ereignis)) return false;
   const int code = tasten::KeyCode(ereignis->key());
   if (code == 0) return false;
   auto taste = static_cast<int16_t>(code);

@@ -55,6 +55,9 @@ QString MsgOptionenJobLaeuft, MsgHashGroesseUngueltig, MsgFehlerHashAllocAlt, Ms
 QString MsgRFEPParameterBereich, MsgRFEPParameterPositiv, MsgFehlerRFEPModell, MsgFehlerRFEPDaten,
     MsgFehlerRFEPPartien, MsgMatrixGroesseUngueltig, MsgTBSKlasseUnbekannt;
 QString MsgKeinFeld;
+QString TxtGespeichertVon, TxtUntersucht;
+QString MsgFehlerTBAnaZugriffe, MsgFehlerTBAnaTabelle, TxtTBUnbekanntGrund, TxtTBGrundKeineTabelle,
+    TxtTBGrundFehlerhaft, TxtTBGrundMetrik;
 QString MsgJobLaeuft;
 QString MsgFENUngueltig, TxtFENZuLang, TxtFENAllgemein, TxtFENKeinText, TxtFENZuKurz, TxtFENZeichen,
     TxtFENReihenlaenge, TxtFENReihenzahl, TxtFENSeiteFehlt, TxtFENRochadeFehlt,
@@ -378,6 +381,20 @@ const Meldungstext kTexte[] = {
             "Error! While starting the EGTB analysis, on unknown error occured."),
     MELDUNG(TxtPosition, "Position", "position"),
     MELDUNG(TxtVon, "von", "of"),
+    MELDUNG(TxtGespeichertVon, "%1 von %2 Positionen gespeichert", "%1 of %2 positions stored"),
+    MELDUNG(TxtUntersucht, "untersucht:", "examined:"),
+    MELDUNG(MsgFehlerTBAnaZugriffe,
+            "Fehler! Bei der EGTB-Analyse blieben %1 Tabellenzugriffe ohne Antwort, der erste in der Tabelle %2: %3. Die gezeigten Zahlen umfassen nur die beantworteten Stellungen.",
+            "Error! During the EGTB analysis, %1 tablebase accesses got no answer, the first in the table %2: %3. The figures shown cover only the positions answered."),
+    MELDUNG(MsgFehlerTBAnaTabelle,
+            "Fehler! Die EGTB-Analyse konnte nicht laufen, Tabelle %1: %2.",
+            "Error! The EGTB analysis could not run, table %1: %2."),
+    MELDUNG(TxtTBUnbekanntGrund,
+            "Unbekannt: %1 (Tabelle %2, %3 Zugriffe ohne Antwort)",
+            "unknown: %1 (table %2, %3 accesses without an answer)"),
+    MELDUNG(TxtTBGrundKeineTabelle, "keine Tabelle für diese Klasse", "no table for this class"),
+    MELDUNG(TxtTBGrundFehlerhaft, "Tabelle fehlerhaft", "table faulty"),
+    MELDUNG(TxtTBGrundMetrik, "Metrik nicht registriert", "metric not registered"),
     MELDUNG(MsgTBAnaFertig, "Die EGTB-Analyse ist beendet.", "The EGTB analysis is finished."),
     MELDUNG(MsgTBAnaAbgebrochen,
             "Die EGTB-Analyse ist abgebrochen worden.",
@@ -694,6 +711,11 @@ void SpracheEnglisch() {
 }
 
 std::span<const Meldungstext> Meldungstexte() { return kTexte; }
+
+QString ZahlText(int64_t wert) {
+  const QLocale sprache(SprachCode == QLatin1String("En") ? QLocale::English : QLocale::German);
+  return sprache.toString(static_cast<qlonglong>(wert));
+}
 
 namespace {
 // German until start-up fills the tables, so that a message shown before

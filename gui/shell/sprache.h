@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <span>
 
 namespace galdrik::Sprache {
@@ -166,6 +167,21 @@ extern QString MsgFehlerTBAnaSpeicher;
 extern QString MsgFehlerTBAnaStart;
 extern QString TxtPosition;
 extern QString TxtVon;
+// The analysis windows': the records kept of the matches a run found (%1
+// and %2, written by ZahlText), and the heading of the result counters,
+// which count every position examined.
+extern QString TxtGespeichertVon;
+extern QString TxtUntersucht;
+// Failed tablebase probes: an analysis that met them (%1 their count, %2
+// the first table, %3 why it gave no value), one that could not run for a
+// table (%1 the table, %2 why), a line of the database output that met them
+// (%1 why, %2 the table, %3 the count), and the three reasons.
+extern QString MsgFehlerTBAnaZugriffe;
+extern QString MsgFehlerTBAnaTabelle;
+extern QString TxtTBUnbekanntGrund;
+extern QString TxtTBGrundKeineTabelle;
+extern QString TxtTBGrundFehlerhaft;
+extern QString TxtTBGrundMetrik;
 extern QString MsgTBAnaFertig;
 extern QString MsgTBAnaAbgebrochen;
 extern QString MsgFehlerTBAna;
@@ -290,6 +306,10 @@ extern QString TxtSTTZaehler;
 // regardless.
 void SpracheDeutsch();
 void SpracheEnglisch();
+
+// A count with the digit grouping of the language in force: 1.399.349 or
+// 1,399,349.
+QString ZahlText(int64_t wert);
 
 // One row of the tables: the variable's name, the variable, and its text in
 // each language (UTF-8).

@@ -295,6 +295,76 @@ TEST(TBAnaDatei, ZaehlerBisZurGrenze) {
   EXPECT_EQ(DLL_TBAnaPost(), 0);
 }
 
+// A file that holds fewer records than its run found carries the run's
+// count in its first reserved field (0 where it holds them all, as files
+// always had it); loading takes the larger of that and the records as the
+// match count. Without the result buffer nothing is written.
+TEST(TBAnaDatei, GefundeneNebenGespeicherten) {
+  TempOrdner ordner;
+  Zustand zustand;
+  TBAnaZustand& z = *zustand.z;
+  const int32_t codes[6] = {0, 0, K, -K, Q, -R};
+  std::copy(codes, codes + 6, z.slotCodes);
+  for (uint8_t i = 0; i < 5; ++i) {
+    TBAnaEintrag r = LeererEintrag(32760);
+    const uint8_t felder[6] = {0, 0, i, uint8_t(56 + i), uint8_t(20 + i), uint8_t(40 + i)};
+    std::memcpy(r.feld, felder, 6);
+    r.amZug = 1;
+    z.ergebnisse[i] = r;
+  }
+  z.gespeichert = 5;
+  z.treffer = 300000;
+  Stellung st;
+  uint16_t hz;
+  ASSERT_EQ(FENEingabe("4k3/8/8/8/8/8/8/4K3 w - - 0 1", st, hz), 0);
+  auto Feld = [](const std::string& bytes, size_t stelle) {
+    uint64_t v = 0;
+    std::memcpy(&v, bytes.data() + stelle, 8);
+    return v;
+  };
+  const std::string stt = (ordner / "a.stt").string(), epd = (ordner / "a.epd").string();
+  ASSERT_EQ(TBAnaSpeichern(epd.c_str(), stt.c_str(), st, 3, z), 0);
+  std::string bytes = DateiInhalt(stt);
+  ASSERT_EQ(bytes.size(), 20940u + 3 * 16);
+  EXPECT_EQ(Feld(bytes, 20752), 3u);
+  EXPECT_EQ(Feld(bytes, 20760), 300000u);
+
+  Zustand geladen;
+  ASSERT_EQ(geladen.Laden(stt), 0);
+  EXPECT_EQ(geladen.z->treffer.load(), 300000u);
+  EXPECT_EQ(geladen.z->gespeichert, 3u);
+  // Saved again as loaded: the same bytes.
+  const std::string stt2 = (ordner / "b.stt").string();
+  ASSERT_EQ(TBAnaSpeichern(epd.c_str(), stt2.c_str(), st, 1 << 30, *geladen.z), 0);
+  EXPECT_EQ(DateiInhalt(stt2), bytes);
+
+  // Every match kept: the field stays 0.
+  z.treffer = 5;
+  ASSERT_EQ(TBAnaSpeichern(epd.c_str(), stt.c_str(), st, 10, z), 0);
+  EXPECT_EQ(Feld(DateiInhalt(stt), 20760), 0u);
+
+  // A file with 0 there (every file before) counts its records; a count no
+  // run can reach is refused, the state kept.
+  SttDatei alt;
+  alt.codes = {0, 0, K, -K, Q, -R};
+  alt.n = alt.datensaetze = 4;
+  ASSERT_EQ(geladen.Laden(ordner.datei("alt.stt", alt.Bytes())), 0);
+  EXPECT_EQ(geladen.z->treffer.load(), 4u);
+  const std::string vorher = geladen.Abbild();
+  bytes = alt.Bytes();
+  const uint64_t zuViel = TBAnaPositionenGrenze + 1;
+  std::memcpy(bytes.data() + 20760, &zuViel, 8);
+  EXPECT_EQ(geladen.Laden(ordner.datei("falsch.stt", bytes)), -2);
+  EXPECT_TRUE(geladen.Abbild() == vorher);
+
+  // Tablebase mode left, the buffer gone: no file, and a failure.
+  z.ergebnisse = nullptr;
+  const std::string stt3 = (ordner / "c.stt").string(), epd3 = (ordner / "c.epd").string();
+  EXPECT_EQ(TBAnaSpeichern(epd3.c_str(), stt3.c_str(), st, 10, z), -1);
+  EXPECT_FALSE(std::filesystem::exists(stt3));
+  EXPECT_FALSE(std::filesystem::exists(epd3));
+}
+
 // The result list is written with LF line ends; the EPD reader takes its
 // lines the same with LF and with CR LF.
 TEST(TBAnaDatei, ErgebnislisteMitLF) {

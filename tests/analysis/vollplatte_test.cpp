@@ -78,7 +78,12 @@ const std::vector<Schreiber>& AlleSchreiber() {
        }},
       {"Statistikdatei", false, true,
        [](const test::TempOrdner& o, const std::string& p) {
-         return DLL_TBAnaSpeichern((o / "liste.epd").c_str(), p.c_str(), 100) == 0;
+         // Results exist only in tablebase mode, with the buffer made.
+         if (DLL_TBAnaPrep() != 0) return false;
+         const bool geschrieben =
+             DLL_TBAnaSpeichern((o / "liste.epd").c_str(), p.c_str(), 100) == 0;
+         DLL_TBAnaPost();
+         return geschrieben;
        }},
       {"Spezialdatenbank", false, true,
        [](const auto&, const std::string& p) {

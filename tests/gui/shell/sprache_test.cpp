@@ -103,6 +103,14 @@ class SpracheTest : public QObject {
                                   "MsgMatrixGroesseUngueltig",
                                   "MsgTBSKlasseUnbekannt",
                                   "MsgKeinFeld",
+                                  "TxtGespeichertVon",
+                                  "TxtUntersucht",
+                                  "MsgFehlerTBAnaZugriffe",
+                                  "MsgFehlerTBAnaTabelle",
+                                  "TxtTBUnbekanntGrund",
+                                  "TxtTBGrundKeineTabelle",
+                                  "TxtTBGrundFehlerhaft",
+                                  "TxtTBGrundMetrik",
                                   "MsgJobLaeuft",
                                   "TxtEPDVervollstaendigen"};
     // Why an input was refused, in the program's own words.

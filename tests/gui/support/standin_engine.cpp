@@ -286,6 +286,24 @@ STANDIN_EXPORT int32_t DLL_TBAnaErgebnis(int64_t* anzahl) {
   return antwort("DLL_TBAnaErgebnis", 0);
 }
 
+// No failed probes unless the test sets a count and a table.
+STANDIN_EXPORT int32_t DLL_TBAnaFehlzugriffe(uint64_t* anzahl) {
+  notieren("DLL_TBAnaFehlzugriffe");
+  if (anzahl) *anzahl = static_cast<uint64_t>(antwort64("DLL_TBAnaFehlzugriffe.Anzahl", 0));
+  return ausgeben("DLL_TBAnaFehlzugriffe", "");
+}
+
+STANDIN_EXPORT int32_t DLL_TBZugfolgeFehlzugriffe(uint64_t* anzahl) {
+  notieren("DLL_TBZugfolgeFehlzugriffe");
+  if (anzahl) *anzahl = 0;
+  return schreiben("");
+}
+
+STANDIN_EXPORT int32_t DLL_TBTabellenZustand(const char* name, int32_t metrik) {
+  notieren("DLL_TBTabellenZustand", text(name) + "," + std::to_string(metrik));
+  return antwort("DLL_TBTabellenZustand", 0);
+}
+
 // Result n is the position the test set, with the value n.
 STANDIN_EXPORT void DLL_TBAnaGetPos(int32_t* feld, int32_t n, int32_t* wert) {
   notieren("DLL_TBAnaGetPos", zahlen({n}));
