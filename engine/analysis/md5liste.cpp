@@ -2,13 +2,12 @@
 // self-check.
 #include "analysis/md5liste.h"
 
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <memory>
 #include <sstream>
 
+#include "core/dateischreiber.h"
 #include "analysis/tbmanagklassen.h"
 #include "core/textfile.h"
 
@@ -149,25 +148,9 @@ int32_t MD5Kollektor(const std::string& textPfad, const std::string& listePfad) 
   if (text.bad()) return -1;
 
   if (listePfad.empty()) return -2;
-  const std::string tmp = listePfad + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return -2;
-    out.write(reinterpret_cast<const char*>(block.data()),
-              std::streamsize(block.size() * sizeof(MD5Digest)));
-    out.close();
-    if (!out) {
-      std::remove(tmp.c_str());
-      return -2;
-    }
-  }
-  std::error_code fehler;
-  std::filesystem::rename(tmp, listePfad, fehler);
-  if (fehler) {
-    std::remove(tmp.c_str());
-    return -2;
-  }
-  return 0;
+  const std::string_view bytes(reinterpret_cast<const char*>(block.data()),
+                               block.size() * sizeof(MD5Digest));
+  return DateiErsetzen(listePfad, bytes) ? 0 : -2;
 }
 
 // Weak: the library and its tests link the definition the build makes from

@@ -6,12 +6,10 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
 #include <mutex>
-#include <unistd.h>
 
+#include "core/dateischreiber.h"
 #include "core/random.h"
-#include "core/textfile.h"
 #include "tablebase/probe.h"
 
 namespace galdrik {
@@ -116,35 +114,11 @@ void RFEPLog(std::string_view text) {
   RFEPLogZustand& z = LogZustand();
   std::lock_guard<std::mutex> halt(z.sperre);
   if (z.pfad.empty()) return;
-  if (std::FILE* f = std::fopen(z.pfad.c_str(), "a")) {
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::fclose(f);
-  }
+  DateiAnhaengen(z.pfad, text);
 }
 
 bool RFEPDateiSchreiben(const std::string& pfad, std::string_view text, bool anhaengen) {
-  std::string alt;
-  std::error_code fehler;
-  if (anhaengen && std::filesystem::exists(pfad, fehler)) {
-    // An old file that cannot be read must not be replaced by the new text.
-    // Only a regular file is appended to: a pipe or device would never end.
-    std::FILE* in = LeseDateiOeffnen(pfad);
-    if (!in) return false;
-    char puffer[1 << 16];
-    for (size_t n; (n = std::fread(puffer, 1, sizeof puffer, in)) > 0;) alt.append(puffer, n);
-    const bool lesefehler = std::ferror(in);
-    std::fclose(in);
-    if (lesefehler) return false;
-  }
-  const std::string temp = pfad + ".tmp" + std::to_string(::getpid());
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) return false;
-  bool gut = std::fwrite(alt.data(), 1, alt.size(), f) == alt.size() &&
-             std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  gut = std::fclose(f) == 0 && gut;
-  if (gut && std::rename(temp.c_str(), pfad.c_str()) == 0) return true;
-  std::remove(temp.c_str());
-  return false;
+  return anhaengen ? DateiAnhaengen(pfad, text) : DateiErsetzen(pfad, text);
 }
 
 }  // namespace galdrik

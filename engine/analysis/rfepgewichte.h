@@ -82,9 +82,8 @@ int RFEPZufall();
 void RFEPLogDateiSetzen(const char* pfad);
 void RFEPLog(std::string_view text);
 
-// Writes the text to a temporary file beside the target and renames it over
-// the target, after the target's old contents when appending. False when
-// any step failed; the target is then as it was.
+// Replaces the target whole or appends to it. False when any step failed;
+// the target is then as it was.
 bool RFEPDateiSchreiben(const std::string& pfad, std::string_view text, bool anhaengen);
 
 }  // namespace galdrik

@@ -87,8 +87,8 @@ std::string Statistikzeile(const RFEPModell& m) {
 
 // Whether the report can be appended to, asked before any work and without
 // making the file: a run that fails later (a games file that cannot be
-// read) must leave no empty report behind. The report is written whole
-// beside itself and renamed, so a new one needs a writable folder.
+// read) must leave no empty report behind. A new report is made in its
+// folder, which must then be writable.
 bool BerichtOeffnbar(const std::string& pfad) {
   std::error_code fehler;
   if (std::filesystem::exists(pfad, fehler)) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/dateischreiber.h"
 #include "analysis/vernetzung.h"
 #include "core/textfile.h"
 
@@ -139,27 +140,20 @@ int32_t SpezDBSchreiben(const char* pfad) {
   // replace a good file with an empty one.
   if (!db.eintraege) return SpezDBDateiFehler;
   const int32_t anzahl = db.anzahl;
-  const std::string tmp = std::string(pfad) + ".tmp";
-  std::FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) return SpezDBDateiFehler;
+  Dateischreiber datei(pfad, Dateischreiber::Art::Ersetzen);
 
   uint8_t kopf[SpezDBKopfBytes] = {};
   for (int k = 0; k < AnaSlots; ++k) kopf[k] = static_cast<uint8_t>(db.codes[k]);
   for (int i = 0; i < 4; ++i)
     kopf[8 + i] = static_cast<uint8_t>(static_cast<uint32_t>(anzahl) >> (8 * i));
-  bool gut = std::fwrite(kopf, 1, sizeof kopf, f) == sizeof kopf;
+  bool gut = datei.schreiben(kopf, sizeof kopf);
   std::vector<uint8_t> block(BlockEintraege * sizeof(TBAnaEintrag));
   for (size_t i = 0; gut && i < static_cast<size_t>(anzahl); i += BlockEintraege) {
     const size_t n = std::min(BlockEintraege, static_cast<size_t>(anzahl) - i);
     for (size_t j = 0; j < n; ++j) Kodieren(db.eintraege[i + j], &block[j * sizeof(TBAnaEintrag)]);
-    gut = std::fwrite(block.data(), sizeof(TBAnaEintrag), n, f) == n;
+    gut = datei.schreiben(block.data(), n * sizeof(TBAnaEintrag));
   }
-  gut = std::fflush(f) == 0 && gut;
-  gut = std::fclose(f) == 0 && gut;
-  if (!gut || std::rename(tmp.c_str(), pfad) != 0) {
-    std::remove(tmp.c_str());
-    return SpezDBDateiFehler;
-  }
+  if (!datei.abschliessen()) return SpezDBDateiFehler;
   db.eintraege.reset();
   return SpezDBOk;
 }

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -22,6 +21,7 @@
 #include "core/notation.h"
 #include "core/search.h"
 #include "core/textfile.h"
+#include "interface/pgn.h"
 #include "tablebase/probe.h"
 #include "tablebase/zugfolge.h"
 #include "tablebase/zugfolgejob.h"
@@ -83,37 +83,6 @@ std::string Spieler(const int32_t codes[AnaSlots], bool weiss, std::string_view 
     if (art < buchstaben.size()) s += buchstaben[art];
   }
   return s;
-}
-
-// Writes the whole file (what it held, then the game) under a temporary
-// name and renames it over the old one.
-bool Anhaengen(const std::string& pfad, const std::string& spiel) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  std::string alt;
-  if (fs::exists(pfad, ec)) {
-    uint64_t groesse = 0;
-    std::FILE* ein = LeseDateiOeffnen(pfad, &groesse);
-    if (!ein) return false;
-    alt.resize(static_cast<size_t>(groesse));
-    const bool gelesen = std::fread(alt.data(), 1, alt.size(), ein) == alt.size();
-    std::fclose(ein);
-    if (!gelesen) return false;
-  } else if (ec) {
-    return false;
-  }
-  const std::string tmp = pfad + ".tmp";
-  std::FILE* aus = std::fopen(tmp.c_str(), "wb");
-  if (!aus) return false;
-  bool gut = std::fwrite(alt.data(), 1, alt.size(), aus) == alt.size();
-  gut = gut && std::fwrite(spiel.data(), 1, spiel.size(), aus) == spiel.size();
-  gut = std::fflush(aus) == 0 && gut;
-  gut = std::fclose(aus) == 0 && gut;
-  if (!gut || std::rename(tmp.c_str(), pfad.c_str()) != 0) {
-    std::remove(tmp.c_str());
-    return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -209,7 +178,6 @@ std::string SpezDBPartieText(const TBAnaEintrag& r, const int32_t codes[AnaSlots
   fen += " 0 1";
 
   std::string spiel;
-  spiel += "\n";
   spiel += "[Event \"EGTB\"]\n";
   spiel += "[Site \"-\"]\n";
   spiel += "[Date \"" + HeutigesDatum() + "\"]\n";
@@ -220,8 +188,10 @@ std::string SpezDBPartieText(const TBAnaEintrag& r, const int32_t codes[AnaSlots
   spiel += "[SetUp \"1\"]\n";
   spiel += "[FEN \"" + fen + "\"]\n";
   spiel += "[Annotator \"Galdrik 1.50\"]\n";
-  spiel += "\n" + SpezDBZugfolgeText(SpezDBStellung(r, codes), ZugfolgeModusPGN);
-  spiel += " " + std::string(ergebnis) + "\n";
+  spiel += "\n";
+  spiel += PGNZugtextZeilen(SpezDBZugfolgeText(SpezDBStellung(r, codes), ZugfolgeModusPGN) + " " +
+                            ergebnis);
+  spiel += "\n";
   return spiel;
 }
 
@@ -232,7 +202,7 @@ int32_t SpezDBStellungPGNSpeichern(int32_t i, const char* pfad) {
   if (!r) return SpezDBPGNKeinEintrag;
   const TBAnaEintrag satz = *r;
   const std::string spiel = SpezDBPartieText(satz, SpezDBFigurcodes());
-  return Anhaengen(pfad, spiel) ? SpezDBPGNOk : SpezDBPGNDateiFehler;
+  return PGNPartieSchreiben(pfad, spiel, true) == 0 ? SpezDBPGNOk : SpezDBPGNDateiFehler;
 }
 
 }  // namespace galdrik

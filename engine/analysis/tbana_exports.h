@@ -61,5 +61,8 @@ GALDRIK_EXPORT int32_t DLL_TBAnaFehlzugriffe(uint64_t* anzahl);
 // Result files: the result list (.epd) and the statistics file (.stt).
 GALDRIK_EXPORT int32_t DLL_TBAnaSpeichern(const char* listenPfad, const char* statistikPfad,
                                           int32_t grenze);
+// Why the statistics file would be refused: a TBAnaDateiFehler (0 for a
+// sound one) with its detail; -9 without a path. Nothing changes.
+GALDRIK_EXPORT int32_t DLL_TBAnaDateiPruefen(const char* statistikPfad, int32_t* angabe);
 GALDRIK_EXPORT int32_t DLL_TBAnaLaden(const char* listenPfad, const char* statistikPfad,
                                       int32_t* stellung, int32_t* suchmaske, int32_t* kriterium);

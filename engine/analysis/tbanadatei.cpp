@@ -4,6 +4,7 @@
 // name and renamed when whole; a statistics file is checked whole before
 // anything of it is taken over.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,7 @@
 
 #include "analysis/tbana_exports.h"
 #include "analysis/tbanajob.h"
+#include "core/dateischreiber.h"
 #include "core/textfile.h"
 #include "interface/belegung.h"
 #include "interface/enginestate.h"
@@ -28,6 +30,10 @@ constexpr size_t OffBlock = 192;
 constexpr size_t OffStatistik = 3344;
 constexpr size_t OffAnzahl = 20752;
 constexpr size_t OffReserve1 = 20760;
+// The run's match count, where the file holds fewer records (in the first
+// reserved field, 0 in files that hold them all).
+constexpr size_t OffGefunden = OffReserve1;
+constexpr size_t ReserveGefunden = (OffGefunden - OffReserve1) / 8;
 constexpr size_t OffZaehler = 20784;
 constexpr size_t OffReserve2 = 20832;
 constexpr size_t OffUntersucht = 20872;
@@ -48,21 +54,6 @@ void Legen(std::vector<char>& b, size_t off, const T& v) {
 template <typename T>
 void Holen(const std::vector<char>& b, size_t off, T& v) {
   std::memcpy(&v, b.data() + off, sizeof v);
-}
-
-// Writes the bytes under a temporary name beside the target and renames it
-// over the target once every byte is on disk.
-bool DateiSchreiben(const char* pfad, const char* daten, size_t laenge) {
-  const std::string tmp = std::string(pfad) + ".tmp";
-  std::FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) return false;
-  const bool geschrieben = std::fwrite(daten, 1, laenge, f) == laenge;
-  const bool geschlossen = std::fclose(f) == 0;
-  if (!geschrieben || !geschlossen || std::rename(tmp.c_str(), pfad) != 0) {
-    std::remove(tmp.c_str());
-    return false;
-  }
-  return true;
 }
 
 bool EintragGesund(const TBAnaEintrag& r) {
@@ -94,12 +85,135 @@ bool ZaehlerMoeglich(uint64_t n, const uint64_t zaehler[6], const TBAnaStatistik
   return std::isfinite(sekunden) && std::isfinite(rate);
 }
 
+// A result of the class: its men on squares of their own, the side 0 or 1,
+// the en-passant square one a double step could have passed for that side,
+// the value one a table gives. What an empty slot holds is not read (runs
+// leave 0 there, older files 255).
+bool EintragDerKlasse(const TBAnaEintrag& r, const int32_t codes[AnaSlots]) {
+  if (!EintragGesund(r)) return false;
+  Bitboard belegt = 0;
+  for (int k = 0; k < AnaSlots; ++k) {
+    if (codes[k] == 0) continue;
+    if (r.feld[k] > 63 || (belegt & Bitboard{1} << r.feld[k])) return false;
+    belegt |= Bitboard{1} << r.feld[k];
+  }
+  if (r.amZug > 1 || r.wert < -32766 || r.wert > 32766) return false;
+  if (r.epFeld == 127) return true;
+  const int reihe = r.amZug == 1 ? 5 : 2;
+  return r.epFeld < 64 && Reihe(r.epFeld) == reihe && !(belegt & Bitboard{1} << r.epFeld);
+}
+
+int Koenige(const int32_t codes[AnaSlots], int32_t koenig) {
+  return static_cast<int>(std::count(codes, codes + AnaSlots, koenig));
+}
+
+// The stored position is one the engine can hold: its boards agree with its
+// squares, one king of each colour on its king square, the fields in range.
+bool StellungGesund(const Stellung& st) {
+  Bitboard farbe[2] = {0, 0}, art[7] = {0, 0, 0, 0, 0, 0, 0};
+  int koenig[2] = {64, 64};
+  for (int q = 0; q < 64; ++q) {
+    const int8_t c = st.figurenfeld[q];
+    if (!CodeGesund(c)) return false;
+    if (c == 0) continue;
+    const int seite = c > 0 ? 1 : 0;
+    farbe[seite] |= Bitboard{1} << q;
+    art[c > 0 ? c : -c] |= Bitboard{1} << q;
+    if ((c == Koenig || c == -Koenig) && koenig[seite] != 64) return false;
+    if (c == Koenig || c == -Koenig) koenig[seite] = q;
+  }
+  return koenig[0] < 64 && koenig[1] < 64 && st.weiss == farbe[1] && st.schwarz == farbe[0] &&
+         st.bauern == art[Bauer] && st.springer == art[Springer] && st.laeufer == art[Laeufer] &&
+         st.tuerme == art[Turm] && st.damen == art[Dame] && st.koenigW == koenig[1] &&
+         st.koenigS == koenig[0] && st.amZug <= 1 && (st.epFeld < 64 || st.epFeld == 255) &&
+         std::all_of(st.rochade, st.rochade + 4, [](uint8_t r) { return r <= 1; }) &&
+         st.halbzuege <= 100;
+}
+
+// A file read whole and checked, before anything of it is taken over.
+struct TBAnaDatei {
+  Stellung stellung;
+  TBAnaParameterblock block;
+  TBAnaStatistik statistik;
+  uint64_t anzahl = 0;
+  uint64_t reserviert[8];
+  uint64_t zaehler[6];
+  uint64_t untersucht = 0;
+  double sekunden = 0, rate = 0;
+  TBAnaEintrag extrem;
+  int32_t kriterium = 0;
+  int32_t codes[AnaSlots];
+  std::vector<TBAnaEintrag> eintraege;
+};
+
+TBAnaDateiBefund DateiLesen(const char* statistikPfad, TBAnaDatei& d) {
+  uint64_t groesse = 0;
+  std::FILE* f = LeseDateiOeffnen(statistikPfad ? statistikPfad : "", &groesse);
+  if (!f) return {TBAnaDateiNichtLesbar, 0};
+  const auto schliessen = [&](TBAnaDateiBefund b) {
+    std::fclose(f);
+    return b;
+  };
+  if (groesse < OffEintraege) return schliessen({TBAnaDateiZuKurz, static_cast<int32_t>(groesse)});
+  std::vector<char> b(OffEintraege);
+  if (std::fread(b.data(), 1, b.size(), f) != b.size())
+    return schliessen({TBAnaDateiNichtLesbar, 0});
+
+  // Every record the count names, or, past what the buffer holds, as many
+  // records as it holds: the rest would not be read.
+  Holen(b, OffAnzahl, d.anzahl);
+  const int32_t genannt = static_cast<int32_t>(std::min<uint64_t>(d.anzahl, INT32_MAX));
+  const uint64_t gelesen = std::min<uint64_t>(d.anzahl, ErgebnisPlaetze);
+  const uint64_t datensaetze = (groesse - OffEintraege) / 16;
+  if ((groesse - OffEintraege) % 16 != 0 ||
+      (datensaetze != d.anzahl && !(d.anzahl > ErgebnisPlaetze && datensaetze == ErgebnisPlaetze)))
+    return schliessen({TBAnaDateiLaenge, genannt});
+  d.eintraege.resize(static_cast<size_t>(gelesen));
+  if (gelesen && std::fread(d.eintraege.data(), 16, gelesen, f) != gelesen)
+    return schliessen({TBAnaDateiNichtLesbar, 0});
+  std::fclose(f);
+
+  Holen(b, OffStellung, d.stellung);
+  Holen(b, OffBlock, d.block);
+  Holen(b, OffStatistik, d.statistik);
+  for (int i = 0; i < 3; ++i) Holen(b, OffReserve1 + 8 * i, d.reserviert[i]);
+  for (int i = 0; i < 6; ++i) Holen(b, OffZaehler + 8 * i, d.zaehler[i]);
+  for (int i = 0; i < 5; ++i) Holen(b, OffReserve2 + 8 * i, d.reserviert[3 + i]);
+  Holen(b, OffUntersucht, d.untersucht);
+  Holen(b, OffSekunden, d.sekunden);
+  Holen(b, OffRate, d.rate);
+  Holen(b, OffExtrem, d.extrem);
+  Holen(b, OffKriterium, d.kriterium);
+  for (int k = 0; k < AnaSlots; ++k) Holen(b, OffCodes + 4 * k, d.codes[k]);
+
+  if (!StellungGesund(d.stellung)) return {TBAnaDateiStellung, 0};
+  const TBAnaParameterblock& p = d.block;
+  if (!std::all_of(p.figuren, p.figuren + AnaSlots, [](int8_t c) { return CodeGesund(c); }) ||
+      p.seite < 0 || p.seite > 2 || p.gewaehlterSlot < -1 || p.gewaehlterSlot >= AnaSlots)
+    return {TBAnaDateiMaske, 0};
+  // A class holds its two kings; a file of no results may come from no run.
+  if (!std::all_of(d.codes, d.codes + AnaSlots, CodeGesund) || Koenige(d.codes, Koenig) > 1 ||
+      Koenige(d.codes, -Koenig) > 1 ||
+      (d.anzahl > 0 && (Koenige(d.codes, Koenig) != 1 || Koenige(d.codes, -Koenig) != 1)))
+    return {TBAnaDateiKlasse, 0};
+  for (size_t i = 0; i < d.eintraege.size(); ++i)
+    if (!EintragDerKlasse(d.eintraege[i], d.codes))
+      return {TBAnaDateiEintrag, static_cast<int32_t>(i + 1)};
+  if (!EintragGesund(d.extrem)) return {TBAnaDateiExtrem, 0};
+  if (!ZaehlerMoeglich(d.anzahl, d.zaehler, d.statistik, d.sekunden, d.rate) ||
+      d.reserviert[ReserveGefunden] > TBAnaPositionenGrenze)
+    return {TBAnaDateiZaehler, 0};
+  return {};
+}
+
 }  // namespace
 
 int32_t TBAnaSpeichern(const char* listenPfad, const char* statistikPfad, const Stellung& st,
                        int32_t grenze, const TBAnaZustand& z) {
-  uint64_t n = z.ergebnisse ? z.gespeichert : 0;
-  n = std::min<uint64_t>(n, ErgebnisPlaetze);
+  // Without the buffer the records are gone (tablebase mode has been left):
+  // a file without them would pass for the run's.
+  if (!z.ergebnisse) return -1;
+  uint64_t n = std::min<uint64_t>(z.gespeichert, ErgebnisPlaetze);
   n = std::min<uint64_t>(n, grenze < 0 ? 0 : static_cast<uint64_t>(grenze));
 
   std::vector<char> b(OffEintraege + 16 * n, 0);
@@ -108,6 +222,8 @@ int32_t TBAnaSpeichern(const char* listenPfad, const char* statistikPfad, const 
   Legen(b, OffStatistik, z.statistik);
   Legen(b, OffAnzahl, n);
   for (int i = 0; i < 3; ++i) Legen(b, OffReserve1 + 8 * i, z.reserviert[i]);
+  const uint64_t gefunden = z.treffer.load(std::memory_order_relaxed);
+  if (gefunden > n) Legen(b, OffGefunden, gefunden);
   for (int i = 0; i < 6; ++i) Legen(b, OffZaehler + 8 * i, z.ergebnisZaehler[i]);
   for (int i = 0; i < 5; ++i) Legen(b, OffReserve2 + 8 * i, z.reserviert[3 + i]);
   Legen(b, OffUntersucht, z.untersucht.load(std::memory_order_relaxed));
@@ -117,7 +233,7 @@ int32_t TBAnaSpeichern(const char* listenPfad, const char* statistikPfad, const 
   Legen(b, OffKriterium, z.kriterium);
   for (int k = 0; k < AnaSlots; ++k) Legen(b, OffCodes + 4 * k, z.slotCodes[k]);
   if (n) std::memcpy(b.data() + OffEintraege, z.ergebnisse, 16 * n);
-  if (!DateiSchreiben(statistikPfad, b.data(), b.size())) return -1;
+  if (!DateiErsetzen(statistikPfad, std::string_view(b.data(), b.size()))) return -1;
 
   std::string liste;
   liste.reserve(n * 48);
@@ -125,75 +241,45 @@ int32_t TBAnaSpeichern(const char* listenPfad, const char* statistikPfad, const 
     liste += TBAnaStellungText(z.ergebnisse[i], z.slotCodes);
     liste += '\n';
   }
-  if (!DateiSchreiben(listenPfad, liste.data(), liste.size())) return -2;
+  if (!DateiErsetzen(listenPfad, liste)) return -2;
   return 0;
 }
 
-int32_t TBAnaLaden(const char* statistikPfad, Stellung& st, TBAnaZustand& z) {
-  if (!z.ergebnisse) return -2;
-  uint64_t groesse = 0;
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(
-      LeseDateiOeffnen(statistikPfad ? statistikPfad : "", &groesse), &std::fclose);
-  if (!in || groesse < OffEintraege) return -2;
-  std::vector<char> b(OffEintraege);
-  if (std::fread(b.data(), 1, b.size(), in.get()) != b.size()) return -2;
-
-  // Every record the count names, or, past what the buffer holds, as many
-  // records as it holds: the rest would not be read.
-  uint64_t n = 0;
-  Holen(b, OffAnzahl, n);
-  const uint64_t gelesen = std::min<uint64_t>(n, ErgebnisPlaetze);
-  const uint64_t datensaetze = (groesse - OffEintraege) / 16;
-  if ((groesse - OffEintraege) % 16 != 0) return -2;
-  if (datensaetze != n && !(n > ErgebnisPlaetze && datensaetze == ErgebnisPlaetze)) return -2;
-  std::vector<TBAnaEintrag> eintraege(static_cast<size_t>(gelesen));
-  if (gelesen && std::fread(eintraege.data(), 16, size_t(gelesen), in.get()) != gelesen) return -2;
-
-  Stellung stellung;
-  TBAnaParameterblock block;
-  TBAnaEintrag extrem;
-  int32_t codes[AnaSlots];
-  Holen(b, OffStellung, stellung);
-  Holen(b, OffBlock, block);
-  Holen(b, OffExtrem, extrem);
-  for (int k = 0; k < AnaSlots; ++k) Holen(b, OffCodes + 4 * k, codes[k]);
-  for (int s = 0; s < 64; ++s)
-    if (!CodeGesund(stellung.figurenfeld[s])) return -2;
-  for (int k = 0; k < AnaSlots; ++k)
-    if (!CodeGesund(codes[k]) || !CodeGesund(block.figuren[k])) return -2;
-  if (!EintragGesund(extrem)) return -2;
-  if (!std::all_of(eintraege.begin(), eintraege.end(), EintragGesund)) return -2;
-
-  auto statistik = std::make_unique<TBAnaStatistik>();
-  Holen(b, OffStatistik, *statistik);
-  uint64_t zaehler[6];
-  for (int i = 0; i < 6; ++i) Holen(b, OffZaehler + 8 * i, zaehler[i]);
-  double sekunden = 0, rate = 0;
-  Holen(b, OffSekunden, sekunden);
-  Holen(b, OffRate, rate);
-  if (!ZaehlerMoeglich(n, zaehler, *statistik, sekunden, rate)) return -2;
+int32_t TBAnaLaden(const char* statistikPfad, Stellung& st, TBAnaZustand& z,
+                   TBAnaDateiBefund* befund) {
+  TBAnaDateiBefund b;
+  if (!befund) befund = &b;
+  if (!z.ergebnisse) {
+    *befund = {TBAnaDateiNichtLesbar, 0};
+    return -2;
+  }
+  auto d = std::make_unique<TBAnaDatei>();
+  *befund = DateiLesen(statistikPfad, *d);
+  if (befund->fehler != TBAnaDateiGesund) return -2;
 
   // Sound: take it over.
-  st = stellung;
-  z.block = block;
-  z.statistik = *statistik;
-  z.treffer.store(n, std::memory_order_relaxed);
-  z.gespeichert = gelesen;
-  for (int i = 0; i < 3; ++i) Holen(b, OffReserve1 + 8 * i, z.reserviert[i]);
-  std::copy(zaehler, zaehler + 6, z.ergebnisZaehler);
-  for (int i = 0; i < 5; ++i) Holen(b, OffReserve2 + 8 * i, z.reserviert[3 + i]);
-  uint64_t untersucht = 0;
-  Holen(b, OffUntersucht, untersucht);
-  z.untersucht.store(untersucht, std::memory_order_relaxed);
-  z.sekunden = sekunden;
-  z.rate = rate;
-  z.extrem = extrem;
-  Holen(b, OffKriterium, z.kriterium);
-  std::copy(codes, codes + AnaSlots, z.slotCodes);
-  std::copy(eintraege.begin(), eintraege.end(), z.ergebnisse);
+  st = d->stellung;
+  z.block = d->block;
+  z.statistik = d->statistik;
+  z.treffer.store(std::max(d->anzahl, d->reserviert[ReserveGefunden]), std::memory_order_relaxed);
+  z.gespeichert = d->eintraege.size();
+  std::copy(d->reserviert, d->reserviert + 8, z.reserviert);
+  std::copy(d->zaehler, d->zaehler + 6, z.ergebnisZaehler);
+  z.untersucht.store(d->untersucht, std::memory_order_relaxed);
+  z.sekunden = d->sekunden;
+  z.rate = d->rate;
+  z.extrem = d->extrem;
+  z.kriterium = d->kriterium;
+  std::copy(d->codes, d->codes + AnaSlots, z.slotCodes);
+  std::copy(d->eintraege.begin(), d->eintraege.end(), z.ergebnisse);
   z.ergebnis = 0;
   z.fehler.Leeren();
   return 0;
+}
+
+TBAnaDateiBefund TBAnaDateiPruefen(const char* statistikPfad) {
+  auto d = std::make_unique<TBAnaDatei>();
+  return DateiLesen(statistikPfad, *d);
 }
 
 // The search mask of a parameter block, as far as the block holds it; value
@@ -233,6 +319,13 @@ GALDRIK_EXPORT int32_t DLL_TBAnaSpeichern(const char* listenPfad, const char* st
   const TBAnaZustand& z = TBAnaGlobal();
   if (z.laeuft.load(std::memory_order_acquire)) return -1;
   return TBAnaSpeichern(listenPfad, statistikPfad, Engine().aktuelleStellung, grenze, z);
+}
+
+GALDRIK_EXPORT int32_t DLL_TBAnaDateiPruefen(const char* statistikPfad, int32_t* angabe) {
+  if (!statistikPfad) return -9;
+  const TBAnaDateiBefund befund = TBAnaDateiPruefen(statistikPfad);
+  if (angabe) *angabe = befund.angabe;
+  return befund.fehler;
 }
 
 GALDRIK_EXPORT int32_t DLL_TBAnaLaden(const char* listenPfad, const char* statistikPfad,

@@ -80,14 +80,38 @@ struct TBAnaTiefen {
 void TBAnaTiefenAuswerten(const TBAnaZustand* z, TBAnaTiefen& h1, TBAnaTiefen& h0);
 
 // The statistics file (.stt) and the result list (.epd). Saving: 0, -1 when
-// the statistics file cannot be written whole, -2 when the list cannot. Both
-// are written to a temporary name and renamed when complete.
+// there is no result buffer or the statistics file cannot be written whole,
+// -2 when the list cannot. Both are written to a temporary name and renamed
+// when complete. The first reserved field (offset 20,760) carries the
+// matches the run found when the file holds fewer records than that, else
+// 0; a loaded file's match count is the larger of it and the record count.
 int32_t TBAnaSpeichern(const char* listenPfad, const char* statistikPfad, const Stellung& st,
                        int32_t grenze, const TBAnaZustand& z);
+// Why a statistics file is refused.
+enum TBAnaDateiFehler : int32_t {
+  TBAnaDateiGesund = 0,
+  TBAnaDateiNichtLesbar = 1,
+  TBAnaDateiZuKurz = 2,    // angabe: its length in bytes
+  TBAnaDateiLaenge = 3,    // angabe: the result count it names; the length does not fit
+  TBAnaDateiStellung = 4,  // the stored position
+  TBAnaDateiMaske = 5,     // the stored search mask
+  TBAnaDateiKlasse = 6,    // the material class
+  TBAnaDateiEintrag = 7,   // angabe: the result, from 1, that fits no position of the class
+  TBAnaDateiExtrem = 8,    // the stored extreme result
+  TBAnaDateiZaehler = 9,   // counts no run can leave
+};
+struct TBAnaDateiBefund {
+  int32_t fehler = TBAnaDateiGesund;
+  int32_t angabe = 0;
+};
+
 // Loading: 0, or -2 when the file cannot be read or is not a sound
-// statistics file (size, piece codes, squares); the state and st are then
-// unchanged. Needs a result buffer.
-int32_t TBAnaLaden(const char* statistikPfad, Stellung& st, TBAnaZustand& z);
+// statistics file (befund says why); the state and st are then unchanged.
+// Needs a result buffer.
+int32_t TBAnaLaden(const char* statistikPfad, Stellung& st, TBAnaZustand& z,
+                   TBAnaDateiBefund* befund = nullptr);
+// The checks of loading alone: nothing changes.
+TBAnaDateiBefund TBAnaDateiPruefen(const char* statistikPfad);
 
 inline constexpr uint64_t StatistikKopfBytes = 20940;
 

@@ -6,10 +6,9 @@
 #include <array>
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
+#include "core/dateischreiber.h"
 #include "analysis/md5liste.h"
 #include "analysis/tbmanagtabellen.h"
 #include "core/datadir.h"
@@ -230,24 +229,10 @@ int32_t TBManagLogSchreiben(const std::string& pfad) {
       const uint32_t v = TBManagPruefzeitLesen(seite, nr);
       for (int b = 0; b < 4; ++b) daten.push_back(static_cast<uint8_t>(v >> (8 * b)));
     }
-  const std::string tmp = pfad + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return -1;
-    out.write(reinterpret_cast<const char*>(daten.data()), std::streamsize(daten.size()));
-    out.close();
-    if (!out) {
-      std::remove(tmp.c_str());
-      return -1;
-    }
-  }
-  std::error_code fehler;
-  std::filesystem::rename(tmp, pfad, fehler);
-  if (fehler) {
-    std::remove(tmp.c_str());
-    return -1;
-  }
-  return 0;
+  return DateiErsetzen(pfad,
+                       std::string_view(reinterpret_cast<const char*>(daten.data()), daten.size()))
+             ? 0
+             : -1;
 }
 
 }  // namespace galdrik

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/dateischreiber.h"
 #include "tablebase/cache.h"
 #include "tablebase/descriptor.h"
 #include "tablebase/probe.h"
@@ -67,17 +68,11 @@ void SeiteSchreiben(std::string& text, const char* seite, const Seitenzaehler& z
 
 int32_t TBTBSGen(const char* name, const char* pfad) {
   if (!pfad || !*pfad) return -1;
-  const std::string tmp = std::string(pfad) + ".tmp";
-  std::FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) return -1;
+  Dateischreiber ausgabe(pfad, Dateischreiber::Art::Ersetzen);
+  if (!ausgabe.gut()) return -1;
   auto Abschliessen = [&](const std::string& text) {
-    const bool geschrieben = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    const bool geschlossen = std::fclose(f) == 0;
-    if (!geschrieben || !geschlossen || std::rename(tmp.c_str(), pfad) != 0) {
-      std::remove(tmp.c_str());
-      return false;
-    }
-    return true;
+    ausgabe.schreiben(text);
+    return ausgabe.abschliessen();
   };
 
   const int32_t id = name ? TbFindByName(name) : 0;

@@ -12,6 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/dateischreiber.h"
 #include "core/book.h"
 #include "core/figstat.h"
 #include "core/log.h"
@@ -116,7 +117,7 @@ struct SatzGleich {
 
 class Kompilierer {
  public:
-  explicit Kompilierer(std::FILE* log) : log_(log) {}
+  explicit Kompilierer(std::string& log) : log_(log) {}
 
   int32_t Uebersetzen(const std::string& quelle, const std::string& ziel,
                       const BuchKompilierPfade& pfade);
@@ -141,13 +142,13 @@ class Kompilierer {
     Schreiben(text);
     return KompilierungQuelleFehlerhaft;
   }
-  void Schreiben(std::string_view text) { std::fwrite(text.data(), 1, text.size(), log_); }
+  void Schreiben(std::string_view text) { log_ += text; }
   void Melden(Meldung art, int ply, std::string_view token);
   bool ZielSchreiben(const std::string& ziel, const std::string& titel);
   void Abwerten();
   void DoppelteEntfernen();
 
-  std::FILE* log_;
+  std::string& log_;
   std::vector<Buchsatz> buch_;
   std::vector<Buchsatz> gute_;  // the moves marked good, for demoting
   int ebene_ = 0;               // nesting of the line being read; the main line is 1
@@ -300,21 +301,15 @@ void Kompilierer::DoppelteEntfernen() {
   buch_.resize(behalten);
 }
 
+// A failed write never leaves a half-written book, nor destroys the old one.
 bool Kompilierer::ZielSchreiben(const std::string& ziel, const std::string& titel) {
-  // Through a temporary file beside the target: a failed write never
-  // leaves a half-written book, nor destroys the old one.
-  const std::string temp = ziel + ".tmp";
-  std::FILE* datei = std::fopen(temp.c_str(), "wb");
-  if (!datei) return false;
-  std::string kopf = titel + "\n" + CZeitText() + "\n" + std::to_string(buch_.size()) + "\n";
+  Dateischreiber datei(ziel, Dateischreiber::Art::Ersetzen);
+  const std::string kopf = titel + "\n" + CZeitText() + "\n" + std::to_string(buch_.size()) + "\n";
   std::vector<unsigned char> bytes(buch_.size() * BuchsatzBytes);
   for (size_t i = 0; i < buch_.size(); ++i) BuchsatzKodieren(buch_[i], &bytes[i * BuchsatzBytes]);
-  bool gut = std::fwrite(kopf.data(), 1, kopf.size(), datei) == kopf.size();
-  gut = gut && (bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), datei) == bytes.size());
-  gut = std::fclose(datei) == 0 && gut;
-  if (gut && std::rename(temp.c_str(), ziel.c_str()) == 0) return true;
-  std::remove(temp.c_str());
-  return false;
+  datei.schreiben(kopf);
+  datei.schreiben(bytes.data(), bytes.size());
+  return datei.abschliessen();
 }
 
 int32_t Kompilierer::Uebersetzen(const std::string& quelle, const std::string& ziel,
@@ -383,9 +378,11 @@ int32_t Kompilierer::Uebersetzen(const std::string& quelle, const std::string& z
 int32_t BuchKompilieren(const std::string& quelle, const std::string& ziel,
                         const BuchKompilierPfade& pfade, BuchKompilierBericht* bericht) {
   if (bericht) *bericht = BuchKompilierBericht{};
-  std::FILE* log = std::fopen(pfade.log.c_str(), "w");
-  if (!log) return KompilierungLogNichtOffen;
-  std::fputs("Protokolldatei der Buchkompilierung\n\n", log);
+  // The log replaces the old one whole at the end; one that cannot be
+  // written is known before the work starts.
+  Dateischreiber logDatei(pfade.log, Dateischreiber::Art::Ersetzen);
+  if (!logDatei.gut()) return KompilierungLogNichtOffen;
+  std::string log = "Protokolldatei der Buchkompilierung\n\n";
   int32_t ergebnis;
   {
     // The compiler's buffers live only as long as the compilation.
@@ -393,7 +390,8 @@ int32_t BuchKompilieren(const std::string& quelle, const std::string& ziel,
     ergebnis = kompilierer.Uebersetzen(quelle, ziel, pfade);
     if (bericht) *bericht = kompilierer.Bericht();
   }
-  std::fclose(log);
+  logDatei.schreiben(log);
+  logDatei.abschliessen();
   return ergebnis;
 }
 

@@ -1,10 +1,13 @@
-// Reading and writing FEN. The reader is deliberately forgiving about
-// missing clock fields and stray characters, but refuses anything that
-// would leave a position the rest of the engine cannot play on.
+// Reading and writing FEN. The reader takes a FEN without its clock fields
+// and drops castling rights and en-passant squares the men cannot back, but
+// refuses every other text that is no FEN or no legal position, and says
+// why.
 #include "core/fen.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "core/eval.h"
 #include "core/makemove.h"
@@ -14,31 +17,40 @@ namespace galdrik {
 
 namespace {
 
-// Piece placement, a8 to h1. False at the first invalid mark; the rest of
-// the field is then ignored, and whatever was placed before stays.
-bool BrettLesen(std::string_view feld, Stellung& st) {
-  int reihe = 7;
-  int linie = 0;
+// Notes the first fault; later ones are not what the user must mend first.
+void Melden(FENBefund& b, FENFehler fehler, int32_t reihe = 0, int32_t angabe = 0) {
+  if (b.fehler == FENOhneFehler) b = {fehler, reihe, angabe};
+}
+
+// Piece placement, a8 to h1. Pieces are placed up to the first fault; the
+// ranks are still counted to the end, so the fault can say how many squares
+// a rank has.
+void BrettLesen(std::string_view feld, Stellung& st, FENBefund& b) {
+  int reihe = 7;   // 7 = rank 8; below 0 once there are more than 8 ranks
+  int felder = 0;  // squares of the rank so far
+  auto reiheSchliessen = [&] {
+    if (reihe >= 0 && felder != 8) Melden(b, FENFehlerReihenlaenge, reihe + 1, felder);
+  };
   for (const char c : feld) {
     if (c == '/') {
-      if (--reihe < 0) return false;
-      linie = 0;
+      reiheSchliessen();
+      --reihe;
+      felder = 0;
       continue;
     }
-    if (c >= '0' && c <= '9') {
-      // Zero and nine are no square counts; runs of digits are tolerated as
-      // long as nothing is placed beyond the h-file afterwards.
-      if (c == '0' || c == '9') return false;
-      linie = std::min(linie + (c - '0'), 9);
+    if (reihe < 0) continue;
+    if (c >= '1' && c <= '9') {
+      felder += c - '0';
       continue;
     }
     const size_t index = FENBuchstaben.find(c);
     if (index == std::string_view::npos || index > 12 || c == ' ') {
-      // An unknown character still takes its square.
-      linie = std::min(linie + 1, 9);
+      Melden(b, FENFehlerZeichen, reihe + 1, static_cast<unsigned char>(c));
+      ++felder;
       continue;
     }
-    if (linie > 7) return false;
+    const int linie = felder++;
+    if (linie > 7 || b.fehler != FENOhneFehler) continue;
 
     const int figur = static_cast<int>(index) - 6;
     const uint8_t farbe = figur > 0 ? Weiss : Schwarz;
@@ -65,49 +77,48 @@ bool BrettLesen(std::string_view feld, Stellung& st) {
       default: {
         // A second king of one colour would stand in no board at all.
         uint8_t& koenig = farbe == Weiss ? st.koenigW : st.koenigS;
-        if (koenig != KeinFeld) return false;
+        if (koenig != KeinFeld) {
+          Melden(b, FENFehlerZweiKoenige, 0, farbe == Weiss ? 1 : 0);
+          continue;
+        }
         koenig = static_cast<uint8_t>(feldIndex);
       }
     }
     (farbe == Weiss ? st.weiss : st.schwarz) |= maske;
-    ++linie;
   }
-  return true;
+  reiheSchliessen();
+  if (reihe != 0) Melden(b, FENFehlerReihenzahl, 0, 8 - reihe);
 }
 
-// The next blank-separated word at or after pos; pos moves past it.
-std::string_view NaechstesWort(std::string_view text, size_t& pos) {
-  while (pos < text.size() && text[pos] == ' ') ++pos;
-  const size_t anfang = pos;
-  while (pos < text.size() && text[pos] != ' ') ++pos;
-  return text.substr(anfang, pos - anfang);
-}
-
-// A decimal number as the C library reads it (sign, digits, anything after
-// ignored, nothing readable = 0), saturating far beyond any valid field.
-long ZahlLesen(std::string_view wort) {
+// A decimal number with an optional sign, saturating far beyond any valid
+// field; false for anything else.
+bool ZahlLesen(std::string_view wort, long& wert) {
   size_t i = 0;
   bool negativ = false;
   if (i < wort.size() && (wort[i] == '+' || wort[i] == '-')) negativ = wort[i++] == '-';
-  long wert = 0;
-  for (; i < wort.size() && wort[i] >= '0' && wort[i] <= '9'; ++i)
+  if (i == wort.size()) return false;
+  wert = 0;
+  for (; i < wort.size(); ++i) {
+    if (wort[i] < '0' || wort[i] > '9') return false;
     wert = std::min(wert * 10 + (wort[i] - '0'), 1'000'000L);
-  return negativ ? -wert : wert;
+  }
+  if (negativ) wert = -wert;
+  return true;
 }
 
-// Side to move, castling, en passant and the two counters, starting at the
-// side letter. False at the first invalid mark; later fields stay unread.
-bool FelderLesen(std::string_view fen, size_t pos, Stellung& st, uint16_t& halbzugNummer) {
-  if (pos >= fen.size()) return false;
-  if (fen[pos] == FENBuchstaben[13])
-    st.amZug = Weiss;
-  else if (fen[pos] == FENBuchstaben[14])
-    st.amZug = Schwarz;
-  else
-    return false;
+// Side to move, castling, en passant and the two counters, each a field of
+// its own after one blank.
+void FelderLesen(const std::vector<std::string_view>& felder, Stellung& st, uint16_t& halbzugNummer,
+                 FENBefund& b) {
+  for (size_t f = 1; f <= 3; ++f)
+    if (felder.size() <= f) return Melden(b, FENFehlerFeldFehlt, 0, static_cast<int32_t>(f + 1));
 
-  // Castling letters only in the order K, Q, k, q; a text ending right
-  // after one of them lacks its en-passant field.
+  const std::string_view seite = felder[1];
+  if (seite.size() != 1 || (seite[0] != FENBuchstaben[13] && seite[0] != FENBuchstaben[14]))
+    return Melden(b, FENFehlerSeite);
+  st.amZug = seite[0] == FENBuchstaben[13] ? Weiss : Schwarz;
+
+  // Castling letters only in the order K, Q, k, q.
   struct RochadeBuchstabe {
     char buchstabe;
     int index;
@@ -116,35 +127,33 @@ bool FelderLesen(std::string_view fen, size_t pos, Stellung& st, uint16_t& halbz
                                            {'Q', RochadeWeissLang},
                                            {'k', RochadeSchwarzKurz},
                                            {'q', RochadeSchwarzLang}};
-  pos += 2;
-  for (const auto& r : rochaden) {
-    if (pos < fen.size() && fen[pos] == r.buchstabe) {
-      st.rochade[r.index] = 1;
-      if (++pos >= fen.size()) return false;
-    }
-  }
-  if (pos < fen.size() && fen[pos] == '-') ++pos;
-
-  ++pos;
-  if (pos >= fen.size()) return false;
-  if (fen[pos] == '-') {
-    ++pos;
-  } else {
-    if (pos + 1 >= fen.size()) return false;
-    const int linie = fen[pos] - 'a';
-    const int reihe = fen[pos + 1] - '1';
-    if (linie < 0 || linie > 7 || reihe < 0 || reihe > 7) return false;
-    st.epFeld = static_cast<uint8_t>(FeldVon(linie, reihe));
-    pos += 2;
+  std::string_view rochade = felder[2];
+  if (rochade != "-") {
+    for (const auto& r : rochaden)
+      if (!rochade.empty() && rochade[0] == r.buchstabe) {
+        st.rochade[r.index] = 1;
+        rochade.remove_prefix(1);
+      }
+    if (!rochade.empty() || felder[2].empty()) return Melden(b, FENFehlerRochade);
   }
 
-  const long uhr = ZahlLesen(NaechstesWort(fen, pos));
+  const std::string_view ep = felder[3];
+  if (ep != "-") {
+    if (ep.size() != 2 || ep[0] < 'a' || ep[0] > 'h' || ep[1] < '1' || ep[1] > '8')
+      return Melden(b, FENFehlerEnPassant);
+    st.epFeld = static_cast<uint8_t>(FeldVon(ep[0] - 'a', ep[1] - '1'));
+  }
+
+  long uhr = 0;
+  if (felder.size() > 4 && !ZahlLesen(felder[4], uhr)) return Melden(b, FENFehlerZaehler, 0, 5);
   st.halbzuege = static_cast<uint8_t>(uhr < 0 || uhr > 100 ? 0 : uhr);
 
-  long zug = ZahlLesen(NaechstesWort(fen, pos));
+  long zug = 1;
+  if (felder.size() > 5 && !ZahlLesen(felder[5], zug)) return Melden(b, FENFehlerZaehler, 0, 6);
   if (zug < 1 || zug > 5000) zug = 1;
   halbzugNummer = static_cast<uint16_t>(2 * zug - (st.amZug == Weiss ? 1 : 0));
-  return true;
+
+  if (felder.size() > 6) Melden(b, FENFehlerUeberzaehlig);
 }
 
 // Rights that the men on the board cannot back are dropped silently.
@@ -197,45 +206,64 @@ void EPBereinigen(Stellung& st) {
 
 }  // namespace
 
-int32_t FENEingabe(const char* fen, Stellung& st, uint16_t& halbzugNummer) {
+int32_t FENEingabe(const char* fen, Stellung& st, uint16_t& halbzugNummer, FENBefund* befund) {
   if (fen == nullptr) {
     st = Leerstellung();
     halbzugNummer = 1;
+    if (befund) *befund = {FENFehlerKeinText, 0, 0};
     return FENFehlt;
   }
-  return FENEingabe(std::string_view(fen, std::strlen(fen)), st, halbzugNummer);
+  return FENEingabe(std::string_view(fen, std::strlen(fen)), st, halbzugNummer, befund);
 }
 
-int32_t FENEingabe(std::string_view fen, Stellung& st, uint16_t& halbzugNummer) {
+int32_t FENEingabe(std::string_view fen, Stellung& st, uint16_t& halbzugNummer, FENBefund* befund) {
+  FENBefund b;
   st = Leerstellung();
   halbzugNummer = 1;
   fen = fen.substr(0, fen.find('\0'));
-  if (fen.size() < 5) return FENZuKurz;
+  const size_t ende = fen.find_last_not_of(" \t\r\n");
+  fen = fen.substr(0, ende == std::string_view::npos ? 0 : ende + 1);
+  if (fen.size() < 5) {
+    if (befund) *befund = {FENFehlerZuKurz, 0, 0};
+    return FENZuKurz;
+  }
 
-  const size_t blank = fen.find(' ');
-  bool gueltig = BrettLesen(fen.substr(0, blank), st);
-  if (blank == std::string_view::npos)
-    gueltig = false;
-  else if (!FelderLesen(fen, blank + 1, st, halbzugNummer))
-    gueltig = false;
+  std::vector<std::string_view> felder;
+  for (size_t pos = 0;;) {
+    const size_t blank = fen.find(' ', pos);
+    felder.push_back(fen.substr(pos, blank == std::string_view::npos ? blank : blank - pos));
+    if (blank == std::string_view::npos) break;
+    pos = blank + 1;
+  }
+  BrettLesen(felder[0], st, b);
+  FelderLesen(felder, st, halbzugNummer, b);
 
   // Clean-up and derived fields in the order every builder of a position
   // follows, so the output is a consistent record even when refused.
-  if ((st.bauern & (Reihenmaske[0] | Reihenmaske[7])) != 0) gueltig = false;
-  if (!MaterialMoeglich(st, st.weiss) || !MaterialMoeglich(st, st.schwarz)) gueltig = false;
+  for (const int reihe : {0, 7})
+    if (st.bauern & Reihenmaske[reihe]) Melden(b, FENFehlerBauer, reihe + 1);
+  if (!MaterialMoeglich(st, st.weiss)) Melden(b, FENFehlerMaterial, 0, 1);
+  if (!MaterialMoeglich(st, st.schwarz)) Melden(b, FENFehlerMaterial, 0, 0);
   RochadeBereinigen(st);
   EPBereinigen(st);
   BelegungSetzen(st);
   StellungAbleiten(st);
   st.schluessel = HashCodeBerechnen(st);
 
-  if (st.koenigW == KeinFeld || st.koenigS == KeinFeld) return FENUngueltig;
-
-  st.schachW = FeldAngegriffen(st, st.koenigW, Weiss) ? 1 : 0;
-  st.schachS = FeldAngegriffen(st, st.koenigS, Schwarz) ? 1 : 0;
-  // The side that just moved cannot have left its own king in check.
-  if ((st.amZug == Weiss ? st.schachS : st.schachW) == 1) return FENUngueltig;
-  if (!gueltig) return FENUngueltig;
+  if (st.koenigW == KeinFeld || st.koenigS == KeinFeld) {
+    Melden(b, FENFehlerKeinKoenig, 0, st.koenigW == KeinFeld ? 1 : 0);
+  } else {
+    st.schachW = FeldAngegriffen(st, st.koenigW, Weiss) ? 1 : 0;
+    st.schachS = FeldAngegriffen(st, st.koenigS, Schwarz) ? 1 : 0;
+    // The side that just moved cannot have left its own king in check.
+    const int abstand = std::max(std::abs(Linie(st.koenigW) - Linie(st.koenigS)),
+                                 std::abs(Reihe(st.koenigW) - Reihe(st.koenigS)));
+    if (abstand <= 1) Melden(b, FENFehlerKoenigeNah);
+    if ((st.amZug == Weiss ? st.schachS : st.schachW) == 1)
+      Melden(b, FENFehlerImSchach, 0, st.amZug == Weiss ? 0 : 1);
+  }
+  if (befund) *befund = b;
+  if (b.fehler != FENOhneFehler) return FENUngueltig;
 
   // Last, like every builder: the static evaluation (bewertung, and
   // remisMaterial for a dead draw).

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <new>
 
+#include "core/dateischreiber.h"
+
 namespace galdrik {
 
 namespace {
@@ -94,8 +96,9 @@ int32_t FigStatFENDatei(Zeilenleser& datei) {
 int32_t FigStatSpeichern(const std::string& pfad, int16_t m) {
   Figurenstatistik& s = FigStat();
   if (m < 1 || m > FigStatZugplaetze || s.zaehler.empty()) return -1;
-  std::FILE* datei = std::fopen(pfad.c_str(), "w");
-  if (!datei) return -1;
+  // Known before the counts are summed, which may be done only once.
+  Dateischreiber datei(pfad, Dateischreiber::Art::Ersetzen);
+  if (!datei.gut()) return -1;
 
   for (int32_t satz = 0; satz < s.anzahl; ++satz)
     for (int art = 0; art < FigStatArten; ++art)
@@ -120,11 +123,10 @@ int32_t FigStatSpeichern(const std::string& pfad, int16_t m) {
           text += std::to_string(s.zaehler[Figurenstatistik::Index(satz, art, platz, feld)]);
           text += feld < 63 ? ',' : '\n';
         }
-  const bool geschrieben = std::fwrite(text.data(), 1, text.size(), datei) == text.size();
-  if (std::fclose(datei) == 0 && geschrieben) return 0;
-  // A table cut short by a full disk would read as a smaller statistics.
-  std::remove(pfad.c_str());
-  return -1;
+  // A table cut short by a full disk would read as a smaller statistics:
+  // the old file stays instead.
+  datei.schreiben(text);
+  return datei.abschliessen() ? 0 : -1;
 }
 
 void FigStatFreigeben() { FigStat() = Figurenstatistik{}; }

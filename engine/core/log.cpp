@@ -5,6 +5,8 @@
 #include <ctime>
 #include <mutex>
 
+#include "core/dateischreiber.h"
+
 namespace galdrik {
 
 namespace {
@@ -49,20 +51,15 @@ void LogStart() {
   std::lock_guard<std::mutex> lock(LogSperre());
   const std::string& pfad = LogPfadSpeicher();
   if (pfad.empty()) return;
-  std::FILE* f = std::fopen(pfad.c_str(), "w");
-  if (!f) return;
-  std::fprintf(f, "Protokolldatei\n%s\n\n\n", CZeitText().c_str());
-  std::fclose(f);
+  DateiErsetzen(pfad, "Protokolldatei\n" + CZeitText() + "\n\n\n");
 }
 
 void LogZeile(std::string_view text) {
   std::lock_guard<std::mutex> lock(LogSperre());
   const std::string& pfad = LogPfadSpeicher();
   if (pfad.empty()) return;
-  std::FILE* f = std::fopen(pfad.c_str(), "a");
-  if (!f) return;
-  std::fwrite(text.data(), 1, text.size(), f);
-  std::fclose(f);
+  // A line that does not fit on the disk leaves no piece of itself.
+  DateiAnhaengen(pfad, text);
 }
 
 }  // namespace galdrik

@@ -4,8 +4,8 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 
+#include "core/dateischreiber.h"
 #include "core/textfile.h"
 
 namespace galdrik {
@@ -232,40 +232,34 @@ std::vector<uint64_t> HashCodeSatzErzeugen(Zufall15& zufall, HashCodeStatistik& 
 namespace {
 
 bool HashLogSchreiben(const std::string& pfad, const HashCodeStatistik& s) {
-  std::FILE* f = std::fopen(pfad.c_str(), "w");
-  if (!f) return false;
+  std::string text;
+  char zeile[96];
+  const auto anhaengen = [&](int n) {
+    if (n > 0) text.append(zeile, std::min<size_t>(static_cast<size_t>(n), sizeof zeile - 1));
+  };
   const float paare = static_cast<float>(HashCodeKeyAnzahl) * (HashCodeKeyAnzahl - 1);
-  std::fprintf(f, "minimale Hamming-Distanz:          %i\n", s.minimum);
-  std::fprintf(f, "maximale Hamming-Distanz:          %i\n", s.maximum);
-  std::fprintf(f, "durchschnittliche Hamming-Distanz: %f\n",
-               static_cast<double>(static_cast<float>(s.summe) / paare));
-  std::fprintf(f, "Hamming-Distanz-Häufigkeitsverteilung:\n\n");
-  for (int d = 0; d <= 64; ++d) std::fprintf(f, "%i\t%i\n", d, static_cast<int>(s.haeufigkeit[d]));
-  std::fprintf(f, "Hamming-Distanz-Summe für jede Zahl:\n\n");
-  for (uint32_t summe : s.summeJeKey) std::fprintf(f, "%i\n", static_cast<int>(summe));
-  return std::fclose(f) == 0;
+  anhaengen(
+      std::snprintf(zeile, sizeof zeile, "minimale Hamming-Distanz:          %i\n", s.minimum));
+  anhaengen(
+      std::snprintf(zeile, sizeof zeile, "maximale Hamming-Distanz:          %i\n", s.maximum));
+  anhaengen(std::snprintf(zeile, sizeof zeile, "durchschnittliche Hamming-Distanz: %f\n",
+                          static_cast<double>(static_cast<float>(s.summe) / paare)));
+  text += "Hamming-Distanz-Häufigkeitsverteilung:\n\n";
+  for (int d = 0; d <= 64; ++d)
+    anhaengen(
+        std::snprintf(zeile, sizeof zeile, "%i\t%i\n", d, static_cast<int>(s.haeufigkeit[d])));
+  text += "Hamming-Distanz-Summe für jede Zahl:\n\n";
+  for (uint32_t summe : s.summeJeKey)
+    anhaengen(std::snprintf(zeile, sizeof zeile, "%i\n", static_cast<int>(summe)));
+  return DateiErsetzen(pfad, text);
 }
 
-// Writes the key file through a temporary file beside it, so that a failed
-// write never leaves a half-written key file behind.
+// A failed write never leaves a half-written key file behind.
 bool KeyDateiSchreiben(const std::string& pfad, const std::vector<uint64_t>& keys) {
   std::array<unsigned char, HashCodeDateiGroesse> puffer;
   for (int i = 0; i < HashCodeKeyAnzahl; ++i) SchreibeLE64(puffer.data() + 8 * i, keys[i]);
-  const std::string temp = pfad + ".neu";
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) return false;
-  const bool ok = std::fwrite(puffer.data(), 1, puffer.size(), f) == puffer.size();
-  if (std::fclose(f) != 0 || !ok) {
-    std::remove(temp.c_str());
-    return false;
-  }
-  std::error_code fehler;
-  std::filesystem::rename(temp, pfad, fehler);
-  if (fehler) {
-    std::remove(temp.c_str());
-    return false;
-  }
-  return true;
+  return DateiErsetzen(
+      pfad, std::string_view(reinterpret_cast<const char*>(puffer.data()), puffer.size()));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/dateischreiber.h"
 #include "core/fen.h"
 #include "core/movegen.h"
 #include "core/notation.h"
@@ -66,21 +67,16 @@ std::string Aufbereiten(std::string stueck, bool ersteZeile) {
   return text;
 }
 
-// Where the four position fields end, counted as the FEN reader counts them;
-// npos when a field runs past the end of the line.
+// Where the four position fields end (each after one blank, as the FEN
+// reader takes them); npos when the line has fewer.
 size_t StellungsfelderEnde(std::string_view zeile) {
-  const size_t blank = zeile.find(' ');
-  if (blank == std::string_view::npos) return std::string_view::npos;
-  size_t pos = blank + 1;  // side to move
-  if (pos >= zeile.size()) return std::string_view::npos;
-  pos += 2;  // castling
-  for (const char c : {'K', 'Q', 'k', 'q'})
-    if (pos < zeile.size() && zeile[pos] == c) ++pos;
-  if (pos < zeile.size() && zeile[pos] == '-') ++pos;
-  ++pos;  // en passant
-  if (pos >= zeile.size()) return std::string_view::npos;
-  pos += zeile[pos] == '-' ? 1 : 2;
-  return pos > zeile.size() ? std::string_view::npos : pos;
+  size_t pos = 0;
+  for (int feld = 0; feld < 3; ++feld) {
+    pos = zeile.find(' ', pos);
+    if (pos == std::string_view::npos) return pos;
+    ++pos;
+  }
+  return std::min(zeile.find(' ', pos), zeile.size());
 }
 
 // The end of the operation starting at pos: the next ";" that is not inside
@@ -179,7 +175,10 @@ int32_t EPDDateiLaden(const char* pfad) {
 }
 
 int32_t EPDInterpretieren(std::string_view zeile, Stellung& st, Zug& ziel, int32_t& art,
-                          Zugliste* zuege) {
+                          Zugliste* zuege, FENBefund* befund) {
+  FENBefund b;
+  if (!befund) befund = &b;
+  *befund = {};
   st = Leerstellung();
   ziel = KeinZug;
   art = EPDKeinZiel;
@@ -187,12 +186,17 @@ int32_t EPDInterpretieren(std::string_view zeile, Stellung& st, Zug& ziel, int32
   zeile = zeile.substr(0, zeile.find('\0'));
   while (!zeile.empty() && (zeile.back() == '\n' || zeile.back() == '\r')) zeile.remove_suffix(1);
 
-  // At least one character must follow the position fields.
+  // The position is read as a FEN is, and refused with its reasons; then at
+  // least one character must follow it.
   const size_t ende = StellungsfelderEnde(zeile);
-  if (ende == std::string_view::npos || ende >= zeile.size()) return EPDStellungFehler;
   uint16_t halbzug = 1;
-  if (FENEingabe(zeile.substr(0, ende), st, halbzug) != FENGueltig) {
+  if (FENEingabe(zeile.substr(0, ende), st, halbzug, befund) != FENGueltig) {
     st = Leerstellung();
+    return EPDStellungFehler;
+  }
+  if (ende >= zeile.size()) {
+    st = Leerstellung();
+    *befund = {EPDFehlerNichtsDanach, 0, 0};
     return EPDStellungFehler;
   }
   const Zugliste legal = ZugGenerator(st, GenAlleZuege);
@@ -213,13 +217,19 @@ int32_t EPDInterpretieren(std::string_view zeile, Stellung& st, Zug& ziel, int32
     const std::string_view name = operation.substr(0, 3);
     const std::string_view wert = operation.substr(3);
     if (name == "bm " || name == "am ") {
-      if (!ZuegeLesen(wert, legal, ziele)) return EPDOperationFehler;
+      if (!ZuegeLesen(wert, legal, ziele)) {
+        *befund = {EPDFehlerZug, 0, name == "bm " ? 1 : 2};
+        return EPDOperationFehler;
+      }
       art = name == "bm " ? EPDBestZug : EPDVermeideZug;
       ziel = ziele.zuege[0];
       if (zuege) *zuege = ziele;
     } else if (name == "dm ") {
       int8_t tiefe = 0;
-      if (!MattTiefeLesen(wert, tiefe)) return EPDOperationFehler;
+      if (!MattTiefeLesen(wert, tiefe)) {
+        *befund = {EPDFehlerMattTiefe, 0, 0};
+        return EPDOperationFehler;
+      }
       art = EPDMattIn;
       ziel = KeinZug;
       ziel.wert = tiefe;
@@ -299,11 +309,8 @@ int32_t EPDTestLauf(int32_t weichZeit, int32_t hartZeit, const std::atomic<uint8
 }
 
 int32_t EPDZeileSpeichern(const char* pfad, const char* zeile, bool anhaengen) {
-  std::FILE* f = std::fopen(pfad, anhaengen ? "a" : "w");
-  if (!f) return -1;
-  bool ok = std::fputs(zeile, f) >= 0 && std::fputc('\n', f) != EOF;
-  ok = std::fclose(f) == 0 && ok;
-  return ok ? 0 : -1;
+  const std::string text = std::string(zeile) + "\n";
+  return (anhaengen ? DateiAnhaengen(pfad, text) : DateiErsetzen(pfad, text)) ? 0 : -1;
 }
 
 }  // namespace galdrik

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/board.h"
+#include "core/fen.h"
 
 namespace galdrik {
 
@@ -24,6 +25,11 @@ inline constexpr int32_t EPDMattIn = 3;       // "dm"
 inline constexpr int32_t EPDGelesen = 0;
 inline constexpr int32_t EPDStellungFehler = -1;   // position fields malformed or illegal
 inline constexpr int32_t EPDOperationFehler = -2;  // an operation's move or depth invalid
+
+// Why a line was refused, beyond the position's faults (FENFehler).
+inline constexpr int32_t EPDFehlerNichtsDanach = 30;  // nothing after the en-passant field
+inline constexpr int32_t EPDFehlerZug = 31;           // angabe 1 "bm", 2 "am": no legal move
+inline constexpr int32_t EPDFehlerMattTiefe = 32;     // "dm" without a depth of 0..127
 
 // Result words of the test.
 inline constexpr int16_t EPDNichtGetestet = -3;
@@ -82,8 +88,9 @@ void EPDDateiFrei();
 // ("bm"/"am": the first move named, "dm": only byte 7, the mate depth) and
 // art its kind. With zuege, every move a "bm"/"am" names lands there. The
 // board obeys every rule a FEN board does.
+// With befund, why the line was refused (FENFehler or EPDFehler...).
 int32_t EPDInterpretieren(std::string_view zeile, Stellung& st, Zug& ziel, int32_t& art,
-                          Zugliste* zuege = nullptr);
+                          Zugliste* zuege = nullptr, FENBefund* befund = nullptr);
 
 // Result words to "not tested", counters to 0.
 void EPDTestZuruecksetzen();

@@ -40,6 +40,24 @@ GALDRIK_EXPORT int32_t DLL_EPDInterpret(int32_t zeile) {
   return art;
 }
 
+// Why the line cannot be read: a FENFehler or EPDFehler code (0 for a line
+// that reads), with its rank and detail in angaben[0] and angaben[1]; -1
+// for a line outside the table. Nothing changes.
+GALDRIK_EXPORT int32_t DLL_EPDPruefen(int32_t zeile, int32_t* angaben) {
+  const EPDTabelle& t = EPD();
+  if (!t.gueltig(zeile)) return -1;
+  Stellung st;
+  Zug ziel;
+  int32_t art = EPDKeinZiel;
+  FENBefund befund;
+  EPDInterpretieren(t.zeilen[static_cast<size_t>(zeile)], st, ziel, art, nullptr, &befund);
+  if (angaben) {
+    angaben[0] = befund.reihe;
+    angaben[1] = befund.angabe;
+  }
+  return befund.fehler;
+}
+
 GALDRIK_EXPORT int32_t DLL_EPDTestStart(int32_t weich, int32_t hart) {
   if (EPDThreadJob().laeuft.load(std::memory_order_acquire) == 1) return -1;
   SuchJob& such = SuchThreadJob();

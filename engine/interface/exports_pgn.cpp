@@ -52,16 +52,19 @@ GALDRIK_EXPORT int32_t DLL_PGNDateiPartieText(const char* pfad, int32_t spiel) {
   return AusgabeSchreiben(text);
 }
 
+// A game that cannot be loaded (its file gone or changed since the index,
+// its set-up position refused) leaves the game the user had as it was.
 GALDRIK_EXPORT int32_t DLL_PGNDateiPartieLoad(const char* pfad, int32_t spiel) {
   if (!pfad) return TextFehlt;
   const PGNIndexSatz* satz = Satz(spiel);
   Datenbank().abbruch.clear();
   if (!satz) return -1;
   std::string zugtext;
-  PGNPartieTextLesen(pfad, satz->ersteZeile, satz->zeilenAnzahl, zugtext);
+  if (const int32_t gelesen = PGNPartieNachlesen(pfad, *satz, zugtext); gelesen != 0)
+    return gelesen;
   const int32_t ergebnis = PGNPartieLaden(*satz, zugtext, &Datenbank().abbruch);
   // A game too long for the record stays loaded as far as it goes.
-  if (ergebnis < 0 && ergebnis != PGNPartieZuLang) PartieNeu();
+  if (ergebnis < 0 && ergebnis != PGNPartieZuLang) return ergebnis;
   const Zugknoten* aktuell = Partie().aktuell;
   if (aktuell) aktuell->StellungGet(Engine().aktuelleStellung);
   LegalzuglisteErneuern();

@@ -103,6 +103,20 @@ GALDRIK_EXPORT int32_t DLL_FENInput(const char* fen) {
   return halbzug;
 }
 
+// Why the FEN is refused: a FENFehler (0 for a valid one), with the rank
+// and the detail it names in angaben[0] and angaben[1]. Nothing changes.
+GALDRIK_EXPORT int32_t DLL_FENPruefen(const char* fen, int32_t* angaben) {
+  Stellung st;
+  uint16_t halbzug = 1;
+  FENBefund befund;
+  FENEingabe(fen, st, halbzug, &befund);
+  if (angaben) {
+    angaben[0] = befund.reihe;
+    angaben[1] = befund.angabe;
+  }
+  return befund.fehler;
+}
+
 GALDRIK_EXPORT int32_t DLL_FENOutput(int32_t halbzug) {
   return AusgabeSchreiben(FENAusgabe(Engine().aktuelleStellung, static_cast<int16_t>(halbzug)));
 }

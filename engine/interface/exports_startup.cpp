@@ -6,6 +6,7 @@
 #include <ctime>
 #include <string>
 
+#include "core/dateischreiber.h"
 #include "core/book.h"
 #include "core/contactmasks.h"
 #include "core/evalterms.h"
@@ -241,10 +242,7 @@ GALDRIK_EXPORT void DLL_AutoFENLog() {
     while (leser.lesen(zeile)) letzte = zeile;
   }
   if (letzte.compare(0, fen.size(), fen) == 0 && letzte.size() >= fen.size()) return;
-  if (std::FILE* f = std::fopen(pfad.c_str(), "a")) {
-    std::fprintf(f, "%s\n", fen.c_str());
-    std::fclose(f);
-  }
+  DateiAnhaengen(pfad, fen + "\n");
 }
 
 GALDRIK_EXPORT int32_t DLL_AutoFENAnz() {

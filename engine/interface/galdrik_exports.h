@@ -90,6 +90,7 @@ GALDRIK_EXPORT void DLL_StellungKill();
 GALDRIK_EXPORT int32_t DLL_StellungLegal();
 GALDRIK_EXPORT int32_t DLL_FENInput(const char* fen);
 GALDRIK_EXPORT int32_t DLL_FENOutput(int32_t halbzug);
+GALDRIK_EXPORT int32_t DLL_FENPruefen(const char* fen, int32_t* angaben);
 GALDRIK_EXPORT void DLL_PartieBeginn();
 GALDRIK_EXPORT void DLL_PositionFix(int32_t halbzug);
 
@@ -121,6 +122,7 @@ GALDRIK_EXPORT void DLL_GaldrikSet();
 GALDRIK_EXPORT int32_t DLL_EPDLaden(const char* pfad);
 GALDRIK_EXPORT int32_t DLL_EPDString(int32_t zeile);
 GALDRIK_EXPORT int32_t DLL_EPDInterpret(int32_t zeile);
+GALDRIK_EXPORT int32_t DLL_EPDPruefen(int32_t zeile, int32_t* angaben);
 GALDRIK_EXPORT int32_t DLL_EPDTestStart(int32_t weich, int32_t hart);
 GALDRIK_EXPORT void DLL_EPDTestStopp();
 GALDRIK_EXPORT int32_t DLL_EPDTestFertig();

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <new>
 
+#include "core/dateischreiber.h"
 #include "core/fen.h"
 #include "core/log.h"
 #include "core/makemove.h"
@@ -184,7 +185,7 @@ PGNDatenbank& Datenbank() {
 
 std::string PGNPartieText() {
   const PartieZustand& p = Partie();
-  std::string text = "\n";
+  std::string text;
   const std::string_view ergebnis = ErgebnisToken(p.infos[TagResult]);
   for (int t = 0; t < PartieTagAnzahl; ++t) {
     text += "[";
@@ -211,11 +212,83 @@ std::string PGNPartieText() {
   auftrag.blockTiefe = 0;
   auftrag.einzug = 0;
   if (p.wurzel) PartieNotationSchreiben(auftrag, *p.wurzel);
-  text += auftrag.text;
-  text += " ";
-  text += ergebnis;
+  const size_t ende = auftrag.text.find_last_not_of(" \n");
+  auftrag.text.resize(ende == std::string::npos ? 0 : ende + 1);
+  if (!auftrag.text.empty()) auftrag.text += ' ';
+  auftrag.text += ergebnis;
+  text += PGNZugtextZeilen(auftrag.text);
   text += "\n";
   return text;
+}
+
+std::string PGNZugtextZeilen(std::string_view zugtext) {
+  constexpr std::string_view blanks = " \t";
+  const auto istBlank = [&](char c) { return blanks.find(c) != std::string_view::npos; };
+  std::string text;
+  std::string zeile;
+  text.reserve(zugtext.size() + zugtext.size() / PGNZeilenLaenge + 1);
+  auto abschliessen = [&] {
+    const size_t ende = zeile.find_last_not_of(blanks);
+    if (ende != std::string::npos) {
+      if (!text.empty()) text += '\n';
+      text.append(zeile, 0, ende + 1);
+    }
+    zeile.clear();
+  };
+  // A line must not start like a tag or an escape line: a blank before it.
+  auto neueZeile = [&](std::string_view wort) {
+    abschliessen();
+    if (wort.front() == '[' || wort.front() == '%') zeile = " ";
+  };
+  while (!zugtext.empty()) {
+    const size_t umbruch = zugtext.find('\n');
+    const std::string_view eingabe = zugtext.substr(0, umbruch);
+    zugtext.remove_prefix(umbruch == std::string_view::npos ? zugtext.size() : umbruch + 1);
+    for (size_t i = 0; i < eingabe.size();) {
+      size_t b = i;
+      while (b < eingabe.size() && istBlank(eingabe[b])) ++b;
+      size_t w = b;
+      while (w < eingabe.size() && !istBlank(eingabe[w])) ++w;
+      const std::string_view lauf = eingabe.substr(i, b - i);
+      std::string_view wort = eingabe.substr(b, w - b);
+      i = w;
+      if (wort.empty()) break;
+      if (zeile.size() + lauf.size() + wort.size() <= PGNZeilenLaenge) {
+        zeile += lauf;
+        zeile += wort;
+        continue;
+      }
+      // The blanks before the word become the line break.
+      neueZeile(wort);
+      // A word longer than a line is split between two characters, never
+      // inside one of UTF-8's.
+      while (zeile.size() + wort.size() > PGNZeilenLaenge) {
+        size_t n = PGNZeilenLaenge - zeile.size();
+        while (n > 1 && (static_cast<unsigned char>(wort[n]) & 0xC0) == 0x80) --n;
+        zeile += wort.substr(0, n);
+        wort.remove_prefix(n);
+        neueZeile(wort);
+      }
+      zeile += wort;
+    }
+    abschliessen();
+  }
+  return text;
+}
+
+int32_t PGNPartieSchreiben(const std::string& pfad, std::string_view partie, bool anhaengen) {
+  Dateischreiber datei(pfad,
+                       anhaengen ? Dateischreiber::Art::Anhaengen : Dateischreiber::Art::Ersetzen);
+  // An empty line between the game already there and this one.
+  if (datei.alteLaenge() > 0) {
+    const std::string ende = datei.altesEnde(2);
+    if (ende.empty() || ende.back() != '\n')
+      datei.schreiben("\n\n");
+    else if (ende != "\n\n")
+      datei.schreiben("\n");
+  }
+  datei.schreiben(partie);
+  return datei.abschliessen() ? 0 : -1;
 }
 
 int32_t PGNSpeichern(const std::string& pfad, bool anhaengen) {
@@ -225,10 +298,7 @@ int32_t PGNSpeichern(const std::string& pfad, bool anhaengen) {
   } catch (const std::bad_alloc&) {
     return -1;
   }
-  std::FILE* datei = std::fopen(pfad.c_str(), anhaengen ? "ab" : "wb");
-  if (!datei) return -1;
-  const bool geschrieben = std::fwrite(text.data(), 1, text.size(), datei) == text.size();
-  return std::fclose(datei) == 0 && geschrieben ? 0 : -1;
+  return PGNPartieSchreiben(pfad, text, anhaengen);
 }
 
 int32_t PGNDateiIndex(const std::string& pfad, std::vector<PGNIndexSatz>& saetze) {
@@ -256,6 +326,7 @@ int32_t PGNDateiIndex(const std::string& pfad, std::vector<PGNIndexSatz>& saetze
       // movetext line right before the next game's tags stays with its game.
       if (zugtextOffen) zugtextSchliessen(nummer - erste - (vorigeLeer ? 1 : 0));
       saetze.emplace_back();
+      saetze.back().eventZeile = nummer;
     }
     vorigeLeer = IstLeer(zeile);
     if (!zeile.empty() && zeile[0] == '%') continue;
@@ -317,11 +388,47 @@ int32_t PGNPartieTextLesen(const std::string& pfad, int32_t erste, int32_t anzah
   return PGNZugtextLeser(pfad).lesen(erste, anzahl, text);
 }
 
+int32_t PGNPartieNachlesen(const std::string& pfad, const PGNIndexSatz& satz,
+                           std::string& zugtext) {
+  zugtext.clear();
+  Zeilenleser leser(pfad);
+  if (!leser.offen()) return PGNDateiFehlt;
+  // The game's lines as the index read them: from its Event line up to the
+  // next one, tags and movetext.
+  PGNIndexSatz gelesen;
+  const int32_t ende = satz.ersteZeile + satz.zeilenAnzahl;
+  std::string zeile;
+  int32_t nummer = 0;
+  for (; nummer < satz.eventZeile && leser.lesen(zeile); ++nummer) {
+  }
+  for (; leser.lesen(zeile); ++nummer) {
+    if (nummer == satz.eventZeile ? !IstEventZeile(zeile) : IstEventZeile(zeile)) break;
+    if (!zeile.empty() && zeile[0] == '[') {
+      if (!AlsTagGeschlossen(zeile)) return PGNDateiVeraendert;
+      const int tag = TagDerZeile(zeile);
+      if (tag < 0) continue;
+      const size_t anfang = PGNTagNamen[tag].size() + 3;
+      const size_t schluss = zeile.size() - 2;
+      gelesen.tags[tag] =
+          schluss > anfang ? TagwertLesen(std::string_view(zeile).substr(anfang, schluss - anfang))
+                           : "";
+      continue;
+    }
+    if (nummer >= satz.ersteZeile && nummer < ende && (zeile.empty() || zeile[0] != '%')) {
+      zugtext += zeile;
+      zugtext += '\n';
+    }
+  }
+  if (leser.fehler()) return PGNDateiFehlt;
+  if (nummer <= satz.eventZeile || nummer < ende || gelesen.tags != satz.tags) {
+    zugtext.clear();
+    return PGNDateiVeraendert;
+  }
+  return 0;
+}
+
 int32_t PGNPartieLaden(const PGNIndexSatz& satz, std::string_view zugtext, std::string* abbruch) {
   if (abbruch) abbruch->clear();
-  PartieNeu();
-  for (int t = 0; t < PartieTagAnzahl; ++t)
-    PartieInfoSetzen(static_cast<PartieTag>(t), satz.tags[t]);
   Stellung start = Grundstellung();
   int32_t wurzelPly = 0;
   if (satz.tags[TagSetUp] == "1") {
@@ -330,9 +437,14 @@ int32_t PGNPartieLaden(const PGNIndexSatz& satz, std::string_view zugtext, std::
     wurzelPly = halbzugNummer - 1;
     if (wurzelPly >= MaxWurzelPly) return PGNStartplyZuGross;
   }
+  // The game the record holds goes only once the new one stands.
   bool voll = false;
-  if (Partiewurzel* wurzel = PGNZugtextParsen(start, wurzelPly, zugtext, abbruch, &voll))
-    PartieWurzelErsetzen(wurzel);
+  Partiewurzel* wurzel = PGNZugtextParsen(start, wurzelPly, zugtext, abbruch, &voll);
+  if (!wurzel) return PGNFENUngueltig;
+  PartieNeu();
+  for (int t = 0; t < PartieTagAnzahl; ++t)
+    PartieInfoSetzen(static_cast<PartieTag>(t), satz.tags[t]);
+  PartieWurzelErsetzen(wurzel);
   if (!voll) return 0;
   LogZeile(PGNPartieZuLangMeldung);
   return PGNPartieZuLang;

@@ -30,9 +30,11 @@ inline constexpr size_t PGNTagwertLaenge = 255;
 inline constexpr int32_t PGNNichtGeoeffnet = -1;
 inline constexpr int32_t PGNTagFehlerhaft = -4;  // unclosed tag line or value too long
 
-// Results of PGNPartieLaden.
+// Results of PGNPartieLaden and PGNPartieNachlesen.
 inline constexpr int32_t PGNFENUngueltig = -1;
 inline constexpr int32_t PGNStartplyZuGross = -2;
+inline constexpr int32_t PGNDateiFehlt = -4;       // the file cannot be read any more
+inline constexpr int32_t PGNDateiVeraendert = -5;  // the game is no longer where the index found it
 // The game is loaded as far as the record holds it (MaxPartiePly); the rest
 // of its movetext is not, and the engine log says so.
 inline constexpr int32_t PGNPartieZuLang = -3;
@@ -41,6 +43,7 @@ inline constexpr std::string_view PGNPartieZuLangMeldung =
 
 struct PGNIndexSatz {
   std::array<std::string, PGNTagAnzahl> tags;  // SetUp "0" unless the file says otherwise
+  int32_t eventZeile = 0;                      // the line of its Event tag, 0-based
   int32_t ersteZeile = 0;                      // first movetext line, 0-based
   int32_t zeilenAnzahl = 0;                    // movetext lines
   PGNIndexSatz() { tags[TagSetUp] = "0"; }
@@ -56,10 +59,22 @@ struct PGNDatenbank {
 
 PGNDatenbank& Datenbank();
 
-// The current game as PGN: an empty line, the tags, SetUp and FEN when it
-// does not start from the initial position, an empty line, the movetext and
-// the result.
+// The longest line the PGN writers write, as the PGN standard advises.
+inline constexpr size_t PGNZeilenLaenge = 255;
+
+// The current game as PGN: the tags, SetUp and FEN when it does not start
+// from the initial position, an empty line, the movetext and the result.
 std::string PGNPartieText();
+
+// The movetext in lines of at most PGNZeilenLaenge bytes with no blank at
+// their ends and no empty line: a longer line is broken at a blank (never
+// before a "[" or "%", which would start a tag or an escape line), a run
+// longer than a line without one between two characters.
+std::string PGNZugtextZeilen(std::string_view zugtext);
+
+// Writes one game's PGN text, replacing the file or appended to it after an
+// empty line; a failed write leaves the file as it was. 0, or -1.
+int32_t PGNPartieSchreiben(const std::string& pfad, std::string_view partie, bool anhaengen);
 
 // Writes (or appends) the current game. 0, or -1 when the file cannot be
 // written.
@@ -73,6 +88,11 @@ int32_t PGNDateiIndex(const std::string& pfad, std::vector<PGNIndexSatz>& saetze
 // without the lines that start with "%". Length of the text, or -1.
 int32_t PGNPartieTextLesen(const std::string& pfad, int32_t erste, int32_t anzahl,
                            std::string& text);
+
+// The game's movetext, read again from the file once the file is seen to
+// hold the game where the index found it: its Event line, the same tags, all
+// of its lines. 0, PGNDateiFehlt or PGNDateiVeraendert.
+int32_t PGNPartieNachlesen(const std::string& pfad, const PGNIndexSatz& satz, std::string& zugtext);
 
 // Reads the movetexts of one file in index order in a single pass: each call
 // goes on from where the previous one stopped, so walking every game of a
@@ -93,7 +113,8 @@ class PGNZugtextLeser {
 
 // A new game from the record's tags and start position with the movetext's
 // moves; the root is current. 0, PGNFENUngueltig, PGNStartplyZuGross or
-// PGNPartieZuLang. `abbruch` as for PGNZugtextParsen.
+// PGNPartieZuLang; on the first two (and without memory, PGNFENUngueltig)
+// the game record is as it was. `abbruch` as for PGNZugtextParsen.
 int32_t PGNPartieLaden(const PGNIndexSatz& satz, std::string_view zugtext,
                        std::string* abbruch = nullptr);
 

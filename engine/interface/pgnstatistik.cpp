@@ -9,6 +9,7 @@
 #include <memory>
 #include <system_error>
 
+#include "core/dateischreiber.h"
 #include "interface/partie.h"
 #include "interface/pgn.h"
 
@@ -37,10 +38,6 @@ struct Aufraeumen {
     Datenbank().saetze = {};
     ZumKnotenGehen(Partie().aktuell);
   }
-};
-
-struct DateiSchliessen {
-  void operator()(std::FILE* datei) const { std::fclose(datei); }
 };
 
 }  // namespace
@@ -115,10 +112,9 @@ int32_t PGNStatistikErstellen(const std::string& pfad, const char* zweiterPfad,
 
   // Nothing is written to it; it only has to exist afterwards. Named as the
   // PGN file itself, creating it would empty the games about to be read.
-  std::unique_ptr<std::FILE, DateiSchliessen> zweiteDatei;
   std::error_code fehler;
   if (zweiterPfad && *zweiterPfad && !std::filesystem::equivalent(pfad, zweiterPfad, fehler))
-    zweiteDatei.reset(std::fopen(zweiterPfad, "w"));
+    DateiErsetzen(zweiterPfad, {});
 
   PGNStatistik statistik;
   PGNZugtextLeser leser(pfad);

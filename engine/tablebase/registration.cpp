@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <bitset>
 #include <cinttypes>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +27,8 @@ namespace {
 
 std::atomic<uint32_t> defekteDateien{0};
 std::atomic<uint32_t> komprimierteDateien{0};
+// Written and read on the thread that registers (no job runs meanwhile).
+std::bitset<TbWorkingCount> abgewiesen;
 
 // Opens a regular file read-only; -1 for anything else, at once also for a
 // pipe without a writer.
@@ -57,6 +60,22 @@ char ExtentZeichen(int32_t extent) { return char(extent < 10 ? '0' + extent : 'a
 uint32_t TbCorruptFileCount() { return defekteDateien; }
 void TbCorruptFileCountReset() { defekteDateien = 0; }
 uint32_t TbCompressedFileCount() { return komprimierteDateien; }
+
+void TbAbgewiesenMerken(int32_t working) {
+  if (working >= 0 && working < TbWorkingCount) abgewiesen.set(size_t(working));
+}
+
+bool TbAbgewiesen(int32_t working) {
+  return working >= 0 && working < TbWorkingCount && abgewiesen.test(size_t(working));
+}
+
+void TbAbgewieseneLoeschen(int32_t set) {
+  if (set < 0 || set >= TbSetCount) {
+    abgewiesen.reset();
+    return;
+  }
+  for (int32_t id = 0; id < TbTableCount; ++id) abgewiesen.reset(size_t(set * TbTableCount + id));
+}
 
 void TBDateiFehler(const char* fileName) {
   ++defekteDateien;
@@ -140,6 +159,7 @@ int32_t TbRegisterFile(const std::string& directory, int32_t working, int32_t si
       TbReport("*** %s corrupted %" PRIu64 " %" PRIu64 " %" PRIu64 "\n", name.c_str(), voll, soll,
                groesse);
       TBDateiFehler(name.c_str());
+      TbAbgewiesenMerken(working);
       return 0;
     }
   } else {
@@ -149,11 +169,13 @@ int32_t TbRegisterFile(const std::string& directory, int32_t working, int32_t si
     if (!info) {
       TbReport("*** Unable to read %s - %s", name.c_str(), DatacompFehlerText(grund));
       TBDateiFehler(name.c_str());
+      TbAbgewiesenMerken(working);
       return 0;
     }
     if (info->blockSize != DatacompBlockSize) {
       TbReport("*** %s: Unsupported block size %d\n", name.c_str(), int(info->blockSize));
       TBDateiFehler(name.c_str());
+      TbAbgewiesenMerken(working);
       return 0;
     }
     const uint64_t eintraege =

@@ -43,4 +43,12 @@ void TbCorruptFileCountReset();
 // Compressed files opened since the process started (never reset).
 uint32_t TbCompressedFileCount();
 
+// Tables whose file was found but left out as faulty (wrong size, a header
+// or block index that cannot be read) since their metric was last
+// registered: noted by the registration, cleared for a metric as its
+// registration starts (set -1: every metric).
+void TbAbgewiesenMerken(int32_t working);
+bool TbAbgewiesen(int32_t working);
+void TbAbgewieseneLoeschen(int32_t set);
+
 }  // namespace galdrik

@@ -14,6 +14,7 @@
 #include "interface/export.h"
 #include "interface/jobs.h"
 #include "tablebase/cache.h"
+#include "tablebase/descriptor.h"
 #include "tablebase/managertabellen.h"
 #include "tablebase/probe.h"
 #include "tablebase/registration.h"
@@ -111,6 +112,21 @@ int32_t TBCacheSetzen(int32_t groesse) {
   return -2;
 }
 
+int32_t TBTabellenZustand(const char* name, int32_t metrik) {
+  if (!name || metrik > 6) return TbZustandUnbekannt;
+  if (metrik < 0) metrik = TBMetrikAktuell();
+  int32_t id = 1;
+  while (id < TbTableCount && std::strcmp(name, TbCatalogue[id].name) != 0) ++id;
+  if (id >= TbTableCount) return TbZustandUnbekannt;
+  const int32_t erste = metrik * TbTableCount, working = erste + id;
+  if (TbAnyPartRegistered(working, 0) || TbAnyPartRegistered(working, 1))
+    return TbZustandRegistriert;
+  if (TbAbgewiesen(working)) return TbZustandAbgewiesen;
+  for (int32_t w = erste + 1; w < erste + TbTableCount; ++w)
+    if (TbAnyPartRegistered(w, 0) || TbAnyPartRegistered(w, 1)) return TbZustandFehlt;
+  return TbZustandMetrikLeer;
+}
+
 }  // namespace galdrik
 
 using namespace galdrik;
@@ -155,4 +171,8 @@ GALDRIK_EXPORT int32_t DLL_TBProbeReport(int32_t* metrik, int32_t* nurKoenige, i
     index[1] = int32_t(uint32_t(i >> 32));
   }
   return v;
+}
+
+GALDRIK_EXPORT int32_t DLL_TBTabellenZustand(const char* name, int32_t metrik) {
+  return TBTabellenZustand(name, metrik);
 }

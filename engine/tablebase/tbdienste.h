@@ -24,4 +24,19 @@ int32_t TBInitialisieren(const char* liste, int32_t set);
 // and the cache has 1,048,576 bytes; -2 no cache at all.
 int32_t TBCacheSetzen(int32_t groesse);
 
+// Why a table of the catalogue ("kqkr") gives no value in a metric (a
+// negative metric: the one in force), for the program to say: 0 it is
+// registered, so a probe of it that failed met a faulty file; 1 the metric
+// has no table registered at all; 2 no file of the table was found; 3 its
+// file was found but left out as faulty. -1 for a name the catalogue does
+// not hold, or a metric above 6.
+enum TbZustand : int32_t {
+  TbZustandUnbekannt = -1,
+  TbZustandRegistriert = 0,
+  TbZustandMetrikLeer = 1,
+  TbZustandFehlt = 2,
+  TbZustandAbgewiesen = 3,
+};
+int32_t TBTabellenZustand(const char* name, int32_t metrik);
+
 }  // namespace galdrik

@@ -54,6 +54,7 @@ int32_t Zuruecksetzen() {
   }
   TbDrivesReset();
   TbBuildRunTimeTables();
+  TbAbgewieseneLoeschen(-1);
   zurueckgesetzt = true;
   return 0;
 }
@@ -67,6 +68,7 @@ int32_t Registrieren(const char* list, int32_t set) {
   TbCloseAllFiles();
   for (int32_t id = 0; id < TbTableCount; ++id)
     Freigeben(TbDescriptorSets[set * TbTableCount + id]);
+  TbAbgewieseneLoeschen(set);
   TbDecodeBlockSetzen(nullptr);
   if (!list) return 0;
 

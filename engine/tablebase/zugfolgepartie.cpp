@@ -4,18 +4,15 @@
 
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
-#include <fstream>
 #include <new>
-#include <sstream>
 
 #include "core/fen.h"
 #include "core/makemove.h"
 #include "core/movegen.h"
-#include "core/textfile.h"
 #include "interface/enginestate.h"
 #include "interface/export.h"
 #include "interface/partie.h"
+#include "interface/pgn.h"
 #include "tablebase/probe.h"
 #include "tablebase/zugfolgejob.h"
 
@@ -82,7 +79,6 @@ int32_t TBZugfolgePGN(const char* pfad) {
 
   const TBZugfolgeTexte& t = job.texte;
   std::string spiel;
-  spiel += "\n";
   spiel += "[Event \"EGTB\"]\n";
   spiel += "[Site \"-\"]\n";
   spiel += "[Date \"" + HeutigesDatum() + "\"]\n";
@@ -94,43 +90,9 @@ int32_t TBZugfolgePGN(const char* pfad) {
   spiel += "[FEN \"" + FENAusgabe(job.startstellung, 1) + "\"]\n";
   spiel += "[Annotator \"Galdrik 1.50\"]\n";
   spiel += "\n";
-  spiel += t.slot[0] + "\n";
-  spiel += t.slot[1] + "\n";
-  spiel += t.linie;
-  spiel += " " + t.slot[3] + "\n";
-
-  namespace fs = std::filesystem;
-  const fs::path ziel(pfad);
-  std::string alt;
-  std::error_code ec;
-  if (fs::exists(ziel, ec)) {
-    // Only a regular file is appended to: a pipe or device would never end.
-    std::FILE* ein = LeseDateiOeffnen(ziel.string());
-    if (!ein) return -1;
-    char puffer[1 << 16];
-    for (size_t n; (n = std::fread(puffer, 1, sizeof puffer, ein)) > 0;) alt.append(puffer, n);
-    const bool fehler = std::ferror(ein);
-    std::fclose(ein);
-    if (fehler) return -1;
-  }
-  const fs::path tmp = ziel.string() + ".tmp";
-  {
-    std::ofstream aus(tmp, std::ios::binary | std::ios::trunc);
-    if (!aus) return -1;
-    aus << alt << spiel;
-    aus.flush();
-    if (!aus) {
-      aus.close();
-      fs::remove(tmp, ec);
-      return -1;
-    }
-  }
-  fs::rename(tmp, ziel, ec);
-  if (ec) {
-    fs::remove(tmp, ec);
-    return -1;
-  }
-  return 0;
+  spiel += PGNZugtextZeilen(t.slot[0] + "\n" + t.slot[1] + "\n" + t.linie + " " + t.slot[3]);
+  spiel += "\n";
+  return PGNPartieSchreiben(pfad, spiel, true);
 }
 
 Zugknoten* ZugknotenErzeugen(const Zug& zug, Zugknoten* parent) {

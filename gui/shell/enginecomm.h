@@ -193,6 +193,7 @@ inline Export<void(const int32_t*)> DLL_StellungSet{"DLL_StellungSet"};
 inline Export<void(int32_t*)> DLL_Leerstellung{"DLL_Leerstellung"};
 inline Export<int32_t(const char*)> DLL_FENInput{"DLL_FENInput", -1};
 inline Export<int32_t(int32_t)> DLL_FENOutput{"DLL_FENOutput", 0};
+inline Export<int32_t(const char*, int32_t*)> DLL_FENPruefen{"DLL_FENPruefen", 0};
 inline Export<void()> DLL_PartieBeginn{"DLL_PartieBeginn"};
 inline Export<void(int32_t)> DLL_PositionFix{"DLL_PositionFix"};
 inline Export<int32_t()> DLL_ZugAnz{"DLL_ZugAnz", 0};
@@ -258,6 +259,7 @@ inline Export<int32_t()> DLL_EPDTestFertig{"DLL_EPDTestFertig", 1};
 inline Export<int32_t(const char*)> DLL_EPDLaden{"DLL_EPDLaden", -1};
 inline Export<int32_t(int32_t)> DLL_EPDString{"DLL_EPDString", 0};
 inline Export<int32_t(int32_t)> DLL_EPDInterpret{"DLL_EPDInterpret", -1};
+inline Export<int32_t(int32_t, int32_t*)> DLL_EPDPruefen{"DLL_EPDPruefen", 0};
 inline Export<int32_t(int32_t, int32_t)> DLL_EPDTestStart{"DLL_EPDTestStart", -1};
 inline Export<int32_t(int32_t)> DLL_EPDTestInfo{"DLL_EPDTestInfo", -3};
 inline Export<int32_t(int32_t*, int32_t*, int32_t*)> DLL_EPDTestStatistik{"DLL_EPDTestStatistik",
@@ -283,6 +285,14 @@ inline Export<int32_t(const char*)> DLL_TBAnaSpezDB_DatenbankFertig{
 inline Export<int32_t(const char*)> DLL_TBAnaRFEPMatrixFinish{"DLL_TBAnaRFEPMatrixFinish", -1};
 inline Export<int32_t(const char*)> DLL_TBZugfolgePGN{"DLL_TBZugfolgePGN", -1};
 inline Export<int32_t(int32_t)> DLL_TBStatGet{"DLL_TBStatGet", 0};
+// Failed probes of the last analysis and of the last move-sequence job: the
+// count, and the first table that failed as text (its length the result,
+// 0 when none failed); why a table ("kqkr") gives no value in a metric
+// (-1 the one in force): 0 registered, 1 the metric has no table, 2 no
+// file of the table, 3 its file left out as faulty, -1 no such table.
+inline Export<int32_t(uint64_t*)> DLL_TBAnaFehlzugriffe{"DLL_TBAnaFehlzugriffe", 0};
+inline Export<int32_t(uint64_t*)> DLL_TBZugfolgeFehlzugriffe{"DLL_TBZugfolgeFehlzugriffe", 0};
+inline Export<int32_t(const char*, int32_t)> DLL_TBTabellenZustand{"DLL_TBTabellenZustand", -1};
 // The analysis run itself: its result store reserved and freed with
 // tablebase mode (0 = done), the setup record and criterion handed over,
 // the run started (0 = started; -1 while one runs or without a store), and
@@ -293,6 +303,7 @@ inline Export<void(const int32_t*, int32_t)> DLL_TBAnaSetPos{"DLL_TBAnaSetPos"};
 inline Export<int32_t()> DLL_TBAnaStart{"DLL_TBAnaStart", -1};
 // The threads the next runs take (0 = every core); the answer is the count.
 inline Export<int32_t(int32_t)> DLL_TBAnaThreads{"DLL_TBAnaThreads", 1};
+inline Export<int32_t(const char*, int32_t*)> DLL_TBAnaDateiPruefen{"DLL_TBAnaDateiPruefen", -1};
 inline Export<int32_t(const char*, const char*, int32_t*, int32_t*, int32_t*)> DLL_TBAnaLaden{
     "DLL_TBAnaLaden", -1};
 

@@ -16,6 +16,7 @@
 #include <functional>
 #include <utility>
 
+#include "shell/befund.h"
 #include "shell/controls/tasten.h"
 #include "shell/engineglobal.h"
 #include "shell/oberflaeche.h"
@@ -48,6 +49,23 @@ bool nimmtText(const QWidget* w) {
   if (auto* text = qobject_cast<const QTextEdit*>(w)) return !text->isReadOnly();
   if (auto* auswahl = qobject_cast<const QComboBox*>(w)) return auswahl->isEditable();
   return false;
+}
+
+// Keys that edit no text go on to the window even from a one-line field:
+// the function keys, the page keys and Ctrl+S. The analysis panel's
+// distance boxes hold a number alone and pass Ctrl+X on too, the panel's
+// key for its special mask.
+bool editiertKeinenText(const QWidget* fokus, const QKeyEvent* ereignis) {
+  if (!qobject_cast<const QLineEdit*>(fokus)) return false;
+  const int taste = ereignis->key();
+  const Qt::KeyboardModifiers mods =
+      ereignis->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  if ((taste >= Qt::Key_F1 && taste <= Qt::Key_F12) || taste == Qt::Key_PageUp ||
+      taste == Qt::Key_PageDown)
+    return true;
+  if (mods != Qt::ControlModifier) return false;
+  if (taste == Qt::Key_S) return true;
+  return taste == Qt::Key_X && fokus->objectName().startsWith(QLatin1String("TBATextMatt"));
 }
 
 // Ten steps with one redraw: nine quiet ones, then the last.
@@ -98,7 +116,8 @@ bool Oberflaeche::tasteFuerFenster(QObject* empfaenger, QKeyEvent* ereignis) {
   auto* w = qobject_cast<QWidget*>(empfaenger);
   if (!w || w->window() != this) return false;
   QWidget* fokus = focusWidget();
-  if (w != (fokus ? fokus : this) || nimmtText(fokus)) return false;
+  if (w != (fokus ? fokus : this)) return false;
+  if (nimmtText(fokus) && !editiertKeinenText(fokus, ereignis)) return false;
   const int code = tasten::KeyCode(ereignis->key());
   if (code == 0) return false;
   auto taste = static_cast<int16_t>(code);
@@ -254,18 +273,24 @@ void Oberflaeche::BrettFEN_DblClick() {
 }
 
 // A refused text brings the position saved before it back, so the game is
-// untouched; a text longer than the engine reads never reaches it.
+// untouched, and a message says what is wrong with it; a text longer than
+// the engine reads never reaches it.
 void Oberflaeche::fenSetzen(const QString& fen) {
   const QByteArray text = fen.toUtf8();
+  const auto ablehnen = [](const QString& grund) {
+    ui().messageBox(
+        Sprache::MsgFENUngueltig.arg(grund.isEmpty() ? Sprache::TxtFENAllgemein : grund),
+        MsgStil::Exclamation, Sprache::FehlerTitel);
+  };
   if (text.size() > EngineGlobal::kFENLaengeMax) {
-    ui().beep();
+    ablehnen(Sprache::TxtFENZuLang);
     return;
   }
   DLL_StellungSave();
   const int32_t r = DLL_FENInput(QByteArray(text));
   if (r < 0) {
-    ui().beep();
     DLL_StellungLoad();
+    ablehnen(Befund::FEN(QString::fromUtf8(text)));
     return;
   }
   const int32_t zugnummer = (r + 1) / 2;

@@ -132,7 +132,6 @@ QString PGNInfo::TagWert(const QString& text) {
   QString wert;
   wert.reserve(text.size());
   for (QChar c : text) {
-    if (c == QLatin1Char('"') || c == QLatin1Char('\\')) continue;
     // A line break would end the tag line in the middle of the value.
     wert += c.category() == QChar::Other_Control ? QLatin1Char(' ') : c;
   }

@@ -37,10 +37,10 @@ class PGNInfo : public QWidget {
   void Command1_Click();
   void Text1_LostFocus(int index);
 
-  // A tag value as it may go into the file: no quotes, backslashes or
-  // control characters, no blanks at the ends, at most kTagBytes bytes of
-  // UTF-8. Longer values would make the whole file unreadable to the PGN
-  // index.
+  // A tag value as it may go into the file: no control characters, no
+  // blanks at the ends, at most kTagBytes bytes of UTF-8. Longer values
+  // would make the whole file unreadable to the PGN index. Quotes and
+  // backslashes stay: the engine writes them escaped and reads them back.
   static QString TagWert(const QString& text);
   static constexpr int kTagBytes = 255;
   // The PGN form of a date: 2026.03.05.

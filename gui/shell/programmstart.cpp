@@ -5,9 +5,9 @@
 #include <QThread>
 #include <QWindow>
 #include <QDir>
-#include <QFile>
 #include <memory>
 
+#include "shell/dateischreiben.h"
 #include "captions/beschriftung.h"
 #include "shell/enginecomm.h"
 #include "shell/engineglobal.h"
@@ -64,10 +64,9 @@ QString benutzerdatei(const char* name) {
 
 // A line of the program's own in the engine log, where the user looks for
 // the tablebase lines. The engine opens the log per line, so appending here
-// is safe.
+// is safe; a line that does not fit leaves no piece of itself.
 void protokollieren(const QString& zeile) {
-  QFile log(benutzerdatei("Log.txt"));
-  if (log.open(QIODevice::Append)) log.write(zeile.toUtf8());
+  Datei::Anhaengen(benutzerdatei("Log.txt"), zeile.toUtf8());
 }
 
 int32_t vorgabe(const char* schluessel) {

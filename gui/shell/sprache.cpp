@@ -55,7 +55,19 @@ QString MsgOptionenJobLaeuft, MsgHashGroesseUngueltig, MsgFehlerHashAllocAlt, Ms
 QString MsgRFEPParameterBereich, MsgRFEPParameterPositiv, MsgFehlerRFEPModell, MsgFehlerRFEPDaten,
     MsgFehlerRFEPPartien, MsgMatrixGroesseUngueltig, MsgTBSKlasseUnbekannt;
 QString MsgKeinFeld;
+QString TxtGespeichertVon, TxtUntersucht;
+QString MsgFehlerTBAnaZugriffe, MsgFehlerTBAnaTabelle, TxtTBUnbekanntGrund, TxtTBGrundKeineTabelle,
+    TxtTBGrundFehlerhaft, TxtTBGrundMetrik;
 QString MsgJobLaeuft;
+QString MsgFENUngueltig, TxtFENZuLang, TxtFENAllgemein, TxtFENKeinText, TxtFENZuKurz, TxtFENZeichen,
+    TxtFENReihenlaenge, TxtFENReihenzahl, TxtFENSeiteFehlt, TxtFENRochadeFehlt,
+    TxtFENEnPassantFehlt, TxtFENSeite, TxtFENRochade, TxtFENEnPassant, TxtFENHalbzuege,
+    TxtFENZugnummer, TxtFENUeberzaehlig, TxtFENBauer, TxtFENMaterialWeiss, TxtFENMaterialSchwarz,
+    TxtFENKeinKoenigWeiss, TxtFENKeinKoenigSchwarz, TxtFENZweiKoenigeWeiss,
+    TxtFENZweiKoenigeSchwarz, TxtFENKoenigeNah, TxtFENSchachWeiss, TxtFENSchachSchwarz,
+    TxtEPDNichtsDanach, TxtEPDZug, TxtEPDMattTiefe, TxtEPDUnlesbar, TxtEPDStellung,
+    MsgPGNDateiVeraendert, MsgSTTUngueltig, TxtSTTZuKurz, TxtSTTLaenge, TxtSTTStellung, TxtSTTMaske,
+    TxtSTTKlasse, TxtSTTEintrag, TxtSTTExtrem, TxtSTTZaehler;
 QString TxtEPDVervollstaendigen;
 
 namespace {
@@ -369,6 +381,20 @@ const Meldungstext kTexte[] = {
             "Error! While starting the EGTB analysis, on unknown error occured."),
     MELDUNG(TxtPosition, "Position", "position"),
     MELDUNG(TxtVon, "von", "of"),
+    MELDUNG(TxtGespeichertVon, "%1 von %2 Positionen gespeichert", "%1 of %2 positions stored"),
+    MELDUNG(TxtUntersucht, "untersucht:", "examined:"),
+    MELDUNG(MsgFehlerTBAnaZugriffe,
+            "Fehler! Bei der EGTB-Analyse blieben %1 Tabellenzugriffe ohne Antwort, der erste in der Tabelle %2: %3. Die gezeigten Zahlen umfassen nur die beantworteten Stellungen.",
+            "Error! During the EGTB analysis, %1 tablebase accesses got no answer, the first in the table %2: %3. The figures shown cover only the positions answered."),
+    MELDUNG(MsgFehlerTBAnaTabelle,
+            "Fehler! Die EGTB-Analyse konnte nicht laufen, Tabelle %1: %2.",
+            "Error! The EGTB analysis could not run, table %1: %2."),
+    MELDUNG(TxtTBUnbekanntGrund,
+            "Unbekannt: %1 (Tabelle %2, %3 Zugriffe ohne Antwort)",
+            "unknown: %1 (table %2, %3 accesses without an answer)"),
+    MELDUNG(TxtTBGrundKeineTabelle, "keine Tabelle für diese Klasse", "no table for this class"),
+    MELDUNG(TxtTBGrundFehlerhaft, "Tabelle fehlerhaft", "table faulty"),
+    MELDUNG(TxtTBGrundMetrik, "Metrik nicht registriert", "metric not registered"),
     MELDUNG(MsgTBAnaFertig, "Die EGTB-Analyse ist beendet.", "The EGTB analysis is finished."),
     MELDUNG(MsgTBAnaAbgebrochen,
             "Die EGTB-Analyse ist abgebrochen worden.",
@@ -488,6 +514,88 @@ const Meldungstext kTexte[] = {
     MELDUNG(MsgTBSKlasseUnbekannt,
             "Fehler! Eine Endspieldatenbank '%1' gibt es nicht.",
             "Error! There is no EGTB '%1'."),
+    MELDUNG(MsgFENUngueltig,
+            "Die FEN wurde nicht übernommen: %1. Die Stellung bleibt, wie sie war.",
+            "The FEN was not taken: %1. The position stays as it was."),
+    MELDUNG(TxtFENZuLang, "sie ist länger als 255 Zeichen", "it is longer than 255 characters"),
+    MELDUNG(TxtFENAllgemein,
+            "sie beschreibt keine gültige Stellung",
+            "it describes no valid position"),
+    MELDUNG(TxtFENKeinText, "es fehlt der Text", "there is no text"),
+    MELDUNG(TxtFENZuKurz, "sie ist zu kurz", "it is too short"),
+    MELDUNG(TxtFENZeichen,
+            "Reihe %1 enthält das Zeichen '%2', das keine Figur und keine Zahl ist",
+            "rank %1 holds the character '%2', which is neither a piece nor a number"),
+    MELDUNG(TxtFENReihenlaenge, "Reihe %1 hat %2 Felder statt 8", "rank %1 has %2 squares instead of 8"),
+    MELDUNG(TxtFENReihenzahl, "das Brett hat %1 Reihen statt 8", "the board has %1 ranks instead of 8"),
+    MELDUNG(TxtFENSeiteFehlt, "die Angabe fehlt, wer am Zug ist", "the side to move is missing"),
+    MELDUNG(TxtFENRochadeFehlt, "die Rochadeangabe fehlt", "the castling field is missing"),
+    MELDUNG(TxtFENEnPassantFehlt, "die En-passant-Angabe fehlt", "the en-passant field is missing"),
+    MELDUNG(TxtFENSeite,
+            "wer am Zug ist, steht weder als 'w' noch als 'b' da",
+            "the side to move is neither 'w' nor 'b'"),
+    MELDUNG(TxtFENRochade,
+            "die Rochadeangabe ist weder '-' noch 'KQkq' in dieser Reihenfolge",
+            "the castling field is neither '-' nor 'KQkq' in that order"),
+    MELDUNG(TxtFENEnPassant,
+            "die En-passant-Angabe ist weder '-' noch ein Feld",
+            "the en-passant field is neither '-' nor a square"),
+    MELDUNG(TxtFENHalbzuege, "der Halbzugzähler ist keine Zahl", "the half-move clock is not a number"),
+    MELDUNG(TxtFENZugnummer, "die Zugnummer ist keine Zahl", "the move number is not a number"),
+    MELDUNG(TxtFENUeberzaehlig,
+            "nach der Zugnummer folgt noch Text",
+            "there is more text after the move number"),
+    MELDUNG(TxtFENBauer, "auf Reihe %1 steht ein Bauer", "a pawn stands on rank %1"),
+    MELDUNG(TxtFENMaterialWeiss,
+            "Weiß hat mehr Steine, als eine Partie ergeben kann",
+            "White has more men than a game can give"),
+    MELDUNG(TxtFENMaterialSchwarz,
+            "Schwarz hat mehr Steine, als eine Partie ergeben kann",
+            "Black has more men than a game can give"),
+    MELDUNG(TxtFENKeinKoenigWeiss, "Weiß hat keinen König", "White has no king"),
+    MELDUNG(TxtFENKeinKoenigSchwarz, "Schwarz hat keinen König", "Black has no king"),
+    MELDUNG(TxtFENZweiKoenigeWeiss, "Weiß hat zwei Könige", "White has two kings"),
+    MELDUNG(TxtFENZweiKoenigeSchwarz, "Schwarz hat zwei Könige", "Black has two kings"),
+    MELDUNG(TxtFENKoenigeNah, "die Könige stehen nebeneinander", "the kings stand side by side"),
+    MELDUNG(TxtFENSchachWeiss,
+            "Weiß steht im Schach, ist aber nicht am Zug",
+            "White is in check but not to move"),
+    MELDUNG(TxtFENSchachSchwarz,
+            "Schwarz steht im Schach, ist aber nicht am Zug",
+            "Black is in check but not to move"),
+    MELDUNG(TxtEPDNichtsDanach,
+            "nach der En-passant-Angabe folgt nichts",
+            "nothing follows the en-passant field"),
+    MELDUNG(TxtEPDZug, "'%1' nennt keinen legalen Zug", "'%1' names no legal move"),
+    MELDUNG(TxtEPDMattTiefe, "'dm' nennt keine Tiefe von 0 bis 127", "'dm' names no depth from 0 to 127"),
+    MELDUNG(TxtEPDUnlesbar, "Nicht lesbare Stellungen:", "Unreadable records:"),
+    MELDUNG(TxtEPDStellung, "Stellung %1: %2", "record %1: %2"),
+    MELDUNG(MsgPGNDateiVeraendert,
+            "Fehler! Die Partie konnte nicht geladen werden: Die Datei '%1' fehlt oder wurde seit "
+            "dem Öffnen verändert. Die bisherige Partie bleibt.",
+            "Error! The game couldn't be loaded: the file '%1' is missing or has changed since it "
+            "was opened. The game you had stays."),
+    MELDUNG(MsgSTTUngueltig,
+            "Fehler! Die Datei '%1' ist keine gültige Statistik-Datei: %2. Es wurde nichts geladen.",
+            "Error! The file '%1' is no valid statistic file: %2. Nothing was loaded."),
+    MELDUNG(TxtSTTZuKurz,
+            "sie ist nur %1 Bytes lang, kürzer als ihr Kopf",
+            "it is only %1 bytes long, shorter than its head"),
+    MELDUNG(TxtSTTLaenge,
+            "ihre Länge passt nicht zu den %1 Ergebnissen, die sie nennt",
+            "its length does not fit the %1 results it names"),
+    MELDUNG(TxtSTTStellung, "die gespeicherte Stellung ist ungültig", "the stored position is invalid"),
+    MELDUNG(TxtSTTMaske, "die gespeicherte Suchmaske ist ungültig", "the stored search mask is invalid"),
+    MELDUNG(TxtSTTKlasse, "die Materialklasse ist ungültig", "the material class is invalid"),
+    MELDUNG(TxtSTTEintrag,
+            "Ergebnis %1 ist keine Stellung der Materialklasse",
+            "result %1 is no position of the material class"),
+    MELDUNG(TxtSTTExtrem,
+            "das gespeicherte Extremergebnis ist ungültig",
+            "the stored extreme result is invalid"),
+    MELDUNG(TxtSTTZaehler,
+            "ihre Zähler kann keine Analyse ergeben",
+            "no analysis can give its counts"),
 };
 
 // The labels of the engine's search statistics, in the order it takes them;
@@ -603,6 +711,11 @@ void SpracheEnglisch() {
 }
 
 std::span<const Meldungstext> Meldungstexte() { return kTexte; }
+
+QString ZahlText(int64_t wert) {
+  const QLocale sprache(SprachCode == QLatin1String("En") ? QLocale::English : QLocale::German);
+  return sprache.toString(static_cast<qlonglong>(wert));
+}
 
 namespace {
 // German until start-up fills the tables, so that a message shown before

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <span>
 
 namespace galdrik::Sprache {
@@ -166,6 +167,21 @@ extern QString MsgFehlerTBAnaSpeicher;
 extern QString MsgFehlerTBAnaStart;
 extern QString TxtPosition;
 extern QString TxtVon;
+// The analysis windows': the records kept of the matches a run found (%1
+// and %2, written by ZahlText), and the heading of the result counters,
+// which count every position examined.
+extern QString TxtGespeichertVon;
+extern QString TxtUntersucht;
+// Failed tablebase probes: an analysis that met them (%1 their count, %2
+// the first table, %3 why it gave no value), one that could not run for a
+// table (%1 the table, %2 why), a line of the database output that met them
+// (%1 why, %2 the table, %3 the count), and the three reasons.
+extern QString MsgFehlerTBAnaZugriffe;
+extern QString MsgFehlerTBAnaTabelle;
+extern QString TxtTBUnbekanntGrund;
+extern QString TxtTBGrundKeineTabelle;
+extern QString TxtTBGrundFehlerhaft;
+extern QString TxtTBGrundMetrik;
 extern QString MsgTBAnaFertig;
 extern QString MsgTBAnaAbgebrochen;
 extern QString MsgFehlerTBAna;
@@ -238,12 +254,62 @@ extern QString MsgFehlerRFEPPartien;
 extern QString MsgMatrixGroesseUngueltig;
 extern QString MsgTBSKlasseUnbekannt;
 
+// Input refused, and why: a FEN in the FEN line, a record of an EPD test, a
+// game of a PGN file gone or changed, a statistics file. The reasons fill
+// the %1 of their message.
+extern QString MsgFENUngueltig;
+extern QString TxtFENZuLang;
+extern QString TxtFENAllgemein;
+extern QString TxtFENKeinText;
+extern QString TxtFENZuKurz;
+extern QString TxtFENZeichen;
+extern QString TxtFENReihenlaenge;
+extern QString TxtFENReihenzahl;
+extern QString TxtFENSeiteFehlt;
+extern QString TxtFENRochadeFehlt;
+extern QString TxtFENEnPassantFehlt;
+extern QString TxtFENSeite;
+extern QString TxtFENRochade;
+extern QString TxtFENEnPassant;
+extern QString TxtFENHalbzuege;
+extern QString TxtFENZugnummer;
+extern QString TxtFENUeberzaehlig;
+extern QString TxtFENBauer;
+extern QString TxtFENMaterialWeiss;
+extern QString TxtFENMaterialSchwarz;
+extern QString TxtFENKeinKoenigWeiss;
+extern QString TxtFENKeinKoenigSchwarz;
+extern QString TxtFENZweiKoenigeWeiss;
+extern QString TxtFENZweiKoenigeSchwarz;
+extern QString TxtFENKoenigeNah;
+extern QString TxtFENSchachWeiss;
+extern QString TxtFENSchachSchwarz;
+extern QString TxtEPDNichtsDanach;
+extern QString TxtEPDZug;
+extern QString TxtEPDMattTiefe;
+extern QString TxtEPDUnlesbar;
+extern QString TxtEPDStellung;
+extern QString MsgPGNDateiVeraendert;
+extern QString MsgSTTUngueltig;
+extern QString TxtSTTZuKurz;
+extern QString TxtSTTLaenge;
+extern QString TxtSTTStellung;
+extern QString TxtSTTMaske;
+extern QString TxtSTTKlasse;
+extern QString TxtSTTEintrag;
+extern QString TxtSTTExtrem;
+extern QString TxtSTTZaehler;
+
 // Fill every table for the language, then hand the engine its labels and
 // switch Qt's own texts (standard buttons, file dialog) to it. An engine
 // that cannot be reached is skipped quietly: the tables are complete
 // regardless.
 void SpracheDeutsch();
 void SpracheEnglisch();
+
+// A count with the digit grouping of the language in force: 1.399.349 or
+// 1,399,349.
+QString ZahlText(int64_t wert);
 
 // One row of the tables: the variable's name, the variable, and its text in
 // each language (UTF-8).

@@ -22,6 +22,7 @@
 #include "shell/panels/platz.h"
 #include "shell/sprache.h"
 #include "shell/uiservice.h"
+#include "tbwindows/fehlzugriffe.h"
 
 namespace galdrik {
 
@@ -33,6 +34,8 @@ namespace {
 const QString kZeilenende = QStringLiteral("\r\n");
 
 constexpr uint32_t kRot = 0xFF;
+// The end of a job that met failed probes.
+constexpr int32_t kFehlzugriffe = -6;
 
 // Beside the engine text, which then starts at kTextLinksMitKnoepfen.
 // clang-format off
@@ -176,7 +179,7 @@ bool DatenbankAusgabe::zugfolgeStarten(int32_t flags) {
 // started for, or its report with the empty sections left out.
 void DatenbankAusgabe::ZugfolgeTick() {
   int32_t tiefe = 0;
-  DLL_TBZugfolgeStatus(&tiefe);
+  const int32_t status = DLL_TBZugfolgeStatus(&tiefe);
   textEngine_->setText(Sprache::TxtZugfolgeTiefe + QString::number(tiefe) + Sprache::TxtPly);
   if (tiefe != -1) return;
   o_.bTBZugfolgeLaeuft = Falsch;
@@ -195,7 +198,18 @@ void DatenbankAusgabe::ZugfolgeTick() {
     const QString teil = holen(DLL_TBStatGet(i));
     if (!teil.isEmpty()) text += teil + kZeilenende;
   }
-  textEngine_->setText(text + kZeilenende + holen(DLL_TBStatGet(6)) + kZeilenende);
+  text += kZeilenende + holen(DLL_TBStatGet(6)) + kZeilenende;
+  // A line that met failed probes shows their values as unknown: why.
+  if (status == kFehlzugriffe) {
+    uint64_t anzahl = 0;
+    const QString tabelle = holen(DLL_TBZugfolgeFehlzugriffe(&anzahl));
+    if (!tabelle.isEmpty())
+      text += kZeilenende +
+              Sprache::TxtTBUnbekanntGrund.arg(FehlzugriffGrund(tabelle), tabelle,
+                                               Sprache::ZahlText(static_cast<int64_t>(anzahl))) +
+              kZeilenende;
+  }
+  textEngine_->setText(text);
 }
 
 // A second job while one runs would take the engine's one job state from

@@ -5,7 +5,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QFontMetricsF>
 #include <QGroupBox>
+#include <QLocale>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -48,8 +50,21 @@ constexpr uint32_t kBalkenFarbe = farbe::Rgb(127, 127, 255);
 constexpr uint32_t kMittelFarbe = farbe::Rgb(255, 0, 0);
 constexpr uint32_t kSchwarz = 0;
 
+// The least room between two marks of the logarithmic percent axis, and
+// between a mark's text and its tick, in twips.
+constexpr double kMarkenAbstand = 200;
+constexpr double kTextAbstand = 80;
+
 // The longest step a mark may take (a 16-bit number).
 constexpr double kSchrittHoechstens = 32767;
+
+// The font the picture writes in.
+QFont schrift(const PictureBox& bild) {
+  QFont f(bild.fontName());
+  f.setPointSizeF(bild.fontSize());
+  f.setBold(bild.fontBold());
+  return f;
+}
 
 int64_t schrittVon(double weite) {
   const double k = std::nearbyint(weite);
@@ -250,14 +265,48 @@ int64_t TBAnaDiagramm::GeradeGerundet(double x) {
   return static_cast<int64_t>(std::clamp(r, -grenze, grenze));
 }
 
-TBAnaDiagramm::Prozentachse TBAnaDiagramm::ProzentAchse(double f, double hoehe,
-                                                        bool logarithmisch) {
+TBAnaDiagramm::Prozentachse TBAnaDiagramm::ProzentAchse(double f, double hoehe) {
   Prozentachse a{};
   a.oben = static_cast<int64_t>(std::floor(100 * f)) + (f == 1 ? 1 : 0);
-  a.proProzent = logarithmisch ? hoehe / std::log(100 * f + 1) : hoehe / (100 * f);
+  a.proProzent = hoehe / (100 * f);
   a.schritt = GeradeGerundet(500 / a.proProzent);
   if (a.schritt == 0) a.schritt = 1;
   return a;
+}
+
+std::vector<TBAnaDiagramm::LogMarke> TBAnaDiagramm::LogProzentMarken(double gesamt, double m,
+                                                                     double hoehe, double abstand) {
+  std::vector<LogMarke> marken{{0, 0}};
+  if (!(gesamt > 0) || !(m > 0) || !(hoehe > 0)) return marken;
+  const auto hoeheVon = [&](double prozent) {
+    return hoehe * std::log(prozent / 100 * gesamt + 1) / std::log(m + 1);
+  };
+  // A share below one entry has no bar; the tallest bar's share is the top.
+  const double kleinste = 100 / gesamt, groesste = 100 * m / gesamt * (1 + 1e-12);
+  std::vector<double> anteile;
+  for (int exponent = -12; exponent <= 2; ++exponent)
+    for (double ziffer : {1.0, 2.0, 5.0}) {
+      const double p = ziffer * std::pow(10.0, exponent);
+      if (p >= kleinste * (1 - 1e-12) && p <= groesste && p <= 100) anteile.push_back(p);
+    }
+  // From the top down, so the large shares keep their marks.
+  std::vector<LogMarke> gewaehlt;
+  for (auto p = anteile.rbegin(); p != anteile.rend(); ++p) {
+    const double h = hoeheVon(*p);
+    if (h < abstand) continue;
+    if (!gewaehlt.empty() && gewaehlt.back().hoehe - h < abstand) continue;
+    gewaehlt.push_back({*p, h});
+  }
+  marken.insert(marken.end(), gewaehlt.rbegin(), gewaehlt.rend());
+  return marken;
+}
+
+QString TBAnaDiagramm::ProzentText(double prozent) {
+  const QLocale sprache(Sprache::SprachCode == QLatin1String("En") ? QLocale::English
+                                                                   : QLocale::German);
+  const int stellen =
+      prozent >= 1 || prozent <= 0 ? 0 : static_cast<int>(std::ceil(-std::log10(prozent) - 1e-9));
+  return sprache.toString(prozent, 'f', stellen) + QStringLiteral("%");
 }
 
 void TBAnaDiagramm::DiagrammZeichnen() {
@@ -281,7 +330,7 @@ void TBAnaDiagramm::schreiben(const QString& text, double x, double y) {
 void TBAnaDiagramm::zeichnen() {
   PictureBox& bild = *tbDiagramm_;
   const double my = 240;
-  const double mx = bProzentWerte ? 480 : 240;
+  double mx = bProzentWerte ? 480 : 240;
 
   int64_t summe1 = 0, anzahl1 = 0, summe0 = 0, anzahl0 = 0;
   int32_t min1 = 512, max1 = 0, min0 = 512, max0 = 0;
@@ -309,8 +358,23 @@ void TBAnaDiagramm::zeichnen() {
   if (n == 0 || m == 0) return;
   const double sw = bild.scaleWidth(), sh = bild.scaleHeight();
   const double h = sh - 2 * my;
-  const double w = (sw - 2 * mx) / n;
   const bool logarithmisch = iSkala == 2;
+  // The logarithmic axis marks shares below one percent too; the margin
+  // widens for their texts, which end just left of their ticks.
+  const double gesamt = static_cast<double>(extra + anzahl1 + anzahl0);
+  std::vector<LogMarke> logMarken;
+  std::vector<QString> logTexte;
+  if (bProzentWerte && logarithmisch) {
+    logMarken = LogProzentMarken(gesamt, m, h, kMarkenAbstand);
+    const QFontMetricsF masse(schrift(bild), &bild.image());
+    double breiteste = 0;
+    for (const LogMarke& marke : logMarken) {
+      logTexte.push_back(ProzentText(marke.prozent));
+      breiteste = std::max(breiteste, twips::ausPixel(masse.horizontalAdvance(logTexte.back())));
+    }
+    mx = std::max(mx, breiteste + kTextAbstand + 120);
+  }
+  const double w = (sw - 2 * mx) / n;
   const double s = logarithmisch ? h / std::log(m + 1.0) : h / m;
   if (w <= 0 || h <= 0) return;
   const double y0 = sh - my;
@@ -340,13 +404,21 @@ void TBAnaDiagramm::zeichnen() {
   bild.line(mx, y0, mx, my, kSchwarz);
 
   if (!bProzentWerte) return;
-  const double f = static_cast<double>(m) / static_cast<double>(extra + anzahl1 + anzahl0);
-  const Prozentachse achse = ProzentAchse(f, h, logarithmisch);
+  if (logarithmisch) {
+    const QFontMetricsF masse(schrift(bild), &bild.image());
+    for (size_t i = 0; i < logMarken.size(); ++i) {
+      const double y = y0 - logMarken[i].hoehe;
+      bild.line(mx, y, mx - 50, y, kSchwarz);
+      const double breite = twips::ausPixel(masse.horizontalAdvance(logTexte[i]));
+      schreiben(logTexte[i], mx - kTextAbstand - breite, y - 80);
+    }
+    return;
+  }
+  const double f = static_cast<double>(m) / gesamt;
+  const Prozentachse achse = ProzentAchse(f, h);
   if (static_cast<double>(achse.schritt) > kSchrittHoechstens) throw Zeichenfehler{};
   for (int64_t j = 0; j <= achse.oben; j += achse.schritt) {
-    const auto prozent = static_cast<double>(j);
-    const double y = logarithmisch ? y0 - achse.proProzent * std::log(prozent + 1)
-                                   : y0 - prozent * achse.proProzent;
+    const double y = y0 - static_cast<double>(j) * achse.proProzent;
     bild.line(mx, y, mx - 50, y, kSchwarz);
     schreiben(
         (j < 10 ? QStringLiteral("  ") : QString()) + QString::number(j) + QStringLiteral("%"),

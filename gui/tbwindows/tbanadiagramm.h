@@ -7,6 +7,7 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <vector>
 
 class QCheckBox;
 class QGroupBox;
@@ -52,15 +53,29 @@ class TBAnaDiagramm : public QWidget {
 
   // The nearest whole number, a half to the even one.
   static int64_t GeradeGerundet(double x);
-  // The percent axis: the last mark, twips per percent (per unit of
-  // ln(percent + 1) on the logarithmic scale) and the step between marks,
-  // for the tallest bar's share f of all entries and the chart height.
+  // The linear percent axis: the last mark, twips per percent and the step
+  // between marks, for the tallest bar's share f of all entries and the
+  // chart height.
   struct Prozentachse {
     int64_t oben;
     double proProzent;
     int64_t schritt;
   };
-  static Prozentachse ProzentAchse(double f, double hoehe, bool logarithmisch);
+  static Prozentachse ProzentAchse(double f, double hoehe);
+  // The marks of the logarithmic percent axis: each where a bar of that
+  // share of `gesamt` entries ends when the tallest bar, of `m` entries,
+  // is `hoehe` high. The shares run 1, 2, 5 times the powers of ten, from
+  // the share of one entry up to the tallest bar's, as many as lie at
+  // least `abstand` apart; 0 % at the base line.
+  struct LogMarke {
+    double prozent;
+    double hoehe;  // above the base line
+  };
+  static std::vector<LogMarke> LogProzentMarken(double gesamt, double m, double hoehe,
+                                                double abstand);
+  // A mark's text: whole percents as they are, smaller ones with the
+  // digits they need ("0,01%" in German).
+  static QString ProzentText(double prozent);
 
  protected:
   void resizeEvent(QResizeEvent* ereignis) override;

@@ -22,6 +22,7 @@
 #include "shell/controls/farbe.h"
 #include "shell/controls/picturebox.h"
 #include "shell/controls/textbox.h"
+#include "shell/controls/textbreite.h"
 #include "shell/einstellungen.h"
 #include "shell/engineglobal.h"
 #include "shell/fensteraufrufe.h"
@@ -64,10 +65,11 @@ const platz::Platz kPlaetze[] = {
     {"ButtonTBASuche", "FrameTBAnalyse", S::Knopf, 120, 4170, 1860, 375},
     {"ButtonTBAStatistik", "FrameTBAnalyse", S::Knopf, 2115, 4170, 1860, 375},
     {"ProgressTBASuche", "FrameTBAnalyse", S::Form, 120, 4620, 3855, 240, false},
-    {"ButtonTBAPosR", "FrameTBAnalyse", S::Knopf, 120, 4950, 480, 375},
-    {"ButtonTBAPosV", "FrameTBAnalyse", S::Knopf, 660, 4950, 480, 375},
-    {"ButtonTBAPosG", "FrameTBAnalyse", S::Knopf, 1200, 4950, 480, 375},
-    {"ObfLabelTBAPosNum", "FrameTBAnalyse", S::Etikett, 1800, 5010, 2175, 255},
+    {"ObfLabelTBAGespeichert", "FrameTBAnalyse", S::Etikett, 120, 4620, 3855, 255, false},
+    {"ButtonTBAPosR", "FrameTBAnalyse", S::Knopf, 120, 4950, 375, 375},
+    {"ButtonTBAPosV", "FrameTBAnalyse", S::Knopf, 555, 4950, 375, 375},
+    {"ButtonTBAPosG", "FrameTBAnalyse", S::Knopf, 990, 4950, 375, 375},
+    {"ObfLabelTBAPosNum", "FrameTBAnalyse", S::Etikett, 1425, 5010, 2550, 255},
     {"ButtonTBASuchmasken", "FrameTBAnalyse", S::Knopf, 120, 5460, 1860, 375},
     {"ButtonTBAErgebnisverwaltung", "FrameTBAnalyse", S::Knopf, 2115, 5460, 1860, 375},
     {"ButtonTBASpezielles", "FrameTBAnalyse", S::Knopf, 120, 5940, 3855, 375},
@@ -145,6 +147,7 @@ void TBAnalyse::steuerelementeAufbauen() {
   mattMax_ = findChild<QLineEdit*>(QStringLiteral("TBATextMattMax"));
   suche_ = findChild<QPushButton*>(QStringLiteral("ButtonTBASuche"));
   positionNummer_ = findChild<QLabel*>(QStringLiteral("ObfLabelTBAPosNum"));
+  gespeichert_ = findChild<QLabel*>(QStringLiteral("ObfLabelTBAGespeichert"));
   spezielles_ = findChild<QPushButton*>(QStringLiteral("ButtonTBASpezielles"));
   verbergen_ = findChild<QPushButton*>(QStringLiteral("ButtonTBAVerbergen"));
   suchmasken_ = findChild<QPushButton*>(QStringLiteral("ButtonTBASuchmasken"));
@@ -497,11 +500,14 @@ void TBAnalyse::BrettAktualisiert(const GUIStellung&) {
     const QSignalBlocker blocker(feld);
     feld->setText(QString::number(tTBSuchmaske[index]));
   }
-  positionNummer_->setText(QStringLiteral("%1 %2 %3 %4")
-                               .arg(Sprache::TxtPosition)
-                               .arg(std::max(iTBAnaErgNr, 0))
-                               .arg(Sprache::TxtVon)
-                               .arg(iTBAnaErgAnzahl));
+  positionNummer_->setText(
+      QStringLiteral("%1 %2 %3 %4")
+          .arg(Sprache::TxtPosition)
+          .arg(Sprache::ZahlText(static_cast<int64_t>(std::max(iTBAnaErgNr, 0))))
+          .arg(Sprache::TxtVon)
+          .arg(Sprache::ZahlText(static_cast<int64_t>(iTBAnaErgAnzahl))));
+  SchriftEinpassen(*positionNummer_);
+  gespeichertZeigen();
 
   const Einstellungen& e = EngineGlobal::einstellungen;
   if (e.OptEGTBAutoZug == Falsch) {
@@ -518,6 +524,24 @@ void TBAnalyse::BrettAktualisiert(const GUIStellung&) {
                  tTBSuchmaske[TBMaske::Spezial3] == 1;
   for (int i = 0; i < 6; ++i) spezial = spezial || tTBSuchmaske[TBMaske::ZugDetail + i] >= 0;
   farbe::SetzeKnopfFarbe(*spezielles_, spezial ? 0xFF : farbe::kSystemButtonFace);
+}
+
+// Where the run found more than the results hold, the panel says so in the
+// progress bar's place. Special-database and matrix runs keep their finds
+// elsewhere and store none here.
+void TBAnalyse::gespeichertZeigen() {
+  const auto gespeichert = static_cast<uint64_t>(std::max(iTBAnaErgAnzahl, 0));
+  const int32_t kriterium = iTBKriteriumHist[0];
+  const bool sammeltWoanders = (kriterium >= 90 && kriterium <= 92) || kriterium == 97;
+  const bool gekappt =
+      o_.bTBAnaLaeuft == Falsch && !sammeltWoanders && iTBAnaErgGefunden > gespeichert;
+  if (gekappt) {
+    gespeichert_->setText(
+        Sprache::TxtGespeichertVon.arg(Sprache::ZahlText(static_cast<int64_t>(gespeichert)),
+                                       Sprache::ZahlText(static_cast<int64_t>(iTBAnaErgGefunden))));
+    SchriftEinpassen(*gespeichert_);
+  }
+  gespeichert_->setVisible(gekappt);
 }
 
 // ------------------------------------------------ the output's check boxes

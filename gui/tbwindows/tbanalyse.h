@@ -102,6 +102,9 @@ class TBAnalyse : public TBAnalysePanel {
   std::array<EngineComm::GUIStellung, 2> tTBStellungHist{};
   std::array<int32_t, 2> iTBKriteriumHist{};
   int32_t iTBAnaErgAnzahl = 0;
+  // The matches the last run (or the loaded file's run) found; more than
+  // iTBAnaErgAnzahl when the results could not hold them all.
+  uint64_t iTBAnaErgGefunden = 0;
   int32_t iTBAnaErgNr = 0;
   // The text shown for a position handed over by another window.
   QString sTBText;
@@ -121,11 +124,18 @@ class TBAnalyse : public TBAnalysePanel {
   bool ergebnisseFrei();
   bool modusVerlassen();
   bool modusBetreten();
+  // Closes the statistics, diagram, save and special-mask windows.
+  void analysefensterSchliessen();
   void analyseBeendet();
+  // The message for a run that ended with the error r.
+  QString analyseFehler(int32_t r);
   bool spezDBSchreiben();
   // The history shifted by one, the mask and position given taking [0].
   void historieSchieben();
   void jobFarbe(bool laeuft);
+  // The results' count and the run's found count from the engine.
+  int32_t ergebnisseZaehlen();
+  void gespeichertZeigen();
 
   Oberflaeche& o_;
   TBMaskenModus modus_;
@@ -140,6 +150,7 @@ class TBAnalyse : public TBAnalysePanel {
   QPushButton* suche_ = nullptr;
   QProgressBar* fortschritt_ = nullptr;
   QLabel* positionNummer_ = nullptr;
+  QLabel* gespeichert_ = nullptr;
   QPushButton* spezielles_ = nullptr;
   QPushButton* verbergen_ = nullptr;
   QPushButton* suchmasken_ = nullptr;

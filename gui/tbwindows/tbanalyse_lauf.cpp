@@ -10,6 +10,7 @@
 #include <cmath>
 #include <optional>
 
+#include "shell/befund.h"
 #include "shell/controls/farbe.h"
 #include "shell/controls/tasten.h"
 #include "shell/controls/textbox.h"
@@ -22,8 +23,12 @@
 #include "shell/panels/platz.h"
 #include "shell/sprache.h"
 #include "shell/uiservice.h"
+#include "tbwindows/fehlzugriffe.h"
+#include "tbwindows/tbanadiagramm.h"
 #include "tbwindows/tbanalyse.h"
 #include "tbwindows/tbanasave.h"
+#include "tbwindows/tbanaspez.h"
+#include "tbwindows/tbanastat.h"
 
 namespace galdrik {
 
@@ -43,6 +48,8 @@ constexpr double kAbstand = 120;
 // Criteria whose matches go into the special database.
 bool spezDBKriterium(int32_t k) { return k >= 90 && k <= 92; }
 constexpr int32_t kRFEPMatrix = 97;
+// The end of a run that met failed probes.
+constexpr int32_t kFehlzugriffe = -6;
 
 void cacheMelden(int32_t ergebnis) {
   if (EngineGlobal::JobLaeuftGemeldet(ergebnis)) return;
@@ -143,7 +150,10 @@ bool TBAnalyse::modusBetreten() {
 }
 
 // Everything done on the board in the mode is dropped: the game of normal
-// play comes back as it was when the mode was entered.
+// play comes back as it was when the mode was entered. The windows that
+// work on the mode's results and masks go with it: left open, they would
+// save results that are gone or put an analysis position in place of the
+// game.
 bool TBAnalyse::modusVerlassen() {
   const Einstellungen& e = EngineGlobal::einstellungen;
   if (QWidget* browser = o_.findChild<QWidget*>(QStringLiteral("FrameSpezDB"));
@@ -151,9 +161,11 @@ bool TBAnalyse::modusVerlassen() {
     if (auto* zurueck = o_.findChild<QPushButton*>(QStringLiteral("ObfCmdSpezDBZurück")))
       zurueck->click();
   }
+  analysefensterSchliessen();
   DLL_TBAnaPost();
   iTBAnaErgNr = 0;
   iTBAnaErgAnzahl = 0;
+  iTBAnaErgGefunden = 0;
   cacheMelden(DLL_TBCache(e.OptEGTBCache1));
   DLL_HashParam(e.OptHashIndex, e.OptHashEntry, e.OptHashGegenfeld);
   if (DLL_HashReAllok() != 0) {
@@ -179,6 +191,16 @@ bool TBAnalyse::modusVerlassen() {
   o_.datenbankAusgabe().modusVerlassen();
   o_.ResizeExtern();
   return true;
+}
+
+void TBAnalyse::analysefensterSchliessen() {
+  const auto schliessen = [](QWidget* fenster) {
+    if (fenster) fenster->close();
+  };
+  schliessen(TBAnaStat::instanz());
+  schliessen(TBAnaDiagramm::instanz());
+  schliessen(TBAnaSave::instanz());
+  schliessen(TBAnaSpez::instanz());
 }
 
 void TBAnalyse::ButtonTBAVerbergen_Click() {
@@ -280,6 +302,7 @@ void TBAnalyse::ButtonTBASuche_Click() {
   } else {
     fortschritt_->setValue(0);
     fortschritt_->setVisible(true);
+    gespeichert_->setVisible(false);
   }
   if (timer1) timer1->start();
 }
@@ -317,10 +340,7 @@ void TBAnalyse::analyseBeendet() {
   fortschritt_->setVisible(false);
   jobFarbe(false);
   o_.menuesFreigeben(true);
-  int64_t anzahl = 0;
-  const int32_t r = DLL_TBAnaErgebnis(&anzahl);
-  // Only records stored count: runs that collect elsewhere store none.
-  iTBAnaErgAnzahl = static_cast<int32_t>(static_cast<uint64_t>(anzahl) & 0xFFFFFFFFu);
+  const int32_t r = ergebnisseZaehlen();
   if (iTBAnaErgAnzahl > 0) {
     ZeigeTBResPos(1);
   } else {
@@ -334,7 +354,7 @@ void TBAnalyse::analyseBeendet() {
   if (r == -4) {
     ui().messageBox(Sprache::MsgTBAnaAbgebrochen, MsgStil::Exclamation, Sprache::ProgTitel);
   } else if (r != 0) {
-    ui().messageBox(Sprache::MsgFehlerTBAna, MsgStil::Exclamation, Sprache::FehlerTitel);
+    ui().messageBox(analyseFehler(r), MsgStil::Exclamation, Sprache::FehlerTitel);
   } else if (spezDBKriterium(iTBAnaKriterium)) {
     if (spezDBSchreiben() && e.OptEGTBStatAuto == Falsch)
       ui().messageBox(Sprache::MsgTBAnaFertig, MsgStil::Information, Sprache::ProgTitel);
@@ -348,6 +368,20 @@ void TBAnalyse::analyseBeendet() {
   } else {
     ui().messageBox(Sprache::MsgTBAnaFertig, MsgStil::Information, Sprache::ProgTitel);
   }
+}
+
+// A run that met failed probes says how many and names the first table
+// that failed, and why it gave no value; so does a run that could not start
+// for a table its class needs.
+QString TBAnalyse::analyseFehler(int32_t r) {
+  uint64_t anzahl = 0;
+  const QString tabelle = EngineGlobal::EngineStringHolen(DLL_TBAnaFehlzugriffe(&anzahl));
+  if (tabelle.isEmpty()) return Sprache::MsgFehlerTBAna;
+  const QString grund = FehlzugriffGrund(tabelle);
+  if (r == kFehlzugriffe && anzahl > 0)
+    return Sprache::MsgFehlerTBAnaZugriffe.arg(Sprache::ZahlText(static_cast<int64_t>(anzahl)),
+                                               tabelle, grund);
+  return Sprache::MsgFehlerTBAnaTabelle.arg(tabelle, grund);
 }
 
 // The engine keeps the collected records when a file cannot be written, so
@@ -368,6 +402,18 @@ bool TBAnalyse::spezDBSchreiben() {
 }
 
 // ------------------------------------------------------------ results
+
+// Only records stored count as results: the buffer keeps the first of a
+// larger run, and runs that collect elsewhere store none.
+int32_t TBAnalyse::ergebnisseZaehlen() {
+  int64_t anzahl = 0;
+  const int32_t r = DLL_TBAnaErgebnis(&anzahl);
+  iTBAnaErgAnzahl = static_cast<int32_t>(static_cast<uint64_t>(anzahl) & 0xFFFFFFFFu);
+  int64_t untersucht = 0, gefunden = 0;
+  DLL_TBAnaZwischenergebnis(&untersucht, &gefunden);
+  iTBAnaErgGefunden = static_cast<uint64_t>(gefunden);
+  return r;
+}
 
 void TBAnalyse::ZeigeTBResPos(const int32_t& n) {
   iTBAnaErgNr = n;
@@ -469,6 +515,7 @@ void TBAnalyse::MenuePopUpErgebnisverwaltungSpeichern_Click() {
   fenster->Dateiname = EngineGlobal::Benutzerdatenordner() + QStringLiteral("/tb000001.stt");
   fenster->AnzahlMax = iTBAnaErgAnzahl;
   fenster->AnzahlLimit = iTBAnaErgAnzahl;
+  fenster->AnzahlGefunden = iTBAnaErgGefunden;
   fenster->show();
   fenster->InitDateiname();
 }
@@ -490,7 +537,7 @@ void TBAnalyse::MenuePopUpErgebnisverwaltungLaden_Click() {
   TBAnaSuchmaske maske{};
   int32_t kriterium = 0;
   if (DLL_TBAnaLaden(liste, pfad, stellung.data(), maske.data(), &kriterium) != 0) {
-    ui().messageBox(Sprache::MsgFehlerSTTOeffnen, MsgStil::Critical, Sprache::FehlerTitel);
+    ui().messageBox(Befund::STTMeldung(pfad), MsgStil::Critical, Sprache::FehlerTitel);
     return;
   }
   o_.tStellungKopie = stellung;
@@ -500,9 +547,7 @@ void TBAnalyse::MenuePopUpErgebnisverwaltungLaden_Click() {
   tTBSuchmaske = maske;
   iTBAnaKriterium = kriterium;
   historieSchieben();
-  int64_t anzahl = 0;
-  DLL_TBAnaErgebnis(&anzahl);
-  iTBAnaErgAnzahl = static_cast<int32_t>(static_cast<uint64_t>(anzahl) & 0xFFFFFFFFu);
+  ergebnisseZaehlen();
   if (iTBAnaErgAnzahl > 0) {
     ZeigeTBResPos(1);
   } else {
@@ -525,22 +570,28 @@ void TBAnalyse::ButtonTBASpezielles_Click() {
   TBAnaSpezZeigen();
 }
 
+// The statistics are those of the last search, and so is the mask the
+// window edits: the panel's own mask is rebuilt around the shown result at
+// the end of every run.
 void TBAnalyse::ButtonTBAStatistik_Click() {
   if (o_.bTBAnaLaeuft != Falsch) {
     ui().beep();
     return;
   }
-  TBAnaSuchmaskeAustausch = tTBSuchmaske;
+  TBAnaSuchmaskeAustausch = tTBMaskenHist[0];
   TBAnaStatistikZeigen();
 }
 
+// Outside the mode there is no mask to take, and the board holds the game.
 void TBAnalyse::VarMaskExt() {
+  if (o_.bTBModus == Falsch) return;
   tTBSuchmaske = TBAnaSuchmaskeAustausch;
   iTBAnaErgNr = 0;
   neuZeichnen(0);
 }
 
 void TBAnalyse::SetMaskExt() {
+  if (o_.bTBModus == Falsch) return;
   o_.tStellungKopie = tTBStellungHist[0];
   DLL_StellungSet(o_.tStellungKopie.data());
   o_.iZugAnzahl = DLL_ZugAnz();

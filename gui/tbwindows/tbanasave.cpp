@@ -72,9 +72,11 @@ TBAnaSave::TBAnaSave(QWidget* hauptfenster) : QWidget(hauptfenster, Qt::Dialog) 
   auto* suche = new QPushButton;
   setzen(suche, "TBSaveButtonSuche", 6015, 930, 480, 315);
   auto* info = new QLabel;
-  setzen(info, "TBSaveLabelInfo", 120, 1380, 6375, 1020);
+  setzen(info, "TBSaveLabelInfo", 120, 1380, 6375, 780);
   info->setWordWrap(true);
   info->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  labelGespeichert_ = new QLabel;
+  setzen(labelGespeichert_, "TBSaveLabelGespeichert", 120, 2190, 6375, 255);
   setzen(new QLabel, "TBSaveLabelLimit1", 120, 2535, 3735, 255);
   textLimitAnz_ = new QLineEdit;
   setzen(textLimitAnz_, "TBSaveTextLimitAnz", 3915, 2505, 1200, 315);
@@ -107,6 +109,14 @@ void TBAnaSave::Form_Load() { Sprache::BeschriftungTBAnaSave(); }
 void TBAnaSave::Form_Resize() {
   dateinameZeigen();
   textLimitAnz_->setText(QString::number(AnzahlLimit));
+  // The list can hold only the results kept, which may be fewer than the
+  // run found.
+  const auto gespeichert = static_cast<uint64_t>(std::max(AnzahlMax, 0));
+  labelGespeichert_->setText(
+      AnzahlGefunden > gespeichert
+          ? Sprache::TxtGespeichertVon.arg(Sprache::ZahlText(static_cast<int64_t>(gespeichert)),
+                                           Sprache::ZahlText(static_cast<int64_t>(AnzahlGefunden)))
+          : QString());
 }
 
 void TBAnaSave::dateinameZeigen() {
@@ -164,7 +174,10 @@ void TBAnaSave::TBSaveTextLimitAnz_LostFocus() {
 void TBAnaSave::TBSaveButtonOk_Click() {
   TBSaveTextLimitAnz_LostFocus();
   const QString liste = Dateiname.left(Dateiname.size() - 4) + kListenEndung;
-  if (DLL_TBAnaSpeichern(liste, Dateiname, AnzahlLimit) != 0)
+  // Outside tablebase mode the results are gone: nothing is written.
+  const Oberflaeche* o = Oberflaeche::instanz();
+  const bool imModus = o && o->bTBModus != Falsch;
+  if (!imModus || DLL_TBAnaSpeichern(liste, Dateiname, AnzahlLimit) != 0)
     ui().messageBox(Sprache::MsgFehlerSTTSpeichern, MsgStil::Critical, Sprache::FehlerTitel);
   close();
 }

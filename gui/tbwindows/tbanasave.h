@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <cstdint>
 
+class QLabel;
 class QLineEdit;
 
 namespace galdrik {
@@ -31,6 +32,8 @@ class TBAnaSave : public QWidget {
   QString Dateiname;
   int32_t AnzahlMax = 0;
   int32_t AnzahlLimit = 0;
+  // The matches the run found, which may be more than it kept.
+  uint64_t AnzahlGefunden = 0;
 
   // Opens the file dialog at once.
   void InitDateiname();
@@ -55,6 +58,7 @@ class TBAnaSave : public QWidget {
 
   QLineEdit* textDatei_ = nullptr;
   QLineEdit* textLimitAnz_ = nullptr;
+  QLabel* labelGespeichert_ = nullptr;
   bool entladen_ = false;
 };
 

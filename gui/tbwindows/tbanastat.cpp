@@ -110,9 +110,14 @@ TBAnaStat* TBAnaStat::Oeffnen(const TBAnaSuchmaske& maske) {
   if (o && o->sngStatFensterX >= 0 && o->sngStatFensterY >= 0) {
     const QScreen* schirm = QGuiApplication::primaryScreen();
     const QRect flaeche = schirm ? schirm->geometry() : QRect();
+    // The place of the window's inside: a frame the window system has not
+    // drawn yet has no known height, and a frame position taken for the
+    // inside moved each new window up by its title bar.
     if (o->sngStatFensterX < twips::ausPixel(flaeche.width()) &&
-        o->sngStatFensterY < twips::ausPixel(flaeche.height()))
-      w->move(twips::zuPixel(o->sngStatFensterX, o->sngStatFensterY));
+        o->sngStatFensterY < twips::ausPixel(flaeche.height())) {
+      w->adjustSize();
+      w->setGeometry(QRect(twips::zuPixel(o->sngStatFensterX, o->sngStatFensterY), w->size()));
+    }
   }
   w->show();
   w->raise();
@@ -246,6 +251,12 @@ void TBAnaStat::aufbauen() {
   auto* ueberblick = new QGridLayout(frame3);
   ueberblick->addWidget(beschriftung(frame3, "TBALabelPosGef"), 0, 0);
   ueberblick->addWidget(textPosGef_, 0, 1);
+  // The records kept, when fewer than the matches; the result counters
+  // below count every position examined, matched or not.
+  labelGespeichert_ = beschriftung(frame3, "TBALabelGespeichert");
+  ueberblick->addWidget(labelGespeichert_, 0, 2, 1, 2);
+  labelUntersucht_ = beschriftung(frame3, "TBALabelUntersucht");
+  ueberblick->addWidget(labelUntersucht_, 1, 0);
   ueberblick->addWidget(beschriftung(frame3, "TBALabelWGew"), 1, 1);
   ueberblick->addWidget(beschriftung(frame3, "TBALabelSGew"), 1, 2);
   ueberblick->addWidget(beschriftung(frame3, "TBALabelRemis"), 1, 3);
@@ -382,8 +393,8 @@ void TBAnaStat::Form_Unload() {
   e.Opt_TBStatFigTyp = comboFigTyp_->currentIndex();
   Oberflaeche* o = Oberflaeche::instanz();
   if (!o) return;
-  o->sngStatFensterX = static_cast<float>(twips::ausPixel(pos().x()));
-  o->sngStatFensterY = static_cast<float>(twips::ausPixel(pos().y()));
+  o->sngStatFensterX = static_cast<float>(twips::ausPixel(geometry().x()));
+  o->sngStatFensterY = static_cast<float>(twips::ausPixel(geometry().y()));
   if (!o->wirdEntladen()) {
     o->show();
     o->raise();
@@ -527,14 +538,20 @@ void TBAnaStat::TBAButtonZurueck_Click() {
 
 // ------------------------------------------------------------- the mate
 
+// Fewer than three men: the run stored no extreme record.
+bool TBAnaStat::extremVorhanden(GUIStellung* stellung) {
+  GUIStellung s{};
+  int32_t wert = 0;
+  DLL_TBAnaGetMatt(s.data(), &wert);
+  int steine = 0;
+  for (int q = 0; q < 64; ++q) steine += s[static_cast<size_t>(q)] != 0;
+  if (stellung) *stellung = s;
+  return steine >= 3;
+}
+
 void TBAnaStat::TBAButtonMattZeigen_Click() {
   GUIStellung stellung{};
-  int32_t wert = 0;
-  DLL_TBAnaGetMatt(stellung.data(), &wert);
-  int steine = 0;
-  for (int s = 0; s < 64; ++s) steine += stellung[static_cast<size_t>(s)] != 0;
-  // Fewer than three men: the run stored no extreme record.
-  if (steine < 3) return;
+  if (!extremVorhanden(&stellung)) return;
   TBAnaStellungUebergeben(stellung, EngineGlobal::EngineStringHolen(DLL_TBAnaGetMattStr()));
   close();
 }
@@ -572,8 +589,10 @@ void TBAnaStat::ShowStat() {
   for (int s = 0; s < 64; ++s) {
     const auto i = static_cast<size_t>(s);
     const auto fuellFarbe = static_cast<uint32_t>(lFeldStatistik[128 + i]);
-    FigurenfeldstatistikZeichnen(s, ZellenText(summen[i], iStatModus),
-                                 static_cast<uint32_t>(lFeldStatistik[192 + i]), fuellFarbe);
+    QString zelle = ZellenText(summen[i], iStatModus);
+    if (ZellenSchrift(zelle, &statBild_->image()) == 0) zelle = ZellenTextKurz(summen[i]);
+    FigurenfeldstatistikZeichnen(s, zelle, static_cast<uint32_t>(lFeldStatistik[192 + i]),
+                                 fuellFarbe);
     QCheckBox* mark = statMark_[i];
     QWidget* feld = mark->parentWidget();
     if (iMaskeSlot == 0) {
@@ -623,6 +642,14 @@ void TBAnaStat::uebersichtFuellen() {
   DLL_TBAnaStatistik1(&gefunden, &wGewinnt, &wVerliert, &wRemis, &sVerliert, &sGewinnt, &sRemis,
                       &zugriffe, &sekunden, &rate);
   textPosGef_->setText(QString::number(gefunden));
+  int64_t gespeichert = 0;
+  DLL_TBAnaErgebnis(&gespeichert);
+  const bool gekappt = gefunden > static_cast<uint64_t>(gespeichert);
+  labelGespeichert_->setText(
+      gekappt ? Sprache::TxtGespeichertVon.arg(Sprache::ZahlText(static_cast<int64_t>(gespeichert)),
+                                               Sprache::ZahlText(static_cast<int64_t>(gefunden)))
+              : QString());
+  labelUntersucht_->setText(Sprache::TxtUntersucht);
   const uint64_t weissAmZug = wGewinnt + wVerliert + wRemis;
   const uint64_t schwarzAmZug = sVerliert + sGewinnt + sRemis;
   textErgebnis_[0]->setText(AnzahlMitAnteil(wGewinnt, weissAmZug));
@@ -634,7 +661,9 @@ void TBAnaStat::uebersichtFuellen() {
   textEGTBAcc_->setText(QString::number(zugriffe));
   textZeit_->setText(SekundenText(sekunden));
   textSpeed_->setText(RateText(rate));
-  textMattLaenge_->setText(EngineGlobal::EngineStringHolen(DLL_TBAnaGetMattStr()));
+  // A run that found no win and no loss has no longest mate to show.
+  textMattLaenge_->setText(
+      extremVorhanden() ? EngineGlobal::EngineStringHolen(DLL_TBAnaGetMattStr()) : QString());
   for (QLineEdit* feld : findChildren<QLineEdit*>()) feld->setCursorPosition(0);
 }
 

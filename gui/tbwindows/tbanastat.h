@@ -20,6 +20,7 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPushButton;
+class QPaintDevice;
 class QRadioButton;
 
 namespace galdrik {
@@ -92,6 +93,12 @@ class TBAnaStat : public QWidget {
   // from the right; for the share statistic the percentage, on a line of
   // its own.
   static QString ZellenText(int64_t wert, int32_t statModus);
+  // The sum in three significant digits with the language's unit word
+  // ("1,47 Mio."), for a cell too narrow for all its digits.
+  static QString ZellenTextKurz(int64_t wert);
+  // The largest font size, in points, from the picture's own down to the
+  // smallest, in which every line of the text fits a cell; 0 when none.
+  static double ZellenSchrift(const QString& text, const QPaintDevice* geraet = nullptr);
   // The colour a cell's text is drawn in: the engine's black or white, or
   // the other of the two where that stands out more from the fill.
   static uint32_t ZellenTextFarbe(uint32_t textFarbe, uint32_t fuellFarbe);
@@ -104,6 +111,7 @@ class TBAnaStat : public QWidget {
 
   // Sizes of the picture, in twips.
   static constexpr double kFeldTwips = 615;
+  static constexpr double kKleinsteZellenSchrift = 6;
 
  protected:
   bool event(QEvent* ereignis) override;
@@ -119,6 +127,8 @@ class TBAnaStat : public QWidget {
   void FigurenfeldstatistikZeichnen(int32_t s, const QString& text, uint32_t textFarbe,
                                     uint32_t fuellFarbe);
   void uebersichtFuellen();
+  // Whether the run left a longest win or loss; its position when asked.
+  static bool extremVorhanden(GUIStellung* stellung = nullptr);
   void mattListeFuellen();
   // A list's next entry, after the last the first; the list's own click
   // follows.
@@ -145,6 +155,8 @@ class TBAnaStat : public QWidget {
   QListWidget* mattList_;
   QPushButton* buttonDiagramm_;
   QLineEdit* textPosGef_;
+  QLabel* labelGespeichert_;
+  QLabel* labelUntersucht_;
   QLineEdit* textEGTBAcc_;
   QLineEdit* textZeit_;
   QLineEdit* textSpeed_;

@@ -3,6 +3,7 @@
 // export menu puts on the clipboard, with the texts of the overview.
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QListWidget>
 #include <QLocale>
 #include <QMenu>
@@ -68,17 +69,54 @@ QString TBAnaStat::RateText(double rate) {
   return Dezimal(std::trunc(rate * 10) / 10, true) + QStringLiteral(" Hz");
 }
 
+// A count broken into lines of three digits reads as several numbers: it
+// stays on one line, grouped as the language groups it.
 QString TBAnaStat::ZellenText(int64_t wert, int32_t statModus) {
   if (statModus == 1) {
     QString prozent = Dezimal(static_cast<double>(wert) / 100, true);
     return kCrLf + prozent.replace(QLatin1Char('.'), QLocale().decimalPoint()) +
            QStringLiteral("%");
   }
-  const QString d = QString::number(wert);
-  const auto n = d.size();
-  if (n < 4) return d;
-  if (n <= 6) return d.left(n - 3) + kCrLf + d.right(3);
-  return d.left(n - 6) + kCrLf + d.mid(n - 6, 3) + kCrLf + d.right(3);
+  return Sprache::ZahlText(wert);
+}
+
+QString TBAnaStat::ZellenTextKurz(int64_t wert) {
+  const bool deutsch = Sprache::SprachCode != QLatin1String("En");
+  const QLocale sprache(deutsch ? QLocale::German : QLocale::English);
+  static constexpr const char* kEinheiten[2][4] = {{"Tsd.", "Mio.", "Mrd.", "Bio."},
+                                                   {"k", "M", "bn", "tn"}};
+  const double betrag = std::fabs(static_cast<double>(wert));
+  if (betrag < 1000) return sprache.toString(static_cast<qlonglong>(wert));
+  int stufe = static_cast<int>(std::floor(std::log10(betrag) / 3));
+  stufe = std::clamp(stufe, 1, 4);
+  double zahl = betrag / std::pow(1000.0, stufe);
+  // Three significant digits; 999.6 thousand is 1.00 million.
+  const auto runden = [](double z) {
+    const double stellen = z < 10 ? 100 : z < 100 ? 10 : 1;
+    return std::nearbyint(z * stellen) / stellen;
+  };
+  if (runden(zahl) >= 1000 && stufe < 4) {
+    ++stufe;
+    zahl /= 1000;
+  }
+  zahl = runden(zahl);
+  const int nachkomma = zahl < 10 ? 2 : zahl < 100 ? 1 : 0;
+  return (wert < 0 ? QStringLiteral("-") : QString()) + sprache.toString(zahl, 'f', nachkomma) +
+         QLatin1Char(' ') + QString::fromUtf8(kEinheiten[deutsch ? 0 : 1][stufe - 1]);
+}
+
+double TBAnaStat::ZellenSchrift(const QString& text, const QPaintDevice* geraet) {
+  QFont schrift(QStringLiteral("Tahoma"));
+  const double raum = twips::zuPixel(kFeldTwips) - 2;
+  for (double punkte = kSchriftPunkte; punkte >= kKleinsteZellenSchrift; punkte -= 0.5) {
+    schrift.setPointSizeF(punkte);
+    const QFontMetricsF masse = geraet ? QFontMetricsF(schrift, geraet) : QFontMetricsF(schrift);
+    bool passt = true;
+    for (const QString& zeile : text.split(kCrLf))
+      passt = passt && masse.horizontalAdvance(zeile) <= raum;
+    if (passt) return punkte;
+  }
+  return 0;
 }
 
 // The engine gives black text on any fill with a channel above 63, so deep
@@ -140,16 +178,18 @@ std::array<int64_t, 64> TBAnaStat::feldSummen() const {
 
 // ---------------------------------------------------------------- picture
 
+// The text takes the largest font in which it fits its cell.
 void TBAnaStat::FigurenfeldstatistikZeichnen(int32_t s, const QString& text, uint32_t textFarbe,
                                              uint32_t fuellFarbe) {
   const double x = (s % 8) * kFeldTwips;
   const double y = (7 - s / 8) * kFeldTwips;
+  const double punkte = std::max(ZellenSchrift(text, &statBild_->image()), kKleinsteZellenSchrift);
   statBild_->setFontName(QStringLiteral("Tahoma"));
-  statBild_->setFontSize(kSchriftPunkte);
+  statBild_->setFontSize(punkte);
   statBild_->setFontBold(false);
   // A line break at the very start opens no line of its own.
   const auto zeilen = static_cast<double>(1 + text.mid(1).count(QLatin1Char('\r')));
-  const double versatz = (kFeldTwips - zeilen * kZeilenFaktor * 20 * kSchriftPunkte) / 2;
+  const double versatz = (kFeldTwips - zeilen * kZeilenFaktor * 20 * punkte) / 2;
   statBild_->setDrawStyle(DrawStyle::Solid);
   statBild_->setDrawWidth(1);
   statBild_->box(x, y, x + kFeldTwips, y + kFeldTwips, fuellFarbe, true);

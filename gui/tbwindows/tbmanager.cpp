@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -292,7 +293,24 @@ QString TBManager::zeilentext(int32_t element, int32_t seite) const {
                          Sprache::TxtSchwarzKlammer, Sprache::TxtTBInstalliert, Sprache::TxtTBFehlt,
                          Sprache::TxtTBInteger, Sprache::TxtTBFehlerhaft, Sprache::TxtTBUnklar,
                          EngineGlobal::einstellungen.OptEGTBManZeit != Falsch ? 1 : 0);
-  return EngineGlobal::EngineStringHolen(n);
+  return DatumInSprache(EngineGlobal::EngineStringHolen(n));
+}
+
+QString TBManager::DatumInSprache(const QString& zeile) {
+  if (Sprache::SprachCode == QLatin1String("En")) return zeile;
+  static const QRegularExpression kDatum(QStringLiteral(
+      R"(\((?:Sun|Mon|Tue|Wed|Thu|Fri|Sat) (\w{3}) ([ \d]\d) (\d\d:\d\d:\d\d) (\d{4})\)$)"));
+  static const QStringList kMonate = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  const QRegularExpressionMatch treffer = kDatum.match(zeile);
+  if (!treffer.hasMatch()) return zeile;
+  const auto monat = kMonate.indexOf(treffer.captured(1));
+  if (monat < 0) return zeile;
+  const QString datum = QStringLiteral("(%1.%2.%3 %4)")
+                            .arg(treffer.captured(2).trimmed().toInt(), 2, 10, QLatin1Char('0'))
+                            .arg(monat + 1, 2, 10, QLatin1Char('0'))
+                            .arg(treffer.captured(4), treffer.captured(3));
+  return zeile.left(treffer.capturedStart()) + datum;
 }
 
 // A check still running keeps the engine's list: the shown one stays.

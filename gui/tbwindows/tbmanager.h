@@ -59,6 +59,11 @@ class TBManager : public QWidget {
   // The poll interval of the check.
   static constexpr int kTimerMs = 250;
 
+  // A row text with the date of its last check, which the engine writes in
+  // the fixed English calendar form, in the form of the language in force
+  // ("13.12.2026 00:47:38" in German). Other texts stay as they are.
+  static QString DatumInSprache(const QString& zeile);
+
  protected:
   void closeEvent(QCloseEvent* ereignis) override;
   void resizeEvent(QResizeEvent* ereignis) override;

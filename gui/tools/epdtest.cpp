@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "shell/befund.h"
 #include "captions/epdtest_beschriftung.h"
 #include "shell/enginecomm.h"
 #include "shell/einstellungen.h"
@@ -234,7 +235,11 @@ void EPDTest::List1_DblClick() {
   Oberflaeche* o = Oberflaeche::instanz();
   if (k >= 0 && o) o->NeuPosExtern();
   if (k <= 0) {
-    ui().messageBox(Sprache::MsgFehlerEPDInterpret, MsgStil::Exclamation, Sprache::FehlerTitel);
+    // A record that cannot be read says why.
+    const QString grund = k < 0 ? Befund::EPDZeile(zeile) : QString();
+    ui().messageBox(Sprache::MsgFehlerEPDInterpret +
+                        (grund.isEmpty() ? QString() : QStringLiteral("\n\n") + grund),
+                    MsgStil::Exclamation, Sprache::FehlerTitel);
     return;
   }
   hide();

@@ -10,14 +10,17 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
 #include "captions/epdtest_beschriftung.h"
+#include "shell/befund.h"
 #include "shell/controls/farbe.h"
 #include "shell/controls/textbox.h"
+#include "shell/dateischreiben.h"
 #include "shell/enginecomm.h"
 #include "shell/engineglobal.h"
 #include "shell/oberflaeche.h"
@@ -34,20 +37,6 @@ QPointer<EPDTestRes> dasFenster;
 
 const QString kZeilenende = QStringLiteral("\r\n");
 constexpr uint32_t kRot = 0xFF;
-
-// Windows-1252 in 0x80..0x9F; the rest of 0xA0..0xFF is Latin-1. Zero
-// marks a byte the code page leaves unassigned.
-constexpr char16_t kCp1252Oben[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-char alsCp1252(char16_t c) {
-  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
-  for (int i = 0; i < 32; ++i)
-    if (kCp1252Oben[i] != 0 && kCp1252Oben[i] == c) return static_cast<char>(0x80 + i);
-  return '?';
-}
 
 void hauptfensterZeigen() {
   Oberflaeche* o = Oberflaeche::instanz();
@@ -190,19 +179,24 @@ QString EPDTestRes::ErgebnisText(const QString& datei, int32_t zeitMin, int32_t 
   return text;
 }
 
-QByteArray EPDTestRes::AlsWindows1252(const QString& text) {
-  QByteArray bytes;
-  bytes.reserve(text.size());
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text[i];
-    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-      bytes += '?';
-      ++i;
-      continue;
-    }
-    bytes += alsCp1252(c.unicode());
+QString EPDTestRes::UnlesbarText(int32_t bearbeitet,
+                                 const std::function<int32_t(int32_t)>& ergebnis,
+                                 const std::function<QString(int32_t)>& grund) {
+  QString text;
+  for (int32_t i = 0; i < bearbeitet; ++i) {
+    if (ergebnis(i) != -2) continue;
+    const QString warum = grund(i);
+    if (warum.isEmpty()) continue;
+    if (text.isEmpty()) text = kZeilenende + kZeilenende + Sprache::TxtEPDUnlesbar;
+    text += kZeilenende + QStringLiteral("  ") + Sprache::TxtEPDStellung.arg(i + 1).arg(warum);
   }
-  return bytes;
+  return text;
+}
+
+QByteArray EPDTestRes::LogBytes(const QString& text) {
+  QString lf = text;
+  lf.replace(kZeilenende, QStringLiteral("\n"));
+  return lf.toUtf8();
 }
 
 // --------------------------------------------------------------- the poll
@@ -220,8 +214,14 @@ void EPDTestRes::Timer1_Timer() {
   farbe::SetzeKnopfFarbe(*buttonStop_, kRot);
   iGeloest = iBearbeitet = iZeitGesamt = 0;
   DLL_EPDTestStatistik(&iGeloest, &iBearbeitet, &iZeitGesamt);
-  const QString text = ErgebnisText(sEPDDatei, iZeitMin, iZeitMax, iBearbeitet,
-                                    [](int32_t i) { return DLL_EPDTestInfo(i); });
+  // One call per record done; the grid and the list of unreadable records
+  // read the same results.
+  std::vector<int32_t> ergebnisse(static_cast<size_t>(std::max(iBearbeitet, 0)));
+  for (size_t i = 0; i < ergebnisse.size(); ++i)
+    ergebnisse[i] = DLL_EPDTestInfo(static_cast<int32_t>(i));
+  const auto ergebnis = [&](int32_t i) { return ergebnisse[static_cast<size_t>(i)]; };
+  QString text = ErgebnisText(sEPDDatei, iZeitMin, iZeitMax, iBearbeitet, ergebnis);
+  text += UnlesbarText(iBearbeitet, ergebnis, Befund::EPDZeile);
   epdOutput_->setText(text);
   epdOutput_->setSelStart(static_cast<int>(text.size()));
   text1_->setText(QString::number(iGeloest));
@@ -302,14 +302,8 @@ void EPDTestRes::ButtonSave_Click() {
       DateiFlags::OverwritePrompt | DateiFlags::HideReadOnly, fehler);
   bool geschrieben = false;
   if (fehler == 0 && !pfad.isEmpty()) {
-    // Written whole under a temporary name, then put in place: a failed
-    // save leaves an existing log as it was, and no file of another is
-    // touched.
-    QSaveFile datei(pfad);
-    if (datei.open(QIODevice::WriteOnly)) {
-      const QByteArray bytes = AlsWindows1252(epdOutput_->text() + kZeilenende);
-      geschrieben = datei.write(bytes) == bytes.size() && datei.commit();
-    }
+    // A failed save leaves an existing log as it was.
+    geschrieben = Datei::Ersetzen(pfad, LogBytes(epdOutput_->text() + kZeilenende));
   }
   if (!geschrieben)
     ui().messageBox(Sprache::MsgFehlerLogSpeichern, MsgStil::Exclamation, Sprache::FehlerTitel);

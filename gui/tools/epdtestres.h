@@ -60,8 +60,13 @@ class EPDTestRes : public QWidget {
   // A record's cell: "  -??-" not tested, "  -!!-" unreadable, "  -no-" not
   // solved, else the seconds to the solution right-aligned after two blanks.
   static QString Zelle(int32_t ergebnis);
-  // The log's bytes: Windows-1252, "?" for a character it has not.
-  static QByteArray AlsWindows1252(const QString& text);
+  // Below the grid, the records that could not be read, each with why
+  // (grund(i) of record i, from 0; empty when the engine cannot say: such a
+  // record is left out). Empty when there is none. Lines end with CR LF.
+  static QString UnlesbarText(int32_t bearbeitet, const std::function<int32_t(int32_t)>& ergebnis,
+                              const std::function<QString(int32_t)>& grund);
+  // The log's bytes, as every file the program writes: UTF-8 with LF.
+  static QByteArray LogBytes(const QString& text);
 
   // How long a stop waits for the engine's test to end.
   static constexpr int kStoppMs = 2000;

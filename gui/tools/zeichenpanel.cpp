@@ -9,9 +9,10 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
+#include <QBuffer>
 #include <QSignalBlocker>
 
+#include "shell/dateischreiben.h"
 #include "shell/controls/farbe.h"
 #include "shell/controls/picturebox.h"
 #include "shell/controls/textbox.h"
@@ -141,16 +142,13 @@ void stillSetzen(QComboBox* auswahl, int index) {
   if (index >= 0 && index < auswahl->count()) auswahl->setCurrentIndex(index);
 }
 
-// The image as a bitmap file, written whole under a temporary name first,
-// so a failed write never leaves half a file where the chosen one was.
+// The image as a bitmap file, written whole, so a failed write never leaves
+// half a file where the chosen one was.
 bool bitmapSchreiben(const QImage& bild, const QString& pfad) {
-  QSaveFile datei(pfad);
-  if (!datei.open(QIODevice::WriteOnly)) return false;
-  if (!bild.save(&datei, "BMP")) {
-    datei.cancelWriting();
-    return false;
-  }
-  return datei.commit();
+  QByteArray bytes;
+  QBuffer puffer(&bytes);
+  if (!puffer.open(QIODevice::WriteOnly) || !bild.save(&puffer, "BMP")) return false;
+  return Datei::Ersetzen(pfad, bytes);
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ TEST_F(SpezDB, SchreibtDasFormatByteFuerByteUndLiestEsZurueck) {
   for (int i = 0; i < 4; ++i) zweiter[8 + i] = static_cast<uint8_t>(w >> (8 * i));
   zweiter[12] = 4, zweiter[13] = 59, zweiter[14] = 128;
   EXPECT_EQ(DateiInhalt(pfad), Tbx(KRK, {Satz, zweiter}));
-  EXPECT_FALSE(std::filesystem::exists(pfad + ".tmp"));
+  EXPECT_EQ(test::TempReste(std::filesystem::path(pfad).parent_path()), 0);
   // Written: the records are gone, count and codes stay.
   int32_t c[6];
   EXPECT_EQ(DLL_TBAnaSpezDB_DatenbankGrundInfo(&c[0], &c[1], &c[2], &c[3], &c[4], &c[5]), 2);

@@ -19,6 +19,7 @@
 #include "analysis/spezdb_exports.h"
 #include "analysis/strategiezug.h"
 #include "analysis/tbtabellen.h"
+#include "core/dateischreiber.h"
 #include "core/fen.h"
 #include "core/makemove.h"
 #include "core/movegen.h"
@@ -308,10 +309,10 @@ TEST_F(Zugfolgetexte, PGNSpielWirdAngehaengtUndVonWeissAusBewertet) {
     Datenbank(f.codes, {r});
     ASSERT_EQ(DLL_TBAnaSpezDB_StellungPGNSpeichern(0, pfad.c_str(), 0, 0, 0), 0);
   }
-  EXPECT_FALSE(std::filesystem::exists(pfad + ".tmp"));
+  EXPECT_EQ(test::TempReste(std::filesystem::path(pfad).parent_path()), 0);
 
   const std::string text = DateiInhalt(pfad);
-  ASSERT_EQ(text.substr(0, 2), "\n[");
+  ASSERT_EQ(text.substr(0, 7), "[Event ");
   const std::vector<Partie> partien = PGNLesen(text);
   ASSERT_EQ(partien.size(), std::size(faelle));
   const std::vector<std::string> namen = {"Event", "Site",   "Date",  "Round", "White",
@@ -359,10 +360,10 @@ TEST_F(Zugfolgetexte, FehlgeschlagenesAnhaengenLaesstDieDateiUnveraendert) {
   const std::string pfad = (ordner / "alt.pgn").string();
   const std::string alt = "[Event \"alt\"]\n\n1. e4 *\n";
   DateiSchreiben(pfad, alt);
-  std::filesystem::create_directory(pfad + ".tmp");  // the temporary name is taken
+  SchreibgrenzeSetzen(40);  // the disk fills half-way through the game
   EXPECT_EQ(DLL_TBAnaSpezDB_StellungPGNSpeichern(0, pfad.c_str(), 0, 0, 0), SpezDBPGNDateiFehler);
+  SchreibgrenzeSetzen(-1);
   EXPECT_EQ(DateiInhalt(pfad), alt);
-  std::filesystem::remove(pfad + ".tmp");
 
   EXPECT_EQ(DLL_TBAnaSpezDB_StellungPGNSpeichern(0, (ordner / "fehlt/x.pgn").c_str(), 0, 0, 0),
             SpezDBPGNDateiFehler);

@@ -18,6 +18,7 @@
 
 #include "analysis/tbana_exports.h"
 #include "analysis/tbanajob.h"
+#include "core/fen.h"
 #include "interface/epd.h"
 #include "support/datei.h"
 
@@ -41,6 +42,11 @@ struct SttDatei {
     auto Legen = [&](size_t off, const void* p, size_t laenge) {
       std::memcpy(f.data() + off, p, laenge);
     };
+    // The position the engine stood at when saving.
+    Stellung stellung;
+    uint16_t hz;
+    FENEingabe("4k3/8/8/8/8/8/8/4K3 w - - 0 1", stellung, hz);
+    Legen(0, &stellung, sizeof stellung);
     Legen(3344, a, sizeof a);
     Legen(6416, b, sizeof b);
     Legen(9488, c, sizeof c);
@@ -53,13 +59,13 @@ struct SttDatei {
     const uint8_t extrem[16] = {255, 255, 255, 255, 255, 255, 127, 0, 0xFF, 0x7F};
     Legen(20896, extrem, 16);
     Legen(20916, codes.data(), 24);
-    // Record i: squares i + k, White to move, value i.
+    // Record i: squares i + 2k, White to move, value i modulo 30000.
     for (uint64_t i = 0; i < datensaetze; ++i) {
       uint8_t r[16] = {};
-      for (int k = 0; k < 6; ++k) r[k] = static_cast<uint8_t>((i + k) % 64);
+      for (int k = 0; k < 6; ++k) r[k] = static_cast<uint8_t>((i + 2 * k) % 64);
       r[6] = 127;
       r[7] = 1;
-      const auto wert = static_cast<uint32_t>(i);
+      const auto wert = static_cast<uint32_t>(i % 30000);
       std::memcpy(r + 8, &wert, 4);
       Legen(20940 + 16 * i, r, 16);
     }
@@ -113,12 +119,70 @@ TEST(TBAnaDatei, MehrDatensaetzeAlsDerPufferFasst) {
     EXPECT_EQ(treffer, 300000u);
     int32_t wert = 0;
     DLL_TBAnaGetPos(stellung.data(), ErgebnisPlaetze, &wert);
-    EXPECT_EQ(wert, static_cast<int32_t>(ErgebnisPlaetze - 1));
+    EXPECT_EQ(wert, static_cast<int32_t>((ErgebnisPlaetze - 1) % 30000));
     DLL_TBAnaGetPos(stellung.data(), ErgebnisPlaetze + 1, &wert);
     EXPECT_EQ(wert, 32767);
   }
   EXPECT_EQ(DLL_TBAnaLaden("", kurz.c_str(), stellung.data(), maske.data(), &kriterium), -2);
   EXPECT_EQ(DLL_TBAnaPost(), 0);
+}
+
+// A file spoiled by hand is refused with what is wrong with it, and the
+// state before the load stays.
+TEST(TBAnaDatei, BeschaedigteDateienSagenWasFehlt) {
+  TempOrdner ordner;
+  SttDatei d;
+  d.codes = {K, -K, Q, 0, 0, 0};
+  d.n = d.datensaetze = 5;
+  const std::string gut = d.Bytes();
+  auto Eintrag = [](std::string f, int i, int byte, uint8_t wert) {
+    f[20940 + 16 * i + byte] = static_cast<char>(wert);
+    return f;
+  };
+  auto Wert = [](std::string f, int i, int32_t wert) {
+    std::memcpy(f.data() + 20940 + 16 * i + 8, &wert, 4);
+    return f;
+  };
+  std::string ohneKoenig = gut;
+  const int32_t dame = Q;
+  std::memcpy(ohneKoenig.data() + 20916, &dame, 4);
+  std::string seite = gut;
+  seite[192 + 55] = 5;
+  const struct {
+    const char* name;
+    std::string bytes;
+    int32_t fehler, angabe;
+  } faelle[] = {
+      {"sound", gut, TBAnaDateiGesund, 0},
+      {"0xFF at the start", std::string(64, '\xFF') + gut.substr(64), TBAnaDateiStellung, 0},
+      {"cut in the head", gut.substr(0, 20000), TBAnaDateiZuKurz, 20000},
+      {"cut in the results", gut.substr(0, gut.size() - 16), TBAnaDateiLaenge, 5},
+      {"a square off the board", Eintrag(gut, 2, 1, 64), TBAnaDateiEintrag, 3},
+      {"a man of the class missing", Eintrag(gut, 0, 2, 255), TBAnaDateiEintrag, 1},
+      {"two men on one square", Eintrag(gut, 4, 1, 4), TBAnaDateiEintrag, 5},
+      {"side 2", Eintrag(gut, 1, 7, 2), TBAnaDateiEintrag, 2},
+      {"en passant on rank 4", Eintrag(gut, 1, 6, 30), TBAnaDateiEintrag, 2},
+      {"a value no table gives", Wert(gut, 3, 40000), TBAnaDateiEintrag, 4},
+      {"a class without a black king", ohneKoenig, TBAnaDateiKlasse, 0},
+      {"side to move 5 in the mask", seite, TBAnaDateiMaske, 0},
+  };
+  Zustand zustand;
+  const std::string vorher = zustand.Abbild();
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    const std::string pfad = ordner.datei("f.stt", f.bytes);
+    int32_t angabe = -1;
+    EXPECT_EQ(DLL_TBAnaDateiPruefen(pfad.c_str(), &angabe), f.fehler);
+    EXPECT_EQ(angabe, f.angabe);
+    if (f.fehler == TBAnaDateiGesund) continue;
+    TBAnaDateiBefund befund;
+    Stellung st{};
+    EXPECT_EQ(TBAnaLaden(pfad.c_str(), st, *zustand.z, &befund), -2);
+    EXPECT_EQ(befund.fehler, f.fehler);
+    EXPECT_TRUE(zustand.Abbild() == vorher) << "state changed";
+  }
+  EXPECT_EQ(DLL_TBAnaDateiPruefen((ordner / "fehlt.stt").c_str(), nullptr), TBAnaDateiNichtLesbar);
+  EXPECT_EQ(DLL_TBAnaDateiPruefen(nullptr, nullptr), -9);
 }
 
 // The two inputs fuzzing found (each behind the two option bytes of the
@@ -231,6 +295,76 @@ TEST(TBAnaDatei, ZaehlerBisZurGrenze) {
   EXPECT_EQ(DLL_TBAnaPost(), 0);
 }
 
+// A file that holds fewer records than its run found carries the run's
+// count in its first reserved field (0 where it holds them all, as files
+// always had it); loading takes the larger of that and the records as the
+// match count. Without the result buffer nothing is written.
+TEST(TBAnaDatei, GefundeneNebenGespeicherten) {
+  TempOrdner ordner;
+  Zustand zustand;
+  TBAnaZustand& z = *zustand.z;
+  const int32_t codes[6] = {0, 0, K, -K, Q, -R};
+  std::copy(codes, codes + 6, z.slotCodes);
+  for (uint8_t i = 0; i < 5; ++i) {
+    TBAnaEintrag r = LeererEintrag(32760);
+    const uint8_t felder[6] = {0, 0, i, uint8_t(56 + i), uint8_t(20 + i), uint8_t(40 + i)};
+    std::memcpy(r.feld, felder, 6);
+    r.amZug = 1;
+    z.ergebnisse[i] = r;
+  }
+  z.gespeichert = 5;
+  z.treffer = 300000;
+  Stellung st;
+  uint16_t hz;
+  ASSERT_EQ(FENEingabe("4k3/8/8/8/8/8/8/4K3 w - - 0 1", st, hz), 0);
+  auto Feld = [](const std::string& bytes, size_t stelle) {
+    uint64_t v = 0;
+    std::memcpy(&v, bytes.data() + stelle, 8);
+    return v;
+  };
+  const std::string stt = (ordner / "a.stt").string(), epd = (ordner / "a.epd").string();
+  ASSERT_EQ(TBAnaSpeichern(epd.c_str(), stt.c_str(), st, 3, z), 0);
+  std::string bytes = DateiInhalt(stt);
+  ASSERT_EQ(bytes.size(), 20940u + 3 * 16);
+  EXPECT_EQ(Feld(bytes, 20752), 3u);
+  EXPECT_EQ(Feld(bytes, 20760), 300000u);
+
+  Zustand geladen;
+  ASSERT_EQ(geladen.Laden(stt), 0);
+  EXPECT_EQ(geladen.z->treffer.load(), 300000u);
+  EXPECT_EQ(geladen.z->gespeichert, 3u);
+  // Saved again as loaded: the same bytes.
+  const std::string stt2 = (ordner / "b.stt").string();
+  ASSERT_EQ(TBAnaSpeichern(epd.c_str(), stt2.c_str(), st, 1 << 30, *geladen.z), 0);
+  EXPECT_EQ(DateiInhalt(stt2), bytes);
+
+  // Every match kept: the field stays 0.
+  z.treffer = 5;
+  ASSERT_EQ(TBAnaSpeichern(epd.c_str(), stt.c_str(), st, 10, z), 0);
+  EXPECT_EQ(Feld(DateiInhalt(stt), 20760), 0u);
+
+  // A file with 0 there (every file before) counts its records; a count no
+  // run can reach is refused, the state kept.
+  SttDatei alt;
+  alt.codes = {0, 0, K, -K, Q, -R};
+  alt.n = alt.datensaetze = 4;
+  ASSERT_EQ(geladen.Laden(ordner.datei("alt.stt", alt.Bytes())), 0);
+  EXPECT_EQ(geladen.z->treffer.load(), 4u);
+  const std::string vorher = geladen.Abbild();
+  bytes = alt.Bytes();
+  const uint64_t zuViel = TBAnaPositionenGrenze + 1;
+  std::memcpy(bytes.data() + 20760, &zuViel, 8);
+  EXPECT_EQ(geladen.Laden(ordner.datei("falsch.stt", bytes)), -2);
+  EXPECT_TRUE(geladen.Abbild() == vorher);
+
+  // Tablebase mode left, the buffer gone: no file, and a failure.
+  z.ergebnisse = nullptr;
+  const std::string stt3 = (ordner / "c.stt").string(), epd3 = (ordner / "c.epd").string();
+  EXPECT_EQ(TBAnaSpeichern(epd3.c_str(), stt3.c_str(), st, 10, z), -1);
+  EXPECT_FALSE(std::filesystem::exists(stt3));
+  EXPECT_FALSE(std::filesystem::exists(epd3));
+}
+
 // The result list is written with LF line ends; the EPD reader takes its
 // lines the same with LF and with CR LF.
 TEST(TBAnaDatei, ErgebnislisteMitLF) {
@@ -249,7 +383,7 @@ TEST(TBAnaDatei, ErgebnislisteMitLF) {
   z.gespeichert = 3;
   z.treffer = 3;
   const std::string stt = (ordner / "a.stt").string(), epd = (ordner / "a.epd").string();
-  ASSERT_EQ(TBAnaSpeichern(epd.c_str(), stt.c_str(), Stellung{}, 10, z), 0);
+  ASSERT_EQ(TBAnaSpeichern(epd.c_str(), stt.c_str(), Grundstellung(), 10, z), 0);
   const std::string lf = DateiInhalt(epd);
   EXPECT_EQ(lf.find('\r'), std::string::npos);
   ASSERT_EQ(std::count(lf.begin(), lf.end(), '\n'), 3);

@@ -19,6 +19,7 @@
 #include "analysis/tbtabellen.h"
 #include "core/fen.h"
 #include "interface/enginestate.h"
+#include "interface/epd.h"
 #include "interface/jobs.h"
 #include "interface/records.h"
 #include "support/datei.h"
@@ -121,9 +122,11 @@ TEST_F(TBAnaJob, ExportFolgeWieDasProgramm) {
     gesehen[wert == 0 ? 0 : wert > 0 ? 1 : 2] = true;
     ASSERT_GE(t.size(), ende.size());
     EXPECT_EQ(t.substr(t.size() - ende.size()), ende) << t;
+    // An EPD record: the position, then its distance.
     Stellung st;
-    uint16_t hz;
-    EXPECT_EQ(FENEingabe(t, st, hz), 0) << t;
+    Zug ziel;
+    int32_t art = EPDKeinZiel;
+    EXPECT_EQ(EPDInterpretieren(t, st, ziel, art), EPDGelesen) << t;
   }
   EXPECT_TRUE(gesehen[0] && gesehen[1] && gesehen[2]);
 
@@ -226,6 +229,9 @@ TEST_F(TBAnaJob, FortschrittNachDemStartGehoertZumNeuenLauf) {
 
 TEST_F(TBAnaJob, DateienSpeichernUndLaden) {
   TempOrdner ordner;
+  // The position the program stands at when it saves.
+  uint16_t hz;
+  ASSERT_EQ(FENEingabe("8/8/8/3k4/8/8/1Q6/4K3 w - - 0 1", Engine().aktuelleStellung, hz), 0);
   DLL_TBAnaSetPos(Maske({K, -K, Q, 0, 0, 0}, 2).data(), KriteriumAlleMitWert);
   ASSERT_EQ(DLL_TBAnaStart(), 0);
   Warten();
@@ -254,10 +260,12 @@ TEST_F(TBAnaJob, DateienSpeichernUndLaden) {
     ASSERT_NE(liste[p - 1], '\r') << "LF line ends";
   }
   EXPECT_EQ(zeilen, n);
+  // Each line is an EPD record of its position and its distance.
   for (const std::string& zeile : DateiZeilen(epd)) {
     Stellung st;
-    uint16_t hz;
-    ASSERT_EQ(FENEingabe(zeile, st, hz), 0) << zeile;
+    Zug ziel;
+    int32_t art = EPDKeinZiel;
+    ASSERT_EQ(EPDInterpretieren(zeile, st, ziel, art), EPDGelesen) << zeile;
   }
 
   // Load, save again: the same bytes; the mask comes back with all six

@@ -95,7 +95,7 @@ TEST_P(SchleifeAufTabellen, GleicheZahlenWieDiePlainAnalyse) {
   // What a run leaves is written and read back byte for byte.
   TempOrdner ordner;
   const std::string stt = (ordner / "a.stt").string(), epd = (ordner / "a.epd").string();
-  ASSERT_EQ(TBAnaSpeichern(epd.c_str(), stt.c_str(), Stellung{}, 1 << 30, *e->z), 0);
+  ASSERT_EQ(TBAnaSpeichern(epd.c_str(), stt.c_str(), Grundstellung(), 1 << 30, *e->z), 0);
   Ergebnis wieder;
   wieder.z->ergebnisse = wieder.puffer.data();
   Stellung st{};

@@ -18,6 +18,7 @@
 #include "tablebase/cache.h"
 #include "tablebase/probe.h"
 #include "tablebase/tbinit.h"
+#include "support/datei.h"
 #include "tablebase/trie.h"
 
 namespace galdrik::test {
@@ -110,7 +111,7 @@ TEST_F(TBSGen, GleichDemHistogrammDerTabellendatei) {
     const std::string soll = f.umgekehrt ? SeiteErwartet("wtm", b) + SeiteErwartet("btm", w)
                                          : SeiteErwartet("wtm", w) + SeiteErwartet("btm", b);
     EXPECT_EQ(Lesen(aus), soll);
-    EXPECT_FALSE(fs::exists(aus.string() + ".tmp"));
+    EXPECT_EQ(test::TempReste(aus.parent_path()), 0);
   }
   if (gelaufen == 0) GTEST_SKIP() << "no table generated";
 }

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/dateischreiber.h"
 #include "analysis/spezdb.h"
 #include "analysis/spezdb_exports.h"
 #include "support/datei.h"
@@ -168,10 +169,11 @@ TEST_F(Vernetzung, FehlerLassenDieDateiUnberuehrt) {
   EXPECT_EQ(DateiInhalt(pfad), inhalt);
   EXPECT_FALSE(SpezDBGeladen());
 
-  // The temporary name is taken by a folder: the write fails.
-  std::filesystem::create_directory(pfad + ".tmp");
+  // The disk fills while the file is written: the write fails.
+  SchreibgrenzeSetzen(20);
   ASSERT_EQ(DLL_TBAnaSpezDB_VernetzungStart(pfad.c_str(), 16, 0), 0);
   Warten();
+  SchreibgrenzeSetzen(-1);
   EXPECT_EQ(VernetzungErgebnis(), SpezDBDateiFehler);
   EXPECT_EQ(DLL_TBAnaSpezDB_VernetzungStatus(), -2);
   EXPECT_EQ(DateiInhalt(pfad), inhalt);

@@ -180,7 +180,7 @@ TEST_F(Kompilieren, FormatfehlerLassenDasZielUnberuehrt) {
     if (f.ergebnis != 0) {
       EXPECT_EQ(DateiInhalt(Ziel()), "altes Buch");
     }
-    EXPECT_FALSE(fs::exists(Ziel() + ".tmp"));
+    EXPECT_EQ(test::TempReste(fs::path(Ziel()).parent_path()), 0);
   }
 }
 
@@ -195,7 +195,7 @@ TEST_F(Kompilieren, ZielNichtSchreibbarIstEinFehler) {
     EXPECT_EQ(BuchKompilieren(quelle, ziel, pfade_), KompilierungZielNichtGeschrieben) << ziel;
     EXPECT_TRUE(Log().ends_with("\n\nFehler: Buchdatei nicht geschrieben [" + ziel + "]\n"))
         << Log();
-    EXPECT_FALSE(fs::exists(ziel + ".tmp"));
+    EXPECT_EQ(test::TempReste(fs::path(ziel).parent_path()), 0);
     EXPECT_TRUE(Buch().saetze.empty()) << "compiling discards the engine's book";
   }
   EXPECT_TRUE(fs::is_directory(ordnerAlsZiel));

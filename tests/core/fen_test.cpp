@@ -87,6 +87,67 @@ TEST(FENEingabe, ErgebnisUndHalbzugnummer) {
   EXPECT_EQ(std::memcmp(&st, &leer, sizeof st), 0);
 }
 
+// Every malformed or illegal FEN is refused, and the finding names the
+// first fault: what a user must mend.
+TEST(FENEingabe, SagtWarumSieAblehnt) {
+  const struct {
+    const char* fen;
+    FENFehler fehler;
+    int32_t reihe, angabe;
+  } faelle[] = {
+      {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBN w KQkq - 0 1", FENFehlerReihenlaenge, 1, 7},
+      {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNRR w KQkq - 0 1", FENFehlerReihenlaenge, 1, 9},
+      {"4k3/8/8/8/8/8/8/4K3P w - - 0 1", FENFehlerReihenlaenge, 1, 9},
+      {"4k3/8/8/8/8/8/8/4K2 w - - 0 1", FENFehlerReihenlaenge, 1, 7},
+      {"4k3/8/9/8/8/8/8/4K3 w - - 0 1", FENFehlerReihenlaenge, 6, 9},
+      {"hello world", FENFehlerZeichen, 8, 'h'},
+      {"4k3/8/8/8/8/8/8/K06 w - - 0 1", FENFehlerZeichen, 1, '0'},
+      {"4k3/8/8/8/8/8/8/8/4K3 w - - 0 1", FENFehlerReihenzahl, 0, 9},
+      {"4k3/8/8/8/8/8/4K3 w - - 0 1", FENFehlerReihenzahl, 0, 7},
+      {"4k3/8/8/8/8/8/8/4K3", FENFehlerFeldFehlt, 0, 2},
+      {"4k3/8/8/8/8/8/8/4K3 w", FENFehlerFeldFehlt, 0, 3},
+      {"4k3/8/8/8/8/8/8/4K3 w -", FENFehlerFeldFehlt, 0, 4},
+      {"4k3/8/8/8/8/8/8/4K3 x - - 0 1", FENFehlerSeite, 0, 0},
+      {"4k3/8/8/8/8/8/8/4K3 white - - 0 1", FENFehlerSeite, 0, 0},
+      {"r3k2r/8/8/8/8/8/8/R3K2R w qk - 0 1", FENFehlerRochade, 0, 0},
+      {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq- - 0 1", FENFehlerRochade, 0, 0},
+      {"4k3/8/8/8/8/8/8/4K3 w  - - 0 1", FENFehlerRochade, 0, 0},
+      {"4k3/8/8/8/8/8/8/4K3 b - e9 0 1", FENFehlerEnPassant, 0, 0},
+      {"4k3/8/8/8/8/8/8/4K3 b - e 0 1", FENFehlerEnPassant, 0, 0},
+      {"4k3/8/8/8/8/8/8/4K3 w - - x 1", FENFehlerZaehler, 0, 5},
+      {"4k3/8/8/8/8/8/8/4K3 w - - 0 1x", FENFehlerZaehler, 0, 6},
+      {"4k3/8/8/8/8/8/8/4K3 w - - 0 1 bm Kd2;", FENFehlerUeberzaehlig, 0, 0},
+      {"P3k3/8/8/8/8/8/8/4K3 w - - 0 1", FENFehlerBauer, 8, 0},
+      {"4k3/8/8/8/8/8/8/p3K3 w - - 0 1", FENFehlerBauer, 1, 0},
+      {"4k3/8/8/8/8/8/QQQ5/QQQQQQQK b - - 0 1", FENFehlerMaterial, 0, 1},
+      {"8/8/8/8/8/8/8/8 w - - 0 1", FENFehlerKeinKoenig, 0, 1},
+      {"4k3/8/8/8/8/8/8/8 w - - 0 1", FENFehlerKeinKoenig, 0, 1},
+      {"8/8/8/8/8/8/8/4K3 w - - 0 1", FENFehlerKeinKoenig, 0, 0},
+      {"4k3/8/8/8/8/8/8/K3K3 w - - 0 1", FENFehlerZweiKoenige, 0, 1},
+      {"8/8/8/8/8/8/8/3Kk3 w - - 0 1", FENFehlerKoenigeNah, 0, 0},
+      {"4k3/8/8/8/8/8/8/4R1K1 w - - 0 1", FENFehlerImSchach, 0, 0},
+      {"4k3/4r3/8/8/8/8/8/4K3 b - - 0 1", FENFehlerImSchach, 0, 1},
+      {"8/8", FENFehlerZuKurz, 0, 0},
+  };
+  for (const auto& f : faelle) {
+    Stellung st;
+    uint16_t n;
+    FENBefund b;
+    EXPECT_LT(FENEingabe(f.fen, st, n, &b), 0) << f.fen;
+    EXPECT_EQ(b.fehler, f.fehler) << f.fen;
+    EXPECT_EQ(b.reihe, f.reihe) << f.fen;
+    EXPECT_EQ(b.angabe, f.angabe) << f.fen;
+  }
+  // Blanks and a line end after the text are no part of it.
+  Stellung st;
+  uint16_t n;
+  FENBefund b;
+  EXPECT_EQ(FENEingabe("4k3/8/8/8/8/8/8/4K3 w - - 0 1 \r\n", st, n, &b), FENGueltig);
+  EXPECT_EQ(b.fehler, FENOhneFehler);
+  EXPECT_EQ(FENEingabe(static_cast<const char*>(nullptr), st, n, &b), FENFehlt);
+  EXPECT_EQ(b.fehler, FENFehlerKeinText);
+}
+
 TEST(FENEingabe, BereinigtRochadeEnPassantUndUhr) {
   struct Fall {
     const char* fen;

@@ -19,7 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   const int32_t zeilen = DLL_EPDLaden(pfad.c_str());
   for (int32_t i = 0; i < zeilen && i < 32; ++i) {
     DLL_EPDString(i);
-    if (DLL_EPDInterpret(i) < 0) continue;
+    // A line is refused exactly when the check names a fault.
+    int32_t angaben[2];
+    const int32_t fehler = DLL_EPDPruefen(i, angaben);
+    const int32_t art = DLL_EPDInterpret(i);
+    if ((art < 0) != (fehler != 0)) std::abort();
+    if (art < 0) continue;
     if (StellungMangel(Engine().aktuelleStellung) != 0) std::abort();
     DLL_ZugAnz();
     DLL_StellungLegal();

@@ -19,7 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   const std::string text(fuzz::AlsText(daten, groesse));
   Stellung st;
   uint16_t halbzug = 0;
-  if (FENEingabe(text, st, halbzug) != FENGueltig) return 0;
+  FENBefund befund;
+  const int32_t ergebnis = FENEingabe(text, st, halbzug, &befund);
+  // A text is refused exactly when the finding names a fault.
+  if ((ergebnis != FENGueltig) != (befund.fehler != FENOhneFehler)) std::abort();
+  if (ergebnis != FENGueltig) return 0;
   if (StellungMangel(st) != 0) std::abort();
 
   Stellung wieder;

@@ -22,9 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     DLL_ZugAnz();
     const std::string zurueck = fuzz::ArbeitsDatei("zurueck.pgn");
     if (DLL_DateiSpeichern(zurueck.c_str(), 0) != 0) std::abort();
-    // What the writer wrote, the reader takes as one game.
+    // What the writer wrote, the reader takes as one game, and loads.
     if (DLL_PGNDateiLaden(zurueck.c_str()) != 1) std::abort();
-    DLL_PGNDateiPartieLoad(zurueck.c_str(), 0);
+    const int32_t geladen = DLL_PGNDateiPartieLoad(zurueck.c_str(), 0);
+    if (geladen != 0 && geladen != -3) std::abort();
     DLL_PGNDateiLaden(pfad.c_str());
   }
   DLL_PGNDateiSchliessen();

@@ -42,7 +42,10 @@ TEST(EPDZeile, StellungsfelderFolgenDenFENRegeln) {
     int rechte = -1;  // castling rights expected (count of ones)
   };
   const Fall faelle[] = {
-      {"4k3/8/8/8/8/8/8/4K3 w - -", EPDStellungFehler},  // nothing after the fields
+      {"4k3/8/8/8/8/8/8/4K3 w - -", EPDStellungFehler},             // nothing after the fields
+      {"4k3/8/8/8/8/8/8/4K2 w - - bm Kd2;", EPDStellungFehler},     // rank 1 of 7 squares
+      {"4k3/8/8/8/8/8/8/4K3 w KQkq5- bm Kd2;", EPDStellungFehler},  // castling run on
+      {"4k3/8/8/8/8/8/8/4K3 w  - - bm Kd2;", EPDStellungFehler},    // a field empty
       {"4k3/8/8/8/8/8/8/4K3 w - - ;", EPDGelesen, 255, 0},
       {"4k3/8/8/8/8/8/8/4K3 w KQ", EPDStellungFehler},  // runs out in the castling field
       {"4k3/8/8/8/4Pp2/8/8/4K3 b - e3 ;", EPDGelesen, 20},
@@ -428,21 +431,37 @@ TEST_F(EPDTest, Urteile) {
       "8/8/8/8/8/2k5/8/K6r w - - bm Ka2; id \"answered at once, after a failed line\";\n"
       "k7/8/1K6/6p1/8/8/8/7R b - - dm 1; id \"Black is mated in one\";\n"
       "4k3/8/8/8/8/8/8/4K3 w - - bm Ke3;\n"
-      "4k3/8/8/8/8/8/8/4K3 w - - id \"no target\";\n");
-  ASSERT_EQ(Laden(datei), 7);
+      "4k3/8/8/8/8/8/8/4K3 w - - id \"no target\";\n"
+      "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBN w KQkq - bm e4; id \"rank 1 short\";\n");
+  ASSERT_EQ(Laden(datei), 8);
   const int32_t hart = 1;
   ASSERT_EQ(Starten(0, hart), 0);
   ASSERT_TRUE(Fertig());
-  const std::vector<int32_t> erwartet = {-1, 0, -1, 0, -1, EPDUnlesbar, EPDNichtGetestet};
+  const std::vector<int32_t> erwartet = {-1,         0, -1, 0, -1, EPDUnlesbar, EPDNichtGetestet,
+                                         EPDUnlesbar};
   std::vector<int32_t> ergebnisse;
-  for (int32_t i = 0; i < 7; ++i) ergebnisse.push_back(Ruf("DLL_EPDTestInfo", i));
+  for (int32_t i = 0; i < 8; ++i) ergebnisse.push_back(Ruf("DLL_EPDTestInfo", i));
   ASSERT_GE(ergebnisse[1], 0);
   ergebnisse[1] = 0;
   EXPECT_EQ(ergebnisse, erwartet);
   const Statistik s = Stand();
   EXPECT_EQ(s.geloest, 2);
-  EXPECT_EQ(s.bearbeitet, 7);
+  EXPECT_EQ(s.bearbeitet, 8);
   EXPECT_EQ(s.zeit, Ruf("DLL_EPDTestInfo", 1) + 3 * hart);
+
+  // Why each unreadable line is: what the log says of it.
+  const struct {
+    int32_t zeile, fehler, reihe, angabe;
+  } gruende[] = {
+      {5, EPDFehlerZug, 0, 1}, {7, FENFehlerReihenlaenge, 1, 7}, {0, 0, 0, 0}, {8, -1, 0, 0}};
+  for (const auto& g : gruende) {
+    int32_t angaben[2] = {-5, -5};
+    EXPECT_EQ(lib.operator()<int32_t>("DLL_EPDPruefen", g.zeile, angaben), g.fehler) << g.zeile;
+    if (g.fehler > 0) {
+      EXPECT_EQ(angaben[0], g.reihe);
+      EXPECT_EQ(angaben[1], g.angabe);
+    }
+  }
 }
 
 // A stop during the third of ten lines: the index stays at 2, that line and

@@ -15,6 +15,7 @@
 #include "core/makemove.h"
 #include "core/movegen.h"
 #include "core/notation.h"
+#include "core/textfile.h"
 #include "interface/enginestate.h"
 #include "interface/galdrik_exports.h"
 #include "interface/partie.h"
@@ -22,6 +23,7 @@
 #include "interface/spielen.h"
 #include "support/datei.h"
 #include "support/kleinerstapel.h"
+#include "support/pgnextract.h"
 
 namespace galdrik {
 namespace {
@@ -346,7 +348,12 @@ TEST_F(PGNTest, SetUpStartUndPlygrenzen) {
   EXPECT_EQ(Baum(), "@6298 Ke1-d2 ");
   ASSERT_EQ(PGNPartieLaden(satz, "3150. Kd2 *"), 0);
 
-  // Through the export a refused start leaves an empty new game.
+  // Through the export a refused start leaves the game the user had.
+  PartieNeu();
+  Engine().aktuelleStellung = Grundstellung();
+  Spielen("e4 e5");
+  const std::string vorher = Baum();
+  const uint64_t schluessel = Engine().aktuelleStellung.schluessel;
   const std::string pfad = Datei("fen.pgn");
   DateiSchreiben(
       pfad,
@@ -354,23 +361,77 @@ TEST_F(PGNTest, SetUpStartUndPlygrenzen) {
   ASSERT_EQ(DLL_PGNDateiLaden(pfad.c_str()), 1);
   EXPECT_EQ(DLL_PGNDateiPartieLoad(pfad.c_str(), 0), PGNStartplyZuGross);
   EXPECT_EQ(Partie().infos[TagEvent], "?");
-  EXPECT_EQ(Baum(), "@0 ");
-  EXPECT_EQ(Engine().aktuelleStellung.schluessel, Grundstellung().schluessel);
+  EXPECT_EQ(Baum(), vorher);
+  EXPECT_EQ(Engine().aktuelleStellung.schluessel, schluessel);
+}
+
+std::string Ersetzt(std::string text, const std::string& alt, const std::string& neu) {
+  return text.replace(text.find(alt), alt.size(), neu);
+}
+
+// A file that vanished or changed between the index and the load: the game
+// the user had stays, and the result says the file is gone or changed.
+TEST_F(PGNTest, VerschwundeneOderGeaenderteDateiLaesstDiePartie) {
+  const std::string zwei =
+      "[Event \"eins\"]\n[White \"A\"]\n\n1. e4 e5 *\n\n"
+      "[Event \"zwei\"]\n[White \"B\"]\n\n1. d4 d5\n2. c4 *\n";
+  const struct {
+    const char* name;
+    std::string danach;  // the file at the load; empty: gone
+    int32_t ergebnis;
+  } faelle[] = {
+      {"unchanged", zwei, 0},
+      {"gone", "", PGNDateiFehlt},
+      {"emptied", "\n", PGNDateiVeraendert},
+      {"cut short", zwei.substr(0, zwei.size() - 8), PGNDateiVeraendert},
+      {"another tag", Ersetzt(zwei, "[White \"B\"]", "[White \"C\"]"), PGNDateiVeraendert},
+      {"a game put in front", "[Event \"neu\"]\n\n1. c4 *\n\n" + zwei, PGNDateiVeraendert},
+      {"moves changed, tags the same", Ersetzt(zwei, "2. c4", "2. Nc3"), 0},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    PartieNeu();
+    Engine().aktuelleStellung = Grundstellung();
+    Spielen("Nf3 Nf6");
+    const std::string vorher = Baum();
+    const std::string pfad = Datei("partien.pgn");
+    DateiSchreiben(pfad, zwei);
+    ASSERT_EQ(DLL_PGNDateiLaden(pfad.c_str()), 2);
+    fs::remove(pfad);
+    if (!f.danach.empty()) DateiSchreiben(pfad, f.danach);
+    EXPECT_EQ(DLL_PGNDateiPartieLoad(pfad.c_str(), 1), f.ergebnis);
+    if (f.ergebnis == 0) {
+      EXPECT_EQ(Partie().infos[TagWhite], "B");
+      EXPECT_EQ(Baum().substr(0, 15), "@0 d2-d4 d7-d5 ");
+    } else {
+      EXPECT_EQ(Baum(), vorher);
+      EXPECT_EQ(Engine().aktuelleStellung.amZug, Weiss);
+    }
+  }
 }
 
 TEST_F(PGNTest, SchreibformatEinerPartie) {
   Spielen("e4 e5");
   DLL_SetNAG(1);
-  EXPECT_EQ(PGNPartieText().substr(0, 13), "\n[Event \"?\"]\n");
+  EXPECT_EQ(PGNPartieText().substr(0, 12), "[Event \"?\"]\n");
   const std::string text = PGNPartieText();
   EXPECT_EQ(text.substr(text.find("[Round")),
-            "[Round \"?\"]\n[White \"?\"]\n[Black \"?\"]\n[Result \"*\"]\n\n1.e2-e4 e7-e5 $1  *\n");
+            "[Round \"?\"]\n[White \"?\"]\n[Black \"?\"]\n[Result \"*\"]\n\n1.e2-e4 e7-e5 $1 *\n");
 
-  // Appending adds a second game; overwriting leaves one.
+  // Appending adds a second game after an empty line, whatever the file
+  // ended with; overwriting leaves one.
   const std::string pfad = Datei("format.pgn");
   EXPECT_EQ(DLL_DateiSpeichern(pfad.c_str(), 0), 0);
   EXPECT_EQ(DLL_DateiSpeichern(pfad.c_str(), 1), 0);
-  EXPECT_EQ(DateiInhalt(pfad), text + text);
+  EXPECT_EQ(DateiInhalt(pfad), text + "\n" + text);
+  for (const std::string ende : {"", "\n", "\n\n"}) {
+    DateiSchreiben(pfad, "1. e4 *" + ende);
+    EXPECT_EQ(DLL_DateiSpeichern(pfad.c_str(), 1), 0);
+    EXPECT_EQ(DateiInhalt(pfad), "1. e4 *\n\n" + text) << ende.size();
+  }
+  fs::remove(pfad);
+  EXPECT_EQ(DLL_DateiSpeichern(pfad.c_str(), 1), 0);
+  EXPECT_EQ(DateiInhalt(pfad), text);
   EXPECT_EQ(DLL_DateiSpeichern(pfad.c_str(), 0), 0);
   EXPECT_EQ(DateiInhalt(pfad), text);
   EXPECT_EQ(DLL_DateiSpeichern(nullptr, 0), -9);
@@ -395,7 +456,7 @@ TEST_F(PGNTest, ErgebnisNurAlsErgebniszeichen) {
     const std::string text = PGNPartieText();
     EXPECT_NE(text.find(std::string("[Result \"") + f.geschrieben + "\"]\n"), std::string::npos)
         << f.tag;
-    EXPECT_EQ(text.substr(text.rfind("\n\n") + 2), std::string("1.d2-d4  ") + f.geschrieben + "\n")
+    EXPECT_EQ(text.substr(text.rfind("\n\n") + 2), std::string("1.d2-d4 ") + f.geschrieben + "\n")
         << f.tag;
     const std::string pfad = Datei("ergebnis.pgn");
     ASSERT_EQ(DLL_DateiSpeichern(pfad.c_str(), 0), 0);
@@ -459,6 +520,14 @@ void RundreisePartieAufbauen() {
   DLL_SetNAG(2);
 }
 
+// A comment word longer than a PGN line is split across lines: the line
+// breaks inside the run of k are the only difference it reads back with.
+std::string Gefuegt(std::string baum) {
+  for (size_t i = 1; i + 1 < baum.size(); ++i)
+    if (baum[i] == '\n' && baum[i - 1] == 'k' && baum[i + 1] == 'k') baum.erase(i--, 1);
+  return baum;
+}
+
 TEST_F(PGNTest, RundreiseMitVariantenKommentarenUndSetUp) {
   RundreisePartieAufbauen();
   std::string erwartet = Baum();
@@ -482,7 +551,7 @@ TEST_F(PGNTest, RundreiseMitVariantenKommentarenUndSetUp) {
 
   ASSERT_EQ(DLL_PGNDateiLaden(pfad.c_str()), 2);
   ASSERT_EQ(DLL_PGNDateiPartieLoad(pfad.c_str(), 0), 0);
-  EXPECT_EQ(Baum(), erwartet);
+  EXPECT_EQ(Gefuegt(Baum()), erwartet);
   EXPECT_EQ(Partie().infos, tags);
   EXPECT_EQ(Partie().wurzel->ply, 39);
   ASSERT_EQ(DLL_PGNDateiPartieLoad(pfad.c_str(), 1), 0);
@@ -497,7 +566,7 @@ TEST_F(PGNTest, RundreiseMitVariantenKommentarenUndSetUp) {
   ASSERT_EQ(DLL_DateiSpeichern(nochmal.c_str(), 0), 0);
   ASSERT_EQ(DLL_PGNDateiLaden(nochmal.c_str()), 1);
   ASSERT_EQ(DLL_PGNDateiPartieLoad(nochmal.c_str(), 0), 0);
-  EXPECT_EQ(Baum(), erwartet);
+  EXPECT_EQ(Gefuegt(Baum()), erwartet);
 }
 
 using test::MitKleinemStapel;
@@ -526,6 +595,136 @@ TEST_F(PGNTest, LangePartieUndTiefeVarianten) {
     EXPECT_EQ(Baum(w).substr(Baum(w).size() - 15), "(d2-d4 ) e7-e5 ");
     delete w;
   });
+}
+
+// The lines of a movetext: none longer than a PGN line, none ending in a
+// blank, none empty, none that a reader would take for a tag or an escape
+// line, no UTF-8 character cut; and nothing but whitespace changed.
+TEST(PGNZeilen, KurzOhneEndblanksUndNurWeissraumGeaendert) {
+  const auto ohneWeissraum = [](std::string t) {
+    std::erase_if(t, [](char c) { return c == ' ' || c == '\t' || c == '\n'; });
+    return t;
+  };
+  std::string woerter, aeae;
+  for (int i = 0; i < 120; ++i) woerter += "wort" + std::to_string(i) + "  ";
+  for (int i = 0; i < 300; ++i) aeae += "\xc3\xa4";
+  const std::string faelle[] = {
+      "1.e2-e4 e7-e5 \n2.Ng1-f3 Nb8-c6 \n( 2...d7-d6 ) \n3.Bf1-b5 *",
+      "\n\n1.e2-e4  \n \n\t\n*",
+      woerter,
+      std::string(250, 'x') + " [Event \"x\"] " + std::string(250, 'y') + " %z",
+      "{" + std::string(600, 'k') + "}",
+      "{" + std::string(600, '[') + "}",
+      "{" + aeae + "}",
+      "{zwei\n [Event \"falsch\"]\n %keine Zeile}",
+  };
+  for (const std::string& f : faelle) {
+    const std::string z = PGNZugtextZeilen(f);
+    SCOPED_TRACE(z.substr(0, 60));
+    EXPECT_EQ(ohneWeissraum(z), ohneWeissraum(f));
+    EXPECT_TRUE(IstUtf8(z));
+    std::istringstream zeilen(z);
+    for (std::string zeile; std::getline(zeilen, zeile);) {
+      EXPECT_LE(zeile.size(), PGNZeilenLaenge);
+      ASSERT_FALSE(zeile.empty());
+      EXPECT_NE(zeile.back(), ' ');
+      EXPECT_NE(zeile.front(), '[');
+      EXPECT_NE(zeile.front(), '%');
+      EXPECT_TRUE(IstUtf8(zeile));
+    }
+  }
+  EXPECT_EQ(PGNZugtextZeilen(faelle[0]),
+            "1.e2-e4 e7-e5\n2.Ng1-f3 Nb8-c6\n( 2...d7-d6 )\n3.Bf1-b5 *");
+  EXPECT_EQ(PGNZugtextZeilen(faelle[1]), "1.e2-e4\n*");
+}
+
+// A tree of nested lines: the main line of `laenge` plies, each node with the
+// NAG of its ply, and from every ply on a variation inside the line before
+// it, each a line to the same end.
+void VerschachtelteLinien(Partiewurzel& wurzel, int laenge) {
+  std::vector<Zugknoten*> linie(static_cast<size_t>(laenge) + 1, &wurzel);
+  std::vector<Stellung> stellungen(static_cast<size_t>(laenge) + 1, wurzel.startstellung);
+  for (int abzweig = 1; abzweig <= laenge; ++abzweig)
+    for (int ply = abzweig; ply <= laenge; ++ply) {
+      const size_t p = static_cast<size_t>(ply);
+      // Quiet knight moves: a line never ends early in a mate.
+      const Zugliste legal = ZugGenerator(stellungen[p - 1], GenAlleZuege);
+      std::vector<Zug> ruhig;
+      for (int i = 0; i < legal.anzahl; ++i)
+        if (std::abs(legal.zuege[i].figur) == Springer && !legal.zuege[i].geschlagen &&
+            !legal.zuege[i].schach)
+          ruhig.push_back(legal.zuege[i]);
+      ASSERT_GE(ruhig.size(), 2u);
+      const Zug zug = ruhig[ply == abzweig && abzweig > 1 ? 1 : 0];
+      linie[p] = ZugknotenFinden(linie[p - 1], zug);
+      stellungen[p] = ZugAusfuehren(stellungen[p - 1], zug, 1);
+      if (abzweig == 1) linie[p]->nag = ply % 256;
+    }
+}
+
+// Every game the writer writes reads back: tags at the longest the index
+// takes, full of quotes and backslashes; nested lines as deep as the game is
+// long; every NAG; a comment of a megabyte in words and one without a blank;
+// appended between two ordinary games. Only the whitespace of comments may
+// differ (a line break where a blank was, or inside a word longer than a
+// line).
+TEST_F(PGNTest, ExtremeRundreise) {
+  const std::string pfad = Datei("extrem.pgn");
+  test::TempOrdner ordner;
+  Spielen("e4 e5");
+  ASSERT_EQ(DLL_DateiSpeichern(pfad.c_str(), 0), 0);
+  const std::string gewoehnlich = Baum();
+
+  PartieNeu();
+  Engine().aktuelleStellung = Grundstellung();
+  std::string tag;
+  while (tag.size() < PGNTagwertLaenge) tag += "a\"b\\";
+  tag.resize(PGNTagwertLaenge);
+  DLL_PartiePGNSet(tag.c_str(), tag.c_str(), tag.c_str(), tag.c_str(), tag.c_str(), tag.c_str(),
+                   "1-0");
+  const auto tags = Partie().infos;
+  std::string woerter;
+  while (woerter.size() < (size_t{1} << 20)) woerter += "Wort \"{x}\" ";
+  woerter.pop_back();
+  std::string erwartet;
+  test::MitKleinemStapel([&] {
+    VerschachtelteLinien(*Partie().wurzel, 256);
+    Zugknoten* k = Partie().wurzel->ersterSohn;
+    k->kommentar = woerter;
+    k->ersterSohn->naechsterBruder->kommentar = std::string(size_t{1} << 20, 'q');
+    erwartet = Baum();
+    ASSERT_EQ(DLL_DateiSpeichern(pfad.c_str(), 1), 0);
+  });
+  // A closing brace cannot stand inside a PGN comment.
+  std::string gelesen = woerter;
+  std::replace(gelesen.begin(), gelesen.end(), '}', ')');
+  erwartet.replace(erwartet.find(woerter), woerter.size(), gelesen);
+  PartieNeu();
+  Engine().aktuelleStellung = Grundstellung();
+  Spielen("d4");
+  ASSERT_EQ(DLL_DateiSpeichern(pfad.c_str(), 1), 0);
+
+  const auto normiert = [](std::string baum) {
+    for (size_t i = 1; i + 1 < baum.size(); ++i)
+      if (baum[i] == '\n') {
+        if (baum[i - 1] == 'q' && baum[i + 1] == 'q')
+          baum.erase(i--, 1);
+        else
+          baum[i] = ' ';
+      }
+    return baum;
+  };
+  ASSERT_EQ(DLL_PGNDateiLaden(pfad.c_str()), 3);
+  ASSERT_EQ(DLL_PGNDateiPartieLoad(pfad.c_str(), 0), 0);
+  EXPECT_EQ(Baum(), gewoehnlich);
+  test::MitKleinemStapel([&] {
+    ASSERT_EQ(DLL_PGNDateiPartieLoad(pfad.c_str(), 1), 0);
+    EXPECT_TRUE(normiert(Baum()) == erwartet);
+  });
+  EXPECT_EQ(Partie().infos, tags);
+  ASSERT_EQ(DLL_PGNDateiPartieLoad(pfad.c_str(), 2), 0);
+  EXPECT_EQ(Baum(), "@0 d2-d4 ");
+  test::VonPgnExtractGelesen(pfad, ordner.pfad(), "1-0");
 }
 
 }  // namespace

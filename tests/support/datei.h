@@ -33,6 +33,15 @@ inline std::vector<std::string> DateiZeilen(const std::filesystem::path& pfad) {
   return zeilen;
 }
 
+// Files a writer left behind in the folder under a temporary name.
+inline int TempReste(const std::filesystem::path& ordner) {
+  int reste = 0;
+  std::error_code fehler;
+  for (const auto& e : std::filesystem::directory_iterator(ordner, fehler))
+    if (e.path().extension() == ".tmp") ++reste;
+  return reste;
+}
+
 // A folder below the system's temporary folder named for the process and
 // the running test, so tests running side by side never share one.
 class TempOrdner {

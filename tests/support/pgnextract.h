@@ -11,13 +11,17 @@
 
 namespace galdrik::test {
 
-// Reads the PGN file with pgn-extract into a folder of the test's: no error,
-// no illegal move, and the games it writes again hold the expected result.
-// Skips the test where pgn-extract is not installed.
+// Reads the PGN file with pgn-extract into a folder of the test's: not a
+// single warning on reading, no error, no illegal move, and the games it
+// writes again hold the expected result. Skips the test where pgn-extract
+// is not installed.
 inline void VonPgnExtractGelesen(const std::string& pgn, const std::filesystem::path& ordner,
                                  const std::string& ergebnis) {
+  const PgnExtractBericht pruefung = PgnExtractPruefen(pgn, ordner);
+  if (!pruefung.installiert) GTEST_SKIP() << "pgn-extract not installed";
+  EXPECT_EQ(pruefung.status, 0);
+  EXPECT_EQ(pruefung.meldungen, "");
   const PgnExtractBericht b = PgnExtractLesen(pgn, ordner);
-  if (!b.installiert) GTEST_SKIP() << "pgn-extract not installed";
   ASSERT_EQ(b.status, 0);
   EXPECT_EQ(b.meldungen.find("rror"), std::string::npos) << b.meldungen;
   EXPECT_EQ(b.meldungen.find("llegal"), std::string::npos) << b.meldungen;

@@ -41,6 +41,22 @@ inline PgnExtractBericht PgnExtractLesen(const std::string& pgn,
   return b;
 }
 
+// pgn-extract's check of a file alone (it writes no games then): its
+// complaints, empty for a file it reads without a warning.
+inline PgnExtractBericht PgnExtractPruefen(const std::string& pgn,
+                                           const std::filesystem::path& ordner) {
+  PgnExtractBericht b;
+  const char* programm = "/usr/games/pgn-extract";
+  if (!std::filesystem::exists(programm)) return b;
+  b.installiert = true;
+  const std::filesystem::path log = ordner / "pgn-extract-pruefung.txt";
+  const std::string befehl =
+      std::string(programm) + " -r -s -l" + log.string() + " " + pgn + " > /dev/null 2>&1";
+  b.status = std::system(befehl.c_str());
+  b.meldungen = PgnExtractDatei(log);
+  return b;
+}
+
 // No error and no illegal move among the complaints.
 inline bool PgnExtractZufrieden(const PgnExtractBericht& b) {
   return b.status == 0 && b.meldungen.find("rror") == std::string::npos &&

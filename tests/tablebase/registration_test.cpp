@@ -20,6 +20,7 @@
 #include "tablebase/datacomp.h"
 #include "tablebase/descriptor.h"
 #include "tablebase/drives.h"
+#include "tablebase/tbdienste.h"
 #include "tablebase/tbinit.h"
 #include "tablebase/trie.h"
 
@@ -205,6 +206,32 @@ TEST_F(Registrierung, UncompressedFilesOfTheWrongSizeAreNotRegistered) {
       EXPECT_EQ(Name(f.id, f.side, f.extent), "");
     }
   }
+}
+
+// Why a table gives no value, for the program to say: registered (a probe
+// that failed met a faulty file), its file left out as faulty, missing
+// while the metric has others, the metric empty, a name the catalogue does
+// not hold. Registering the metric again forgets what was left out.
+TEST_F(Registrierung, WhyATableGivesNoValue) {
+  const std::string dir = Ordner("z");
+  Roh(dir + "/kqk.nbw", Kqk, 0);
+  Roh(dir + "/kqk.nbb", Kqk, 1);
+  Roh(dir + "/kqkr.nbw", Kqkr, 0, -1);
+  ASSERT_GT(TbInitialise(dir.c_str(), 0), 0);
+  struct Fall {
+    const char* name;
+    int32_t metrik, zustand;
+  };
+  const Fall faelle[] = {
+      {"kqk", 0, TbZustandRegistriert}, {"kqkr", 0, TbZustandAbgewiesen},
+      {"krk", 0, TbZustandFehlt},       {"kqk", 1, TbZustandMetrikLeer},
+      {"kqkx", 0, TbZustandUnbekannt},  {"kqk", 7, TbZustandUnbekannt},
+  };
+  for (const Fall& f : faelle)
+    EXPECT_EQ(TBTabellenZustand(f.name, f.metrik), f.zustand) << f.name << " " << f.metrik;
+  fs::remove(dir + "/kqkr.nbw");
+  ASSERT_GT(TbInitialise(dir.c_str(), 0), 0);
+  EXPECT_EQ(TBTabellenZustand("kqkr", 0), TbZustandFehlt);
 }
 
 TEST_F(Registrierung, BrokenFilesAreReportedCountedAndLogged) {

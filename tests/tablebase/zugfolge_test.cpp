@@ -565,7 +565,7 @@ TEST_F(TbJob, PgnGameOfAKqkLine) {
   const std::string fen = FENAusgabe(st, 1);
   const size_t datum = text.find("[Date \"");
   ASSERT_NE(datum, std::string::npos);
-  const std::string kopf = "\n[Event \"EGTB\"]\n[Site \"-\"]\n";
+  const std::string kopf = "[Event \"EGTB\"]\n[Site \"-\"]\n";
   EXPECT_EQ(text.substr(0, kopf.size()), kopf);
   const std::string rest = text.substr(datum + 20);  // [Date "YYYY.MM.DD"]\n
   const std::string erwartet =

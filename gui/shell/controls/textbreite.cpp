@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -55,21 +56,38 @@ int Textraum(const QLineEdit& zeile) {
   return innen.width() - rand.left() - rand.right() - 5;
 }
 
-void SchriftEinpassen(QLineEdit& zeile) {
-  QVariant grund = zeile.property(kGrundschrift);
+namespace {
+
+// The largest font from the widget's own down to the smallest size in which
+// the text takes no more than `raum` pixels.
+void einpassen(QWidget& w, const QString& text, int raum, bool mitUeberhang) {
+  QVariant grund = w.property(kGrundschrift);
   if (!grund.isValid()) {
-    grund = zeile.font();
-    zeile.setProperty(kGrundschrift, grund);
+    grund = w.font();
+    w.setProperty(kGrundschrift, grund);
   }
   QFont schrift = grund.value<QFont>();
-  const int raum = Textraum(zeile);
   double groesse = schrift.pointSizeF();
-  while (groesse > kKleinsteSchrift &&
-         QFontMetrics(schrift).horizontalAdvance(zeile.text()) > raum) {
+  // A label lays its text out in its bounding box, which may stand out a
+  // pixel past the advance.
+  const auto breite = [&](const QFont& f) {
+    const QFontMetrics masse(f);
+    const int vor = masse.horizontalAdvance(text);
+    return mitUeberhang ? std::max(vor, masse.boundingRect(text).width()) : vor;
+  };
+  while (groesse > kKleinsteSchrift && breite(schrift) > raum) {
     groesse = std::max(groesse - 0.5, kKleinsteSchrift);
     schrift.setPointSizeF(groesse);
   }
-  if (schrift != zeile.font()) zeile.setFont(schrift);
+  if (schrift != w.font()) w.setFont(schrift);
+}
+
+}  // namespace
+
+void SchriftEinpassen(QLineEdit& zeile) { einpassen(zeile, zeile.text(), Textraum(zeile), false); }
+
+void SchriftEinpassen(QLabel& etikett) {
+  einpassen(etikett, etikett.text(), etikett.contentsRect().width() - 2 * etikett.margin(), true);
 }
 
 }  // namespace galdrik

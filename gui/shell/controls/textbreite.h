@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QLabel;
 class QLineEdit;
 class QWidget;
 
@@ -23,6 +24,8 @@ void TitelRaumGeben(QWidget& fenster);
 // size, in which its whole text fits between its margins. Called again after
 // every change of the text; a shorter text gets the larger font back.
 void SchriftEinpassen(QLineEdit& zeile);
+// The same for a one-line label, within its width.
+void SchriftEinpassen(QLabel& etikett);
 
 // The width the line box's text may take.
 int Textraum(const QLineEdit& zeile);

@@ -1,6 +1,7 @@
 // The PGN browser's controls, its list of games and the loading of one.
 #include "shell/panels/pgnbrowser.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -30,6 +31,13 @@ const platz::Platz kPlaetze[] = {
 
 // The fields of a game in the engine's PGN index.
 enum PGNFeld : int32_t { Event = 1, Site = 2, Date = 3, White = 5, Black = 6, Result = 7 };
+
+// Results of the engine's load beyond the game's own faults: the game too
+// long for the record (loaded as far as it goes), the file gone, the file
+// changed since its index.
+constexpr int32_t kPartieZuLang = -3;
+constexpr int32_t kDateiFehlt = -4;
+constexpr int32_t kDateiVeraendert = -5;
 
 // Between the players, in the list and in the details.
 const QString kStrich = QStringLiteral(" \u2013 ");
@@ -95,11 +103,25 @@ void PGNBrowser::ListPGNDatei_Click() {
   findChild<QPushButton*>(QStringLiteral("ButtonPGNPartieÖffnen"))->setFocus();
 }
 
-// A game that cannot be read leaves the engine with a new empty game, which
-// is shown like a loaded one.
+// A game that cannot be loaded leaves the engine with the game the user had:
+// the browser closes on it unchanged, with a message that names the file
+// when the file vanished or changed since it was opened. A game too long for
+// the record is loaded as far as it goes.
 void PGNBrowser::ButtonPGNPartieOeffnen_Click() {
   const int32_t i = liste_->currentRow();
-  if (DLL_PGNDateiPartieLoad(sPGNDateiname, i) < 0) {
+  const int32_t r = DLL_PGNDateiPartieLoad(sPGNDateiname, i);
+  if (r == kDateiFehlt || r == kDateiVeraendert) {
+    melden(Sprache::MsgPGNDateiVeraendert.arg(QDir::toNativeSeparators(sPGNDateiname)),
+           MsgStil::Exclamation);
+    emit zurueckGewaehlt();
+    return;
+  }
+  if (r < 0 && r != kPartieZuLang) {
+    melden(Sprache::MsgFehlerPartieLesen, MsgStil::Exclamation);
+    emit zurueckGewaehlt();
+    return;
+  }
+  if (r < 0) {
     melden(Sprache::MsgFehlerPartieLesen, MsgStil::Exclamation);
   } else if (DLL_PGNDateiPartieAbbruch.vorhanden()) {
     // The moves up to one the engine could not read are loaded; the user

@@ -28,6 +28,7 @@ namespace {
 
 const QString kDatei = QStringLiteral("/tmp/partien.pgn");
 const QString kStrich = QStringLiteral(" \u2013 ");
+const QString kOffen = QStringLiteral("Open \"A\" \\B");
 
 // An empty file of that name in the folder, so a save dialog asks nothing
 // before choosing it.
@@ -302,25 +303,34 @@ class PartieTest : public QObject {
   }
 
   // The chosen game is loaded from the file the browser shows; a game that
-  // cannot be read is reported, and either way the browser closes and the
-  // window shows what the engine now holds.
+  // cannot be read is reported, the engine keeps the game the user had, and
+  // the window stays with it; either way the browser closes.
   void laden_data() {
     QTest::addColumn<int>("ergebnis");
     QTest::addColumn<QString>("abbruch");  // where the engine stopped reading
     QTest::addColumn<QString>("meldung");
-    QTest::newRow("gelesen") << 0 << QString() << QString();
+    QTest::addColumn<bool>("neuePartie");
+    const QString veraendert = QStringLiteral(
+        "Fehler! Die Partie konnte nicht geladen werden: Die Datei '%1' fehlt oder wurde seit dem "
+        "Öffnen verändert. Die bisherige Partie bleibt.");
+    QTest::newRow("gelesen") << 0 << QString() << QString() << true;
     QTest::newRow("FEN ungültig") << -1 << QString()
-                                  << "Fehler! Die Partie konnte nicht korrekt gelesen werden.";
+                                  << "Fehler! Die Partie konnte nicht korrekt gelesen werden."
+                                  << false;
     QTest::newRow("Halbzug zu hoch")
-        << -2 << QString() << "Fehler! Die Partie konnte nicht korrekt gelesen werden.";
+        << -2 << QString() << "Fehler! Die Partie konnte nicht korrekt gelesen werden." << false;
+    QTest::newRow("Datei fehlt") << -4 << QString() << veraendert.arg(kDatei) << false;
+    QTest::newRow("Datei verändert") << -5 << QString() << veraendert.arg(kDatei) << false;
     QTest::newRow("nur zum Teil gelesen")
         << 0 << "2. Qxf7"
-        << "Die Partie konnte nur bis zum Zug 2. Qxf7 gelesen werden; geladen sind die Züge davor.";
+        << "Die Partie konnte nur bis zum Zug 2. Qxf7 gelesen werden; geladen sind die Züge davor."
+        << true;
   }
   void laden() {
     QFETCH(int, ergebnis);
     QFETCH(QString, abbruch);
     QFETCH(QString, meldung);
+    QFETCH(bool, neuePartie);
     test::RecordingUi ui;
     Oberflaeche* o = test::starten();
     QVERIFY(o);
@@ -346,10 +356,15 @@ class PartieTest : public QObject {
       QCOMPARE(ui.boxen[0].stil, MsgStil::Exclamation);
       QCOMPARE(ui.boxen[0].titel, Sprache::FehlerTitel);
     }
-    QCOMPARE(o->tStellungKopie[EngineComm::GS::AmZug], 0);
-    QCOMPARE(o->tStellungKopie[0], 0);
-    QCOMPARE(o->bZugParitaet, Wahr);
-    QCOMPARE(o->findChild<TextBox*>("TextEngine")->text(), QString());
+    if (neuePartie) {
+      QCOMPARE(o->tStellungKopie[EngineComm::GS::AmZug], 0);
+      QCOMPARE(o->tStellungKopie[0], 0);
+      QCOMPARE(o->bZugParitaet, Wahr);
+      QCOMPARE(o->findChild<TextBox*>("TextEngine")->text(), QString());
+    } else {
+      QCOMPARE(o->tStellungKopie[EngineComm::GS::AmZug], 1);
+      QCOMPARE(o->findChild<TextBox*>("TextEngine")->text(), QStringLiteral("alt"));
+    }
     QCOMPARE(o->bPGNModus, Falsch);
     QVERIFY(!test::sichtbar(o, "FramePGN"));
     QVERIFY(test::sichtbar(o, "FrameNotation"));
@@ -567,6 +582,8 @@ class PartieTest : public QObject {
       PGNInfo* d = tagdialoge().value(0);
       QVERIFY(d);
       d->findChild<QLineEdit*>("Text1(1)")->setText("Köln");
+      // Quotes and backslashes go into the file and come back.
+      if (i == 0) d->findChild<QLineEdit*>("Text1(0)")->setText(kOffen);
       d->findChild<QLineEdit*>("Text1(3)")->setText(tags[i][0]);
       d->findChild<QLineEdit*>("Text1(4)")->setText(tags[i][1]);
       d->findChild<QComboBox*>("Combo1")->setCurrentText(tags[i][2]);
@@ -581,7 +598,8 @@ class PartieTest : public QObject {
     QVERIFY(datei.open(QIODevice::ReadOnly));
     const QString inhalt = QString::fromUtf8(datei.readAll());
     QCOMPARE(inhalt.count("[Event "), 2);
-    QVERIFY(inhalt.startsWith("\n[Event "));
+    // No empty line before the first game, one between the two.
+    QVERIFY(inhalt.startsWith("[Event "));
     QCOMPARE(inhalt.count("\n\n[Event "), 1);
 
     const QString heute = QDate::currentDate().toString("yyyy.MM.dd");
@@ -591,6 +609,9 @@ class PartieTest : public QObject {
     QCOMPARE(liste(o)->count(), 2);
     QCOMPARE(liste(o)->item(0)->text(), "Kasparov" + kStrich + "Karpov 1-0, Köln " + heute);
     QCOMPARE(liste(o)->item(1)->text(), "Müller" + kStrich + "Schmidt 1/2-1/2, Köln " + heute);
+    liste(o)->setCurrentRow(0);
+    QVERIFY(
+        o->findChild<QLabel*>("ObfLabelPGNPartieDaten")->text().contains("\n" + kOffen + ", Köln"));
     liste(o)->setCurrentRow(1);
     QCOMPARE(o->findChild<QLabel*>("ObfLabelPGNPartieDaten")->text(),
              "Müller" + kStrich + "Schmidt\n, Köln " + heute + "\n1/2-1/2");

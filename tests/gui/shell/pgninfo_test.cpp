@@ -160,17 +160,18 @@ class PGNInfoTest : public QObject {
     QTest::addColumn<QString>("erwartet");
     const QString lang(300, 'x');
     const QString umlaute(200, QChar(0xE4));  // ä: two bytes each
+    // Quotes and backslashes stay: the engine escapes them.
     QTest::newRow("Anführungszeichen, Ok") << "Ok" << 3 << "  \"Kasparov\"  "
-                                           << "Kasparov";
+                                           << "\"Kasparov\"";
     QTest::newRow("Anführungszeichen, Schließfeld")
         << "Schließfeld" << 4 << "\t\"Karpov, Anatoly\" "
-        << "Karpov, Anatoly";
+        << "\"Karpov, Anatoly\"";
     QTest::newRow("Backslashes") << "Schließfeld" << 0 << "Open \\\"A\\\" \\"
-                                 << "Open A";
-    QTest::newRow("getipptes Ergebnis") << "Ok" << 6 << " 1-0 \"\\ "
+                                 << "Open \\\"A\\\" \\";
+    QTest::newRow("getipptes Ergebnis") << "Ok" << 6 << " 1-0 "
                                         << "1-0";
     QTest::newRow("Zeilenumbruch") << "Ok" << 5 << "3\n\"4\""
-                                   << "3 4";
+                                   << "3 \"4\"";
     QTest::newRow("zu lang") << "Schließfeld" << 1 << lang << lang.left(255);
     QTest::newRow("zu lang, Umlaute") << "Ok" << 3 << umlaute << umlaute.left(127);
     QTest::newRow("zu lang, Blank am Schnitt")
@@ -208,10 +209,10 @@ class PGNInfoTest : public QObject {
     QWidget haupt;
     PGNInfo dialog(&haupt);
     QLineEdit* weiss = text1(&dialog, 3);
-    weiss->setText("  \"Kasparov\"  ");
+    weiss->setText("  \"Kasparov\"\t\n");
     QFocusEvent weg(QEvent::FocusOut, Qt::TabFocusReason);
     QCoreApplication::sendEvent(weiss, &weg);
-    QCOMPARE(weiss->text(), QStringLiteral("Kasparov"));
+    QCOMPARE(weiss->text(), QStringLiteral("\"Kasparov\""));
     dialog.Verwerfen();
   }
 

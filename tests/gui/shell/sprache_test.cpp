@@ -103,16 +103,68 @@ class SpracheTest : public QObject {
                                   "MsgMatrixGroesseUngueltig",
                                   "MsgTBSKlasseUnbekannt",
                                   "MsgKeinFeld",
+                                  "TxtGespeichertVon",
+                                  "TxtUntersucht",
+                                  "MsgFehlerTBAnaZugriffe",
+                                  "MsgFehlerTBAnaTabelle",
+                                  "TxtTBUnbekanntGrund",
+                                  "TxtTBGrundKeineTabelle",
+                                  "TxtTBGrundFehlerhaft",
+                                  "TxtTBGrundMetrik",
                                   "MsgJobLaeuft",
                                   "TxtEPDVervollstaendigen"};
+    // Why an input was refused, in the program's own words.
+    const QSet<QString> befunde = {"MsgFENUngueltig",
+                                   "TxtFENZuLang",
+                                   "TxtFENAllgemein",
+                                   "TxtFENKeinText",
+                                   "TxtFENZuKurz",
+                                   "TxtFENZeichen",
+                                   "TxtFENReihenlaenge",
+                                   "TxtFENReihenzahl",
+                                   "TxtFENSeiteFehlt",
+                                   "TxtFENRochadeFehlt",
+                                   "TxtFENEnPassantFehlt",
+                                   "TxtFENSeite",
+                                   "TxtFENRochade",
+                                   "TxtFENEnPassant",
+                                   "TxtFENHalbzuege",
+                                   "TxtFENZugnummer",
+                                   "TxtFENUeberzaehlig",
+                                   "TxtFENBauer",
+                                   "TxtFENMaterialWeiss",
+                                   "TxtFENMaterialSchwarz",
+                                   "TxtFENKeinKoenigWeiss",
+                                   "TxtFENKeinKoenigSchwarz",
+                                   "TxtFENZweiKoenigeWeiss",
+                                   "TxtFENZweiKoenigeSchwarz",
+                                   "TxtFENKoenigeNah",
+                                   "TxtFENSchachWeiss",
+                                   "TxtFENSchachSchwarz",
+                                   "TxtEPDNichtsDanach",
+                                   "TxtEPDZug",
+                                   "TxtEPDMattTiefe",
+                                   "TxtEPDUnlesbar",
+                                   "TxtEPDStellung",
+                                   "MsgPGNDateiVeraendert",
+                                   "MsgSTTUngueltig",
+                                   "TxtSTTZuKurz",
+                                   "TxtSTTLaenge",
+                                   "TxtSTTStellung",
+                                   "TxtSTTMaske",
+                                   "TxtSTTKlasse",
+                                   "TxtSTTEintrag",
+                                   "TxtSTTExtrem",
+                                   "TxtSTTZaehler"};
     QSet<QString> namen;
     for (const Sprache::Meldungstext& t : Sprache::Meldungstexte()) {
       const QString name = QString::fromLatin1(t.name);
       QVERIFY2(!namen.contains(name), qPrintable(name + " doppelt"));
       namen << name;
-      QVERIFY2(bekannt.contains(name) || eigene.contains(name), qPrintable(name));
+      QVERIFY2(bekannt.contains(name) || eigene.contains(name) || befunde.contains(name),
+               qPrintable(name));
     }
-    QCOMPARE(namen.size(), bekannt.size() + eigene.size());
+    QCOMPARE(namen.size(), bekannt.size() + eigene.size() + befunde.size());
   }
 
   // The variables the rest of the program names directly, by their symbols.

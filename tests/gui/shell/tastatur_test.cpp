@@ -385,6 +385,9 @@ class TastaturTest : public QObject {
     QTest::addColumn<QStringList>("aufrufe");
     QTest::addColumn<int>("beeps");
     QTest::addColumn<int>("zugnummer");
+    // A refused text is answered by a message saying why: 1 the engine's
+    // reason, 2 too long for the engine.
+    QTest::addColumn<int>("ablehnung");
     const QString schwarz = "4k3/8/8/8/8/8/4P3/4K2R b - - 0 12";
     const QString weiss = "4k3/8/8/8/8/8/4P3/4K2R w - - 0 12";
     const QString lang = schwarz + QString(255 - schwarz.size(), ' ');
@@ -397,28 +400,30 @@ class TastaturTest : public QObject {
     };
     const QStringList zurueck = kopf + QStringList{"DLL_StellungLoad()"};
     using T = std::optional<QString>;
-    QTest::newRow("Schwarz am Zug, Zug 12") << "" << T(schwarz) << 24 << genommen(24) << 0 << 12;
-    QTest::newRow("Weiß am Zug, Zug 12") << "" << T(weiss) << 23 << genommen(23) << 0 << 12;
-    QTest::newRow("ungültig") << "" << T(schwarz) << -1 << zurueck << 1 << 1;
-    QTest::newRow("kein Text") << "" << T(schwarz) << -9 << zurueck << 1 << 1;
-    QTest::newRow("abgebrochen") << "" << T() << 0 << QStringList{} << 0 << 1;
-    QTest::newRow("leer") << "" << T("") << 0 << QStringList{} << 0 << 1;
+    QTest::newRow("Schwarz am Zug, Zug 12")
+        << "" << T(schwarz) << 24 << genommen(24) << 0 << 12 << 0;
+    QTest::newRow("Weiß am Zug, Zug 12") << "" << T(weiss) << 23 << genommen(23) << 0 << 12 << 0;
+    QTest::newRow("ungültig") << "" << T(schwarz) << -1 << zurueck << 0 << 1 << 1;
+    QTest::newRow("kein Text") << "" << T(schwarz) << -9 << zurueck << 0 << 1 << 1;
+    QTest::newRow("abgebrochen") << "" << T() << 0 << QStringList{} << 0 << 1 << 0;
+    QTest::newRow("leer") << "" << T("") << 0 << QStringList{} << 0 << 1 << 0;
     QTest::newRow("länger als die Engine liest")
-        << "" << T(lang + ' ') << 24 << QStringList{} << 1 << 1;
-    QTest::newRow("255 Zeichen gehen durch") << "" << T(lang) << 24 << genommen(24) << 0 << 12;
+        << "" << T(lang + ' ') << 24 << QStringList{} << 0 << 1 << 2;
+    QTest::newRow("255 Zeichen gehen durch") << "" << T(lang) << 24 << genommen(24) << 0 << 12 << 0;
     QTest::newRow("Stellungseingabe")
         << "Setup" << T(schwarz) << 24
-        << kopf + QStringList{"DLL_StellungKill()", "DLL_StellungGet()"} << 0 << 12;
+        << kopf + QStringList{"DLL_StellungKill()", "DLL_StellungGet()"} << 0 << 12 << 0;
     QTest::newRow("ungültig in der Stellungseingabe")
-        << "Setup" << T(schwarz) << -1 << zurueck << 1 << 1;
-    QTest::newRow("vier Steine im TB-Modus") << "TB" << T(schwarz) << 24 << genommen(24) << 0 << 12;
+        << "Setup" << T(schwarz) << -1 << zurueck << 0 << 1 << 1;
+    QTest::newRow("vier Steine im TB-Modus")
+        << "TB" << T(schwarz) << 24 << genommen(24) << 0 << 12 << 0;
     QTest::newRow("zwei Steine im TB-Modus")
         << "TB" << T(zweiSteine) << 24
         << kopf + QStringList{"DLL_StellungGet()", "DLL_StellungLoad()", "DLL_StellungGet()",
                               "DLL_AutoFENLog()"}
-        << 0 << 1;
+        << 0 << 1 << 0;
     for (const char* m : {"Suche", "Analyse", "PGN", "Malen"})
-      QTest::newRow(m) << m << T(schwarz) << 24 << QStringList{} << 1 << 1;
+      QTest::newRow(m) << m << T(schwarz) << 24 << QStringList{} << 1 << 1 << 0;
   }
   void fenEingabe() {
     QFETCH(QString, modus);
@@ -427,6 +432,7 @@ class TastaturTest : public QObject {
     QFETCH(QStringList, aufrufe);
     QFETCH(int, beeps);
     QFETCH(int, zugnummer);
+    QFETCH(int, ablehnung);
     Oberflaeche* o = starten();
     auto* brettFEN = o->findChild<QLineEdit*>("BrettFEN");
     const QString gezeigt = brettFEN->text();
@@ -459,7 +465,14 @@ class TastaturTest : public QObject {
       QCOMPARE(ui_->eingaben[0].vorgabe, gezeigt);
     }
     const bool wenigSteine = antwort && antwort->startsWith("4k3/8/8/8/8/8/8/");
-    QCOMPARE(ui_->boxen.size(), wenigSteine ? 1 : 0);
+    QCOMPARE(ui_->boxen.size(), wenigSteine || ablehnung ? 1 : 0);
+    if (ablehnung) {
+      QCOMPARE(ui_->boxen[0].text,
+               Sprache::MsgFENUngueltig.arg(ablehnung == 2 ? Sprache::TxtFENZuLang
+                                                           : Sprache::TxtFENAllgemein));
+      QCOMPARE(ui_->boxen[0].stil, MsgStil::Exclamation);
+      QCOMPARE(ui_->boxen[0].titel, Sprache::FehlerTitel);
+    }
     if (wenigSteine) {
       QCOMPARE(ui_->boxen[0].text, Sprache::MsgKeineTBPosition);
       QCOMPARE(ui_->boxen[0].stil, MsgStil::Information);
@@ -485,11 +498,29 @@ class TastaturTest : public QObject {
     QCOMPARE(o->findChild<TextBox*>("TextNotation")->text(), QStringLiteral("Ke8-e7 "));
     QVERIFY(o->findChild<QLineEdit*>("BrettFEN")->text().endsWith(" w K - 1 13"));
 
-    // A refused text leaves the position as it was.
+    // A refused text leaves the position as it was, and a message says what
+    // is wrong with it.
     const GUIStellung vorher = o->tStellungKopie;
-    ui_->eingabeAntworten << std::optional<QString>("kein FEN");
-    o->BrettFEN_DblClick();
-    QCOMPARE(ui_->beeps, 1);
+    const struct {
+      const char* fen;
+      QString grund;
+    } abgelehnt[] = {
+        {"kein FEN", Sprache::TxtFENZeichen.arg(8).arg("e")},
+        {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBN w KQkq - 0 1",
+         Sprache::TxtFENReihenlaenge.arg(1).arg(7)},
+        {"8/8/8/8/8/8/8/8 w - - 0 1", Sprache::TxtFENKeinKoenigWeiss},
+        {"8/8/8/8/8/8/8/3Kk3 w - - 0 1", Sprache::TxtFENKoenigeNah},
+        {"4k3/8/8/8/8/8/8/4R1K1 w - - 0 1", Sprache::TxtFENSchachSchwarz},
+    };
+    for (const auto& f : abgelehnt) {
+      ui_->boxen.clear();
+      ui_->eingabeAntworten << std::optional<QString>(QString::fromUtf8(f.fen));
+      o->BrettFEN_DblClick();
+      QCOMPARE(ui_->boxen.size(), 1);
+      QCOMPARE(ui_->boxen[0].text, Sprache::MsgFENUngueltig.arg(f.grund));
+      QVERIFY(o->tStellungKopie == vorher);
+    }
+    QCOMPARE(ui_->beeps, 0);
     o->ButtonBrettZurueck_Click();
     o->ButtonBrettVorwaerts_Click();
     QVERIFY(o->tStellungKopie == vorher);

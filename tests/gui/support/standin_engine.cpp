@@ -291,6 +291,24 @@ STANDIN_EXPORT int32_t DLL_TBAnaErgebnis(int64_t* anzahl) {
   return antwort("DLL_TBAnaErgebnis", 0);
 }
 
+// No failed probes unless the test sets a count and a table.
+STANDIN_EXPORT int32_t DLL_TBAnaFehlzugriffe(uint64_t* anzahl) {
+  notieren("DLL_TBAnaFehlzugriffe");
+  if (anzahl) *anzahl = static_cast<uint64_t>(antwort64("DLL_TBAnaFehlzugriffe.Anzahl", 0));
+  return ausgeben("DLL_TBAnaFehlzugriffe", "");
+}
+
+STANDIN_EXPORT int32_t DLL_TBZugfolgeFehlzugriffe(uint64_t* anzahl) {
+  notieren("DLL_TBZugfolgeFehlzugriffe");
+  if (anzahl) *anzahl = 0;
+  return schreiben("");
+}
+
+STANDIN_EXPORT int32_t DLL_TBTabellenZustand(const char* name, int32_t metrik) {
+  notieren("DLL_TBTabellenZustand", text(name) + "," + std::to_string(metrik));
+  return antwort("DLL_TBTabellenZustand", 0);
+}
+
 // Result n is the position the test set, with the value n.
 STANDIN_EXPORT void DLL_TBAnaGetPos(int32_t* feld, int32_t n, int32_t* wert) {
   notieren("DLL_TBAnaGetPos", zahlen({n}));
@@ -572,6 +590,16 @@ STANDIN_EXPORT int32_t DLL_FENInput(const char* fen) {
   return r;
 }
 
+// Why a FEN is refused: "DLL_FENPruefen" with its ".reihe" and ".angabe".
+STANDIN_EXPORT int32_t DLL_FENPruefen(const char* fen, int32_t* angaben) {
+  notieren("DLL_FENPruefen", text(fen));
+  if (angaben) {
+    angaben[0] = antwort("DLL_FENPruefen.reihe", 0);
+    angaben[1] = antwort("DLL_FENPruefen.angabe", 0);
+  }
+  return antwort("DLL_FENPruefen", 0);
+}
+
 STANDIN_EXPORT int32_t DLL_FENOutput(int32_t halbzug) {
   notieren("DLL_FENOutput", zahlen({halbzug}));
   return ausgeben("DLL_FENOutput", fenSchreiben(halbzug));
@@ -787,6 +815,17 @@ STANDIN_EXPORT int32_t DLL_EPDLaden(const char* pfad) {
 STANDIN_EXPORT int32_t DLL_EPDString(int32_t i) {
   notieren("DLL_EPDString", zahlen({i}));
   return ausgeben("DLL_EPDString(" + std::to_string(i) + ")", "");
+}
+
+// Why record i cannot be read: "DLL_EPDPruefen(i)" with its ".reihe" and
+// ".angabe".
+STANDIN_EXPORT int32_t DLL_EPDPruefen(int32_t i, int32_t* angaben) {
+  const std::string name = "DLL_EPDPruefen(" + std::to_string(i) + ")";
+  if (angaben) {
+    angaben[0] = antwort((name + ".reihe").c_str(), 0);
+    angaben[1] = antwort((name + ".angabe").c_str(), 0);
+  }
+  return antwort(name.c_str(), 0);
 }
 
 STANDIN_EXPORT int32_t DLL_EPDInterpret(int32_t i) {

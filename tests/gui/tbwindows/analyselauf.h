@@ -80,10 +80,24 @@ inline bool analysieren(const TBAnaSuchmaske& maske, int32_t kriterium = kAlleMi
   return EngineComm::DLL_TBAnaErgebnis(&anzahl) == 0;
 }
 
-// A statistics file of the analysis store's layout, all zero until set.
+// A statistics file of the analysis store's layout, all zero until set but
+// for what a sound file cannot lack: the position saved (the two kings) and,
+// with results, the kings in the class and every man of the class on a
+// square of its own in each result.
 class Statistikdatei {
  public:
-  Statistikdatei() : daten_(kEintraege, '\0') {}
+  Statistikdatei() : daten_(kEintraege, '\0') {
+    // The engine's position record: White king e1, Black king e8, White to
+    // move, no en passant.
+    legen(0, uint64_t{1} << 4);
+    legen(8, uint64_t{1} << 60);
+    daten_[88 + 4] = 6;
+    daten_[88 + 60] = -6;
+    daten_[168] = 1;
+    daten_[173] = static_cast<char>(255);
+    daten_[174] = 4;
+    daten_[175] = 60;
+  }
 
   // Square statistics A, B, C of slot k and square s.
   Statistikdatei& a(int k, int s, int64_t v) { return legen(kA + 8 * (64 * k + s), v); }
@@ -104,7 +118,7 @@ class Statistikdatei {
   Statistikdatei& sekunden(double v) { return legen(kSekunden, v); }
   Statistikdatei& rate(double v) { return legen(kRate, v); }
   Statistikdatei& code(int k, int32_t v) { return legen(kCodes + 4 * k, v); }
-  // n result records, every square empty.
+  // n result records, the men of the class on squares 9 apart.
   Statistikdatei& treffer(uint64_t n) {
     legen(kAnzahl, n);
     daten_.resize(static_cast<qsizetype>(kEintraege + 16 * n));
@@ -119,9 +133,30 @@ class Statistikdatei {
 
   // Written into the folder and loaded into the analysis store.
   bool laden(const QTemporaryDir& ordner) const {
+    QByteArray daten = daten_;
+    const auto code = [&](int k) {
+      int32_t c;
+      std::memcpy(&c, daten.constData() + kCodes + 4 * k, 4);
+      return c;
+    };
+    const auto anzahl = (daten.size() - kEintraege) / 16;
+    if (anzahl > 0) {
+      for (const int32_t koenig : {6, -6}) {
+        bool da = false;
+        for (int k = 0; k < 6; ++k) da = da || code(k) == koenig;
+        for (int k = 0; k < 6 && !da; ++k)
+          if (code(k) == 0) {
+            std::memcpy(daten.data() + kCodes + 4 * k, &koenig, 4);
+            da = true;
+          }
+      }
+    }
+    for (qsizetype i = 0; i < anzahl; ++i)
+      for (int k = 0; k < 6; ++k)
+        if (code(k) != 0) daten[kEintraege + 16 * i + k] = static_cast<char>(9 * k);
     const QString pfad = ordner.filePath(QStringLiteral("test.stt"));
     QFile f(pfad);
-    if (!f.open(QIODevice::WriteOnly) || f.write(daten_) != daten_.size()) return false;
+    if (!f.open(QIODevice::WriteOnly) || f.write(daten) != daten.size()) return false;
     f.close();
     GUIStellung stellung{};
     TBAnaSuchmaske maske{};

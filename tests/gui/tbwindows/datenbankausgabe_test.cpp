@@ -207,6 +207,11 @@ class DatenbankAusgabeTest : public QObject {
         test::PgnExtractLesen(QFile::encodeName(pfad).toStdString(), ordner.path().toStdString());
     if (!b.installiert) QSKIP("pgn-extract not installed");
     QVERIFY2(test::PgnExtractZufrieden(b), b.meldungen.c_str());
+    // Its check of the file alone has not a single warning.
+    const test::PgnExtractBericht pruefung =
+        test::PgnExtractPruefen(QFile::encodeName(pfad).toStdString(), ordner.path().toStdString());
+    QCOMPARE(pruefung.status, 0);
+    QVERIFY2(pruefung.meldungen.empty(), pruefung.meldungen.c_str());
     QVERIFY2(b.ausgabe.find("1-0") != std::string::npos, b.ausgabe.c_str());
     QVERIFY2(b.ausgabe.find('#') != std::string::npos, b.ausgabe.c_str());
 

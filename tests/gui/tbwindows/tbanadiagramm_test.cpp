@@ -91,17 +91,14 @@ class TBAnaDiagrammTest : public QObject {
     QCOMPARE(TBAnaDiagramm::GeradeGerundet(0.456), int64_t{0});
     // The example: the tallest bar holds 20 of 35, 96.86 twips a percent,
     // a mark every 5 percent up to 57.
-    TBAnaDiagramm::Prozentachse a = TBAnaDiagramm::ProzentAchse(20.0 / 35, 5535, false);
+    TBAnaDiagramm::Prozentachse a = TBAnaDiagramm::ProzentAchse(20.0 / 35, 5535);
     QCOMPARE(a.oben, int64_t{57});
     QCOMPARE(a.schritt, int64_t{5});
     QVERIFY(qAbs(a.proProzent - 96.8625) < 1e-9);
     // Everything at one distance: the marks run to 101.
-    a = TBAnaDiagramm::ProzentAchse(1, 5535, false);
+    a = TBAnaDiagramm::ProzentAchse(1, 5535);
     QCOMPARE(a.oben, int64_t{101});
     QCOMPARE(a.schritt, int64_t{9});
-    a = TBAnaDiagramm::ProzentAchse(1, 5535, true);
-    QCOMPARE(a.oben, int64_t{101});
-    QCOMPARE(a.schritt, int64_t{1});
   }
 
   // The example, opened from the statistics window, which it replaces.
@@ -246,6 +243,63 @@ class TBAnaDiagrammTest : public QObject {
     teil<QCheckBox>(d, "TbAnaDiagCheckAvgLine")->click();
     QCOMPARE(pixel(d, 90, 300), kBalken);
     QCOMPARE(ui.boxen.size(), 1);
+  }
+
+  // Logarithmic, bars of 50 %, 1 %, 0.1 %, 0.01 % and 0.001 % of all
+  // entries: each of the four small bars ends at a percent mark with its
+  // text; the marks' texts carry the language's decimal separator.
+  void logarithmischeAchse_data() {
+    QTest::addColumn<QString>("sprache");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("de") << "de"
+                        << "0,01%";
+    QTest::newRow("en") << "en"
+                        << "0.01%";
+  }
+  void logarithmischeAchse() {
+    QFETCH(QString, sprache);
+    QFETCH(QString, text);
+    Oberflaeche* o = test::echtStarten();
+    QVERIFY(o);
+    if (sprache == QLatin1String("en")) Sprache::SpracheEnglisch();
+    QCOMPARE(TBAnaDiagramm::ProzentText(0.01), text);
+    QCOMPARE(TBAnaDiagramm::ProzentText(20), QStringLiteral("20%"));
+    test::Statistikdatei datei;
+    datei.h1(0, 48889).h1(2, 50000).h1(3, 1000).h1(4, 100).h1(5, 10).h1(6, 1);
+    QVERIFY(datei.laden(ordner_));
+    TBAnaDiagramm* d = oeffnen();
+    teil<QRadioButton>(d, "TBAnaDiagSkalaLog")->click();
+    const QImage& b = d->diagramm().image();
+    // The axes: the row and the column with the most black.
+    const auto schwaerzeste = [&b](bool zeile) {
+      int beste = 0, meiste = -1;
+      for (int i = 0; i < (zeile ? b.height() : b.width()); ++i) {
+        int n = 0;
+        for (int j = 0; j < (zeile ? b.width() : b.height()); ++j)
+          n += (zeile ? b.pixel(j, i) : b.pixel(i, j)) == kSchwarz;
+        if (n > meiste) meiste = n, beste = i;
+      }
+      return beste;
+    };
+    const int basis = schwaerzeste(true), achse = schwaerzeste(false);
+    // Five bars side by side, along a row just above the base line.
+    int links = b.width(), rechts = 0;
+    for (int x = 0; x < b.width(); ++x)
+      if (b.pixel(x, basis - 2) == kBalken) links = std::min(links, x), rechts = x;
+    QVERIFY(links > achse && rechts > links);
+    QList<int> mitten;
+    for (int i = 0; i < 5; ++i) mitten << links + (2 * i + 1) * (rechts + 1 - links) / 10;
+    for (int i = 1; i < 5; ++i) {
+      int oben = 0;
+      while (b.pixel(mitten[i], oben) != kBalken) ++oben;
+      bool marke = false;
+      for (int y = oben - 1; y <= oben + 1; ++y) marke = marke || b.pixel(achse - 2, y) == kSchwarz;
+      QVERIFY2(marke, qPrintable(QStringLiteral("bar %1 ends at %2").arg(i).arg(oben)));
+      QVERIFY(beschriftet(d, 0, oben - 7, achse - 4, 14));
+    }
+    d->diagramm().image().save(
+        qEnvironmentVariable("GALDRIK_TEST_OUTPUT", QStringLiteral(GALDRIK_TEST_OUTPUT)) +
+        QStringLiteral("/tbanadiagramm-log-") + sprache + QStringLiteral(".png"));
   }
 
   void beschriftung() {

@@ -563,7 +563,7 @@ class TBAnalyseTest : public QObject {
     QVERIFY2(n > 0, qPrintable(QString::number(n)));
     QCOMPARE(p.iTBAnaErgNr, 1);
     QCOMPARE(teil<QLabel>(o, "ObfLabelTBAPosNum")->text(),
-             QStringLiteral("Position 1 von %1").arg(n));
+             QStringLiteral("Position 1 von %1").arg(Sprache::ZahlText(n)));
     QVERIFY(!text(o).isEmpty());
     // Result 1 stands on the board and in the engine: four men, White to
     // move, mate in 30 to 35 by the table.
@@ -616,7 +616,7 @@ class TBAnalyseTest : public QObject {
     QVERIFY(teilweise > 0);
     QCOMPARE(p.iTBAnaErgNr, 1);
     QCOMPARE(teil<QLabel>(o, "ObfLabelTBAPosNum")->text(),
-             QStringLiteral("Position 1 von %1").arg(teilweise));
+             QStringLiteral("Position 1 von %1").arg(Sprache::ZahlText(teilweise)));
     QCOMPARE(uint64_t(teilweise), std::min<uint64_t>(teilTreffer, 262144));
     // A whole run of the same record examines more.
     bibliothekLauf(p.tTBMaskenHist[0], 10);
@@ -657,6 +657,8 @@ class TBAnalyseTest : public QObject {
     QVERIFY(treffer > 0);
     QCOMPARE(p.iTBAnaErgAnzahl, 0);
     QCOMPARE(p.iTBAnaErgNr, 0);
+    // Its finds went elsewhere: no word of results kept.
+    QVERIFY(!test::sichtbar(o, "ObfLabelTBAGespeichert"));
     QStringList gezeigt;
     for (const auto& b : ui_->boxen) gezeigt << b.text;
     if (kriterium == 97) {
@@ -895,7 +897,10 @@ class TBAnalyseTest : public QObject {
     QVERIFY(ui_->boxen.isEmpty());
     o->findChild<QAction*>("MenüPopUpErgebnisverwaltungLaden")->trigger();
     QCOMPARE(ui_->boxen.size(), 1);
-    QCOMPARE(ui_->boxen[0].text, Sprache::MsgFehlerSTTOeffnen);
+    // The message says what is wrong with the file.
+    QCOMPARE(ui_->boxen[0].text,
+             Sprache::MsgSTTUngueltig.arg(QDir::toNativeSeparators(kurz.fileName()),
+                                          Sprache::TxtSTTZuKurz.arg(100)));
     QCOMPARE(ui_->boxen[0].stil, MsgStil::Critical);
     QVERIFY(p.tTBSuchmaske == davor && p.tTBMaskenHist == historie);
     QCOMPARE(p.iTBAnaErgAnzahl, 1);

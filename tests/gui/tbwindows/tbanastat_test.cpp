@@ -25,6 +25,7 @@
 #include "fakeui.h"
 #include "guitest.h"
 #include "shell/controls/picturebox.h"
+#include "shell/controls/twips.h"
 #include "shell/engineglobal.h"
 #include "shell/fensteraufrufe.h"
 #include "shell/sprache.h"
@@ -157,16 +158,28 @@ class TBAnaStatTest : public QObject {
     QCOMPARE(TBAnaStat::RateText(2e6), QStringLiteral("2000000 Hz"));
     QCOMPARE(TBAnaStat::Dezimal(-0.25, false), QStringLiteral("-.25"));
 
-    // Cells: three digits a line from the right; the share on a line of its
-    // own, with the user's decimal separator.
+    // Cells: a count on one line, grouped as the language groups it, or in
+    // three digits and a unit where the cell cannot hold all of them; the
+    // share on a line of its own, with the user's decimal separator.
     QCOMPARE(TBAnaStat::ZellenText(999, 0), QStringLiteral("999"));
-    QCOMPARE(TBAnaStat::ZellenText(1000, 0), QStringLiteral("1\r\n000"));
-    QCOMPARE(TBAnaStat::ZellenText(1234, 2), QStringLiteral("1\r\n234"));
-    QCOMPARE(TBAnaStat::ZellenText(123456, 0), QStringLiteral("123\r\n456"));
-    QCOMPARE(TBAnaStat::ZellenText(1000000, 0), QStringLiteral("1\r\n000\r\n000"));
-    QCOMPARE(TBAnaStat::ZellenText(1234567, 0), QStringLiteral("1\r\n234\r\n567"));
-    QCOMPARE(TBAnaStat::ZellenText(-1000, 2), QStringLiteral("-1\r\n000"));
+    QCOMPARE(TBAnaStat::ZellenText(1000, 0), QStringLiteral("1.000"));
+    QCOMPARE(TBAnaStat::ZellenText(22179, 2), QStringLiteral("22.179"));
+    QCOMPARE(TBAnaStat::ZellenText(1234567, 0), QStringLiteral("1.234.567"));
+    QCOMPARE(TBAnaStat::ZellenText(-1000, 2), QStringLiteral("-1.000"));
     QCOMPARE(TBAnaStat::ZellenText(0, 0), QStringLiteral("0"));
+    const std::pair<int64_t, const char*> kurz[] = {{999, "999"},
+                                                    {146751, "147 Tsd."},
+                                                    {999600, "1,00 Mio."},
+                                                    {1399349, "1,40 Mio."},
+                                                    {-4801234567, "-4,80 Mrd."}};
+    for (const auto& [wert, erwartet] : kurz)
+      QCOMPARE(TBAnaStat::ZellenTextKurz(wert), QString::fromUtf8(erwartet));
+    Sprache::SpracheEnglisch();
+    QCOMPARE(TBAnaStat::ZellenText(22179, 0), QStringLiteral("22,179"));
+    QCOMPARE(TBAnaStat::ZellenTextKurz(1399349), QStringLiteral("1.40 M"));
+    Sprache::SpracheDeutsch();
+    QVERIFY(TBAnaStat::ZellenSchrift(QStringLiteral("234.567")) > 0);
+    QCOMPARE(TBAnaStat::ZellenSchrift(QStringLiteral("1.234.567")), 0.0);
     QCOMPARE(TBAnaStat::ZellenText(1234, 1), QStringLiteral("\r\n12.34%"));
     QCOMPARE(TBAnaStat::ZellenText(50, 1), QStringLiteral("\r\n0.5%"));
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
@@ -358,13 +371,15 @@ class TBAnaStatTest : public QObject {
     }
   }
 
-  // 999 is one line, 1000 two, 1000000 three, each centred in its cell.
+  // Every count stands on one line of its cell, however many digits it
+  // has: broken into lines of three digits, 22179 read as 22 and 179.
   void zellenZeilen() {
     Oberflaeche* o = test::echtStarten();
     QVERIFY(o);
     test::Statistikdatei datei;
     datei.code(0, R).code(1, K).code(2, -K);
-    const std::pair<int, int64_t> werte[] = {{27, 999}, {28, 1000}, {35, 1000000}, {36, 5}};
+    const std::pair<int, int64_t> werte[] = {
+        {27, 999}, {28, 22179}, {35, 1234567}, {36, 5}, {44, 4801234567}};
     for (const auto& [s, v] : werte) datei.a(0, s, v).b(0, s, 1);
     QVERIFY(datei.laden(ordner_));
     EngineGlobal::einstellungen.Opt_TBStatFigFarbe = 0;
@@ -372,10 +387,7 @@ class TBAnaStatTest : public QObject {
     EngineGlobal::einstellungen.Opt_TBStatStil = 2;  // board colours: black text on each
     TBAnaStat* w = oeffnen(o);
     auto* bild = teil<PictureBox>(w, QStringLiteral("StatBild"));
-    QCOMPARE(textZeilen(bild, 27), 1);
-    QCOMPARE(textZeilen(bild, 28), 2);
-    QCOMPARE(textZeilen(bild, 35), 3);
-    QCOMPARE(textZeilen(bild, 36), 1);
+    for (const auto& [s, v] : werte) QCOMPARE(textZeilen(bild, s), 1);
     // The board pattern: light where file + rank is odd.
     QCOMPARE(feldPixel(bild, 27), qRgb(127, 127, 127));  // d4
     QCOMPARE(feldPixel(bild, 28), qRgb(255, 255, 255));  // e4
@@ -492,8 +504,11 @@ class TBAnaStatTest : public QObject {
     teil<QRadioButton>(w, QStringLiteral("TBARadioSkalaLin"))->click();
     QCOMPARE(w->farbSkala(), 0);
 
-    // Closing stores the choices and the place; the next opening finds them.
+    // Closing stores the choices and the place of the window's inside; the
+    // next openings put it there again, not a title bar higher each time.
     w->move(40, 60);
+    const QPoint innen = w->geometry().topLeft();
+    QVERIFY(innen != w->pos());
     w->close();
     QVERIFY(test::geschlossen(QPointer<TBAnaStat>(w)));
     const Einstellungen& e = EngineGlobal::einstellungen;
@@ -502,10 +517,14 @@ class TBAnaStatTest : public QObject {
     QCOMPARE(e.Opt_TBStatStil, 1);
     QCOMPARE(e.Opt_TBStatStatMode, 0);
     QCOMPARE(e.Opt_TBStatSkala, 0);
-    QCOMPARE(o->sngStatFensterX, 600.0f);
-    QCOMPARE(o->sngStatFensterY, 900.0f);
-    w = oeffnen(o);
-    QCOMPARE(w->pos(), QPoint(40, 60));
+    QCOMPARE(o->sngStatFensterX, static_cast<float>(twips::ausPixel(innen.x())));
+    QCOMPARE(o->sngStatFensterY, static_cast<float>(twips::ausPixel(innen.y())));
+    for (int i = 0; i < 3; ++i) {
+      w = oeffnen(o);
+      QCOMPARE(w->geometry().topLeft(), innen);
+      QCOMPARE(w->pos(), QPoint(40, 60));
+      if (i < 2) w->close();
+    }
     QCOMPARE(liste(w, "TBAComboFigTyp")->currentIndex(), 1);
     QCOMPARE(w->stil(), 1);
 

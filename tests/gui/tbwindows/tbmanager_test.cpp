@@ -6,12 +6,14 @@
 // (the timer-driven series, "Stopp", the refused close, the self-check).
 #include <QCheckBox>
 #include <QCryptographicHash>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -245,7 +247,14 @@ class TBManagerTest : public QObject {
     QCOMPARE(fortschritt(w), 1000);
     QVERIFY(frei(w));
     QVERIFY(zeilen(w)[8].startsWith("KD-K (W): \tinstalliert \tinteger\t("));
-    QVERIFY(zeilen(w)[8].endsWith(")"));
+    // The date of the check in the German form: today's.
+    const QDate heute = QDate::currentDate();
+    QVERIFY2(QRegularExpression(
+                 QStringLiteral("\\(%1 \\d\\d:\\d\\d:\\d\\d\\)$")
+                     .arg(QRegularExpression::escape(heute.toString(QStringLiteral("dd.MM.yyyy")))))
+                 .match(zeilen(w)[8])
+                 .hasMatch(),
+             qPrintable(zeilen(w)[8]));
     QCOMPARE(zeilen(w)[9], QStringLiteral("KD-K (S): \tinstalliert "));
     // The row checked is selected again, with its details.
     QCOMPARE(liste(w)->currentRow(), 8);
@@ -359,6 +368,12 @@ class TBManagerTest : public QObject {
         QCOMPARE(w->windowTitle(), QStringLiteral("Galdrik - EGTB manager"));
         QVERIFY(zeilen(w)[6].startsWith("KR-K (W): \tinstalled \tdefective"));
         QVERIFY(zeilen(w)[7].startsWith("KR-K (B): \tinstalled \tinteger"));
+        QVERIFY2(QRegularExpression(
+                     QStringLiteral("\\((Sun|Mon|Tue|Wed|Thu|Fri|Sat) [A-Z][a-z]{2} [ 0-9]\\d "
+                                    "\\d\\d:\\d\\d:\\d\\d \\d{4}\\)$"))
+                     .match(zeilen(w)[7])
+                     .hasMatch(),
+                 qPrintable(zeilen(w)[7]));
       }
       w->close();
     }

@@ -20,6 +20,7 @@
 #include "guitest.h"
 #include "shell/controls/farbe.h"
 #include "shell/controls/textbox.h"
+#include "shell/dateischreiben.h"
 #include "shell/engineglobal.h"
 #include "shell/panels/brettansicht.h"
 #include "shell/sprache.h"
@@ -146,12 +147,28 @@ class EPDTestFensterTest : public QObject {
     QVERIFY(t.endsWith(QStringLiteral("10000\u00A6  123456")));
   }
 
-  void windows1252() {
-    QCOMPARE(EPDTestRes::AlsWindows1252(QStringLiteral("\u2021\u00A6\u00E4\u00DF\u20ACx\r\n")),
-             QByteArray("\x87\xA6\xE4\xDF\x80x\r\n"));
-    // Neither a character outside the code page nor one outside the basic
-    // plane has a byte.
-    QCOMPARE(EPDTestRes::AlsWindows1252(QStringLiteral("\u0416\U0001F600")), QByteArray("??"));
+  // The log is UTF-8 with LF, as every file the program writes.
+  void logAlsUtf8() {
+    QCOMPARE(EPDTestRes::LogBytes(QStringLiteral("\u2021\u00A6\u00E4\u00DF\u20ACx\r\ny\r\n")),
+             QByteArray("\xE2\x80\xA1\xC2\xA6\xC3\xA4\xC3\x9F\xE2\x82\xACx\ny\n"));
+    QCOMPARE(EPDTestRes::LogBytes(QStringLiteral("\u0416\U0001F600")),
+             QByteArray("\xD0\x96\xF0\x9F\x98\x80"));
+  }
+
+  // Records that cannot be read are listed below the grid with why; a
+  // record the engine cannot explain is left out.
+  void unlesbareStellungen() {
+    Sprache::SpracheDeutsch();
+    const QList<int> ergebnisse = {3, -2, 0, -2, -1, -2};
+    const auto ergebnis = [&](int32_t i) { return ergebnisse[i]; };
+    const auto grund = [](int32_t i) {
+      return i == 5 ? QString() : QStringLiteral("Reihe 1 hat %1 Felder statt 8").arg(i + 6);
+    };
+    QCOMPARE(EPDTestRes::UnlesbarText(6, ergebnis, grund),
+             QStringLiteral("\r\n\r\nNicht lesbare Stellungen:"
+                            "\r\n  Stellung 2: Reihe 1 hat 7 Felder statt 8"
+                            "\r\n  Stellung 4: Reihe 1 hat 9 Felder statt 8"));
+    QCOMPARE(EPDTestRes::UnlesbarText(1, ergebnis, grund), QString());
   }
 
   void sekunden_data() {
@@ -295,9 +312,10 @@ class EPDTestFensterTest : public QObject {
     QFile datei(log);
     QVERIFY(datei.open(QIODevice::ReadOnly));
     const QByteArray bytes = datei.readAll();
-    QCOMPARE(bytes, EPDTestRes::AlsWindows1252(t) + "\r\n");
-    QVERIFY(bytes.contains("\r\n   \x87===="));
-    QVERIFY(bytes.contains("\r\n  1\xA6    12  -no-\r\n"));
+    QCOMPARE(bytes, t.toUtf8().replace("\r\n", "\n") + "\n");
+    QVERIFY(bytes.contains("\n   \xE2\x80\xA1===="));
+    QVERIFY(bytes.contains("\n  1\xC2\xA6    12  -no-\n"));
+    QVERIFY(!bytes.contains('\r'));
     QVERIFY(ui.boxen.isEmpty());
 
     // A cancel and a file that cannot be made both report the failure; the
@@ -311,6 +329,16 @@ class EPDTestFensterTest : public QObject {
       QCOMPARE(box.stil, MsgStil::Exclamation);
       QCOMPARE(box.titel, Sprache::FehlerTitel);
     }
+    // So does a disk that fills half-way through the log.
+    ui.dialogAntworten = {log};
+    Datei::SchreibgrenzeSetzen(bytes.size() / 2);
+    teil<QPushButton>(r, "ButtonSave")->click();
+    Datei::SchreibgrenzeSetzen(-1);
+    QCOMPARE(ui.boxen.size(), 3);
+    QCOMPARE(ui.boxen.takeLast().text, Sprache::MsgFehlerLogSpeichern);
+    QFile wieder(log);
+    QVERIFY(wieder.open(QIODevice::ReadOnly));
+    QCOMPARE(wieder.readAll(), bytes);
 
     teil<QPushButton>(r, "ButtonCopy")->click();
     QCOMPARE(QGuiApplication::clipboard()->text(), t);

@@ -76,11 +76,16 @@ bool ziehen(Oberflaeche* o, int von, int nach) {
   return true;
 }
 
-// pgn-extract reads the file: no error, no illegal move; the games it
-// writes again.
+// pgn-extract reads the file: not a warning in its check of the file, no
+// error, no illegal move; the games it writes again.
 QString vonPgnExtractGelesen(const QString& pgn, const QTemporaryDir& ordner) {
   const QString programm = QStringLiteral("/usr/games/pgn-extract");
   if (!QFile::exists(programm)) return QString();
+  const QString pruefung = ordner.filePath("pgn-extract-pruefung.log");
+  QProcess r;
+  r.start(programm, {"-r", "-s", "-l" + pruefung, pgn});
+  if (!r.waitForFinished(20000) || r.exitCode() != 0) return QStringLiteral("<check failed>");
+  if (!inhalt(pruefung).isEmpty()) return "<" + inhalt(pruefung) + ">";
   const QString log = ordner.filePath("pgn-extract.log");
   const QString aus = ordner.filePath("pgn-extract.pgn");
   QProcess p;

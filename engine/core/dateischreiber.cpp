@@ -1,0 +1,199 @@
+// Whole files: temporary name and rename, or append and cut back.
+#include "core/dateischreiber.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+namespace galdrik {
+
+namespace {
+
+std::atomic<int64_t> schreibgrenze{-1};
+std::atomic<uint32_t> tempZaehler{0};
+
+// How much of the next write may reach the disk under the test bound.
+size_t Erlaubt(size_t laenge) {
+  int64_t rest = schreibgrenze.load();
+  while (rest >= 0) {
+    const int64_t teil = std::min<int64_t>(rest, static_cast<int64_t>(laenge));
+    if (schreibgrenze.compare_exchange_weak(rest, rest - teil)) return static_cast<size_t>(teil);
+  }
+  return laenge;
+}
+
+// The file a link points to is the one to write; a link replaced by a
+// regular file would leave its target stale.
+std::string Ziel(const std::string& pfad) {
+  struct stat info {};
+  if (::lstat(pfad.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return pfad;
+  char aufgeloest[PATH_MAX];
+  return ::realpath(pfad.c_str(), aufgeloest) ? std::string(aufgeloest) : pfad;
+}
+
+int Oeffnen(const std::string& pfad, int flags) {
+  int fd;
+  do {
+    fd = ::open(pfad.c_str(), flags | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+}  // namespace
+
+void SchreibgrenzeSetzen(int64_t bytes) { schreibgrenze.store(bytes < 0 ? -1 : bytes); }
+
+Dateischreiber::Dateischreiber(const std::string& pfad, Art art) : ziel_(Ziel(pfad)), art_(art) {
+  if (ziel_.empty()) return;
+  struct stat info {};
+  const bool vorhanden = ::stat(ziel_.c_str(), &info) == 0;
+  // Only a regular file can be replaced whole or cut back.
+  if (vorhanden && !S_ISREG(info.st_mode)) return;
+
+  if (art_ == Art::Anhaengen) {
+    fd_ = Oeffnen(ziel_, O_RDWR | O_APPEND | O_CREAT | O_EXCL);
+    angelegt_ = fd_ >= 0;
+    if (fd_ < 0 && errno == EEXIST) fd_ = Oeffnen(ziel_, O_RDWR | O_APPEND);
+    if (fd_ < 0 && errno == EACCES) fd_ = Oeffnen(ziel_, O_WRONLY | O_APPEND);
+    struct stat offen {};
+    if (fd_ < 0 || ::fstat(fd_, &offen) != 0 || !S_ISREG(offen.st_mode)) {
+      if (fd_ >= 0) ::close(fd_);
+      fd_ = -1;
+      return;
+    }
+    alteLaenge_ = static_cast<uint64_t>(offen.st_size);
+    gut_ = true;
+    return;
+  }
+
+  // Beside the target, so the rename stays on one file system; the name is
+  // the process's own, so two writers never share one.
+  const size_t schnitt = ziel_.rfind('/');
+  const std::string ordner = schnitt == std::string::npos ? "" : ziel_.substr(0, schnitt + 1);
+  const std::string name = schnitt == std::string::npos ? ziel_ : ziel_.substr(schnitt + 1);
+  for (int versuch = 0; versuch < 100 && fd_ < 0; ++versuch) {
+    temp_ = ordner + "." + name + "." + std::to_string(::getpid()) + "-" +
+            std::to_string(tempZaehler.fetch_add(1)) + ".tmp";
+    fd_ = Oeffnen(temp_, O_WRONLY | O_CREAT | O_EXCL);
+    if (fd_ < 0 && errno != EEXIST) break;
+  }
+  if (fd_ < 0) {
+    temp_.clear();
+    return;
+  }
+  // The new file keeps the old one's permissions.
+  if (vorhanden && ::fchmod(fd_, info.st_mode & 07777) != 0) {
+    // Written all the same, with the permissions a new file gets.
+  }
+  gut_ = true;
+}
+
+Dateischreiber::~Dateischreiber() {
+  if (!fertig_) zuruecknehmen();
+}
+
+bool Dateischreiber::schreiben(std::string_view daten) {
+  return schreiben(daten.data(), daten.size());
+}
+
+bool Dateischreiber::schreiben(const void* daten, size_t laenge) {
+  if (!gut_) return false;
+  const char* p = static_cast<const char*>(daten);
+  const size_t erlaubt = Erlaubt(laenge);
+  size_t geschrieben = 0;
+  while (geschrieben < erlaubt) {
+    const ssize_t n = ::write(fd_, p + geschrieben, erlaubt - geschrieben);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      gut_ = false;
+      return false;
+    }
+    geschrieben += static_cast<size_t>(n);
+  }
+  if (erlaubt < laenge) {
+    errno = ENOSPC;
+    gut_ = false;
+  }
+  return gut_;
+}
+
+std::string Dateischreiber::altesEnde(size_t n) const {
+  if (fd_ < 0 || alteLaenge_ == 0) return {};
+  n = static_cast<size_t>(std::min<uint64_t>(n, alteLaenge_));
+  std::string ende(n, '\0');
+  const ssize_t gelesen =
+      ::pread(fd_, ende.data(), n, static_cast<off_t>(alteLaenge_ - static_cast<uint64_t>(n)));
+  if (gelesen < 0) return {};
+  ende.resize(static_cast<size_t>(gelesen));
+  return ende;
+}
+
+bool Dateischreiber::abschliessen() {
+  if (fertig_) return gut_;
+  if (!gut_) {
+    zuruecknehmen();
+    return false;
+  }
+  if (art_ == Art::Ersetzen) {
+    // On disk before the name changes: a crash in between must not leave
+    // the target empty.
+    bool ok = ::fdatasync(fd_) == 0;
+    ok = ::close(fd_) == 0 && ok;
+    fd_ = -1;
+    ok = ok && ::rename(temp_.c_str(), ziel_.c_str()) == 0;
+    if (!ok) {
+      gut_ = false;
+      zuruecknehmen();
+      return false;
+    }
+  } else if (::close(fd_) != 0) {
+    fd_ = -1;
+    gut_ = false;
+    zuruecknehmen();
+    return false;
+  }
+  fd_ = -1;
+  fertig_ = true;
+  return true;
+}
+
+void Dateischreiber::zuruecknehmen() {
+  fertig_ = true;
+  gut_ = false;
+  if (art_ == Art::Ersetzen) {
+    if (fd_ >= 0) ::close(fd_);
+    if (!temp_.empty()) ::unlink(temp_.c_str());
+  } else if (angelegt_) {
+    if (fd_ >= 0) ::close(fd_);
+    ::unlink(ziel_.c_str());
+  } else if (fd_ >= 0) {
+    while (::ftruncate(fd_, static_cast<off_t>(alteLaenge_)) != 0 && errno == EINTR) {
+    }
+    ::close(fd_);
+  } else {
+    // Closed already (the close failed): cut back by name.
+    while (::truncate(ziel_.c_str(), static_cast<off_t>(alteLaenge_)) != 0 && errno == EINTR) {
+    }
+  }
+  fd_ = -1;
+}
+
+bool DateiErsetzen(const std::string& pfad, std::string_view inhalt) {
+  Dateischreiber d(pfad, Dateischreiber::Art::Ersetzen);
+  d.schreiben(inhalt);
+  return d.abschliessen();
+}
+
+bool DateiAnhaengen(const std::string& pfad, std::string_view inhalt) {
+  Dateischreiber d(pfad, Dateischreiber::Art::Anhaengen);
+  d.schreiben(inhalt);
+  return d.abschliessen();
+}
+
+}  // namespace galdrik

@@ -1,0 +1,64 @@
+// Writing files so that they are always whole: a file replaced is written
+// under a temporary name beside it and renamed over it once every byte is
+// on disk; a file appended to is cut back to its old length when the append
+// fails. A failed write of either kind leaves the old file byte for byte as
+// it was. Every file the library writes goes through here.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace galdrik {
+
+class Dateischreiber {
+ public:
+  enum class Art { Ersetzen, Anhaengen };
+
+  // Opens the temporary file (Ersetzen) or the file itself (Anhaengen,
+  // created when missing). A path that is a symbolic link writes its target.
+  Dateischreiber(const std::string& pfad, Art art);
+  // Without abschliessen(), or after a failure: the old file stays as it
+  // was, the temporary file or the appended part is gone.
+  ~Dateischreiber();
+  Dateischreiber(const Dateischreiber&) = delete;
+  Dateischreiber& operator=(const Dateischreiber&) = delete;
+
+  // False once anything failed, from opening on.
+  bool gut() const { return gut_; }
+
+  bool schreiben(std::string_view daten);
+  bool schreiben(const void* daten, size_t laenge);
+
+  // The file's length before the append (0 for a new file and when
+  // replacing) and its last bytes, at most n of them.
+  uint64_t alteLaenge() const { return alteLaenge_; }
+  std::string altesEnde(size_t n) const;
+
+  // Makes the write final: renames the temporary file over the target, or
+  // keeps the appended bytes. False, and rolled back, on any failure.
+  bool abschliessen();
+
+ private:
+  void zuruecknehmen();
+
+  std::string ziel_;
+  std::string temp_;
+  Art art_;
+  int fd_ = -1;
+  bool gut_ = false;
+  bool angelegt_ = false;  // the append created the file
+  bool fertig_ = false;
+  uint64_t alteLaenge_ = 0;
+};
+
+// The whole file in one go; false (and the old file untouched) on failure.
+bool DateiErsetzen(const std::string& pfad, std::string_view inhalt);
+bool DateiAnhaengen(const std::string& pfad, std::string_view inhalt);
+
+// For tests: from now on the writes of every Dateischreiber together may put
+// only this many more bytes on disk; the write that would pass the bound
+// writes up to it and fails as on a full disk. Negative: no bound.
+void SchreibgrenzeSetzen(int64_t bytes);
+
+}  // namespace galdrik

@@ -1,0 +1,491 @@
+// The analysis windows around tablebase mode, on the real library and the
+// generated DTM tables: the windows that work on the mode go when it is
+// left, and the game stays; a save without results writes nothing and
+// says so; the statistics window edits the mask of the last search; a run
+// without a match shows no longest mate; a run that finds more than the
+// results hold says how many it kept, in the panel, the statistics and
+// the save window, and its file carries both counts; the panel's keys
+// reach it from the distance boxes. Pictures of the panel after the kqkr
+// run and of the statistics window after "Zurück" in both languages.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include "echttb.h"
+#include "fakeui.h"
+#include "fensterstart.h"
+#include "guitest.h"
+#include "shell/controls/textbox.h"
+#include "shell/panels/brettansicht.h"
+#include "shell/fensteraufrufe.h"
+#include "shell/tbaustausch.h"
+#include "tbwindows/tbanadiagramm.h"
+#include "tbwindows/tbanalyse.h"
+#include "tbwindows/tbanasave.h"
+#include "tbwindows/tbanaspez.h"
+#include "tbwindows/tbanastat.h"
+
+using namespace galdrik;
+
+namespace {
+
+namespace lib {
+inline EngineComm::Export<int32_t(const char*, const char*, int32_t)> DLL_TBAnaSpeichern{
+    "DLL_TBAnaSpeichern", -1};
+}  // namespace lib
+
+constexpr const char* kKQK = "4k3/8/8/8/8/8/8/3QK3 w - - 0 1";
+// Queen d1, king e1, rook b2, king e8: the queen is slot 0.
+constexpr const char* kKQKR = "4k3/8/8/8/8/8/1r6/3QK3 w - - 0 1";
+// The matches of kqkr with White to move and the White king in its
+// triangle, every other man anywhere.
+constexpr uint64_t kKQKRGanz = 1399349;
+constexpr int kPlaetze = 262144;
+
+template <typename W = QWidget>
+W* teil(QWidget* w, const char* name) {
+  return w->findChild<W*>(QString::fromUtf8(name));
+}
+
+// An option button takes a click on its circle or its text only.
+void klick(QWidget* w, const char* name) {
+  auto* knopf = teil<QAbstractButton>(w, name);
+  QVERIFY2(knopf, name);
+  const bool option = qobject_cast<QRadioButton*>(knopf);
+  QTest::mouseClick(knopf, Qt::LeftButton, {},
+                    option ? QPoint(6, knopf->height() / 2) : knopf->rect().center());
+}
+
+void zug(Oberflaeche* o, const char* text) {
+  teil<QLineEdit>(o, "TextZugEingabe")->setText(QString::fromUtf8(text));
+  klick(o, "ButtonZugEingabe");
+}
+
+// The language switched as the user switches it, captions included.
+void englisch(Oberflaeche* o) { o->findChild<QAction*>("MenüExtrasSpracheEn")->trigger(); }
+
+void warten(Oberflaeche* o) { QTRY_VERIFY_WITH_TIMEOUT(o->bTBAnaLaeuft == Falsch, 60000); }
+
+// The whole class for the side given: Ctrl+Shift+A, then the criterion.
+void ganzeKlasse(Oberflaeche* o, const char* seite, const char* kriterium) {
+  o->setFocus();
+  QTest::keyClick(o, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+  klick(o, seite);
+  klick(o, kriterium);
+}
+
+// The squares slot k may stand on.
+int felder(const TBAnaSuchmaske& m, int slot) {
+  int n = 0;
+  for (int f = 0; f < 64; ++f) n += m[TBMaske::Bereich + slot * 64 + f] == 1;
+  return n;
+}
+
+// Whether a label shows its whole text in its own font.
+bool ganzLesbar(const QLabel* l) {
+  return l->isVisible() && QFontMetrics(l->font()).horizontalAdvance(l->text()) <= l->width();
+}
+
+QString ausgabe(const QString& name) {
+  const QString ordner =
+      qEnvironmentVariable("GALDRIK_TEST_OUTPUT", QStringLiteral(GALDRIK_TEST_OUTPUT));
+  QDir().mkpath(ordner);
+  return ordner + QStringLiteral("/analysefenster-") + name + QStringLiteral(".png");
+}
+
+qint64 zeilen(const QString& pfad) {
+  QFile f(pfad);
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  return f.readAll().count('\n');
+}
+
+}  // namespace
+
+class AnalyseFensterTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { ui_ = std::make_unique<test::RecordingUi>(); }
+  void cleanup() {
+    ui_.reset();
+    test::beenden();
+  }
+
+  // The game played before the mode, the statistics window opened by the
+  // run's end, the save and special-mask windows beside it: leaving the
+  // mode closes all three and the game is back; a hand-back outside the
+  // mode changes nothing, and the game survives entering and leaving again.
+  void fensterGehenMitDemModus() {
+    Oberflaeche* o = test::echtTbStarten({{"EGTB/OptEGTBStatAuto", "-1"}});
+    test::stellen(o, kKQK);
+    zug(o, "Dd7");
+    zug(o, "Kf8");
+    const GUIStellung partie = o->tStellungKopie;
+    const QString notation = teil<TextBox>(o, "TextNotation")->text();
+    o->ButtonBrettTB_Click();
+    TBAnalyse& p = test::tbAnalyse(o);
+    klick(o, "ButtonTBASuche");
+    warten(o);
+    QPointer<TBAnaStat> statistik = TBAnaStat::instanz();
+    QVERIFY(statistik && statistik->isVisible());
+    ui_->dialogAntworten << std::nullopt;
+    p.MenuePopUpErgebnisverwaltungSpeichern_Click();
+    QPointer<TBAnaSave> speichern = TBAnaSave::instanz();
+    p.ButtonTBASpezielles_Click();
+    QPointer<TBAnaSpez> maske = TBAnaSpez::instanz();
+    QVERIFY(speichern && maske);
+
+    o->ButtonBrettTB_Click();
+    QCOMPARE(o->bTBModus, Falsch);
+    QVERIFY(test::geschlossen(statistik));
+    QVERIFY(test::geschlossen(speichern));
+    QVERIFY(test::geschlossen(maske));
+    QVERIFY(o->tStellungKopie == partie);
+
+    TBAnaSuchmaskeAustausch = p.tTBMaskenHist[0];
+    p.SetMaskExt();
+    p.VarMaskExt();
+    QVERIFY(o->tStellungKopie == partie);
+    o->ButtonBrettTB_Click();
+    o->ButtonBrettTB_Click();
+    QVERIFY(o->tStellungKopie == partie);
+    QCOMPARE(teil<TextBox>(o, "TextNotation")->text(), notation);
+
+    // The diagram goes too.
+    o->ButtonBrettTB_Click();
+    TBAnaStatistikZeigen();
+    teil<QPushButton>(TBAnaStat::instanz(), "TBAButtonDiagramm")->click();
+    QPointer<TBAnaDiagramm> diagramm = TBAnaDiagramm::instanz();
+    QVERIFY(diagramm);
+    o->ButtonBrettTB_Click();
+    QVERIFY(test::geschlossen(diagramm));
+  }
+
+  // Outside the mode the results are gone: the save window's OK writes
+  // nothing and says so, and so does the library.
+  void speichernOhneErgebnisse() {
+    QTemporaryDir ordner;
+    Oberflaeche* o = test::tbModusAuf(test::echtTbStarten(), kKQK);
+    klick(o, "ButtonTBASuche");
+    warten(o);
+    QVERIFY(test::tbAnalyse(o).iTBAnaErgAnzahl > 0);
+    o->ButtonBrettTB_Click();
+    ui_->boxen.clear();
+
+    TBAnaSave* w = TBAnaSave::Oeffnen();
+    w->Dateiname = ordner.filePath(QStringLiteral("tb.stt"));
+    w->AnzahlMax = w->AnzahlLimit = 42;
+    w->show();
+    QPointer<TBAnaSave> fenster = w;
+    klick(w, "TBSaveButtonOk");
+    QCOMPARE(ui_->boxen.size(), 1);
+    QCOMPARE(ui_->boxen[0].text, Sprache::MsgFehlerSTTSpeichern);
+    QVERIFY(test::geschlossen(fenster));
+    QCOMPARE(lib::DLL_TBAnaSpeichern(QFile::encodeName(ordner.filePath("b.epd")),
+                                     QFile::encodeName(ordner.filePath("b.stt")), 42),
+             -1);
+    QVERIFY(QDir(ordner.path()).entryList(QDir::Files).isEmpty());
+  }
+
+  // The statistics window gets the mask the last run used (the queen on
+  // every square), not the panel's, which the end of the run rebuilt
+  // around result 1; "Zurück" hands it back for the next search.
+  void statistikMaskeDerSuche() { statistikMaske(QStringLiteral("de")); }
+  void statistikMaskeDerSucheEnglisch() { statistikMaske(QStringLiteral("en")); }
+
+  // A run without a match (the kqkr position alone, zugzwang): no longest
+  // mate, and the result counters say they count what was examined.
+  void laufOhneTreffer_data() {
+    QTest::addColumn<QString>("sprache");
+    QTest::addColumn<QString>("untersucht");
+    QTest::newRow("de") << "de"
+                        << "untersucht:";
+    QTest::newRow("en") << "en"
+                        << "examined:";
+  }
+  void laufOhneTreffer() {
+    QFETCH(QString, sprache);
+    QFETCH(QString, untersucht);
+    Oberflaeche* o = test::tbModusAuf(test::echtTbStarten(), kKQKR);
+    if (sprache == QLatin1String("en")) englisch(o);
+    klick(o, "TBARadioKritZugzwangH");
+    klick(o, "ButtonTBASuche");
+    warten(o);
+    QCOMPARE(test::tbAnalyse(o).iTBAnaErgAnzahl, 0);
+    o->setFocus();
+    QTest::keyClick(o, Qt::Key_S, Qt::ControlModifier);
+    TBAnaStat* w = TBAnaStat::instanz();
+    QVERIFY(w);
+    QCOMPARE(teil<QLineEdit>(w, "TBATextPosGef")->text(), QStringLiteral("0"));
+    QCOMPARE(teil<QLineEdit>(w, "TBATextWWGew")->text(), QStringLiteral("1 (100%)"));
+    QCOMPARE(teil<QLineEdit>(w, "TBATextEGTBAcc")->text(), QStringLiteral("1"));
+    QCOMPARE(teil<QLineEdit>(w, "TBATextMattLänge")->text(), QString());
+    QCOMPARE(teil<QLabel>(w, "TBALabelUntersucht")->text(), untersucht);
+    QCOMPARE(teil<QLabel>(w, "TBALabelGespeichert")->text(), QString());
+    const GUIStellung brett = o->tStellungKopie;
+    QTest::keyClick(w, Qt::Key_M, Qt::ControlModifier);
+    QVERIFY(TBAnaStat::instanz() == w);
+    QVERIFY(o->tStellungKopie == brett);
+  }
+
+  // The whole class finds more than the results hold: the panel, the
+  // statistics and the save window say how many were kept; the limit box
+  // takes no more than that; the file carries both counts, and loading it
+  // shows them again.
+  void mehrGefundenAlsGespeichert() {
+    QTemporaryDir ordner;
+    Oberflaeche* o = test::tbModusAuf(test::echtTbStarten(), kKQKR);
+    TBAnalyse& p = test::tbAnalyse(o);
+    ganzeKlasse(o, "TBARadioZugW", "TBARadioKritAlle");
+    klick(o, "ButtonTBASuche");
+    warten(o);
+    QCOMPARE(p.iTBAnaErgAnzahl, kPlaetze);
+    QCOMPARE(p.iTBAnaErgGefunden, kKQKRGanz);
+    const QString deutsch = QStringLiteral("262.144 von 1.399.349 Positionen gespeichert");
+    auto* gespeichert = teil<QLabel>(o, "ObfLabelTBAGespeichert");
+    QCOMPARE(gespeichert->text(), deutsch);
+    QVERIFY(ganzLesbar(gespeichert));
+    auto* nummer = teil<QLabel>(o, "ObfLabelTBAPosNum");
+    QCOMPARE(nummer->text(), QStringLiteral("Position 1 von 262.144"));
+    p.ZeigeTBResPos(kPlaetze);
+    QCOMPARE(nummer->text(), QStringLiteral("Position 262.144 von 262.144"));
+    QVERIFY(ganzLesbar(nummer));
+    p.ZeigeTBResPos(1);
+    bild(o, QStringLiteral("gekappt-de"));
+
+    p.ButtonTBAStatistik_Click();
+    TBAnaStat* statistik = TBAnaStat::instanz();
+    QCOMPARE(teil<QLineEdit>(statistik, "TBATextPosGef")->text(), QString::number(kKQKRGanz));
+    QCOMPARE(teil<QLabel>(statistik, "TBALabelGespeichert")->text(), deutsch);
+    // The run's mate distances on the logarithmic scale, for the picture.
+    teil<QPushButton>(statistik, "TBAButtonDiagramm")->click();
+    TBAnaDiagramm* diagramm = TBAnaDiagramm::instanz();
+    teil<QRadioButton>(diagramm, "TBAnaDiagSkalaLog")->click();
+    QVERIFY(diagramm->grab().save(ausgabe(QStringLiteral("diagramm-log-de"))));
+    diagramm->close();
+
+    // The limit box stops at what is kept.
+    const QString stt = ordner.filePath(QStringLiteral("kqkr.stt"));
+    ui_->dialogAntworten << stt;
+    p.MenuePopUpErgebnisverwaltungSpeichern_Click();
+    TBAnaSave* w = TBAnaSave::instanz();
+    QCOMPARE(teil<QLabel>(w, "TBSaveLabelGespeichert")->text(), deutsch);
+    QVERIFY(w->grab().save(ausgabe(QStringLiteral("speichern-de"))));
+    auto* limit = teil<QLineEdit>(w, "TBSaveTextLimitAnz");
+    limit->selectAll();
+    QTest::keyClicks(limit, QString::number(kKQKRGanz));
+    klick(w, "TBSaveButtonOk");
+    QCOMPARE(zeilen(ordner.filePath(QStringLiteral("kqkr.epd"))), qint64{kPlaetze});
+    QFile datei(stt);
+    QVERIFY(datei.open(QIODevice::ReadOnly));
+    const QByteArray bytes = datei.readAll();
+    QCOMPARE(bytes.size(), 20940 + 16 * kPlaetze);
+    uint64_t anzahl = 0, gefunden = 0;
+    std::memcpy(&anzahl, bytes.data() + 20752, 8);
+    std::memcpy(&gefunden, bytes.data() + 20760, 8);
+    QCOMPARE(anzahl, uint64_t{kPlaetze});
+    QCOMPARE(gefunden, kKQKRGanz);
+
+    // Another run replaces the results; the file brings both counts back.
+    o->findChild<QAction*>("MenüPopUpSuchmaskenZurücksetzen")->trigger();
+    klick(o, "ButtonTBASuche");
+    warten(o);
+    QVERIFY(!gespeichert->isVisible());
+    englisch(o);
+    ui_->dialogAntworten << stt;
+    o->findChild<QAction*>("MenüPopUpErgebnisverwaltungLaden")->trigger();
+    QCOMPARE(p.iTBAnaErgAnzahl, kPlaetze);
+    QCOMPARE(gespeichert->text(), QStringLiteral("262,144 of 1,399,349 positions stored"));
+    QVERIFY(ganzLesbar(gespeichert));
+    QCOMPARE(nummer->text(), QStringLiteral("position 1 of 262,144"));
+    p.ButtonTBAStatistik_Click();
+    statistik = TBAnaStat::instanz();
+    QCOMPARE(teil<QLineEdit>(statistik, "TBATextPosGef")->text(), QString::number(kKQKRGanz));
+    QCOMPARE(teil<QLabel>(statistik, "TBALabelGespeichert")->text(),
+             QStringLiteral("262,144 of 1,399,349 positions stored"));
+    statistik->close();
+    bild(o, QStringLiteral("gekappt-en"));
+  }
+
+  // Failed probes come to light: an analysis that cannot run for its
+  // table, or that met probes without an answer, names the table, the
+  // count and why; a line of the database output that meets them says why
+  // its values are unknown. The tables: kqkr's White file of the wrong
+  // size, kqkr missing, a metric without tables, kqkr's White file cut to
+  // half after it was registered.
+  void fehlzugriffe_data() {
+    QTest::addColumn<QString>("sprache");
+    QTest::addColumn<QString>("fall");
+    QTest::addColumn<QString>("meldung");
+    QTest::addColumn<QString>("ausgabe");
+    QTest::newRow("falsche Groesse")
+        << "de"
+        << "groesse"
+        << "Fehler! Die EGTB-Analyse konnte nicht laufen, Tabelle kqkr: Tabelle fehlerhaft."
+        << "Unbekannt: Tabelle fehlerhaft (Tabelle kqkr, ";
+    QTest::newRow("missing")
+        << "en"
+        << "fehlt"
+        << "Error! The EGTB analysis could not run, table kqkr: no table for this class."
+        << "unknown: no table for this class (table kqkr, ";
+    QTest::newRow("Metrik") << "de"
+                            << "metrik"
+                            << "Fehler! Die EGTB-Analyse konnte nicht laufen, Tabelle kqkr: Metrik "
+                               "nicht registriert."
+                            << "Unbekannt: Metrik nicht registriert (Tabelle kqkr, ";
+    QTest::newRow("cut after registering") << "en"
+                                           << "abgeschnitten"
+                                           << ""
+                                           << "";
+    QTest::newRow("abgeschnitten") << "de"
+                                   << "abgeschnitten"
+                                   << ""
+                                   << "";
+  }
+  void fehlzugriffe() {
+    QFETCH(QString, sprache);
+    QFETCH(QString, fall);
+    QFETCH(QString, meldung);
+    QFETCH(QString, ausgabe);
+    QTemporaryDir tabellen;
+    const QDir quelle(QStringLiteral(GALDRIK_TB_DTM_DIR));
+    for (const char* name : {"kqk.nbw", "kqk.nbb", "krk.nbw", "krk.nbb", "kqkr.nbw", "kqkr.nbb"}) {
+      if (fall == QLatin1String("fehlt") && QByteArray(name).startsWith("kqkr")) continue;
+      QVERIFY(QFile::copy(quelle.filePath(name), tabellen.filePath(name)));
+    }
+    QFile weiss(tabellen.filePath(QStringLiteral("kqkr.nbw")));
+    if (fall == QLatin1String("groesse")) QVERIFY(weiss.resize(weiss.size() - 1));
+    Oberflaeche* o = test::echtTbStarten({{"EGTB/OptEGTBPfad1(0)", tabellen.path()}});
+    if (sprache == QLatin1String("en")) englisch(o);
+    test::tbModusAuf(o, kKQKR);
+    if (fall == QLatin1String("metrik"))
+      teil<QComboBox>(o, "ComboDatenbankMetrik")->setCurrentIndex(1);
+    ui_->boxen.clear();
+
+    if (fall == QLatin1String("abgeschnitten")) {
+      // The whole class: every position answered is found, every other
+      // one failed.
+      QVERIFY(weiss.resize(weiss.size() / 2));
+      ganzeKlasse(o, "TBARadioZugW", "TBARadioKritAlle");
+      klick(o, "ButtonTBASuche");
+      warten(o);
+      const uint64_t gefunden = test::tbAnalyse(o).iTBAnaErgGefunden;
+      QVERIFY(gefunden > 0 && gefunden < kKQKRGanz);
+      meldung = Sprache::MsgFehlerTBAnaZugriffe.arg(
+          Sprache::ZahlText(static_cast<int64_t>(kKQKRGanz - gefunden)), QStringLiteral("kqkr"),
+          Sprache::TxtTBGrundFehlerhaft);
+      QCOMPARE(ui_->boxen.size(), 1);
+      QCOMPARE(ui_->boxen[0].text, meldung);
+      QVERIFY(
+          meldung.contains(sprache == QLatin1String("en") ? "table faulty" : "Tabelle fehlerhaft"));
+      if (sprache == QLatin1String("de")) meldungsbild(ui_->boxen[0]);
+      return;
+    }
+    klick(o, "ButtonTBASuche");
+    warten(o);
+    QCOMPARE(ui_->boxen.size(), 1);
+    QCOMPARE(ui_->boxen[0].text, meldung);
+    QCOMPARE(ui_->boxen[0].titel, Sprache::FehlerTitel);
+
+    QPushButton* berechnen = o->brett().knopf("ButtonBrettBerechnen");
+    QTest::mouseClick(berechnen, Qt::LeftButton, {}, berechnen->rect().center());
+    QTRY_VERIFY_WITH_TIMEOUT(o->bTBZugfolgeLaeuft == Falsch, 30000);
+    const QStringList zeilen =
+        teil<TextBox>(o, "TextEngine")->text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QVERIFY(!zeilen.isEmpty());
+    QVERIFY2(zeilen.last().startsWith(ausgabe), qPrintable(zeilen.last()));
+    QVERIFY(zeilen.last().endsWith(sprache == QLatin1String("en") ? " accesses without an answer)"
+                                                                  : " Zugriffe ohne Antwort)"));
+    bild(o, QStringLiteral("unbekannt-") + fall);
+  }
+
+  // With the focus in a distance box the panel's keys still work: F3
+  // starts the search, Ctrl+S opens the statistics, Ctrl+X the special
+  // mask, Page Down shows the next result; the box keeps its digits.
+  void tastenAusDenDistanzfeldern() {
+    Oberflaeche* o = test::tbModusAuf(test::echtTbStarten(), kKQK);
+    TBAnalyse& p = test::tbAnalyse(o);
+    ganzeKlasse(o, "TBARadioZugW", "TBARadioKritWMatt");
+    auto* feld = teil<QLineEdit>(o, "TBATextMattMin");
+    feld->setFocus();
+    feld->selectAll();
+    QTest::keyClicks(feld, QStringLiteral("8"));
+    QTest::keyClick(feld, Qt::Key_F3);
+    QCOMPARE(o->bTBAnaLaeuft, Wahr);
+    warten(o);
+    QVERIFY(p.iTBAnaErgAnzahl > 1);
+    QCOMPARE(p.tTBMaskenHist[0][TBMaske::DistanzMin], 8);
+    feld->setFocus();
+    QTest::keyClick(feld, Qt::Key_PageDown);
+    QCOMPARE(p.iTBAnaErgNr, 2);
+    QTest::keyClick(feld, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(TBAnaStat::instanz());
+    TBAnaStat::instanz()->close();
+    feld->setFocus();
+    QTest::keyClick(feld, Qt::Key_X, Qt::ControlModifier);
+    QVERIFY(TBAnaSpez::instanz());
+    TBAnaSpez::instanz()->close();
+    QCOMPARE(ui_->beeps, 0);
+  }
+
+ private:
+  void statistikMaske(const QString& sprache) {
+    Oberflaeche* o = test::tbModusAuf(test::echtTbStarten(), kKQKR);
+    if (sprache == QLatin1String("en")) englisch(o);
+    TBAnalyse& p = test::tbAnalyse(o);
+    ganzeKlasse(o, "TBARadioZugW", "TBARadioKritWMatt");
+    teil<QLineEdit>(o, "TBATextMattMin")->setText(QStringLiteral("30"));
+    klick(o, "ButtonTBASuche");
+    warten(o);
+    QCOMPARE(felder(p.tTBSuchmaske, 0), 1);
+    const TBAnaSuchmaske benutzt = p.tTBMaskenHist[0];
+    QCOMPARE(felder(benutzt, 0), 64);
+    p.ButtonTBAStatistik_Click();
+    TBAnaStat* w = TBAnaStat::instanz();
+    QVERIFY(w->maske() == benutzt);
+    QTest::keyClick(w, Qt::Key_Escape);
+    QVERIFY(p.tTBSuchmaske == benutzt);
+    QVERIFY(o->tStellungKopie == p.tTBStellungHist[0]);
+
+    // Again: the mask of the same search, the queen's slot in the editor.
+    p.ButtonTBAStatistik_Click();
+    w = TBAnaStat::instanz();
+    QVERIFY(w->maske() == benutzt);
+    teil<QComboBox>(w, "TBAComboMask")->setCurrentIndex(0);
+    teil<QPushButton>(w, "TBAButtonEdit")->click();
+    int an = 0;
+    for (int s = 0; s < 64; ++s)
+      an += teil<QCheckBox>(w, qPrintable(QStringLiteral("StatMark(%1)").arg(s)))->isChecked();
+    QCOMPARE(an, 64);
+    QCoreApplication::processEvents();
+    QVERIFY(w->grab().save(ausgabe(QStringLiteral("statistik-zurueck-") + sprache)));
+  }
+
+  // The box the program shows for the message, as the user sees it.
+  static void meldungsbild(const test::RecordingUi::Box& b) {
+    QMessageBox box(QMessageBox::Warning, b.titel, b.text, QMessageBox::Ok);
+    box.show();
+    QCoreApplication::processEvents();
+    QVERIFY(box.grab().save(ausgabe(QStringLiteral("fehlzugriffe-meldung"))));
+  }
+
+  static void bild(Oberflaeche* o, const QString& name) {
+    QCoreApplication::processEvents();
+    QVERIFY2(o->grab().save(ausgabe(name)), qPrintable(name));
+  }
+
+  std::unique_ptr<test::RecordingUi> ui_;
+};
+
+GALDRIK_GUI_TEST_MAIN(AnalyseFensterTest)
+#include "analysefenster_test.moc"
