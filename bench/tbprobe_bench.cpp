@@ -1,13 +1,14 @@
 // Tablebase probes per second over the generated kqkr and krkp tables:
 // warm (every block cached) and cold (a single cache entry, so nearly every
-// probe reads and decodes a block), uncompressed and compressed, with the
-// probe lock and without it. The warm probe stands beside a plain byte read
+// probe reads and decodes a block), uncompressed and compressed, and warm
+// from several threads reading at once. The warm probe stands beside a plain byte read
 // at the 64^n index in an array larger than the processor's caches, the
 // reads independent of each other and each waiting for the one before.
 // With --generator also the time the generator takes for the whole three-
 // and four-man set.
 //
 //   galdrik-tbprobe-bench [--generator] [DTM_DIR]
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <latch>
 #include <string>
 #include <thread>
 #include <vector>
@@ -44,6 +46,53 @@ double ProSekunde(const std::vector<Stellung>& st, int32_t metrik, size_t runden
       for (const Stellung& x : st) summe = summe + TBProbe(x, metrik);
   });
   return double(st.size() * runden) / s;
+}
+
+// Warm probes from several threads at once, each walking the whole sample
+// from its own starting point: all probes of all threads per second of wall
+// time, and per second of the threads' own processor time (which a busy
+// machine does not lower), best of three.
+struct Parallel {
+  double wand = 0, prozessor = 0;
+};
+
+double ThreadSekunden() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+Parallel ParallelProSekunde(const std::vector<Stellung>& st, int32_t metrik, int threads,
+                            size_t runden) {
+  Parallel beste;
+  const double proben = double(st.size() * runden) * threads;
+  for (int versuch = 0; versuch < 3; ++versuch) {
+    std::latch start(threads + 1);
+    std::vector<std::thread> t;
+    std::vector<double> cpu(size_t(threads), 0);
+    std::vector<int64_t> summen(size_t(threads) * 8, 0);
+    for (int i = 0; i < threads; ++i)
+      t.emplace_back([&, i] {
+        const size_t von = st.size() / size_t(threads) * size_t(i);
+        int64_t summe = 0;
+        start.arrive_and_wait();
+        const double anfang = ThreadSekunden();
+        for (size_t r = 0; r < runden; ++r)
+          for (size_t j = 0; j < st.size(); ++j)
+            summe += TBProbe(st[(von + j) % st.size()], metrik);
+        cpu[size_t(i)] = ThreadSekunden() - anfang;
+        summen[size_t(i) * 8] = summe;
+      });
+    const double s = bench::Sekunden([&] {
+      start.arrive_and_wait();
+      for (auto& x : t) x.join();
+    });
+    double c = 0;
+    for (double x : cpu) c += x;
+    beste.wand = std::max(beste.wand, proben / s);
+    beste.prozessor = std::max(beste.prozessor, proben / c);
+  }
+  return beste;
 }
 
 // The probe's steps up to the index, then `lesen` in place of the table
@@ -179,7 +228,6 @@ int main(int argc, char** argv) {
   std::printf("probes over %zu random kqkr/krkp positions, probes per second\n", st.size());
   {
     // Warm probe against the plain byte read, interleaved, best of three.
-    TbSperreBenutzen(true);
     DLL_TBCache(64 << 20);
     ProSekunde(st, 0, 1);
     double warm = 0, plain = 0, nacheinander = 0, index = 0;
@@ -189,36 +237,47 @@ int main(int argc, char** argv) {
       nacheinander = std::max(nacheinander, Plain64nNacheinanderProSekunde(st, 2));
       index = std::max(index, NurIndexProSekunde(st, 0, 2));
     }
-    std::printf(
-        "warm probe (uncompressed, lock) %.1f ns   plain 64^n byte read %.1f ns   ratio %.2fx\n",
-        1e9 / warm, 1e9 / plain, plain / warm);
+    std::printf("warm probe (uncompressed) %.1f ns   plain 64^n byte read %.1f ns   ratio %.2fx\n",
+                1e9 / warm, 1e9 / plain, plain / warm);
     std::printf(
         "  plain 64^n byte read, each waiting for the one before %.1f ns   ratio %.2fx\n"
         "  probe steps up to the index, no table read %.1f ns\n",
         1e9 / nacheinander, nacheinander / warm, 1e9 / index);
   }
+  {
+    // Several readers at once on the warm cache.
+    DLL_TBCache(64 << 20);
+    ProSekunde(st, 0, 1);
+    const Parallel eins = ParallelProSekunde(st, 0, 1, 1);
+    std::printf(
+        "warm probes, threads reading at once (uncompressed), probes per second of wall time "
+        "and per second of the threads' processor time:\n");
+    std::printf("  1 thread  %12.0f                                  %12.0f\n", eins.wand,
+                eins.prozessor);
+    for (int n : {2, 4, 8}) {
+      const Parallel r = ParallelProSekunde(st, 0, n, 1);
+      std::printf("  %d threads %12.0f   %.2fx one thread, %.2f per thread %12.0f   %.2fx\n", n,
+                  r.wand, r.wand / eins.wand, r.wand / eins.wand / n, r.prozessor,
+                  r.prozessor / eins.prozessor);
+    }
+  }
   if (nurWarm) {
     std::filesystem::remove_all(emd);
     return 0;
   }
-  for (bool sperre : {true, false}) {
-    TbSperreBenutzen(sperre);
-    for (int32_t metrik : {0, 1}) {
-      DLL_TBCache(64 << 20);
-      ProSekunde(st, metrik, 1);  // warm up
-      const double warm = ProSekunde(st, metrik, 3);
-      const double grenze = GrenzeProSekunde(st, metrik, 3, speicher);
-      DLL_TBCache(8260);
-      std::vector<Stellung> wenige(st.begin(), st.begin() + (metrik ? 20000 : 200000));
-      const double kalt = ProSekunde(wenige, metrik, 1);
-      std::printf(
-          "%-13s %-12s warm %12.0f   limit (index + one cache line) %12.0f (%.2fx)   cold (1 "
-          "entry) %10.0f\n",
-          metrik ? "compressed" : "uncompressed", sperre ? "with lock" : "without lock", warm,
-          grenze, grenze / warm, kalt);
-    }
+  for (int32_t metrik : {0, 1}) {
+    DLL_TBCache(64 << 20);
+    ProSekunde(st, metrik, 1);  // warm up
+    const double warm = ProSekunde(st, metrik, 3);
+    const double grenze = GrenzeProSekunde(st, metrik, 3, speicher);
+    DLL_TBCache(8260);
+    std::vector<Stellung> wenige(st.begin(), st.begin() + (metrik ? 20000 : 200000));
+    const double kalt = ProSekunde(wenige, metrik, 1);
+    std::printf(
+        "%-13s warm %12.0f   limit (index + one cache line) %12.0f (%.2fx)   cold (1 entry) "
+        "%10.0f\n",
+        metrik ? "compressed" : "uncompressed", warm, grenze, grenze / warm, kalt);
   }
-  TbSperreBenutzen(true);
   std::filesystem::remove_all(emd);
   if (generator) {
     tbgen::Generator g(int(std::thread::hardware_concurrency()));

@@ -13,6 +13,9 @@ GALDRIK_EXPORT void DLL_TBAnaSetPos(const int32_t* suchmaske, int32_t kriterium)
 // or when no thread can be started; -4 for a criterion 90..92 while the
 // linking holds the special database.
 GALDRIK_EXPORT int32_t DLL_TBAnaStart();
+// The threads the next runs use (0 = every core; below 0 counts as 0); the
+// answer is the count a run will take.
+GALDRIK_EXPORT int32_t DLL_TBAnaThreads(int32_t anzahl);
 GALDRIK_EXPORT void DLL_TBAnaStopp();
 GALDRIK_EXPORT int32_t DLL_TBAnaStatus();
 

@@ -300,8 +300,9 @@ GALDRIK_EXPORT int32_t DLL_TBAnaFortschritt() {
   const int32_t p = z.durchlaeufe.load(std::memory_order_relaxed);
   const int32_t nr = z.durchlaufNummer.load(std::memory_order_acquire);
   if (l0 == 0 || l1 == 0 || l2 == 0 || p == 0) return 0;
+  const uint32_t stand = z.schleifenStand.load(std::memory_order_relaxed);
   auto Zaehler = [&](int k) {
-    const int32_t i = z.schleifenZaehler[k].load(std::memory_order_relaxed);
+    const int32_t i = SchleifenZaehler(stand, k);
     return i == 0 ? 1 : i;
   };
   const int32_t q = (Zaehler(2) - 1) * 1000 / (l0 * l1 * l2) + (Zaehler(1) - 1) * 1000 / (l0 * l1) +
@@ -318,9 +319,10 @@ GALDRIK_EXPORT int32_t DLL_TBAnaZeitPrognose() {
   const int64_t l2 = z.schleifenGrenze[2].load(std::memory_order_relaxed);
   const int64_t p = z.durchlaeufe.load(std::memory_order_relaxed);
   const int64_t nr = z.durchlaufNummer.load(std::memory_order_relaxed);
-  const int64_t i0 = z.schleifenZaehler[0].load(std::memory_order_relaxed);
-  const int64_t i1 = z.schleifenZaehler[1].load(std::memory_order_relaxed);
-  const int64_t i2 = z.schleifenZaehler[2].load(std::memory_order_relaxed);
+  const uint32_t stand = z.schleifenStand.load(std::memory_order_relaxed);
+  const int64_t i0 = SchleifenZaehler(stand, 0);
+  const int64_t i1 = SchleifenZaehler(stand, 1);
+  const int64_t i2 = SchleifenZaehler(stand, 2);
   const int64_t gesamt = p * l0 * l1 * l2;
   int64_t fertig = nr * l0 * l1 * l2 + (i0 - 1) * l1 * l2 + (i1 - 1) * l2 + i2 - 1;
   if (fertig <= 0) fertig = 1;

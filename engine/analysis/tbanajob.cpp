@@ -2,7 +2,11 @@
 #include "analysis/tbanajob.h"
 
 #include <algorithm>
+#include <atomic>
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <mutex>
 #include <new>
@@ -69,14 +73,16 @@ Job& AnaJob() {
   return j;
 }
 
-void Thread(TBAnaSetup setup) {
+std::atomic<int32_t> threadsEinstellung{0};
+
+void Thread(TBAnaSetup setup, int threads) {
   TBAnaZustand& z = TBAnaGlobal();
   z.diagonalSymmetrie = setup.diagonalSymmetrie;
   TBAnaKriterien* k = AnaJob().kriterien ? AnaJob().kriterien : &StandardKriterien();
   // Nothing may leave the thread: a thrown code becomes the run's result.
   int32_t ergebnis;
   try {
-    ergebnis = TBAnaThreadAusfuehren(setup.block, setup.kriterium, z, Tabellen(), k);
+    ergebnis = TBAnaThreadAusfuehren(setup.block, setup.kriterium, z, Tabellen(), k, threads);
   } catch (int code) {
     ergebnis = code < 0 ? code : TBAnaAbgebrochen;
   } catch (...) {
@@ -90,7 +96,7 @@ void Thread(TBAnaSetup setup) {
 }  // namespace
 
 int32_t TBAnaThreadAusfuehren(const TBAnaParameterblock& block, int32_t kriterium, TBAnaZustand& z,
-                              const TBZugang& tb, TBAnaKriterien* kriterien) {
+                              const TBZugang& tb, TBAnaKriterien* kriterien, int threads) {
   z.block = block;
   z.kriterium = kriterium;
   char zeile[160];
@@ -110,19 +116,19 @@ int32_t TBAnaThreadAusfuehren(const TBAnaParameterblock& block, int32_t kriteriu
     z.durchlaufNummer.store(0, std::memory_order_relaxed);
     TBAnaParameterblock b = block;
     b.seite = 0;
-    ergebnis = TBAnaSchleife(b, kriterium, z, tb, kriterien);
+    ergebnis = TBAnaSchleife(b, kriterium, z, tb, kriterien, threads);
     if (ergebnis >= 0) {
       // The second pass starts at half the bar, not at the first pass's end
       // counted again: its counters are cleared before its number shows.
-      for (auto& i : z.schleifenZaehler) i.store(0, std::memory_order_relaxed);
+      z.schleifenStand.store(0, std::memory_order_relaxed);
       z.durchlaufNummer.store(1, std::memory_order_release);
       b.seite = 1;
-      ergebnis += TBAnaSchleife(b, kriterium, z, tb, kriterien);
+      ergebnis += TBAnaSchleife(b, kriterium, z, tb, kriterien, threads);
     }
   } else {
     z.durchlaeufe.store(1, std::memory_order_relaxed);
     z.durchlaufNummer.store(0, std::memory_order_relaxed);
-    ergebnis = TBAnaSchleife(block, kriterium, z, tb, kriterien);
+    ergebnis = TBAnaSchleife(block, kriterium, z, tb, kriterien, threads);
   }
 
   z.sekunden = static_cast<double>(std::time(nullptr) - start);
@@ -170,6 +176,7 @@ int32_t TBAnaStarten() {
   // A collecting run fills the one special database, which a linking holds.
   if (KriteriumSpezDB(setup.kriterium) && Belegt(Bestand::SpezDB)) return Beschaeftigt;
   JobHaelt(Jobart::Analyse, TBAnaLaeuft, TBAnaBestand(setup.kriterium));
+  const int threads = TBAnaThreads();
   // The progress exports are read as soon as the flag is up: they must not
   // show the last run until the thread gets to its own reset.
   TBAnaZaehlerLoeschen(z);
@@ -177,7 +184,7 @@ int32_t TBAnaStarten() {
   z.stopp.store(false, std::memory_order_release);
   z.laeuft.store(true, std::memory_order_release);
   try {
-    j.thread = std::thread(Thread, setup);
+    j.thread = std::thread(Thread, setup, threads);
   } catch (const std::system_error&) {
     z.laeuft.store(false, std::memory_order_release);
     return -1;
@@ -197,6 +204,24 @@ void TBAnaKriterienSetzen(TBAnaKriterien* kriterien) {
   Job& j = AnaJob();
   std::lock_guard lock(j.sperre);
   if (!TBAnaGlobal().laeuft.load(std::memory_order_acquire)) j.kriterien = kriterien;
+}
+
+void TBAnaThreadsSetzen(int32_t anzahl) {
+  threadsEinstellung.store(std::clamp(anzahl, 0, TBAnaThreadsHoechstens),
+                           std::memory_order_relaxed);
+}
+
+int32_t TBAnaThreads() {
+  int32_t n = threadsEinstellung.load(std::memory_order_relaxed);
+  if (const char* umgebung = std::getenv("GALDRIK_TBANA_THREADS")) {
+    int32_t wert = 0;
+    const char* ende = umgebung + std::strlen(umgebung);
+    const auto [p, fehler] = std::from_chars(umgebung, ende, wert);
+    if (fehler == std::errc() && p == ende && p != umgebung && wert >= 0)
+      n = std::min(wert, TBAnaThreadsHoechstens);
+  }
+  if (n == 0) n = static_cast<int32_t>(std::thread::hardware_concurrency());
+  return std::clamp(n, 1, TBAnaThreadsHoechstens);
 }
 
 int32_t TBAnaPufferAnlegen() {
@@ -225,6 +250,11 @@ void TBAnaPufferFreigeben() {
 using galdrik::TBAnaGlobal;
 
 GALDRIK_EXPORT int32_t DLL_TBAnaStart() { return galdrik::TBAnaStarten(); }
+
+GALDRIK_EXPORT int32_t DLL_TBAnaThreads(int32_t anzahl) {
+  galdrik::TBAnaThreadsSetzen(anzahl);
+  return galdrik::TBAnaThreads();
+}
 
 GALDRIK_EXPORT void DLL_TBAnaStopp() { TBAnaGlobal().stopp.store(true, std::memory_order_release); }
 

@@ -18,7 +18,15 @@ namespace galdrik {
 // White, for side 2 outside criteria 6..9) and returns the sum of their
 // results; a negative first result ends the run.
 int32_t TBAnaThreadAusfuehren(const TBAnaParameterblock& block, int32_t kriterium, TBAnaZustand& z,
-                              const TBZugang& tb, TBAnaKriterien* kriterien);
+                              const TBZugang& tb, TBAnaKriterien* kriterien, int threads = 1);
+
+// The threads an analysis run uses: the setting (0 = every core of the
+// machine), unless the environment variable GALDRIK_TBANA_THREADS holds a
+// count, which then wins (0 again every core). Never below 1, never above
+// TBAnaThreadsHoechstens.
+inline constexpr int32_t TBAnaThreadsHoechstens = 256;
+void TBAnaThreadsSetzen(int32_t anzahl);
+int32_t TBAnaThreads();
 
 // The result of a run that failed inside (a thrown code or no memory) when
 // no code of its own reached the thread.

@@ -7,10 +7,20 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
+#include <typeinfo>
 #include <utility>
+#include <vector>
 
 #include "analysis/figurenliste.h"
 #include "analysis/spezdb.h"
+#include "analysis/tbanametrik.h"
 #include "core/attacks.h"
 #include "core/board.h"
 #include "core/contactmasks.h"
@@ -33,15 +43,64 @@ constexpr int Gespiegelt(int s) { return (s & 7) * 8 + (s >> 3); }
 
 int Art(int code) { return code < 0 ? -code : code; }
 
+struct Einheit;
+struct Teilung;
+
+// How a walk runs: the whole pass on one thread; collecting the units of a
+// pass split over threads (the placements of the slots up to both kings,
+// in walk order) without examining anything; or walking units as one of
+// several workers.
+enum class Modus : uint8_t { Einzeln, Sammeln, Arbeiten };
+
 struct Lauf {
   Lauf(TBAnaZustand& zustand, const TBZugang& zugang, TBAnaKriterien* k)
       : z(zustand), tb(zugang), kriterien(k) {
     for (int s = 0; s < AnaSlots; ++s) zeiger[s] = &feld[s];
+    ZieleSetzen(z.ergebnisZaehler, z.loesungsZaehler, z.statistik, z.laengsterGewinn,
+                z.laengsterVerlust);
+  }
+  // A copy (a worker's) points into the original until it is anchored in
+  // itself.
+  Lauf(const Lauf&) = default;
+  Lauf& operator=(const Lauf&) = delete;
+  void Verankern(const Lauf& o) {
+    for (int s = 0; s < AnaSlots; ++s) {
+      zeiger[s] = &feld[s];
+      const int32_t* p = o.listenFeld[s];
+      listenFeld[s] = &leer[s];
+      if (p >= o.weiss.squares && p < o.weiss.squares + 6)
+        listenFeld[s] = weiss.squares + (p - o.weiss.squares);
+      if (p >= o.schwarz.squares && p < o.schwarz.squares + 6)
+        listenFeld[s] = schwarz.squares + (p - o.schwarz.squares);
+    }
+  }
+
+  void ZieleSetzen(uint64_t* ergebnis, uint64_t* loesung, TBAnaStatistik& st, TBAnaEintrag& gewinn,
+                   TBAnaEintrag& verlust) {
+    ergebnisZaehler = ergebnis;
+    loesungsZaehler = loesung;
+    statistik = &st;
+    laengsterGewinn = &gewinn;
+    laengsterVerlust = &verlust;
   }
 
   TBAnaZustand& z;
   const TBZugang& tb;
   TBAnaKriterien* kriterien;
+
+  // Where the counts, statistics and longest records go: the state itself
+  // on one thread, a worker's or a unit's own when the pass is split.
+  uint64_t* ergebnisZaehler = nullptr;
+  uint64_t* loesungsZaehler = nullptr;
+  TBAnaStatistik* statistik = nullptr;
+  TBAnaEintrag* laengsterGewinn = nullptr;
+  TBAnaEintrag* laengsterVerlust = nullptr;
+
+  Modus modus = Modus::Einzeln;
+  int teilung = AnaSlots;  // the first slot after both kings
+  Teilung* teil = nullptr;
+  Einheit* einheit = nullptr;  // the unit a worker walks
+  uint8_t stand[3] = {};       // loop counters of slots 0, 1 and 2
 
   // The prepared class, in loop order.
   int8_t codes[AnaSlots] = {};
@@ -112,9 +171,20 @@ struct Lauf {
   uint64_t aufgezeichnet = 0;
   int64_t summeWeiss = 0;
 
+  // A worker's counts already added to the state's.
+  uint64_t untersuchtGemeldet = 0;
+  uint64_t trefferGemeldet = 0;
+
   void Veroeffentlichen() {
-    z.untersucht.store(untersucht, Locker);
-    z.treffer.store(treffer, Locker);
+    if (modus == Modus::Einzeln) {
+      z.untersucht.store(untersucht, Locker);
+      z.treffer.store(treffer, Locker);
+    } else if (modus == Modus::Arbeiten) {
+      z.untersucht.fetch_add(untersucht - untersuchtGemeldet, Locker);
+      z.treffer.fetch_add(treffer - trefferGemeldet, Locker);
+      untersuchtGemeldet = untersucht;
+      trefferGemeldet = treffer;
+    }
   }
 };
 
@@ -256,27 +326,82 @@ bool KriteriumPruefen(Lauf& l, int32_t e, int32_t v, const Loesungszug& loesung,
   }
 }
 
+// One unit of a pass split over threads: a placement of the slots before
+// the split (up to both kings) and what walking the other slots from there
+// found, kept for the merge in walk order.
+struct Einheit {
+  int32_t felder[AnaSlots] = {};  // squares of the slots before the split
+  uint8_t standAnfang[3] = {};    // loop counters when the walk comes to the unit
+  uint8_t standEnde[3] = {};      // and as the unit's own walk leaves them
+  size_t nummer = 0;
+  uint64_t treffer = 0;
+  // The first matches, as many as may still reach a place of the result
+  // buffer before its last; and the last match, which may go there.
+  std::vector<TBAnaEintrag> erste;
+  uint64_t platz = 0;
+  bool voll = false;
+  TBAnaEintrag letzter = LeererEintrag();
+  TBAnaEintrag laengsterGewinn = LeererEintrag(32767);
+  TBAnaEintrag laengsterVerlust = LeererEintrag(-32767);
+  bool vollstaendig = false;
+  // Matches so far, read by the units after it to bound their room.
+  std::atomic<uint64_t> trefferBisher{0};
+};
+
+struct Teilung {
+  std::deque<Einheit> einheiten;  // never moved: their counts are read while they run
+  uint64_t trefferVorher = 0;     // matches of the run before this pass
+  std::atomic<size_t> naechste{0};
+  // Progress: the units done from the first on without a gap.
+  std::mutex sperre;
+  std::vector<uint8_t> fertig;
+  size_t fertigBis = 0;
+};
+
+// Room in the result buffer for the first matches of unit u: the places
+// before the last that the earlier units' matches, as far as counted yet,
+// leave free. Their counts only grow, so the room only shrinks.
+uint64_t Platz(const Teilung& t, size_t u) {
+  uint64_t vorher = t.trefferVorher;
+  for (size_t v = 0; v < u && vorher < Letzter; ++v)
+    vorher += t.einheiten[v].trefferBisher.load(Locker);
+  return vorher < Letzter ? Letzter - vorher : 0;
+}
+
 void Aufzeichnen(Lauf& l, int32_t e, int32_t v, uint8_t flags) {
   TBAnaZustand& z = l.z;
   // The record is filled where it stays: one built byte by byte on the
   // stack and then copied whole is read back before its stores can be
   // forwarded.
   TBAnaEintrag ohnePuffer;
-  TBAnaEintrag& r =
-      z.ergebnisse ? z.ergebnisse[l.treffer < ErgebnisPlaetze ? l.treffer : Letzter] : ohnePuffer;
+  TBAnaEintrag& r = z.ergebnisse && !l.einheit
+                        ? z.ergebnisse[l.treffer < ErgebnisPlaetze ? l.treffer : Letzter]
+                        : ohnePuffer;
   for (int k = 0; k < AnaSlots; ++k) r.feld[k] = static_cast<uint8_t>(l.feld[k]);
   r.epFeld = static_cast<uint8_t>(e);
   r.amZug = static_cast<uint8_t>(l.amZug == 1 ? 1 : 0);
   r.wert = v;
   r.zugFigur = r.zugZiel = r.zugArt = r.stufe = 0;
-  if (z.ergebnisse && z.gespeichert < ErgebnisPlaetze) ++z.gespeichert;
-  if (v > 0 && v < z.laengsterGewinn.wert) z.laengsterGewinn = r;
-  if (v < 0 && v > z.laengsterVerlust.wert) z.laengsterVerlust = r;
+  if (Einheit* u = l.einheit) {
+    if (!u->voll) {
+      if (u->erste.size() % 1024 == 0) u->platz = Platz(*l.teil, u->nummer);
+      if (u->erste.size() < u->platz)
+        u->erste.push_back(r);
+      else
+        u->voll = true;
+    }
+    u->letzter = r;
+    u->trefferBisher.store(l.treffer + 1, Locker);
+  } else if (z.ergebnisse && z.gespeichert < ErgebnisPlaetze) {
+    ++z.gespeichert;
+  }
+  if (v > 0 && v < l.laengsterGewinn->wert) *l.laengsterGewinn = r;
+  if (v < 0 && v > l.laengsterVerlust->wert) *l.laengsterVerlust = r;
 
   ++l.aufgezeichnet;
   l.summeWeiss += l.amZug == 1 ? v : -v;
-  uint64_t* h0 = z.statistik.h0;
-  uint64_t* h1 = z.statistik.h1;
+  uint64_t* h0 = l.statistik->h0;
+  uint64_t* h1 = l.statistik->h1;
   if (v == 0) {
     ++h1[0];
   } else if (l.amZug == 1) {
@@ -292,7 +417,7 @@ void Aufzeichnen(Lauf& l, int32_t e, int32_t v, uint8_t flags) {
   }
   ++l.treffer;
   for (int b = 0; b < 4; ++b)
-    if (flags & (16u << b)) ++z.loesungsZaehler[b];
+    if (flags & (16u << b)) ++l.loesungsZaehler[b];
 }
 
 // One position of the placement. False drops the placement, en-passant
@@ -312,11 +437,10 @@ bool PositionBehandeln(Lauf& l, int32_t e) {
       l.tb.WertAusListen(l.arbeitsIndex, l.probeDatei, l.umgekehrt, l.weiss, l.schwarz, e);
   if (v == TBKeinWert) return false;
 
-  TBAnaZustand& z = l.z;
   if (l.amZug == 1)
-    ++z.ergebnisZaehler[v > 0 ? WeissAmZugGewonnen : v < 0 ? WeissAmZugVerloren : WeissAmZugRemis];
+    ++l.ergebnisZaehler[v > 0 ? WeissAmZugGewonnen : v < 0 ? WeissAmZugVerloren : WeissAmZugRemis];
   else
-    ++z.ergebnisZaehler[v > 0   ? SchwarzAmZugGewonnen
+    ++l.ergebnisZaehler[v > 0   ? SchwarzAmZugGewonnen
                         : v < 0 ? SchwarzAmZugVerloren
                                 : SchwarzAmZugRemis];
   ++l.mitWert;
@@ -472,12 +596,34 @@ void Platzierung(Lauf& l) {
 
 // True when the stop flag was seen.
 bool Abfragen(Lauf& l) {
+  if (l.modus == Modus::Sammeln) return false;
   l.Veroeffentlichen();
   return l.z.stopp.load(std::memory_order_acquire);
 }
 
+// The loop counter of slot K; on one thread the progress word shows it.
+inline void StandSetzen(Lauf& l, int k, uint8_t n) {
+  l.stand[k] = n;
+  if (l.modus == Modus::Einzeln)
+    l.z.schleifenStand.store(SchleifenStand(l.stand[0], l.stand[1], l.stand[2]), Locker);
+}
+
+// Collecting a split pass's units: the walk has placed the slots before
+// the split.
+void EinheitMerken(Lauf& l) {
+  Einheit& e = l.teil->einheiten.emplace_back();
+  std::copy(l.feld, l.feld + AnaSlots, e.felder);
+  std::copy(l.stand, l.stand + 3, e.standAnfang);
+}
+
 template <int K>
 bool Ebene(Lauf& l, Bitboard belegt) {
+  if constexpr (K >= 2) {
+    if (l.modus == Modus::Sammeln && K == l.teilung) {
+      EinheitMerken(l);
+      return true;
+    }
+  }
   Bitboard frei = l.menge[K];
   if (l.codes[K] != 0) frei &= ~belegt;
   if constexpr (K > 0) {
@@ -488,11 +634,11 @@ bool Ebene(Lauf& l, Bitboard belegt) {
   }
   l.genommen[K] = 0;
   uint8_t n = 0;
-  if constexpr (K <= 2) l.z.schleifenZaehler[K].store(0, Locker);
+  if constexpr (K <= 2) StandSetzen(l, K, 0);
   while (frei) {
     const int s = ErstesBitEntfernen(frei);
     l.genommen[K] |= Bit(s);
-    if constexpr (K <= 2) l.z.schleifenZaehler[K].store(++n, Locker);
+    if constexpr (K <= 2) StandSetzen(l, K, ++n);
     l.feld[K] = s;
     *l.listenFeld[K] = s;
     {
@@ -521,7 +667,7 @@ bool Ebene(Lauf& l, Bitboard belegt) {
       // Records are made of positions with a value only: no new value, no
       // new record either.
       if (l.mitWert != mitWert) {
-        TBAnaStatistik& st = l.z.statistik;
+        TBAnaStatistik& st = *l.statistik;
         st.b[K][s] += l.mitWert - mitWert;
         st.a[K][s] += l.aufgezeichnet - aufgezeichnet;
         st.c[K][s] += l.summeWeiss - summeWeiss;
@@ -533,6 +679,233 @@ bool Ebene(Lauf& l, Bitboard belegt) {
     }
   }
   return true;
+}
+
+// ---- a pass split over threads
+
+// The walk of the slots from the split on, for the unit a worker set up.
+bool Teilstueck(Lauf& l, Bitboard belegt) {
+  switch (l.teilung) {
+    case 2:
+      return Ebene<2>(l, belegt);
+    case 3:
+      return Ebene<3>(l, belegt);
+    case 4:
+      return Ebene<4>(l, belegt);
+    default:
+      return Ebene<5>(l, belegt);
+  }
+}
+
+// What a worker finds in the units it walks, beside what the units keep.
+struct Anteil {
+  uint64_t ergebnisZaehler[6] = {};
+  uint64_t loesungsZaehler[4] = {};
+  TBAnaStatistik statistik = {};
+  uint64_t untersucht = 0;
+  TbFehlerBuch fehler;  // the failed probes of its thread
+};
+
+// The progress word for the units done without a gap: the loop counters as
+// one thread has them after the last of those units.
+void Abgeschlossen(Lauf& l, Teilung& t, size_t u) {
+  std::lock_guard lock(t.sperre);
+  t.fertig[u] = 1;
+  const size_t vorher = t.fertigBis;
+  while (t.fertigBis < t.fertig.size() && t.fertig[t.fertigBis]) ++t.fertigBis;
+  if (t.fertigBis == vorher) return;
+  const Einheit& e = t.einheiten[t.fertigBis - 1];
+  uint32_t i[3];
+  for (int k = 0; k < 3; ++k) i[k] = k < l.teilung ? e.standAnfang[k] : e.standEnde[k];
+  l.z.schleifenStand.store(SchleifenStand(i[0], i[1], i[2]), Locker);
+}
+
+void Arbeiten(const Lauf& vorlage, Teilung& t, Anteil& a) {
+  Lauf l(vorlage);
+  l.Verankern(vorlage);
+  l.modus = Modus::Arbeiten;
+  // Failed probes count on the thread that makes them; the merge adds them
+  // to the job's record, the first one by its place in the walk.
+  std::optional<TbFehlerErfassung> erfassung;
+  if (vorlage.fehler) {
+    erfassung.emplace(a.fehler);
+    l.fehler = &a.fehler;
+  }
+  TBAnaEintrag keiner;
+  l.ZieleSetzen(a.ergebnisZaehler, a.loesungsZaehler, a.statistik, keiner, keiner);
+  l.untersucht = l.untersuchtGemeldet = 0;
+  l.treffer = l.trefferGemeldet = 0;
+  l.mitWert = l.aufgezeichnet = 0;
+  l.summeWeiss = 0;
+  TBAnaZustand& z = l.z;
+  // The stop is polled after each unit, as one thread polls after a piece
+  // of work: a stop right after the start still leaves what the first
+  // units found.
+  for (;;) {
+    const size_t u = t.naechste.fetch_add(1, Locker);
+    if (u >= t.einheiten.size()) break;
+    Einheit& e = t.einheiten[u];
+    l.einheit = &e;
+    l.laengsterGewinn = &e.laengsterGewinn;
+    l.laengsterVerlust = &e.laengsterVerlust;
+    // The slots before the split as the walk placed them.
+    Bitboard belegt = 0;
+    for (int k = 0; k < l.teilung; ++k) {
+      const int s = e.felder[k];
+      l.feld[k] = s;
+      *l.listenFeld[k] = s;
+      const Bitboard m = l.kontakt[k][s];
+      l.weissKontakt[k + 1] = l.weissKontakt[k] | (l.weissFigur[k] ? m : 0);
+      l.schwarzKontakt[k + 1] = l.schwarzKontakt[k] | (l.weissFigur[k] ? 0 : m);
+      if (l.codes[k] != 0) belegt |= Bit(s);
+    }
+    const uint64_t mitWert = l.mitWert, aufgezeichnet = l.aufgezeichnet;
+    const int64_t summeWeiss = l.summeWeiss;
+    const bool ganz = Teilstueck(l, belegt);
+    if (l.mitWert != mitWert) {
+      for (int k = 0; k < l.teilung; ++k) {
+        a.statistik.b[k][e.felder[k]] += l.mitWert - mitWert;
+        a.statistik.a[k][e.felder[k]] += l.aufgezeichnet - aufgezeichnet;
+        a.statistik.c[k][e.felder[k]] += l.summeWeiss - summeWeiss;
+      }
+    }
+    e.treffer = l.treffer;
+    std::copy(l.stand, l.stand + 3, e.standEnde);
+    l.Veroeffentlichen();
+    l.treffer = l.trefferGemeldet = 0;
+    if (!ganz) break;
+    e.vollstaendig = true;
+    Abgeschlossen(l, t, u);
+    if (z.stopp.load(std::memory_order_acquire)) break;
+  }
+  l.Veroeffentlichen();
+  a.untersucht = l.untersucht;
+}
+
+// The library's own criteria with the presets of 93 and 94 read once for
+// the pass: workers would otherwise queue on the presets' lock for every
+// position.
+class MitPresets final : public TBAnaKriterien {
+ public:
+  bool MetrikVergleich(const TBAnaPosition& p) override {
+    return p.tb && TBAnaMetrikVergleich(metrik_, p.arbeitsIndex, p.probeSeite, p.umgekehrt,
+                                        *p.weiss, *p.schwarz, p.ep, *p.tb);
+  }
+  bool StrategieWahl(const TBAnaPosition& p) override {
+    if (!p.tb) return false;
+    uint64_t probes = 0;
+    const bool ja = TBAnaStrategieWahl(strategie_, p, *p.tb, probes);
+    if (p.untersucht) *p.untersucht += probes;
+    return ja;
+  }
+
+ private:
+  MetrikPreset metrik_ = TBAnaMetrikPresetHolen();
+  StrategiePreset strategie_ = TBAnaStrategiePresetHolen();
+};
+
+// May the pass be split? Not for the criteria that hand positions to the
+// special database, the RFEP matrix or the evaluation's test, which keep
+// state of their own, nor for criteria a caller supplied.
+bool Teilbar(const Lauf& l) {
+  if (KriteriumSpezDB(l.kriterium) || l.kriterium == KriteriumRFEPMatrix ||
+      l.kriterium == KriteriumBewertungTest)
+    return false;
+  return l.kriterien && typeid(*l.kriterien) == typeid(TBAnaKriterien);
+}
+
+// The pass on `threads` threads: the units in walk order, walked by workers
+// as they come free, then merged in walk order into exactly what one thread
+// leaves: counts and statistics summed, the records of the buffer in the
+// order of one thread, the longest win and loss as one thread finds them
+// first.
+int32_t Geteilt(Lauf& l, int threads) {
+  TBAnaZustand& z = l.z;
+  Teilung t;
+  t.trefferVorher = l.treffer;
+  // The first slot after both kings (the slots are ordered: empty ones,
+  // then the kings).
+  l.teilung = static_cast<int>(std::count(l.codes, l.codes + AnaSlots, 0)) + 2;
+  l.teil = &t;
+  l.modus = Modus::Sammeln;
+  Ebene<0>(l, 0);
+  uint8_t standSchluss[3];
+  std::copy(l.stand, l.stand + 3, standSchluss);
+  for (size_t u = 0; u < t.einheiten.size(); ++u) t.einheiten[u].nummer = u;
+  t.fertig.assign(t.einheiten.size(), 0);
+
+  MitPresets presets;
+  if (l.kriterium == KriteriumMetrikVergleich || l.kriterium == KriteriumStrategie)
+    l.kriterien = &presets;
+  const int n = static_cast<int>(
+      std::min<size_t>(static_cast<size_t>(threads), std::max<size_t>(t.einheiten.size(), 1)));
+  std::vector<std::unique_ptr<Anteil>> anteile;
+  for (int i = 0; i < n; ++i) anteile.push_back(std::make_unique<Anteil>());
+  std::exception_ptr fehler;
+  std::mutex fehlerSperre;
+  auto Arbeiter = [&](int i) {
+    try {
+      Arbeiten(l, t, *anteile[static_cast<size_t>(i)]);
+    } catch (...) {
+      std::lock_guard lock(fehlerSperre);
+      if (!fehler) fehler = std::current_exception();
+      // The others stop at their next unit.
+      t.naechste.store(t.einheiten.size(), Locker);
+    }
+  };
+  std::vector<std::thread> helfer;
+  for (int i = 1; i < n; ++i) {
+    try {
+      helfer.emplace_back(Arbeiter, i);
+    } catch (const std::system_error&) {
+      break;  // the threads that started share the units
+    }
+  }
+  Arbeiter(0);
+  for (std::thread& h : helfer) h.join();
+  if (fehler) std::rethrow_exception(fehler);
+
+  uint64_t untersucht = l.untersucht;
+  for (const auto& a : anteile) {
+    for (int i = 0; i < 6; ++i) z.ergebnisZaehler[i] += a->ergebnisZaehler[i];
+    for (int i = 0; i < 4; ++i) z.loesungsZaehler[i] += a->loesungsZaehler[i];
+    for (int k = 0; k < AnaSlots; ++k)
+      for (int q = 0; q < 64; ++q) {
+        z.statistik.a[k][q] += a->statistik.a[k][q];
+        z.statistik.b[k][q] += a->statistik.b[k][q];
+        z.statistik.c[k][q] += a->statistik.c[k][q];
+      }
+    for (int i = 0; i < HistogrammLaenge; ++i) {
+      z.statistik.h0[i] += a->statistik.h0[i];
+      z.statistik.h1[i] += a->statistik.h1[i];
+    }
+    untersucht += a->untersucht;
+    if (l.fehler) TbFehlerZusammenfuehren(*l.fehler, a->fehler);
+  }
+  bool ganz = true;
+  uint64_t treffer = t.trefferVorher;
+  for (const Einheit& e : t.einheiten) {
+    ganz = ganz && e.vollstaendig;
+    if (e.treffer == 0) continue;
+    if (z.ergebnisse) {
+      const uint64_t vorn = treffer < Letzter ? std::min(e.treffer, Letzter - treffer) : 0;
+      std::copy(e.erste.begin(), e.erste.begin() + static_cast<ptrdiff_t>(vorn),
+                z.ergebnisse + treffer);
+      if (treffer + e.treffer > Letzter) z.ergebnisse[Letzter] = e.letzter;
+      z.gespeichert = std::min<uint64_t>(ErgebnisPlaetze, z.gespeichert + e.treffer);
+    }
+    if (e.laengsterGewinn.wert < z.laengsterGewinn.wert) z.laengsterGewinn = e.laengsterGewinn;
+    if (e.laengsterVerlust.wert > z.laengsterVerlust.wert) z.laengsterVerlust = e.laengsterVerlust;
+    treffer += e.treffer;
+  }
+  z.untersucht.store(untersucht, Locker);
+  z.treffer.store(treffer, Locker);
+  if (!ganz) return SchleifeGestoppt;
+  uint32_t i[3];
+  for (int k = 0; k < 3; ++k)
+    i[k] = k < l.teilung || t.einheiten.empty() ? standSchluss[k] : t.einheiten.back().standEnde[k];
+  z.schleifenStand.store(SchleifenStand(i[0], i[1], i[2]), Locker);
+  return SchleifeFertig;
 }
 
 // Slot exchange of the ordering step: slot j goes before slot i.
@@ -561,7 +934,7 @@ Stellung TBAnaStellung(const int32_t codes[AnaSlots], const int32_t felder[AnaSl
 }
 
 int32_t TBAnaSchleife(const TBAnaParameterblock& block, int32_t kriterium, TBAnaZustand& z,
-                      const TBZugang& tb, TBAnaKriterien* kriterien) {
+                      const TBZugang& tb, TBAnaKriterien* kriterien, int threads) {
   // The base class holds the library's own criteria.
   static TBAnaKriterien standardKriterien;
   Lauf l(z, tb, kriterien ? kriterien : &standardKriterien);
@@ -703,9 +1076,9 @@ int32_t TBAnaSchleife(const TBAnaParameterblock& block, int32_t kriterium, TBAna
 
   for (int k = 0; k < AnaSlots; ++k) {
     z.slotCodes[k] = l.codes[k];
-    z.schleifenZaehler[k].store(0, Locker);
     z.schleifenGrenze[k].store(static_cast<uint8_t>(BitAnzahl(l.menge[k])), Locker);
   }
+  z.schleifenStand.store(0, Locker);
   if (KriteriumSpezDB(kriterium)) SpezDBFigurcodesSetzen(z.slotCodes);
 
   // Identical pieces that nothing tells apart (the same set, no offset
@@ -755,6 +1128,7 @@ int32_t TBAnaSchleife(const TBAnaParameterblock& block, int32_t kriterium, TBAna
   l.fehler = TbFehlerBuchAktuell();
   l.untersucht = z.untersucht.load(Locker);
   l.treffer = z.treffer.load(Locker);
+  if (threads > 1 && Teilbar(l)) return Geteilt(l, threads);
   const bool fertig = Ebene<0>(l, 0);
   l.Veroeffentlichen();
   return fertig ? SchleifeFertig : SchleifeGestoppt;

@@ -67,7 +67,13 @@ Stellung TBAnaStellung(const int32_t codes[AnaSlots], const int32_t felder[AnaSl
 // stop flag. A second pass adds to what the first left. Returns
 // SchleifeFertig or one of the codes above; -1 .. -3 come before any
 // position is examined and leave the state as it was.
+//
+// With threads above 1 the pass is split over that many threads (tb must
+// then answer from several at once), and leaves exactly what one thread
+// leaves, except for the criteria that hand positions to the special
+// database, the RFEP matrix or the evaluation's test, and for criteria a
+// caller supplied: those run on one thread.
 int32_t TBAnaSchleife(const TBAnaParameterblock& block, int32_t kriterium, TBAnaZustand& z,
-                      const TBZugang& tb, TBAnaKriterien* kriterien = nullptr);
+                      const TBZugang& tb, TBAnaKriterien* kriterien = nullptr, int threads = 1);
 
 }  // namespace galdrik

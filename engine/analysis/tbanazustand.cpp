@@ -20,10 +20,8 @@ void TBAnaZaehlerLoeschen(TBAnaZustand& z) {
   z.laengsterGewinn = LeererEintrag(32767);
   z.laengsterVerlust = LeererEintrag(-32767);
   z.extrem = LeererEintrag(32767);
-  for (int k = 0; k < AnaSlots; ++k) {
-    z.schleifenGrenze[k].store(64, std::memory_order_relaxed);
-    z.schleifenZaehler[k].store(0, std::memory_order_relaxed);
-  }
+  for (auto& g : z.schleifenGrenze) g.store(64, std::memory_order_relaxed);
+  z.schleifenStand.store(0, std::memory_order_relaxed);
   z.fehler.Leeren();
   z.durchlaeufe.store(1, std::memory_order_relaxed);
   z.durchlaufNummer.store(0, std::memory_order_relaxed);

@@ -78,8 +78,10 @@ struct TBAnaZustand {
   TBAnaEintrag extrem = LeererEintrag(32767);
   int32_t slotCodes[AnaSlots] = {};  // piece code per slot, loop order
 
-  // Progress of the three outermost loops, polled while a pass runs.
-  std::atomic<uint8_t> schleifenZaehler[AnaSlots] = {};
+  // Progress of the three outermost loops, polled while a pass runs: the
+  // iteration counters of slots 0, 1 and 2 in one word (SchleifenStand), so
+  // a poll never sees two of them from different moments; and the bounds.
+  std::atomic<uint32_t> schleifenStand{0};
   std::atomic<uint8_t> schleifenGrenze[AnaSlots] = {};
   std::atomic<uint8_t> durchlaeufe{1};      // pass count P
   std::atomic<uint8_t> durchlaufNummer{0};  // pass p, 0-based
@@ -96,6 +98,14 @@ struct TBAnaZustand {
   double sekunden = 0;
   double rate = 0;
 };
+
+// The loop counters of slots 0, 1 and 2 as the progress word holds them.
+constexpr uint32_t SchleifenStand(uint32_t i0, uint32_t i1, uint32_t i2) {
+  return (i0 & 0xFF) | (i1 & 0xFF) << 8 | (i2 & 0xFF) << 16;
+}
+constexpr int32_t SchleifenZaehler(uint32_t stand, int slot) {
+  return static_cast<int32_t>(stand >> (8 * slot) & 0xFF);
+}
 
 // The most positions one run can examine: two passes over six men on any
 // square, with an en-passant variant for each of four pawns besides. No

@@ -1,15 +1,20 @@
-// The block cache of the tablebase files. Entries move from the free list
-// to the head of the recency list, age towards its tail and are reused from
-// there; each record side hangs its cached blocks in 32 chains by the low
-// bits of the block number.
+// The block cache of the tablebase files. A hit is a pure read: a directory
+// of the entries in use leads to the entry, whose key and bytes are read
+// between two reads of its version, so threads probing at once never wait
+// for each other nor write to a shared line. A miss takes the lock, picks a
+// free entry or the one the clock hand finds unread since it last passed,
+// loads the block into a work area and copies it into the entry while the
+// entry's version is odd.
 #include "tablebase/cache.h"
 
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdlib>
-#include <thread>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <new>
 #include <vector>
 
 #include "core/textfile.h"
@@ -23,19 +28,33 @@ namespace galdrik {
 namespace {
 
 constexpr uint32_t ExtentBloecke = 1u << 18;  // 2^31 bytes
+constexpr auto Locker = std::memory_order_relaxed;
 
 struct Cache {
+  // Read by every probe without the lock; changed only by the set-up and
+  // the reset, which never run beside a probe.
   uint8_t* puffer = nullptr;
   uint32_t anzahl = 0;
-  uint32_t frei = TbKeinEintrag;       // head of the free list
-  uint32_t neuester = TbKeinEintrag;   // head of the recency list
-  uint32_t aeltester = TbKeinEintrag;  // its tail
-  // Every entry in use by record, side and block, open addressing with
-  // linear probing: a hit finds its entry without walking a bucket chain
-  // (with large tables those chains hold dozens of blocks each). The chains
-  // are kept all the same, since the records own them.
-  std::vector<uint32_t> verzeichnis;
+  // Every entry in use by key, open addressing with linear probing. Readers
+  // walk it without the lock and may miss an entry that is being moved;
+  // they then look again under the lock.
+  std::unique_ptr<std::atomic<uint32_t>[]> verzeichnis;
   uint32_t maske = 0;
+
+  // The rest belongs to the holder of the lock.
+  std::mutex sperre;
+  uint32_t frei = TbKeinEintrag;  // head of the free list
+  uint32_t zeiger = 0;            // the clock hand
+  // A block is read or decoded here first: readers may still be looking at
+  // the entry it goes to.
+  std::unique_ptr<uint8_t[]> arbeit;
+  // The names of extents unregistered after a failed read: other threads
+  // may be reading them still, so they are freed only by the next reset,
+  // which never runs beside a probe.
+  struct Freigeben {
+    void operator()(char* p) const { std::free(p); }
+  };
+  std::vector<std::unique_ptr<char, Freigeben>> abgemeldet;
 };
 
 // A plain global, built before main: every probe reaches it many times,
@@ -44,112 +63,119 @@ constinit Cache cache;
 
 inline Cache& C() { return cache; }
 
-// The probe lock: probes are short, so a waiting thread spins a little
-// before it gives up its time slice; taking it costs one atomic exchange.
-class Sperrflag {
- public:
-  void lock() {
-    for (int versuch = 0; flag_.exchange(true, std::memory_order_acquire); ++versuch) {
-      while (flag_.load(std::memory_order_relaxed)) {
-        if (++versuch > 64) std::this_thread::yield();
-      }
-    }
-  }
-  void unlock() { flag_.store(false, std::memory_order_release); }
-
- private:
-  std::atomic<bool> flag_{false};
-};
-
-Sperrflag& Sperre() {
-  static Sperrflag m;
-  return m;
-}
-
-std::atomic<bool>& SperreAn() {
-  static std::atomic<bool> an{true};
-  return an;
-}
-
-// Holds the probe lock unless the benchmark switched it off.
-class Halten {
- public:
-  Halten() : an_(SperreAn().load(std::memory_order_relaxed)) {
-    if (an_) Sperre().lock();
-  }
-  ~Halten() {
-    if (an_) Sperre().unlock();
-  }
-  Halten(const Halten&) = delete;
-  Halten& operator=(const Halten&) = delete;
-
- private:
-  bool an_;
-};
-
 inline TbCacheEntry& Kopf(uint32_t i) { return reinterpret_cast<TbCacheEntry*>(C().puffer)[i]; }
 
+// The block of entry i. A block is decoded in the work area, which has the
+// decoder's room beyond the block, so an entry's area holds just the block:
+// every area starts on an 8-byte boundary (TbCacheSet aligns the buffer).
 inline uint8_t* Bereich(uint32_t i) {
-  return C().puffer + size_t(32) * C().anzahl + size_t(TbCacheAreaBytes) * i;
+  return C().puffer + size_t(32) * C().anzahl + size_t(TbBlockBytes) * i;
 }
 
-uint32_t Nummer(const TbCacheEntry* e) {
-  return uint32_t(e - reinterpret_cast<TbCacheEntry*>(C().puffer));
+inline uint64_t Schluessel(int32_t working, int32_t side, uint32_t block) {
+  return (uint64_t(uint32_t(working)) << 33) | (uint64_t(side) << 32) | block;
+}
+
+// The 8-byte word of an entry's block that holds byte `offset`; a 16-bit
+// entry never straddles two words.
+inline std::atomic_ref<uint64_t> Wort(uint32_t i, uint32_t offset) {
+  return std::atomic_ref<uint64_t>(*reinterpret_cast<uint64_t*>(Bereich(i) + (offset & ~7u)));
 }
 
 // ---- the directory of the entries in use
 
-inline uint32_t Fach(int32_t working, int32_t side, uint32_t block) {
-  const uint64_t schluessel = (uint64_t(uint32_t(working)) << 33) ^ (uint64_t(side) << 32) ^ block;
+inline uint32_t Fach(uint64_t schluessel) {
   return uint32_t((schluessel * 0x9E3779B97F4A7C15ull) >> 32) & C().maske;
 }
 
-inline uint32_t Suchen(int32_t working, int32_t side, uint32_t block) {
+// Under the lock: the entry holding the key, or TbKeinEintrag.
+uint32_t Suchen(uint64_t schluessel) {
   Cache& c = C();
-  for (uint32_t f = Fach(working, side, block);; f = (f + 1) & c.maske) {
-    const uint32_t i = c.verzeichnis[f];
+  for (uint32_t f = Fach(schluessel);; f = (f + 1) & c.maske) {
+    const uint32_t i = c.verzeichnis[f].load(Locker);
     if (i == TbKeinEintrag) return TbKeinEintrag;
-    const TbCacheEntry& e = Kopf(i);
-    if (e.block == block && e.working == working && e.side == side) return i;
+    if (Kopf(i).key.load(Locker) == schluessel) return i;
   }
 }
 
 void Eintragen(uint32_t i) {
   Cache& c = C();
-  const TbCacheEntry& e = Kopf(i);
-  uint32_t f = Fach(e.working, e.side, e.block);
-  while (c.verzeichnis[f] != TbKeinEintrag) f = (f + 1) & c.maske;
-  c.verzeichnis[f] = i;
+  uint32_t f = Fach(Kopf(i).key.load(Locker));
+  while (c.verzeichnis[f].load(Locker) != TbKeinEintrag) f = (f + 1) & c.maske;
+  c.verzeichnis[f].store(i, std::memory_order_release);
 }
 
 // Takes entry i out; the entries behind it in its run move up, so no
 // lookup stops early at the hole.
 void Austragen(uint32_t i) {
   Cache& c = C();
-  const TbCacheEntry& e = Kopf(i);
-  uint32_t f = Fach(e.working, e.side, e.block);
-  while (c.verzeichnis[f] != i) {
-    if (c.verzeichnis[f] == TbKeinEintrag) return;
+  uint32_t f = Fach(Kopf(i).key.load(Locker));
+  while (c.verzeichnis[f].load(Locker) != i) {
+    if (c.verzeichnis[f].load(Locker) == TbKeinEintrag) return;
     f = (f + 1) & c.maske;
   }
   for (uint32_t naechstes = (f + 1) & c.maske;; naechstes = (naechstes + 1) & c.maske) {
-    const uint32_t j = c.verzeichnis[naechstes];
+    const uint32_t j = c.verzeichnis[naechstes].load(Locker);
     if (j == TbKeinEintrag) break;
-    const TbCacheEntry& x = Kopf(j);
-    const uint32_t heim = Fach(x.working, x.side, x.block);
+    const uint32_t heim = Fach(Kopf(j).key.load(Locker));
     // j may fill the hole when its home lies cyclically outside (f, naechstes].
     if (((naechstes - heim) & c.maske) >= ((naechstes - f) & c.maske)) {
-      c.verzeichnis[f] = j;
+      c.verzeichnis[f].store(j, std::memory_order_release);
       f = naechstes;
     }
   }
-  c.verzeichnis[f] = TbKeinEintrag;
+  c.verzeichnis[f].store(TbKeinEintrag, std::memory_order_release);
 }
 
-TbCacheEntry** Ketten(int32_t working, int32_t side) {
-  if (working < 0 || working >= TbWorkingCount || side < 0 || side > 1) return nullptr;
-  return TbDescriptorSets[working].buckets[side];
+// ---- reading without the lock
+
+// What a probe takes from a cached block: the word holding its byte and how
+// many bytes of the block the file holds.
+struct Gelesen {
+  uint64_t wort;
+  uint32_t gueltig;
+};
+
+// Entry i holds the key and did not change while its word was read. The
+// reads of the entry acquire, so the second read of the version comes
+// after them; a writer's odd version is stored before any of its writes.
+inline bool Versuchen(uint32_t i, uint64_t schluessel, uint32_t offset, Gelesen& g) {
+  constexpr auto Holen = std::memory_order_acquire;
+  TbCacheEntry& e = Kopf(i);
+  const uint32_t vorher = e.version.load(Holen);
+  if ((vorher & 1) || e.key.load(Holen) != schluessel) return false;
+  g.gueltig = e.valid.load(Holen);
+  g.wort = Wort(i, offset).load(Holen);
+  if (e.version.load(Locker) != vorher) return false;
+  // Written once per pass of the clock hand, so hits stay reads.
+  if (!e.referenced.load(Locker)) e.referenced.store(1, Locker);
+  return true;
 }
+
+// The entry each thread hit last: a walk over a table's entries stays in
+// one block for a while, and that entry's header is at hand, so the
+// directory is skipped. Only a hint: it is checked like any other entry.
+thread_local uint32_t letzterTreffer = 0;
+
+inline bool OhneSperre(uint64_t schluessel, uint32_t offset, Gelesen& g) {
+  Cache& c = C();
+  const uint32_t letzter = letzterTreffer;
+  if (letzter < c.anzahl && Versuchen(letzter, schluessel, offset, g)) return true;
+  uint32_t f = Fach(schluessel);
+  // A directory changing under the walk may show no hole for a while: the
+  // walk ends after one round, and the lock settles it.
+  for (uint32_t n = 0; n <= c.maske; ++n, f = (f + 1) & c.maske) {
+    const uint32_t i = c.verzeichnis[f].load(std::memory_order_acquire);
+    if (i == TbKeinEintrag) return false;
+    if (i < c.anzahl && Versuchen(i, schluessel, offset, g)) {
+      letzterTreffer = i;
+      return true;
+    }
+  }
+  return false;
+}
+
+// ---- files
 
 void DateienSchliessen() {
   for (TbDescriptor& d : TbDescriptorSets)
@@ -162,85 +188,11 @@ void DateienSchliessen() {
         }
 }
 
-void Leeren() {
-  Cache& c = C();
-  DateienSchliessen();
-  for (TbDescriptor& d : TbDescriptorSets)
-    for (TbCacheEntry** k : d.buckets)
-      if (k)
-        for (int i = 0; i < TbBucketCount; ++i) k[i] = nullptr;
-  c.neuester = c.aeltester = TbKeinEintrag;
-  c.frei = c.anzahl ? 0 : TbKeinEintrag;
-  uint32_t faecher = 2;
-  while (faecher < 2 * uint64_t(c.anzahl) && faecher < (1u << 31)) faecher *= 2;
-  c.verzeichnis.assign(c.anzahl ? faecher : 0, TbKeinEintrag);
-  c.maske = faecher - 1;
-  for (uint32_t i = 0; i < c.anzahl; ++i) {
-    TbCacheEntry& e = Kopf(i);
-    e = TbCacheEntry{-1,
-                     0,
-                     0,
-                     i + 1 < c.anzahl ? i + 1 : TbKeinEintrag,
-                     TbKeinEintrag,
-                     TbKeinEintrag,
-                     TbKeinEintrag,
-                     0};
-  }
-}
-
-// ---- recency list and chains
-
-inline void AusListe(uint32_t i) {
-  Cache& c = C();
-  TbCacheEntry& e = Kopf(i);
-  if (e.newer != TbKeinEintrag)
-    Kopf(e.newer).older = e.older;
-  else
-    c.neuester = e.older;
-  if (e.older != TbKeinEintrag)
-    Kopf(e.older).newer = e.newer;
-  else
-    c.aeltester = e.newer;
-  e.older = e.newer = TbKeinEintrag;
-}
-
-inline void AnListenkopf(uint32_t i) {
-  Cache& c = C();
-  TbCacheEntry& e = Kopf(i);
-  e.newer = TbKeinEintrag;
-  e.older = c.neuester;
-  if (c.neuester != TbKeinEintrag) Kopf(c.neuester).newer = i;
-  c.neuester = i;
-  if (c.aeltester == TbKeinEintrag) c.aeltester = i;
-}
-
-void AusKette(uint32_t i) {
-  TbCacheEntry& e = Kopf(i);
-  TbCacheEntry** k = Ketten(e.working, e.side);
-  if (e.chainPrev != TbKeinEintrag)
-    Kopf(e.chainPrev).chainNext = e.chainNext;
-  else if (k && k[e.block & 31] == &e)
-    k[e.block & 31] = e.chainNext != TbKeinEintrag ? &Kopf(e.chainNext) : nullptr;
-  if (e.chainNext != TbKeinEintrag) Kopf(e.chainNext).chainPrev = e.chainPrev;
-  e.chainNext = e.chainPrev = TbKeinEintrag;
-}
-
-void AnKettenkopf(uint32_t i, TbCacheEntry** k) {
-  TbCacheEntry& e = Kopf(i);
-  TbCacheEntry*& kopf = k[e.block & 31];
-  e.chainPrev = TbKeinEintrag;
-  e.chainNext = kopf ? Nummer(kopf) : TbKeinEintrag;
-  if (kopf) kopf->chainPrev = i;
-  kopf = &e;
-}
-
-// ---- reading a block
-
 bool Oeffnen(TbDescriptor& d, int side, int extent) {
   if (d.file[side][extent]) return true;
   const char* name = d.fileName[side][extent];
   if (!name) return false;
-  // Never waits, the probe lock held, on what is no regular file any more.
+  // Never waits, the cache's lock held, on what is no regular file any more.
   int fd = LeseDeskriptorOeffnen(name);
   if (fd < 0) {
     // Perhaps out of descriptors: give back every open table file, once.
@@ -252,9 +204,38 @@ bool Oeffnen(TbDescriptor& d, int side, int extent) {
   return true;
 }
 
-// Fills entry i with the block; false when it cannot be read.
-bool Laden(uint32_t i, TbDescriptor& d, int side, uint32_t block) {
-  TbCacheEntry& e = Kopf(i);
+// ---- entries, under the lock
+
+void Leeren() {
+  Cache& c = C();
+  DateienSchliessen();
+  for (TbDescriptor& d : TbDescriptorSets)
+    for (TbCacheEntry** k : d.buckets)
+      if (k)
+        for (int i = 0; i < TbBucketCount; ++i) k[i] = nullptr;
+  c.frei = c.anzahl ? 0 : TbKeinEintrag;
+  c.zeiger = 0;
+  c.abgemeldet.clear();
+  uint32_t faecher = 2;
+  while (faecher < 2 * uint64_t(c.anzahl) && faecher < (1u << 31)) faecher *= 2;
+  if (c.anzahl) {
+    c.verzeichnis.reset(new std::atomic<uint32_t>[faecher]);
+    for (uint32_t f = 0; f < faecher; ++f) c.verzeichnis[f].store(TbKeinEintrag, Locker);
+    c.arbeit.reset(new uint8_t[TbCacheAreaBytes]);
+  } else {
+    c.verzeichnis.reset();
+    c.arbeit.reset();
+  }
+  c.maske = faecher - 1;
+  for (uint32_t i = 0; i < c.anzahl; ++i) {
+    TbCacheEntry* e = new (&Kopf(i)) TbCacheEntry;
+    e->nextFree = i + 1 < c.anzahl ? i + 1 : TbKeinEintrag;
+  }
+}
+
+// Reads or decodes the block into the work area; the bytes that the file
+// holds of it, or false when it cannot be read.
+bool Laden(TbDescriptor& d, int side, uint32_t block, uint32_t& gueltig) {
   uint32_t extent = 0, imExtent = block;
   if (d.flags & TbFlagSplit) {
     extent = block / ExtentBloecke;
@@ -262,8 +243,8 @@ bool Laden(uint32_t i, TbDescriptor& d, int side, uint32_t block) {
   }
   if (extent >= uint32_t(TbMaxExtents)) return false;
   if (!Oeffnen(d, side, int(extent))) return false;
-  int fd = d.file[side][extent]->fd;
-  uint8_t* ziel = Bereich(i);
+  const int fd = d.file[side][extent]->fd;
+  uint8_t* ziel = C().arbeit.get();
   const TbDecodeInfo* info = d.decodeInfo[side][extent];
   if (!info) {
     // The short last block of a file reads fine; the bytes past the file's
@@ -277,46 +258,57 @@ bool Laden(uint32_t i, TbDescriptor& d, int side, uint32_t block) {
       if (n == 0) break;
       gelesen += size_t(n);
     }
-    e.valid = uint32_t(gelesen);
+    gueltig = uint32_t(gelesen);
     return true;
   }
   if (imExtent >= info->blockCount) {
-    e.valid = 0;  // past the decoded size: no value, but the file is sound
+    gueltig = 0;  // past the decoded size: no value, but the file is sound
     return true;
   }
   if (!DatacompDecode(*info, fd, imExtent, ziel)) return false;
-  e.valid = imExtent + 1 == info->blockCount ? info->lastBlockSize : info->blockSize;
-  if (e.valid > TbBlockBytes) e.valid = TbBlockBytes;
+  gueltig = imExtent + 1 == info->blockCount ? info->lastBlockSize : info->blockSize;
+  if (gueltig > TbBlockBytes) gueltig = TbBlockBytes;
   return true;
 }
 
-int32_t Byte(uint32_t i, uint32_t offset) {
-  if (offset >= Kopf(i).valid) return TbKeinWert;
-  return int8_t(Bereich(i)[offset]);
+// An entry to load into: a free one, or the first the clock hand finds
+// unread since it last passed (readers mark what they read). Bounded, as
+// readers may keep marking while the hand goes round.
+uint32_t Opfer() {
+  Cache& c = C();
+  if (c.frei != TbKeinEintrag) {
+    const uint32_t i = c.frei;
+    c.frei = Kopf(i).nextFree;
+    return i;
+  }
+  for (uint64_t schritt = 0;; ++schritt) {
+    const uint32_t i = c.zeiger;
+    c.zeiger = i + 1 < c.anzahl ? i + 1 : 0;
+    TbCacheEntry& e = Kopf(i);
+    if (e.referenced.load(Locker) && schritt < 2 * uint64_t(c.anzahl)) {
+      e.referenced.store(0, Locker);
+      continue;
+    }
+    Austragen(i);
+    return i;
+  }
 }
 
-// A miss: the block into a free entry or the oldest one. The entry, or
+// A miss: the block into a free entry or the clock's victim. The entry, or
 // TbKeinEintrag when the block cannot be read.
-[[gnu::noinline]] uint32_t Nachladen(TbDescriptor& d, TbCacheEntry** k, int32_t working,
-                                     int32_t side, uint32_t block) {
+[[gnu::noinline]] uint32_t Nachladen(TbDescriptor& d, int32_t working, int32_t side,
+                                     uint32_t block) {
   Cache& c = C();
-  uint32_t i = c.frei;
-  if (i != TbKeinEintrag) {
-    c.frei = Kopf(i).older;
-  } else {
-    i = c.aeltester;
-    AusListe(i);
-    AusKette(i);
-    Austragen(i);
-  }
+  const uint32_t i = Opfer();
   TbCacheEntry& e = Kopf(i);
-  e.working = working;
-  e.side = side;
-  e.block = block;
-  e.older = e.newer = e.chainNext = e.chainPrev = TbKeinEintrag;
-  e.valid = 0;
-  if (!Laden(i, d, side, block)) {
-    uint32_t extent = (d.flags & TbFlagSplit) ? block / ExtentBloecke : 0;
+  // Every write to the entry releases, so none is seen before the odd
+  // version that marks it changing.
+  constexpr auto Geben = std::memory_order_release;
+  const uint32_t v = e.version.load(Locker);
+  e.version.store(v + 1, Locker);
+  uint32_t gueltig = 0;
+  if (!Laden(d, side, block, gueltig)) {
+    const uint32_t extent = (d.flags & TbFlagSplit) ? block / ExtentBloecke : 0;
     if (extent < uint32_t(TbMaxExtents) && d.fileName[side][extent]) {
       // The extent is unregistered from now on; its file goes with it.
       if (TbOpenFile* f = d.file[side][extent]) {
@@ -324,87 +316,101 @@ int32_t Byte(uint32_t i, uint32_t offset) {
         delete f;
         d.file[side][extent] = nullptr;
       }
-      std::free(d.fileName[side][extent]);
-      d.fileName[side][extent] = nullptr;
+      c.abgemeldet.emplace_back(d.fileName[side][extent]);
+      std::atomic_ref<char*>(d.fileName[side][extent]).store(nullptr, std::memory_order_release);
     }
-    e.working = -1;
-    e.older = c.frei;
+    e.key.store(TbKeinBlock, Geben);
+    e.version.store(v + 2, Geben);
+    e.nextFree = c.frei;
     c.frei = i;
     return TbKeinEintrag;
   }
-  AnListenkopf(i);
-  AnKettenkopf(i, k);
+  e.key.store(Schluessel(working, side, block), Geben);
+  e.valid.store(gueltig, Geben);
+  e.referenced.store(1, Locker);
+  const uint8_t* quelle = c.arbeit.get();
+  uint64_t* ziel = reinterpret_cast<uint64_t*>(Bereich(i));
+  for (uint32_t w = 0; w < TbBlockBytes / 8; ++w) {
+    uint64_t wort;
+    std::memcpy(&wort, quelle + 8 * w, 8);
+    std::atomic_ref<uint64_t>(ziel[w]).store(wort, Geben);
+  }
+  e.version.store(v + 2, std::memory_order_release);
   Eintragen(i);
   return i;
 }
 
-// The entry holding a block of a record side (the side already 0 for a
-// symmetric table, the cache not empty, the chains there), at the head of
-// the recency list; TbKeinEintrag when the block cannot be read.
-inline uint32_t Finden(TbDescriptor& d, TbCacheEntry** k, int32_t working, int32_t side,
-                       uint32_t block) {
+// The word holding byte `offset` of a block of a record side (the side
+// already 0 for a symmetric table, the cache not empty, the side
+// registered): without the lock when the block is cached, else loaded under
+// it. False when the block cannot be read.
+inline bool WortLesen(TbDescriptor& d, int32_t working, int32_t side, uint32_t block,
+                      uint32_t offset, Gelesen& g) {
+  const uint64_t schluessel = Schluessel(working, side, block);
+  if (OhneSperre(schluessel, offset, g)) [[likely]]
+    return true;
   Cache& c = C();
-  // Probes in a row mostly fall into the block read last, which heads the
-  // recency list already.
-  if (c.neuester != TbKeinEintrag) {
-    const TbCacheEntry& e = Kopf(c.neuester);
-    if (e.block == block && e.working == working && e.side == side) return c.neuester;
-  }
-  // The order within a chain no longer matters: no hit walks it.
-  if (uint32_t i = Suchen(working, side, block); i != TbKeinEintrag) {
-    if (c.neuester != i) {
-      AusListe(i);
-      AnListenkopf(i);
-    }
-    return i;
-  }
-  return Nachladen(d, k, working, side, block);
+  std::lock_guard lock(c.sperre);
+  uint32_t i = Suchen(schluessel);
+  if (i == TbKeinEintrag) i = Nachladen(d, working, side, block);
+  if (i == TbKeinEintrag) return false;
+  TbCacheEntry& e = Kopf(i);
+  e.referenced.store(1, Locker);
+  letzterTreffer = i;
+  g.gueltig = e.valid.load(Locker);
+  g.wort = Wort(i, offset).load(Locker);
+  return true;
 }
 
-int32_t BlockLesen(int32_t working, int32_t side, uint32_t block, uint32_t offset) {
-  Cache& c = C();
-  if (c.anzahl == 0 || offset >= TbBlockBytes) return TbKeinWert;
-  if (working < 0 || working >= TbWorkingCount || side < 0 || side > 1) return TbKeinWert;
-  TbDescriptor& d = TbDescriptorSets[working];
-  if (d.flags & TbFlagSymmetric) side = 0;
-  TbCacheEntry** k = d.buckets[side];
-  if (!k) return TbKeinWert;
-  const uint32_t i = Finden(d, k, working, side, block);
-  return i == TbKeinEintrag ? TbKeinWert : Byte(i, offset);
+inline int32_t ByteAus(const Gelesen& g, uint32_t offset) {
+  if (offset >= g.gueltig) return TbKeinWert;
+  return int8_t(uint8_t(g.wort >> (8 * (offset & 7))));
 }
 
 }  // namespace
 
 int32_t TbCacheSet(void* buffer, size_t size) {
-  Halten h;
   Cache& c = C();
+  std::lock_guard lock(c.sperre);
   if (c.anzahl) DateienSchliessen();
   c.anzahl = 0;
   c.puffer = nullptr;
   Leeren();  // no chain may point into a buffer given back
   if (!buffer || size < 32) return 0;
-  c.puffer = static_cast<uint8_t*>(buffer);
-  size_t e = size / TbCacheEntryBytes;
+  // The entries' words are read whole: the areas start on 8-byte
+  // boundaries. Every allocator gives such a buffer; another one gives up
+  // the bytes before the first boundary.
+  const size_t vorne = (8 - reinterpret_cast<uintptr_t>(buffer) % 8) % 8;
+  if (size < vorne) return 1;
+  c.puffer = static_cast<uint8_t*>(buffer) + vorne;
+  const size_t e = (size - vorne) / TbCacheEntryBytes;
   c.anzahl = e > 0xFFFFFFFEu ? 0xFFFFFFFEu : uint32_t(e);
   Leeren();
   return 1;
 }
 
 void TbCacheReset() {
-  Halten h;
-  if (C().anzahl) Leeren();
+  Cache& c = C();
+  std::lock_guard lock(c.sperre);
+  if (c.anzahl) Leeren();
 }
 
 uint32_t TbCacheEntryCount() { return C().anzahl; }
 
 void TbCloseAllFiles() {
-  Halten h;
+  std::lock_guard lock(C().sperre);
   DateienSchliessen();
 }
 
 int32_t TbReadBlock(int32_t working, int32_t side, uint32_t block, uint32_t offset) {
-  Halten h;
-  return BlockLesen(working, side, block, offset);
+  if (C().anzahl == 0 || offset >= TbBlockBytes) return TbKeinWert;
+  if (working < 0 || working >= TbWorkingCount || side < 0 || side > 1) return TbKeinWert;
+  TbDescriptor& d = TbDescriptorSets[working];
+  if (d.flags & TbFlagSymmetric) side = 0;
+  if (!d.buckets[side]) return TbKeinWert;
+  Gelesen g;
+  if (!WortLesen(d, working, side, block, offset, g)) return TbKeinWert;
+  return ByteAus(g, offset);
 }
 
 namespace {
@@ -425,13 +431,12 @@ TbValue TbProbeTable(int32_t working, int32_t side, uint64_t index) {
   // A position without an index has no entry: no value, and nothing failed.
   if (index == TbNoIndex) return TbKeinWert;
   if (index >= d.entryCount[side]) return Fehlgeschlagen(working);
-  Halten h;
-  TbCacheEntry** ketten = d.buckets[side];
-  if (C().anzahl == 0 || !ketten) return Fehlgeschlagen(working);
+  if (C().anzahl == 0 || !d.buckets[side]) return Fehlgeschlagen(working);
+  Gelesen g;
   if (d.flags & TbFlag16Bit) {
-    const uint64_t block = index / 4096, offset = (index % 4096) * 2;
-    const int32_t lo = BlockLesen(working, side, uint32_t(block), uint32_t(offset));
-    const int32_t hi = BlockLesen(working, side, uint32_t(block), uint32_t(offset + 1));
+    const uint32_t block = uint32_t(index / 4096), offset = uint32_t(index % 4096) * 2;
+    if (!WortLesen(d, working, side, block, offset, g)) return Fehlgeschlagen(working);
+    const int32_t lo = ByteAus(g, offset), hi = ByteAus(g, offset + 1);
     if (lo == TbKeinWert || hi == TbKeinWert) return Fehlgeschlagen(working);
     const int32_t v = hi * 256 + (lo & 0xFF);
     // Raw values below -32766 no rule gives a meaning.
@@ -445,14 +450,13 @@ TbValue TbProbeTable(int32_t working, int32_t side, uint64_t index) {
     for (uint64_t k : Korrektur)
       if (index == k) return -32639;
   }
-  const uint32_t i = Finden(d, ketten, working, side, uint32_t(index / TbBlockBytes));
   const uint32_t offset = uint32_t(index % TbBlockBytes);
   // An entry below the count that the file does not hold (cut short after
   // registration) failed as a read does.
-  if (i == TbKeinEintrag || offset >= Kopf(i).valid) return Fehlgeschlagen(working);
-  return TbWertAusEintrag(int8_t(Bereich(i)[offset]));
+  if (!WortLesen(d, working, side, uint32_t(index / TbBlockBytes), offset, g))
+    return Fehlgeschlagen(working);
+  const int32_t r = ByteAus(g, offset);
+  return r == TbKeinWert ? Fehlgeschlagen(working) : TbWertAusEintrag(int8_t(r));
 }
-
-void TbSperreBenutzen(bool an) { SperreAn().store(an, std::memory_order_relaxed); }
 
 }  // namespace galdrik

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -18,21 +19,24 @@ using TbValue = int32_t;
 inline constexpr TbValue TbKeinWert = 32767;
 
 inline constexpr uint32_t TbBlockBytes = 8192;
-inline constexpr uint32_t TbCacheAreaBytes = 8228;   // block plus room for the decoder
+inline constexpr uint32_t TbCacheAreaBytes = 8228;   // a block plus room for the decoder
 inline constexpr uint32_t TbCacheEntryBytes = 8260;  // header plus area
 
-// One header of the cache buffer. The links are entry numbers (TbKeinEintrag
-// for none), so the buffer holds no pointers into itself.
+// One header of the cache buffer. Readers find a cached block without the
+// cache's lock: they check the key and read the block's bytes between two
+// reads of the version, which is odd while the entry changes, and try again
+// under the lock when it moved. Everything readers see is atomic; the rest
+// belongs to the holder of the lock.
 inline constexpr uint32_t TbKeinEintrag = 0xFFFFFFFFu;
+inline constexpr uint64_t TbKeinBlock = ~uint64_t{0};
 struct TbCacheEntry {
-  int32_t working;  // record whose block this is
-  int32_t side;
-  uint32_t block;  // block number within the side, over all extents
-  uint32_t older;  // recency list; in the free list the next free entry
-  uint32_t newer;
-  uint32_t chainNext;  // bucket chain of the record side
-  uint32_t chainPrev;
-  uint32_t valid;  // bytes of the block that the file really holds
+  std::atomic<uint64_t> key{TbKeinBlock};  // working << 33 | side << 32 | block
+  std::atomic<uint32_t> version{0};
+  std::atomic<uint32_t> valid{0};      // bytes of the block that the file really holds
+  std::atomic<uint8_t> referenced{0};  // read since the clock hand last passed
+  uint8_t reserved[3] = {};
+  uint32_t nextFree = TbKeinEintrag;  // free list, under the lock
+  uint32_t unused = 0;
 };
 static_assert(sizeof(TbCacheEntry) == 32);
 
@@ -56,13 +60,13 @@ uint32_t TbCacheEntryCount();
 // Closes every open table file of all records; cached blocks stay valid.
 void TbCloseAllFiles();
 
-// The entry of a table side at a 64-bit index, as a TbValue. Takes the
-// probe lock.
+// The entry of a table side at a 64-bit index, as a TbValue. A cached
+// block is read without the cache's lock, so any number of threads probe at
+// once; a miss loads the block under the lock.
 TbValue TbProbeTable(int32_t working, int32_t side, uint64_t index);
 
 // The byte at offset 0..8191 of a decoded block as a signed number, or 32767
-// when the block cannot be read or the file ends before that byte. Takes the
-// probe lock.
+// when the block cannot be read or the file ends before that byte.
 int32_t TbReadBlock(int32_t working, int32_t side, uint32_t block, uint32_t offset);
 
 // TbValue of a raw 8-bit entry: 0 draw, 127 no value, -128 and -127 the
@@ -81,9 +85,8 @@ inline constexpr auto TbWerteAusEintrag = [] {
 }();
 inline TbValue TbWertAusEintrag(int8_t r) { return TbWerteAusEintrag[uint8_t(r)]; }
 
-// The probe lock guards the cache, the open files and the decode block, so
-// the search, the move-sequence job and the analysis may probe at once. Only
-// the benchmark switches it off, to measure what it costs.
-void TbSperreBenutzen(bool an);
+// Set-up and reset (TbCacheSet, TbCacheReset, and the registration that
+// calls the reset) must not run while any thread probes: a probe reads the
+// buffer without the lock.
 
 }  // namespace galdrik

@@ -36,7 +36,7 @@ void TbFileName(int32_t working, int32_t colour, int32_t extent, char* buffer) {
   buffer[0] = '\0';
   const TbDescriptor* d = Record(working);
   if (!d || (colour != 0 && colour != 1) || extent < 0 || extent >= TbMaxExtents) return;
-  const char* name = d->fileName[1 - colour][extent];
+  const char* name = TbNameGelesen(*d, 1 - colour, extent);
   if (name) std::strcpy(buffer, name);
 }
 
@@ -58,7 +58,7 @@ int32_t TbRegistered(int32_t working, int32_t side, int32_t extent) {
   const TbDescriptor* d = Record(working);
   if (!d || side < 0 || side > 1 || extent < 0 || extent >= TbMaxExtents) return 0;
   if (Symmetric(*d)) side = 0;
-  return d->fileName[side][extent] ? 1 : 0;
+  return TbNameGelesen(*d, side, extent) ? 1 : 0;
 }
 
 }  // namespace galdrik

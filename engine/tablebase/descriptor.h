@@ -4,6 +4,7 @@
 // everything else reads them.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "tbindex/catalogue.h"
@@ -72,6 +73,15 @@ void TbFileInfo(int32_t working, int32_t* symmetric, int32_t* entries16, int32_t
 // 1 when that extent has a registered name; side forced to 0 on symmetric tables.
 int32_t TbRegistered(int32_t working, int32_t side, int32_t extent);
 
+// The registered name of an extent, or null. A probe on another thread may
+// unregister it meanwhile (the block cache drops an extent whose file fails),
+// so it is read as an atomic; the name itself stays readable until the
+// tables are registered again.
+inline const char* TbNameGelesen(const TbDescriptor& d, int side, int extent) {
+  return std::atomic_ref<char*>(const_cast<char*&>(d.fileName[side][extent]))
+      .load(std::memory_order_acquire);
+}
+
 // 1 when any extent below the side's extent count (from the side's own entry
 // count) has a registered name, read on side 0 for symmetric tables. Inline,
 // as the next one: every probe asks both.
@@ -79,11 +89,11 @@ inline int32_t TbAnyPartRegistered(int32_t working, int32_t side) {
   if (working < 0 || working >= TbWorkingCount || side < 0 || side > 1) return 0;
   const TbDescriptor& d = TbDescriptorSets[working];
   const int read = (d.flags & TbFlagSymmetric) ? 0 : side;
-  if (!(d.flags & TbFlagSplit)) return d.fileName[read][0] ? 1 : 0;
+  if (!(d.flags & TbFlagSplit)) return TbNameGelesen(d, read, 0) ? 1 : 0;
   int32_t extents = TbExtentCount(d.flags, d.entryCount[side]);
   if (extents > TbMaxExtents) extents = TbMaxExtents;
   for (int e = 0; e < extents; ++e) {
-    if (d.fileName[read][e]) return 1;
+    if (TbNameGelesen(d, read, e)) return 1;
   }
   return 0;
 }

@@ -40,6 +40,7 @@ const Schluessel kSchluessel[] = {
     {"Optionen", "OptBuchPfad", Art::Text, &E::OptBuchPfad, "Standard.bk2", Ort::Daten},
     {"Optionen", "OptBuchZufall", Art::Long, &E::OptBuchZufall, "1"},
     {"Optionen", "OptAutoAntw", Art::FlagZahl, &E::OptAutoAntw, "1"},
+    {"Optionen", "OptTBAnaThreads", Art::Long, &E::OptTBAnaThreads, "0"},
 
     {"EGTB", "OptEGTBMetrikStd", Art::Long, &E::OptEGTBMetrikStd, "0"},
     {"EGTB", "OptEGTBPfad", Art::Verzeichnisse, std::monostate{}, ""},

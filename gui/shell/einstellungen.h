@@ -41,6 +41,7 @@ struct Einstellungen {
   QString OptBuchPfad;
   int32_t OptBuchZufall = 0;
   Boolean OptAutoAntw = Falsch;
+  int32_t OptTBAnaThreads = 0;  // threads of a tablebase analysis; 0 every core
 
   // Section "EGTB"
   int32_t OptEGTBMetrikStd = 0;

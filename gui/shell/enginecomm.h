@@ -301,6 +301,8 @@ inline Export<int32_t()> DLL_TBAnaPrep{"DLL_TBAnaPrep", -1};
 inline Export<int32_t()> DLL_TBAnaPost{"DLL_TBAnaPost", -1};
 inline Export<void(const int32_t*, int32_t)> DLL_TBAnaSetPos{"DLL_TBAnaSetPos"};
 inline Export<int32_t()> DLL_TBAnaStart{"DLL_TBAnaStart", -1};
+// The threads the next runs take (0 = every core); the answer is the count.
+inline Export<int32_t(int32_t)> DLL_TBAnaThreads{"DLL_TBAnaThreads", 1};
 inline Export<int32_t(const char*, int32_t*)> DLL_TBAnaDateiPruefen{"DLL_TBAnaDateiPruefen", -1};
 inline Export<int32_t(const char*, const char*, int32_t*, int32_t*, int32_t*)> DLL_TBAnaLaden{
     "DLL_TBAnaLaden", -1};

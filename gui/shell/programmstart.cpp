@@ -223,6 +223,8 @@ int Main(const QString& befehlszeile) {
                  e.OptSuchErwGegenfeld, e.OptSuchErwPondern, e.OptSuchErwSilent, e.OptEGTBSuche);
 
   tablebasesAnmelden(e, ohneTablebases);
+  // An older library runs its analyses on one thread and has no setting.
+  if (DLL_TBAnaThreads.vorhanden()) DLL_TBAnaThreads(e.OptTBAnaThreads);
 
   auto* fenster = new Oberflaeche;
   if (fenster->ladenFehlgeschlagen()) {

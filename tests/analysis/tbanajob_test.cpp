@@ -497,10 +497,8 @@ TEST(TBAnaFortschritt, ArithmetikAufHandgesetztemZustand) {
   auto Setzen = [&](int p, int nr, std::array<int, 3> l, std::array<int, 3> i) {
     z.durchlaeufe = static_cast<uint8_t>(p);
     z.durchlaufNummer = static_cast<uint8_t>(nr);
-    for (int k = 0; k < 3; ++k) {
-      z.schleifenGrenze[k] = static_cast<uint8_t>(l[k]);
-      z.schleifenZaehler[k] = static_cast<uint8_t>(i[k]);
-    }
+    for (int k = 0; k < 3; ++k) z.schleifenGrenze[k] = static_cast<uint8_t>(l[k]);
+    z.schleifenStand = SchleifenStand(uint32_t(i[0]), uint32_t(i[1]), uint32_t(i[2]));
   };
   Setzen(2, 1, {64, 64, 64}, {0, 0, 0});
   EXPECT_EQ(DLL_TBAnaFortschritt(), 500) << "the second pass starts at half";

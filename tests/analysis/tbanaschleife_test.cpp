@@ -642,7 +642,7 @@ TEST(TBAnaSchleife, StoppBeiDerErstenAbfrage) {
   // first square.
   EXPECT_GT(lauf.z->untersucht.load(), 0u);
   EXPECT_LT(lauf.z->untersucht.load(), 300000u);
-  EXPECT_EQ(lauf.z->schleifenZaehler[2].load(), 1);
+  EXPECT_EQ(SchleifenZaehler(lauf.z->schleifenStand.load(), 2), 1);
   EXPECT_EQ(lauf.z->schleifenGrenze[2].load(), 10);
   // The square statistics hold every position taken before the stop, in
   // every slot: criterion 10 records each position with a value.

@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <vector>
 
 #include "core/board.h"
+#include "datacompenc.h"
 #include "interface/config.h"
 #include "interface/enginestate.h"
 #include "support/datei.h"
@@ -442,6 +444,64 @@ TEST_F(TbProbe, EntriesThroughSmallAndLargeCachesEqualTheFileBytes) {
     }
     EXPECT_EQ(abweichend, 0u) << bloecke << " blocks";
   }
+}
+
+// Eight threads reading at once through caches of 1, 3, 64 and 4096 blocks,
+// from the plain files and from our encoder's compression of them: every
+// entry equals the file byte, whichever thread loaded its block and
+// whatever another thread evicted meanwhile.
+TEST(TbLeser, EightThreadsReadTheFileBytesThroughEveryCacheSize) {
+  struct Seite {
+    int32_t working;
+    int32_t seite;
+    std::vector<int8_t> daten;
+  };
+  test::TempOrdner gepackt;
+  std::vector<Seite> seiten;
+  DLL_TBInit("", -1);
+  ASSERT_GT(DLL_TBInit(GALDRIK_TB_DTM_DIR, 0), 0);
+  for (const char* tabelle : {"kqkr", "krkp", "kpk"}) {
+    const int32_t id = TbFindByName(tabelle);
+    ASSERT_GT(id, 0) << tabelle;
+    for (int32_t s = 0; s < 2; ++s) {
+      const std::string name = std::string(tabelle) + (s == 0 ? ".nbw" : ".nbb");
+      const auto pfad = std::filesystem::path(GALDRIK_TB_DTM_DIR) / name;
+      std::vector<int8_t> d(std::filesystem::file_size(pfad));
+      std::ifstream(pfad, std::ios::binary)
+          .read(reinterpret_cast<char*>(d.data()), std::streamsize(d.size()));
+      ASSERT_FALSE(d.empty()) << name;
+      if (std::string_view(tabelle) == "kpk") {
+        // Set 1 reads kpk compressed.
+        const auto z = datacomp::Compress(reinterpret_cast<const uint8_t*>(d.data()), d.size());
+        std::ofstream(gepackt / (name + ".emd"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(z.data()), std::streamsize(z.size()));
+        seiten.push_back({id + TbTableCount, s, d});
+      }
+      seiten.push_back({id, s, std::move(d)});
+    }
+  }
+  ASSERT_GT(DLL_TBInit(gepackt.pfad().c_str(), 1), 0);
+  for (int32_t bloecke : {1, 3, 64, 4096}) {
+    ASSERT_EQ(DLL_TBCache(bloecke * int32_t(TbCacheEntryBytes)), 0);
+    std::atomic<uint64_t> abweichend{0};
+    std::vector<std::thread> leser;
+    for (uint64_t t = 0; t < 8; ++t)
+      leser.emplace_back([&, t] {
+        uint64_t zufall = 12345 + t;
+        for (int i = 0; i < 1000; ++i) {
+          zufall = zufall * 6364136223846793005ull + 1442695040888963407ull;
+          const Seite& s = seiten[(zufall >> 20) % seiten.size()];
+          // Runs of neighbours, so threads meet in the same blocks.
+          const uint64_t basis = (zufall >> 33) % s.daten.size();
+          for (uint64_t j = basis; j < basis + 8 && j < s.daten.size(); ++j)
+            if (TbProbeTable(s.working, s.seite, j) != TbWertAusEintrag(s.daten[j])) ++abweichend;
+        }
+      });
+    for (auto& l : leser) l.join();
+    EXPECT_EQ(abweichend.load(), 0u) << bloecke << " blocks";
+  }
+  DLL_TBInit("", -1);
+  DLL_TBCache(0);
 }
 
 }  // namespace

@@ -41,6 +41,7 @@ QList<Zeile> vorgabeTabelle(const QString& daten, const QString& benutzer) {
       {"Optionen/OptBuchPfad", daten + "/Standard.bk2"},
       {"Optionen/OptBuchZufall", "1"},
       {"Optionen/OptAutoAntw", "-1"},
+      {"Optionen/OptTBAnaThreads", "0"},
       {"EGTB/OptEGTBMetrikStd", "0"},
       {"EGTB/OptEGTBCache1", "1048576"},
       {"EGTB/OptEGTBCache2", "33554432"},

@@ -41,10 +41,10 @@ QString benutzerdatei(const char* name) {
 // The exports start-up itself calls; the main window's own calls are its
 // tests' business.
 const QStringList kStartExporte = {
-    "DLL_CheckMMX",     "DLL_LogDatei",   "DLL_BuchPfad",   "DLL_HashPfad",   "DLL_HashParam",
-    "DLL_MD5Pfad",      "DLL_MD5LogPfad", "DLL_EngineInit", "DLL_EngineKill", "DLL_Einstellen",
-    "DLL_SetFigurName", "DLL_SetStatBez", "DLL_TBBezSet",   "DLL_TBInit",     "DLL_TBError",
-    "DLL_TBCache",      "DLL_TBMetrik"};
+    "DLL_CheckMMX",     "DLL_LogDatei",   "DLL_BuchPfad",    "DLL_HashPfad",   "DLL_HashParam",
+    "DLL_MD5Pfad",      "DLL_MD5LogPfad", "DLL_EngineInit",  "DLL_EngineKill", "DLL_Einstellen",
+    "DLL_SetFigurName", "DLL_SetStatBez", "DLL_TBBezSet",    "DLL_TBInit",     "DLL_TBError",
+    "DLL_TBCache",      "DLL_TBMetrik",   "DLL_TBAnaThreads"};
 
 // Start-up's calls, with the label calls shortened to their names: their
 // texts are the message tables' test.
@@ -81,7 +81,8 @@ QStringList engineStart() {
   for (int i = 0; i < 7; ++i)
     liste << QStringLiteral("DLL_TBInit(\"\",%1)").arg(i) << "DLL_TBError()";
   liste << "DLL_TBCache(1048576)"
-        << "DLL_TBMetrik(0)";
+        << "DLL_TBMetrik(0)"
+        << "DLL_TBAnaThreads(0)";
   return liste;
 }
 
@@ -477,6 +478,14 @@ class ProgrammstartTest : public QObject {
     QVERIFY(!Oberflaeche::instanz());
     QVERIFY(!fenster("Start"));
     QVERIFY(!aufrufe().contains("DLL_CheckMMX()"));
+  }
+
+  // The analysis threads of the settings reach the engine at start.
+  void analyseThreads() {
+    test::RecordingUi ui;
+    speichern({{"Sprache/OptLanguage", "Dt"}, {"Optionen/OptTBAnaThreads", "3"}});
+    QCOMPARE(EngineGlobal::Main(QString()), 0);
+    QVERIFY(aufrufe().contains("DLL_TBAnaThreads(3)"));
   }
 
   // Without the tablebase exports the program starts as with "-noegtb" and

@@ -227,6 +227,11 @@ STANDIN_EXPORT int32_t DLL_TBMetrik(int32_t metrik) {
   return antwort("DLL_TBMetrik", 0);
 }
 
+STANDIN_EXPORT int32_t DLL_TBAnaThreads(int32_t anzahl) {
+  notieren("DLL_TBAnaThreads", zahlen({anzahl}));
+  return antwort("DLL_TBAnaThreads", 1);
+}
+
 // The tablebase jobs
 
 STANDIN_EXPORT void DLL_TBAnaStopp() { notieren("DLL_TBAnaStopp"); }
