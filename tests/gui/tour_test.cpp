@@ -56,10 +56,7 @@ using namespace galdrik;
 
 namespace {
 
-template <typename W = QWidget>
-W* teil(QWidget* w, const char* name) {
-  return w->findChild<W*>(QString::fromUtf8(name));
-}
+using test::teil;
 
 void klick(QWidget* w, const char* name) {
   auto* knopf = teil<QAbstractButton>(w, name);

@@ -26,6 +26,12 @@ bool geschlossen(const QPointer<Fenster>& fenster) {
   return fenster.isNull();
 }
 
+// A window's control by its name.
+template <typename W = QWidget>
+W* teil(QWidget* w, const char* name) {
+  return w->findChild<W*>(QString::fromUtf8(name));
+}
+
 template <typename Test>
 int guiTestMain(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -52,10 +52,7 @@ constexpr const char* kKQKR = "4k3/8/8/8/8/8/1r6/3QK3 w - - 0 1";
 constexpr uint64_t kKQKRGanz = 1399349;
 constexpr int kPlaetze = 262144;
 
-template <typename W = QWidget>
-W* teil(QWidget* w, const char* name) {
-  return w->findChild<W*>(QString::fromUtf8(name));
-}
+using test::teil;
 
 // An option button takes a click on its circle or its text only.
 void klick(QWidget* w, const char* name) {

@@ -102,10 +102,7 @@ QString ausgabe(const QString& name) {
   return ordner + QStringLiteral("/spezdb-") + name + QStringLiteral(".png");
 }
 
-template <typename W = QWidget>
-W* teil(QWidget* w, const char* name) {
-  return w->findChild<W*>(QString::fromUtf8(name));
-}
+using test::teil;
 
 void klick(QWidget* w, const char* name) {
   auto* knopf = teil<QAbstractButton>(w, name);
