@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "analysis/analysetest.h"
 #include "analysis/parameterblock.h"
 #include "analysis/rfepexports.h"
 #include "analysis/rfepgewichte.h"
@@ -82,16 +83,8 @@ MatrixDatei Lesen(const std::string& pfad, int32_t zustaende) {
   return d;
 }
 
-class RFEPAnalyse : public ::testing::Test {
+class RFEPAnalyse : public AnalyseTest<> {
  protected:
-  void SetUp() override {
-    if (!DTMTabellenAnmelden()) GTEST_SKIP() << "built without the generated tables";
-    ASSERT_EQ(DLL_TBAnaPrep(), 0);
-  }
-  void TearDown() override {
-    TBAnaBeenden();
-    DLL_TBAnaPost();
-  }
   TempOrdner ordner;
 };
 

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "analysis/analysetest.h"
 #include "analysis/tbana_exports.h"
 #include "analysis/tbanajob.h"
 #include "analysis/tbanasetup.h"
@@ -47,16 +48,8 @@ std::vector<int32_t> Maske(std::array<int, 6> codes, int32_t seite) {
   return m;
 }
 
-class TBAnaJob : public ::testing::Test {
+class TBAnaJob : public AnalyseTest<> {
  protected:
-  void SetUp() override {
-    if (!DTMTabellenAnmelden()) GTEST_SKIP() << "built without the generated tables";
-    ASSERT_EQ(DLL_TBAnaPrep(), 0);
-  }
-  void TearDown() override {
-    TBAnaBeenden();
-    DLL_TBAnaPost();
-  }
   static void Warten() {
     while (DLL_TBAnaStatus() == 1) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }

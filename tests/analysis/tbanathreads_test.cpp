@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/analysetest.h"
 #include "analysis/tbanagleich.h"
 #include "interface/galdrik_exports.h"
 #include "tablebase/probefehler.h"
@@ -29,18 +30,7 @@ struct Klasse {
 };
 void PrintTo(const Klasse& k, std::ostream* os) { *os << k.name; }
 
-class TBAnaThreads : public ::testing::TestWithParam<Klasse> {
- protected:
-  void SetUp() override {
-    if (!DTMTabellenAnmelden()) GTEST_SKIP() << "built without the generated tables";
-    ASSERT_EQ(DLL_TBAnaPrep(), 0);
-  }
-  void TearDown() override {
-    TBAnaBeenden();
-    DLL_TBAnaPost();
-    DLL_TBAnaThreads(0);
-  }
-};
+class TBAnaThreads : public AnalyseTest<::testing::TestWithParam<Klasse>> {};
 
 TEST_P(TBAnaThreads, JedeThreadzahlGleich) {
   KlasseAufAllenThreadzahlen(GetParam().name, GetParam().umfang);
