@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -72,6 +73,36 @@ TEST(TBAnaThreadsKleinerCache, GleichBeiJederThreadzahl) {
   TbInitialise(nullptr, -1);
 }
 
+#ifdef GALDRIK_TB_DTM_DIR
+// Copies of generated table files in a folder of their own, registered
+// alone as metric set 0 with a cache of their own. At the end the job is
+// cleared and the tables reset, so the next test registers its own again.
+class KopierteTabellen {
+ public:
+  explicit KopierteTabellen(std::initializer_list<const char*> dateien) {
+    for (const char* d : dateien)
+      std::filesystem::copy_file(std::filesystem::path(GALDRIK_TB_DTM_DIR) / d, ordner / d);
+    TbInitialise(nullptr, -1);
+    TbInitialise(ordner.pfad().c_str(), 0);
+    TbCacheSet(cache_.data(), cache_.size());
+    TBMetrikSetzen(0);
+  }
+  ~KopierteTabellen() {
+    DLL_TBAnaPost();
+    DLL_TBAnaThreads(0);
+    TbCacheSet(nullptr, 0);
+    TbInitialise(nullptr, -1);
+  }
+  KopierteTabellen(const KopierteTabellen&) = delete;
+  KopierteTabellen& operator=(const KopierteTabellen&) = delete;
+
+  TempOrdner ordner;
+
+ private:
+  std::vector<uint8_t> cache_ = std::vector<uint8_t>(std::size_t{8} << 20);
+};
+#endif
+
 // Failed probes on one thread and on several: the same count, the same
 // first table (met first in the walk), the same result. kqkr alone, without
 // the tables its captures lead to, under the solution-move test: captures
@@ -81,14 +112,8 @@ TEST(TBAnaThreadsFehlzugriffe, GleichBeiJederThreadzahl) {
 #ifndef GALDRIK_TB_DTM_DIR
   GTEST_SKIP() << "built without the generated tables";
 #else
-  TempOrdner ordner;
-  for (const char* d : {"kqkr.nbw", "kqkr.nbb"})
-    std::filesystem::copy_file(std::filesystem::path(GALDRIK_TB_DTM_DIR) / d, ordner / d);
-  TbInitialise(nullptr, -1);
-  TbInitialise(ordner.pfad().c_str(), 0);
-  std::vector<uint8_t> cache(std::size_t{8} << 20);
-  TbCacheSet(cache.data(), cache.size());
-  TBMetrikSetzen(0);
+  KopierteTabellen tabellen({"kqkr.nbw", "kqkr.nbb"});
+  const TempOrdner& ordner = tabellen.ordner;
   ASSERT_EQ(DLL_TBAnaPrep(), 0);
   const std::vector<int32_t> maske = KlassenMaske(
       KlassenCodes("kqkr"), 0x0203ULL, 0xF000000000000000ULL, BedingungEinzigerLoesungszug, false);
@@ -98,10 +123,6 @@ TEST(TBAnaThreadsFehlzugriffe, GleichBeiJederThreadzahl) {
   for (int32_t n : {2, 3, 8})
     EXPECT_EQ(AnalyseBild(maske, KriteriumAlleMitWert, n, ordner).Unterschied(eins), "")
         << n << " threads";
-  DLL_TBAnaPost();
-  DLL_TBAnaThreads(0);
-  TbCacheSet(nullptr, 0);
-  TbInitialise(nullptr, -1);
 #endif
 }
 
@@ -113,17 +134,9 @@ TEST(TBAnaThreadsFehlzugriffe, DateiVerschwindetWaehrendDesLaufs) {
 #ifndef GALDRIK_TB_DTM_DIR
   GTEST_SKIP() << "built without the generated tables";
 #else
-  TempOrdner ordner;
   const char* unter[] = {"kqk.nbw", "kqk.nbb", "krk.nbw", "krk.nbb"};
-  for (const char* d : {"kqkr.nbw", "kqkr.nbb"})
-    std::filesystem::copy_file(std::filesystem::path(GALDRIK_TB_DTM_DIR) / d, ordner / d);
-  for (const char* d : unter)
-    std::filesystem::copy_file(std::filesystem::path(GALDRIK_TB_DTM_DIR) / d, ordner / d);
-  TbInitialise(nullptr, -1);
-  TbInitialise(ordner.pfad().c_str(), 0);
-  std::vector<uint8_t> cache(std::size_t{8} << 20);
-  TbCacheSet(cache.data(), cache.size());
-  TBMetrikSetzen(0);
+  KopierteTabellen tabellen({"kqkr.nbw", "kqkr.nbb", "kqk.nbw", "kqk.nbb", "krk.nbw", "krk.nbb"});
+  const TempOrdner& ordner = tabellen.ordner;
   for (const char* d : unter) std::filesystem::remove(ordner / d);
   ASSERT_EQ(DLL_TBAnaPrep(), 0);
   const AnaBild b = AnalyseBild(KlassenMaske(KlassenCodes("kqkr"), 0x0203ULL, 0xF000000000000000ULL,
@@ -135,10 +148,6 @@ TEST(TBAnaThreadsFehlzugriffe, DateiVerschwindetWaehrendDesLaufs) {
   for (const char* t : {"kqk", "krk"})
     for (int32_t seite : {0, 1}) registriert += TbRegistered(TbFindByName(t), seite, 0);
   EXPECT_LT(registriert, 4) << "a failed read unregisters its file";
-  DLL_TBAnaPost();
-  DLL_TBAnaThreads(0);
-  TbCacheSet(nullptr, 0);
-  TbInitialise(nullptr, -1);
 #endif
 }
 
