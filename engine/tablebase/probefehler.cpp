@@ -29,12 +29,6 @@ std::string Seite(const int32_t zaehler[5]) {
   return s;
 }
 
-int32_t NachName(const std::string& name) {
-  for (int32_t id = 1; id < TbTableCount; ++id)
-    if (name == TbCatalogue[id].name) return id;
-  return 0;
-}
-
 }  // namespace
 
 void TbFehlerZusammenfuehren(TbFehlerBuch& ziel, const TbFehlerBuch& teil) {
@@ -82,8 +76,14 @@ int32_t TbKatalogNachZaehlern(const int32_t zaehler[10]) {
   }
   if (maenner == 0 || maenner > 4) return 0;
   const std::string weiss = Seite(zaehler), schwarz = Seite(zaehler + 5);
-  if (const int32_t id = NachName(weiss + schwarz)) return id;
-  return -NachName(schwarz + weiss);
+  if (const int32_t id = TbKatalogNachName(weiss + schwarz)) return id;
+  return -TbKatalogNachName(schwarz + weiss);
+}
+
+int32_t TbKatalogNachName(std::string_view name) {
+  for (int32_t id = 1; id < TbTableCount; ++id)
+    if (name == TbCatalogue[id].name) return id;
+  return 0;
 }
 
 std::string TbFehlerName(int32_t working) {

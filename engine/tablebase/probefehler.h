@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace galdrik {
 
@@ -78,6 +79,9 @@ void TbTabelleFehlt(int32_t working);
 // it with the colours reversed, 0 when no table of up to six men holds it;
 // found by name, whatever is registered.
 int32_t TbKatalogNachZaehlern(const int32_t zaehler[10]);
+
+// The catalogue's id of a table name such as "kqkr" as written, 0 for none.
+int32_t TbKatalogNachName(std::string_view name);
 
 // The table name of a working index ("kqkr"), "" for none.
 std::string TbFehlerName(int32_t working);

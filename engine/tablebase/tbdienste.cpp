@@ -16,6 +16,7 @@
 #include "tablebase/cache.h"
 #include "tablebase/descriptor.h"
 #include "tablebase/managertabellen.h"
+#include "tablebase/probefehler.h"
 #include "tablebase/probe.h"
 #include "tablebase/registration.h"
 #include "tablebase/tbinit.h"
@@ -115,9 +116,8 @@ int32_t TBCacheSetzen(int32_t groesse) {
 int32_t TBTabellenZustand(const char* name, int32_t metrik) {
   if (!name || metrik > 6) return TbZustandUnbekannt;
   if (metrik < 0) metrik = TBMetrikAktuell();
-  int32_t id = 1;
-  while (id < TbTableCount && std::strcmp(name, TbCatalogue[id].name) != 0) ++id;
-  if (id >= TbTableCount) return TbZustandUnbekannt;
+  const int32_t id = TbKatalogNachName(name);
+  if (id == 0) return TbZustandUnbekannt;
   const int32_t erste = metrik * TbTableCount, working = erste + id;
   if (TbAnyPartRegistered(working, 0) || TbAnyPartRegistered(working, 1))
     return TbZustandRegistriert;
