@@ -142,17 +142,24 @@ void Optionen::ButtonOk_Click() {
                           DLL_TBCache.vorhanden() && DLL_TBMetrik.vorhanden();
   // A job started since the check above keeps the tables, cache and metric
   // it reads; the engine then changes none of them.
+  // What the engine refused is stored as it was, so the next OK, once the
+  // job has ended, finds the change again and makes it.
   bool belegt = false;
   bool angemeldet = false;
-  for (size_t i = 0; i < kEgtbMetriken && tablebases && !belegt; ++i) {
+  for (size_t i = 0; i < kEgtbMetriken && tablebases; ++i) {
     if (e.OptEGTBPfad1[i] == AltEGTBPfad1[i] && e.OptEGTBPfad2[i] == AltEGTBPfad2[i] &&
         e.OptEGTBPfadUse1[i] == AltEGTBPfadUse1[i] && e.OptEGTBPfadUse2[i] == AltEGTBPfadUse2[i])
       continue;
     const QString liste = verzeichnisliste(e, i);
-    const int32_t maenner = DLL_TBInit(liste, static_cast<int32_t>(i));
+    const int32_t maenner =
+        belegt ? EngineGlobal::kJobLaeuft : DLL_TBInit(liste, static_cast<int32_t>(i));
     if (maenner == EngineGlobal::kJobLaeuft) {
       belegt = true;
-      break;
+      e.OptEGTBPfad1[i] = AltEGTBPfad1[i];
+      e.OptEGTBPfad2[i] = AltEGTBPfad2[i];
+      e.OptEGTBPfadUse1[i] = AltEGTBPfadUse1[i];
+      e.OptEGTBPfadUse2[i] = AltEGTBPfadUse2[i];
+      continue;
     }
     if (maenner == 0 && !liste.isEmpty()) fehler(Sprache::MsgKeineEGTB, MsgStil::Exclamation);
     const int32_t fehlerhaft = DLL_TBError();
@@ -167,14 +174,19 @@ void Optionen::ButtonOk_Click() {
   if (angemeldet && DLL_TBMetrik(e.OptEGTBMetrikStd) == EngineGlobal::kJobLaeuft) belegt = true;
 
   int32_t cache = 0;
-  if (tablebases && !tbModus && e.OptEGTBCache1 != AltEGTBCache1)
-    cache = DLL_TBCache(e.OptEGTBCache1);
-  if (tablebases && tbModus && e.OptEGTBCache2 != AltEGTBCache2)
-    cache = DLL_TBCache(e.OptEGTBCache2);
+  int32_t& cacheWert = tbModus ? e.OptEGTBCache2 : e.OptEGTBCache1;
+  const int32_t cacheAlt = tbModus ? AltEGTBCache2 : AltEGTBCache1;
+  if (tablebases && cacheWert != cacheAlt) cache = DLL_TBCache(cacheWert);
   if (cache == -1) fehler(Sprache::MsgEGTBCacheMinimal, MsgStil::Critical);
   if (cache == -2) fehler(Sprache::MsgEGTBCacheFehler, MsgStil::Critical);
-  if (cache == EngineGlobal::kJobLaeuft) belegt = true;
-  if (belegt) fehler(Sprache::MsgOptionenJobLaeuft, MsgStil::Exclamation);
+  if (cache == EngineGlobal::kJobLaeuft) {
+    belegt = true;
+    cacheWert = cacheAlt;
+  }
+  if (belegt) {
+    EngineGlobal::EinstellungenSpeichern();
+    fehler(Sprache::MsgOptionenJobLaeuft, MsgStil::Exclamation);
+  }
 
   hide();
   if (o) o->ResizeExtern();

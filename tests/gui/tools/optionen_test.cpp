@@ -746,6 +746,39 @@ class OptionenTest : public QObject {
     QVERIFY(zu(d));
   }
 
+  // A job that starts between the dialog's check and the engine's answer
+  // keeps the tables or the cache: the refused directory or size is stored
+  // as it was, so the next OK makes the change.
+  void okBelegtBehaeltAltes_data() {
+    QTest::addColumn<int>("tbInit");
+    QTest::addColumn<int>("tbCache");
+    QTest::addColumn<QString>("pfad");
+    QTest::addColumn<QString>("cache");
+    QTest::newRow("Registrierung belegt") << -4 << 0 << ""
+                                          << "4194304";
+    QTest::newRow("Cache belegt") << 1 << -4 << "/tb/dtz50"
+                                  << "1048576";
+  }
+  void okBelegtBehaeltAltes() {
+    QFETCH(int, tbInit);
+    QFETCH(int, tbCache);
+    QFETCH(QString, pfad);
+    QFETCH(QString, cache);
+    test::RecordingUi ui;
+    Oberflaeche* o = test::starten();
+    QVERIFY(o);
+    Optionen* d = oeffnen(o);
+    test::Standin_Antwort("DLL_TBInit", tbInit);
+    test::Standin_Antwort("DLL_TBCache", tbCache);
+    box(d, "OptCheckEGTBPfad1(4)")->setChecked(true);
+    feld(d, "OptTextEGTBPfad1(4)")->setText("/tb/dtz50");
+    feld(d, "OptTextEGTBCache1")->setText("4 MB");
+    okDruecken(d);
+    QCOMPARE(texte(ui.boxen), QStringList{Sprache::MsgOptionenJobLaeuft});
+    QCOMPARE(test::gespeichert("EGTB/OptEGTBPfad1(4)"), pfad);
+    QCOMPARE(test::gespeichert("EGTB/OptEGTBCache1"), cache);
+  }
+
   // While an engine job runs, OK is refused: nothing is applied or stored,
   // and the dialog stays open.
   void okWaehrendJob_data() {
