@@ -2,10 +2,9 @@
 // self-check.
 #include "analysis/md5liste.h"
 
-#include <fstream>
-#include <iomanip>
+#include <cctype>
+#include <cstdio>
 #include <memory>
-#include <sstream>
 
 #include "core/dateischreiber.h"
 #include "analysis/tbmanagklassen.h"
@@ -116,28 +115,36 @@ int32_t EintragAusName(const std::string& name, int32_t& nr, int32_t& nrAndereSe
   return 0;
 }
 
+// The next word of the text, blanks of any kind between words: at most
+// WortGrenze + 1 characters, a longer one going on as the next word (no
+// digest or name is that long). False at the end or on a read error.
+bool WortLesen(std::FILE* f, std::string& wort) {
+  wort.clear();
+  int c;
+  do c = std::getc(f);
+  while (c != EOF && std::isspace(c));
+  while (c != EOF && !std::isspace(c)) {
+    wort += static_cast<char>(c);
+    if (wort.size() > WortGrenze) return true;
+    c = std::getc(f);
+  }
+  return !wort.empty();
+}
+
 }  // namespace
 
 int32_t MD5Kollektor(const std::string& textPfad, const std::string& listePfad) {
   std::vector<MD5Digest> block(MD5BlockEintraege, MD5KeinDigest);
-  std::istringstream text;
-  {
-    const Datei in = Oeffnen(textPfad);
-    if (!in) return -1;
-    std::string inhalt;
-    char puffer[1 << 16];
-    for (size_t n; (n = std::fread(puffer, 1, sizeof puffer, in.get())) > 0;)
-      inhalt.append(puffer, n);
-    if (std::ferror(in.get())) return -1;
-    text.str(std::move(inhalt));
-  }
+  const Datei text = Oeffnen(textPfad);
+  if (!text) return -1;
   // Words as md5sum writes them, a digest and a name per line, taken in
-  // pairs whatever the blanks between them.
-  for (std::string digestWort; text >> std::setw(WortGrenze + 1) >> digestWort;) {
+  // pairs whatever the blanks between them; read from the file as they
+  // come, so a file of any size costs no more than its words.
+  for (std::string digestWort; WortLesen(text.get(), digestWort);) {
     MD5Digest digest;
     if (!DigestAusText(digestWort, digest)) return -3;
     std::string name;
-    if (!(text >> std::setw(WortGrenze + 1) >> name)) return -4;
+    if (!WortLesen(text.get(), name)) return std::ferror(text.get()) ? -1 : -4;
     int32_t nr = 0, andere = 0;
     if (const int32_t fehler = EintragAusName(name, nr, andere); fehler != 0) return fehler;
     block[nr] = digest;
@@ -145,7 +152,7 @@ int32_t MD5Kollektor(const std::string& textPfad, const std::string& listePfad) 
     // comes first.
     if (block[andere] == MD5KeinDigest) block[andere] = digest;
   }
-  if (text.bad()) return -1;
+  if (std::ferror(text.get())) return -1;
 
   if (listePfad.empty()) return -2;
   const std::string_view bytes(reinterpret_cast<const char*>(block.data()),

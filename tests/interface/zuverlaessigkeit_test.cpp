@@ -287,7 +287,12 @@ TEST_F(Eingabe, EndloseUndFalscheDateien) {
     EXPECT_EQ(R("DLL_Fenograph", p, ziel.c_str()), -1) << pfad;
     if (pfad != riesig) {
       EXPECT_EQ(R("DLL_MD5Dateisumme", p), 0) << pfad;
+      EXPECT_EQ(R("DLL_MD5Kollektor", p, ziel.c_str()), -1) << pfad;
+    } else {
+      // Read word by word: the first word is no digest.
+      EXPECT_EQ(R("DLL_MD5Kollektor", p, ziel.c_str()), -3) << pfad;
     }
+    EXPECT_FALSE(std::filesystem::exists(ziel)) << pfad;
   }
 }
 
@@ -314,10 +319,10 @@ TEST_F(Eingabe, EndloseUndFalscheDateienDerTabellen) {
     EXPECT_EQ(R("DLL_TBAnaSpezDB_DatenbankLaden", p), -3) << pfad;
     EXPECT_EQ(R("DLL_TBAnaLaden", epd.c_str(), p, stellung.data(), maske.data(), &kriterium), -2)
         << pfad;
-    lib("DLL_MD5Pfad", p);
+    EXPECT_EQ(R("DLL_MD5Pfad", p), 0);
     EXPECT_EQ(R("DLL_TBManagMD5Doppelcheck"), -1) << pfad;
     // The manager's log is read at every registration.
-    lib("DLL_MD5LogPfad", p);
+    EXPECT_EQ(R("DLL_MD5LogPfad", p), 0);
     EXPECT_EQ(R("DLL_TBInit", tb.c_str(), 0), 4) << pfad;
     EXPECT_EQ(lib.operator()<uint32_t>("DLL_TBError"), 0u) << pfad;
   }
