@@ -71,6 +71,17 @@ int TagDerZeile(std::string_view zeile) {
   return -1;
 }
 
+// The tag a closed tag line sets, its value read back from its escapes
+// into wert; -1 for a tag the record does not keep.
+int TagZeileLesen(std::string_view zeile, std::string& wert) {
+  const int tag = TagDerZeile(zeile);
+  if (tag < 0) return -1;
+  const size_t anfang = PGNTagNamen[tag].size() + 3;
+  const size_t ende = zeile.size() - 2;
+  wert = ende > anfang ? TagwertLesen(zeile.substr(anfang, ende - anfang)) : "";
+  return tag;
+}
+
 bool IstEventZeile(std::string_view zeile) {
   return !zeile.empty() && zeile[0] == '[' && AlsTagGeschlossen(zeile) && TagDerZeile(zeile) == 0;
 }
@@ -335,12 +346,10 @@ int32_t PGNDateiIndex(const std::string& pfad, std::vector<PGNIndexSatz>& saetze
         saetze.clear();
         return PGNTagFehlerhaft;
       }
-      const int tag = TagDerZeile(zeile);
-      if (tag < 0 || saetze.empty()) continue;
-      const size_t anfang = PGNTagNamen[tag].size() + 3;
-      const size_t ende = zeile.size() - 2;
-      std::string wert =
-          ende > anfang ? TagwertLesen(std::string_view(zeile).substr(anfang, ende - anfang)) : "";
+      if (saetze.empty()) continue;
+      std::string wert;
+      const int tag = TagZeileLesen(zeile, wert);
+      if (tag < 0) continue;
       if (wert.size() > PGNTagwertLaenge) {
         saetze.clear();
         return PGNTagFehlerhaft;
@@ -403,20 +412,16 @@ int32_t PGNPartieNachlesen(const std::string& pfad, const PGNIndexSatz& satz,
   }
   for (; leser.lesen(zeile); ++nummer) {
     if (nummer == satz.eventZeile ? !IstEventZeile(zeile) : IstEventZeile(zeile)) break;
-    if (!zeile.empty() && zeile[0] == '[') {
-      if (!AlsTagGeschlossen(zeile)) return PGNDateiVeraendert;
-      const int tag = TagDerZeile(zeile);
-      if (tag < 0) continue;
-      const size_t anfang = PGNTagNamen[tag].size() + 3;
-      const size_t schluss = zeile.size() - 2;
-      gelesen.tags[tag] =
-          schluss > anfang ? TagwertLesen(std::string_view(zeile).substr(anfang, schluss - anfang))
-                           : "";
-      continue;
-    }
+    // The game's lines as the text reader takes them, a tag line among
+    // them too.
     if (nummer >= satz.ersteZeile && nummer < ende && (zeile.empty() || zeile[0] != '%')) {
       zugtext += zeile;
       zugtext += '\n';
+    }
+    if (!zeile.empty() && zeile[0] == '[') {
+      if (!AlsTagGeschlossen(zeile)) return PGNDateiVeraendert;
+      std::string wert;
+      if (const int tag = TagZeileLesen(zeile, wert); tag >= 0) gelesen.tags[tag] = std::move(wert);
     }
   }
   if (leser.fehler()) return PGNDateiFehlt;

@@ -410,6 +410,23 @@ TEST_F(PGNTest, VerschwundeneOderGeaenderteDateiLaesstDiePartie) {
   }
 }
 
+// A tag line amid the moves belongs to the game's text (the index counts it
+// there, the text export shows it): the load reads the same lines.
+TEST_F(PGNTest, TagzeileImZugtextLaedtWieDerText) {
+  const std::string pfad = Datei("tagzeile.pgn");
+  DateiSchreiben(pfad, "[Event \"x\"]\n\n1. e4 e5\n[Foo \"bar\"]\n[White \"w\"]\n2. Nf3 *\n");
+  ASSERT_EQ(DLL_PGNDateiLaden(pfad.c_str()), 1);
+  const PGNIndexSatz satz = Datenbank().saetze.at(0);
+  std::string text;
+  PGNPartieTextLesen(pfad, satz.ersteZeile, satz.zeilenAnzahl, text);
+  ASSERT_NE(text.find("[Foo"), std::string::npos);
+  const int32_t erwartet = PGNPartieLaden(satz, text, nullptr);
+  const std::string baum = Baum();
+  PartieNeu();
+  EXPECT_EQ(DLL_PGNDateiPartieLoad(pfad.c_str(), 0), erwartet);
+  EXPECT_EQ(Baum(), baum);
+}
+
 TEST_F(PGNTest, SchreibformatEinerPartie) {
   Spielen("e4 e5");
   DLL_SetNAG(1);
