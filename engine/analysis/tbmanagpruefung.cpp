@@ -22,8 +22,6 @@ namespace galdrik {
 
 namespace {
 
-constexpr int32_t ProbeSeite(int32_t seite) { return seite == 1 ? 0 : 1; }
-
 bool Symmetrisch(int32_t index) {
   int32_t symmetrisch = 0, bit16 = 0, geteilt = 0, e0 = 0, e1 = 0;
   uint64_t n0 = 0, n1 = 0;

@@ -17,7 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   for (int32_t i = 0; i < spiele && i < 8; ++i) {
     for (int32_t feld : {1, 7, 33}) DLL_PGNDateiPartieInfo(i, feld);
     DLL_PGNDateiPartieText(pfad.c_str(), i);
-    DLL_PGNDateiPartieLoad(pfad.c_str(), i);
+    // The file is the one indexed: its games are never gone or changed.
+    const int32_t gelesen = DLL_PGNDateiPartieLoad(pfad.c_str(), i);
+    if (gelesen == -4 || gelesen == -5) std::abort();
     DLL_PartieNotation("BSLTDK");
     DLL_ZugAnz();
     const std::string zurueck = fuzz::ArbeitsDatei("zurueck.pgn");
