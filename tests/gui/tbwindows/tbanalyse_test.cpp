@@ -64,10 +64,7 @@ QString ausgabe(const QString& name) {
   return ordner + QStringLiteral("/tbanalyse-") + name + QStringLiteral(".png");
 }
 
-template <typename W = QWidget>
-W* teil(Oberflaeche* o, const char* name) {
-  return o->findChild<W*>(QString::fromUtf8(name));
-}
+using test::teil;
 
 // An option button takes a click on its circle or its text only.
 void klick(Oberflaeche* o, const char* name) {
