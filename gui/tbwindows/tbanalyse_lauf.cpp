@@ -48,8 +48,6 @@ constexpr double kAbstand = 120;
 // Criteria whose matches go into the special database.
 bool spezDBKriterium(int32_t k) { return k >= 90 && k <= 92; }
 constexpr int32_t kRFEPMatrix = 97;
-// The end of a run that met failed probes.
-constexpr int32_t kFehlzugriffe = -6;
 
 void cacheMelden(int32_t ergebnis) {
   if (EngineGlobal::JobLaeuftGemeldet(ergebnis)) return;
