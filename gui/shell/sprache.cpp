@@ -712,10 +712,11 @@ void SpracheEnglisch() {
 
 std::span<const Meldungstext> Meldungstexte() { return kTexte; }
 
-QString ZahlText(int64_t wert) {
-  const QLocale sprache(SprachCode == QLatin1String("En") ? QLocale::English : QLocale::German);
-  return sprache.toString(static_cast<qlonglong>(wert));
+QLocale Gebietsschema() {
+  return QLocale(SprachCode == QLatin1String("En") ? QLocale::English : QLocale::German);
 }
+
+QString ZahlText(int64_t wert) { return Gebietsschema().toString(static_cast<qlonglong>(wert)); }
 
 namespace {
 // German until start-up fills the tables, so that a message shown before

@@ -5,6 +5,7 @@
 // and report labels in the same language; nothing else writes them.
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -306,6 +307,10 @@ extern QString TxtSTTZaehler;
 // regardless.
 void SpracheDeutsch();
 void SpracheEnglisch();
+
+// The locale of the language in force, German or English, for the numbers
+// the windows write in that language.
+QLocale Gebietsschema();
 
 // A count with the digit grouping of the language in force: 1.399.349 or
 // 1,399,349.

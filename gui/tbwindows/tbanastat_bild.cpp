@@ -82,7 +82,7 @@ QString TBAnaStat::ZellenText(int64_t wert, int32_t statModus) {
 
 QString TBAnaStat::ZellenTextKurz(int64_t wert) {
   const bool deutsch = Sprache::SprachCode != QLatin1String("En");
-  const QLocale sprache(deutsch ? QLocale::German : QLocale::English);
+  const QLocale sprache = Sprache::Gebietsschema();
   static constexpr const char* kEinheiten[2][4] = {{"Tsd.", "Mio.", "Mrd.", "Bio."},
                                                    {"k", "M", "bn", "tn"}};
   const double betrag = std::fabs(static_cast<double>(wert));
