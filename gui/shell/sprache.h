@@ -173,6 +173,9 @@ extern QString TxtVon;
 // which count every position examined.
 extern QString TxtGespeichertVon;
 extern QString TxtUntersucht;
+// The units of the statistics cells' shortened counts: thousand, million,
+// billion (10^9), trillion (10^12).
+extern std::array<QString, 4> TxtEinheit;
 // Failed tablebase probes: an analysis that met them (%1 their count, %2
 // the first table, %3 why it gave no value), one that could not run for a
 // table (%1 the table, %2 why), a line of the database output that met them
