@@ -723,6 +723,12 @@ QLocale Gebietsschema() {
 
 QString ZahlText(int64_t wert) { return Gebietsschema().toString(static_cast<qlonglong>(wert)); }
 
+QString GespeichertText(uint64_t gespeichert, uint64_t gefunden) {
+  if (gefunden <= gespeichert) return {};
+  return TxtGespeichertVon.arg(ZahlText(static_cast<int64_t>(gespeichert)),
+                               ZahlText(static_cast<int64_t>(gefunden)));
+}
+
 namespace {
 // German until start-up fills the tables, so that a message shown before
 // that still has a title and a text. Only the tables: the engine is not

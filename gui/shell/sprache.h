@@ -319,6 +319,11 @@ QLocale Gebietsschema();
 // 1,399,349.
 QString ZahlText(int64_t wert);
 
+// The analysis windows' notice of the results kept of a run that found
+// more (TxtGespeichertVon with both counts); empty when every match was
+// kept.
+QString GespeichertText(uint64_t gespeichert, uint64_t gefunden);
+
 // One row of the tables: the variable's name, the variable, and its text in
 // each language (UTF-8).
 struct Meldungstext {
