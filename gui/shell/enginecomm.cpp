@@ -14,8 +14,6 @@ namespace galdrik::EngineComm {
 
 namespace {
 
-const QString kBibliotheksname = QStringLiteral("libGaldrik.so");
-
 struct Zustand {
   QLibrary bibliothek;
   QString expliziterPfad;

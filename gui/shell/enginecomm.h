@@ -15,6 +15,10 @@
 
 namespace galdrik::EngineComm {
 
+// The engine library's file name, looked for beside the program and then on
+// the normal search path.
+inline const QString kBibliotheksname = QStringLiteral("libGaldrik.so");
+
 // An explicit library file, for tests and stand-ins; empty restores the
 // lookup by name. Forgets the library loaded so far and every bound export.
 void setBibliothek(const QString& pfad);

@@ -79,7 +79,7 @@ QString Datenordner() {
   // installed program names its data folder even when that is gone, so a
   // start-up that misses a file there names where it looked.
   if (programm.exists(QStringLiteral("HashCode.key")) ||
-      programm.exists(QStringLiteral("libGaldrik.so")))
+      programm.exists(EngineComm::kBibliotheksname))
     return programm.path();
   return QDir::cleanPath(programm.filePath(QStringLiteral(GALDRIK_BIN_ZU_DATEN)));
 }

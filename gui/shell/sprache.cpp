@@ -56,6 +56,7 @@ QString MsgRFEPParameterBereich, MsgRFEPParameterPositiv, MsgFehlerRFEPModell, M
     MsgFehlerRFEPPartien, MsgMatrixGroesseUngueltig, MsgTBSKlasseUnbekannt;
 QString MsgKeinFeld;
 QString TxtGespeichertVon, TxtUntersucht;
+std::array<QString, 4> TxtEinheit;
 QString MsgFehlerTBAnaZugriffe, MsgFehlerTBAnaTabelle, TxtTBUnbekanntGrund, TxtTBGrundKeineTabelle,
     TxtTBGrundFehlerhaft, TxtTBGrundMetrik;
 QString MsgJobLaeuft;
@@ -383,6 +384,10 @@ const Meldungstext kTexte[] = {
     MELDUNG(TxtVon, "von", "of"),
     MELDUNG(TxtGespeichertVon, "%1 von %2 Positionen gespeichert", "%1 of %2 positions stored"),
     MELDUNG(TxtUntersucht, "untersucht:", "examined:"),
+    {"TxtEinheit(0)", &TxtEinheit[0], "Tsd.", "k"},
+    {"TxtEinheit(1)", &TxtEinheit[1], "Mio.", "M"},
+    {"TxtEinheit(2)", &TxtEinheit[2], "Mrd.", "bn"},
+    {"TxtEinheit(3)", &TxtEinheit[3], "Bio.", "tn"},
     MELDUNG(MsgFehlerTBAnaZugriffe,
             "Fehler! Bei der EGTB-Analyse blieben %1 Tabellenzugriffe ohne Antwort, der erste in der Tabelle %2: %3. Die gezeigten Zahlen umfassen nur die beantworteten Stellungen.",
             "Error! During the EGTB analysis, %1 tablebase accesses got no answer, the first in the table %2: %3. The figures shown cover only the positions answered."),
@@ -712,9 +717,16 @@ void SpracheEnglisch() {
 
 std::span<const Meldungstext> Meldungstexte() { return kTexte; }
 
-QString ZahlText(int64_t wert) {
-  const QLocale sprache(SprachCode == QLatin1String("En") ? QLocale::English : QLocale::German);
-  return sprache.toString(static_cast<qlonglong>(wert));
+QLocale Gebietsschema() {
+  return QLocale(SprachCode == QLatin1String("En") ? QLocale::English : QLocale::German);
+}
+
+QString ZahlText(int64_t wert) { return Gebietsschema().toString(static_cast<qlonglong>(wert)); }
+
+QString GespeichertText(uint64_t gespeichert, uint64_t gefunden) {
+  if (gefunden <= gespeichert) return {};
+  return TxtGespeichertVon.arg(ZahlText(static_cast<int64_t>(gespeichert)),
+                               ZahlText(static_cast<int64_t>(gefunden)));
 }
 
 namespace {

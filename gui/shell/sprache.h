@@ -5,6 +5,7 @@
 // and report labels in the same language; nothing else writes them.
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -172,6 +173,9 @@ extern QString TxtVon;
 // which count every position examined.
 extern QString TxtGespeichertVon;
 extern QString TxtUntersucht;
+// The units of the statistics cells' shortened counts: thousand, million,
+// billion (10^9), trillion (10^12).
+extern std::array<QString, 4> TxtEinheit;
 // Failed tablebase probes: an analysis that met them (%1 their count, %2
 // the first table, %3 why it gave no value), one that could not run for a
 // table (%1 the table, %2 why), a line of the database output that met them
@@ -307,9 +311,18 @@ extern QString TxtSTTZaehler;
 void SpracheDeutsch();
 void SpracheEnglisch();
 
+// The locale of the language in force, German or English, for the numbers
+// the windows write in that language.
+QLocale Gebietsschema();
+
 // A count with the digit grouping of the language in force: 1.399.349 or
 // 1,399,349.
 QString ZahlText(int64_t wert);
+
+// The analysis windows' notice of the results kept of a run that found
+// more (TxtGespeichertVon with both counts); empty when every match was
+// kept.
+QString GespeichertText(uint64_t gespeichert, uint64_t gefunden);
 
 // One row of the tables: the variable's name, the variable, and its text in
 // each language (UTF-8).

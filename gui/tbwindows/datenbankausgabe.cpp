@@ -34,8 +34,6 @@ namespace {
 const QString kZeilenende = QStringLiteral("\r\n");
 
 constexpr uint32_t kRot = 0xFF;
-// The end of a job that met failed probes.
-constexpr int32_t kFehlzugriffe = -6;
 
 // Beside the engine text, which then starts at kTextLinksMitKnoepfen.
 // clang-format off

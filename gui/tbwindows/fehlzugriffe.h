@@ -1,10 +1,16 @@
-// Failed tablebase probes as the user reads them: why a table gave no value
-// in the metric in force, from what the library knows of its registration.
+// Failed tablebase probes: the library's answer for a job that met them,
+// and, as the user reads it, why a table gave no value in the metric in
+// force, from what the library knows of its registration.
 #pragma once
 
 #include <QString>
+#include <cstdint>
 
 namespace galdrik {
+
+// What the library answers for an analysis or a move-sequence job that met
+// failed probes.
+inline constexpr int32_t kFehlzugriffe = -6;
 
 // "Tabelle fehlerhaft", "keine Tabelle für diese Klasse" or "Metrik nicht
 // registriert" (in the language in force) for the table named ("kqkr").

@@ -302,8 +302,7 @@ std::vector<TBAnaDiagramm::LogMarke> TBAnaDiagramm::LogProzentMarken(double gesa
 }
 
 QString TBAnaDiagramm::ProzentText(double prozent) {
-  const QLocale sprache(Sprache::SprachCode == QLatin1String("En") ? QLocale::English
-                                                                   : QLocale::German);
+  const QLocale sprache = Sprache::Gebietsschema();
   const int stellen =
       prozent >= 1 || prozent <= 0 ? 0 : static_cast<int>(std::ceil(-std::log10(prozent) - 1e-9));
   return sprache.toString(prozent, 'f', stellen) + QStringLiteral("%");

@@ -527,21 +527,18 @@ void TBAnalyse::BrettAktualisiert(const GUIStellung&) {
 }
 
 // Where the run found more than the results hold, the panel says so in the
-// progress bar's place. Special-database and matrix runs keep their finds
-// elsewhere and store none here.
+// progress bar's place.
 void TBAnalyse::gespeichertZeigen() {
-  const auto gespeichert = static_cast<uint64_t>(std::max(iTBAnaErgAnzahl, 0));
-  const int32_t kriterium = iTBKriteriumHist[0];
-  const bool sammeltWoanders = (kriterium >= 90 && kriterium <= 92) || kriterium == 97;
-  const bool gekappt =
-      o_.bTBAnaLaeuft == Falsch && !sammeltWoanders && iTBAnaErgGefunden > gespeichert;
-  if (gekappt) {
-    gespeichert_->setText(
-        Sprache::TxtGespeichertVon.arg(Sprache::ZahlText(static_cast<int64_t>(gespeichert)),
-                                       Sprache::ZahlText(static_cast<int64_t>(iTBAnaErgGefunden))));
+  const QString text =
+      o_.bTBAnaLaeuft == Falsch
+          ? Sprache::GespeichertText(static_cast<uint64_t>(std::max(iTBAnaErgAnzahl, 0)),
+                                     iTBAnaErgGefunden)
+          : QString();
+  if (!text.isEmpty()) {
+    gespeichert_->setText(text);
     SchriftEinpassen(*gespeichert_);
   }
-  gespeichert_->setVisible(gekappt);
+  gespeichert_->setVisible(!text.isEmpty());
 }
 
 // ------------------------------------------------ the output's check boxes

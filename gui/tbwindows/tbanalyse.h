@@ -51,6 +51,7 @@ class TBAnalyse : public TBAnalysePanel {
   void ButtonTBASuche_Click() override;
   void AnalyseTick() override;
   int32_t ErgebnisAnzahl() const override { return iTBAnaErgAnzahl; }
+  uint64_t ErgebnisGefunden() const override { return iTBAnaErgGefunden; }
   int32_t ErgebnisNummer() const override { return iTBAnaErgNr; }
   void ZeigeTBResPos(const int32_t& n) override;
   void ErgebnisBlaettern(int16_t KeyCode, int16_t Shift) override;
@@ -103,7 +104,8 @@ class TBAnalyse : public TBAnalysePanel {
   std::array<int32_t, 2> iTBKriteriumHist{};
   int32_t iTBAnaErgAnzahl = 0;
   // The matches the last run (or the loaded file's run) found; more than
-  // iTBAnaErgAnzahl when the results could not hold them all.
+  // iTBAnaErgAnzahl when the results could not hold them all, 0 after a
+  // run that collects elsewhere (special database, RFEP matrix).
   uint64_t iTBAnaErgGefunden = 0;
   int32_t iTBAnaErgNr = 0;
   // The text shown for a position handed over by another window.

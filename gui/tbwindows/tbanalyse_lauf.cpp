@@ -48,8 +48,6 @@ constexpr double kAbstand = 120;
 // Criteria whose matches go into the special database.
 bool spezDBKriterium(int32_t k) { return k >= 90 && k <= 92; }
 constexpr int32_t kRFEPMatrix = 97;
-// The end of a run that met failed probes.
-constexpr int32_t kFehlzugriffe = -6;
 
 void cacheMelden(int32_t ergebnis) {
   if (EngineGlobal::JobLaeuftGemeldet(ergebnis)) return;
@@ -404,14 +402,17 @@ bool TBAnalyse::spezDBSchreiben() {
 // ------------------------------------------------------------ results
 
 // Only records stored count as results: the buffer keeps the first of a
-// larger run, and runs that collect elsewhere store none.
+// larger run, and runs that collect elsewhere store none. Their matches
+// went into the special database or the matrix, so none of them counts as
+// left out of the results.
 int32_t TBAnalyse::ergebnisseZaehlen() {
   int64_t anzahl = 0;
   const int32_t r = DLL_TBAnaErgebnis(&anzahl);
   iTBAnaErgAnzahl = static_cast<int32_t>(static_cast<uint64_t>(anzahl) & 0xFFFFFFFFu);
   int64_t untersucht = 0, gefunden = 0;
   DLL_TBAnaZwischenergebnis(&untersucht, &gefunden);
-  iTBAnaErgGefunden = static_cast<uint64_t>(gefunden);
+  const bool sammeltWoanders = spezDBKriterium(iTBAnaKriterium) || iTBAnaKriterium == kRFEPMatrix;
+  iTBAnaErgGefunden = sammeltWoanders ? 0 : static_cast<uint64_t>(gefunden);
   return r;
 }
 

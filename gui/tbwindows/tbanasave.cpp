@@ -111,12 +111,8 @@ void TBAnaSave::Form_Resize() {
   textLimitAnz_->setText(QString::number(AnzahlLimit));
   // The list can hold only the results kept, which may be fewer than the
   // run found.
-  const auto gespeichert = static_cast<uint64_t>(std::max(AnzahlMax, 0));
   labelGespeichert_->setText(
-      AnzahlGefunden > gespeichert
-          ? Sprache::TxtGespeichertVon.arg(Sprache::ZahlText(static_cast<int64_t>(gespeichert)),
-                                           Sprache::ZahlText(static_cast<int64_t>(AnzahlGefunden)))
-          : QString());
+      Sprache::GespeichertText(static_cast<uint64_t>(std::max(AnzahlMax, 0)), AnzahlGefunden));
 }
 
 void TBAnaSave::dateinameZeigen() {

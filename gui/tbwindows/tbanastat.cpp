@@ -23,6 +23,7 @@
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "captions/tbanastat_beschriftung.h"
@@ -32,6 +33,7 @@
 #include "shell/controls/twips.h"
 #include "shell/enginecomm.h"
 #include "shell/engineglobal.h"
+#include "shell/panels/tbanalysepanel.h"
 #include "shell/sprache.h"
 #include "shell/tbaustausch.h"
 #include "tbwindows/tbanadiagramm.h"
@@ -642,13 +644,15 @@ void TBAnaStat::uebersichtFuellen() {
   DLL_TBAnaStatistik1(&gefunden, &wGewinnt, &wVerliert, &wRemis, &sVerliert, &sGewinnt, &sRemis,
                       &zugriffe, &sekunden, &rate);
   textPosGef_->setText(QString::number(gefunden));
-  int64_t gespeichert = 0;
-  DLL_TBAnaErgebnis(&gespeichert);
-  const bool gekappt = gefunden > static_cast<uint64_t>(gespeichert);
-  labelGespeichert_->setText(
-      gekappt ? Sprache::TxtGespeichertVon.arg(Sprache::ZahlText(static_cast<int64_t>(gespeichert)),
-                                               Sprache::ZahlText(static_cast<int64_t>(gefunden)))
-              : QString());
+  // What the results kept, in the panel's counts, so that the panel and
+  // the save window say the same.
+  QString gespeichert;
+  if (Oberflaeche* o = Oberflaeche::instanz()) {
+    const TBAnalysePanel& panel = o->tbAnalyse();
+    gespeichert = Sprache::GespeichertText(
+        static_cast<uint64_t>(std::max(panel.ErgebnisAnzahl(), 0)), panel.ErgebnisGefunden());
+  }
+  labelGespeichert_->setText(gespeichert);
   labelUntersucht_->setText(Sprache::TxtUntersucht);
   const uint64_t weissAmZug = wGewinnt + wVerliert + wRemis;
   const uint64_t schwarzAmZug = sVerliert + sGewinnt + sRemis;

@@ -81,10 +81,7 @@ QString TBAnaStat::ZellenText(int64_t wert, int32_t statModus) {
 }
 
 QString TBAnaStat::ZellenTextKurz(int64_t wert) {
-  const bool deutsch = Sprache::SprachCode != QLatin1String("En");
-  const QLocale sprache(deutsch ? QLocale::German : QLocale::English);
-  static constexpr const char* kEinheiten[2][4] = {{"Tsd.", "Mio.", "Mrd.", "Bio."},
-                                                   {"k", "M", "bn", "tn"}};
+  const QLocale sprache = Sprache::Gebietsschema();
   const double betrag = std::fabs(static_cast<double>(wert));
   if (betrag < 1000) return sprache.toString(static_cast<qlonglong>(wert));
   int stufe = static_cast<int>(std::floor(std::log10(betrag) / 3));
@@ -102,7 +99,7 @@ QString TBAnaStat::ZellenTextKurz(int64_t wert) {
   zahl = runden(zahl);
   const int nachkomma = zahl < 10 ? 2 : zahl < 100 ? 1 : 0;
   return (wert < 0 ? QStringLiteral("-") : QString()) + sprache.toString(zahl, 'f', nachkomma) +
-         QLatin1Char(' ') + QString::fromUtf8(kEinheiten[deutsch ? 0 : 1][stufe - 1]);
+         QLatin1Char(' ') + Sprache::TxtEinheit[static_cast<size_t>(stufe - 1)];
 }
 
 double TBAnaStat::ZellenSchrift(const QString& text, const QPaintDevice* geraet) {

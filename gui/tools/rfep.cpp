@@ -340,8 +340,10 @@ void RFEP::pfadfeldDblClick(const Pfadfeld& feld) {
 }
 
 void RFEP::felderUebernehmen() {
-  for (const Zahlfeld& f : kZahlfelder) zahlfeldVerlassen(f);
-  for (const Pfadfeld& f : kPfadfelder) pfadfeldVerlassen(f);
+  for (size_t i = 0; i < zahlen_.size(); ++i)
+    if (zahlen_[i]->isModified()) zahlfeldVerlassen(kZahlfelder[i]);
+  for (size_t i = 0; i < pfade_.size(); ++i)
+    if (pfade_[i]->isModified()) pfadfeldVerlassen(kPfadfelder[i]);
 }
 
 void RFEP::RFEPOptFAtt_Click() { einst().Opt_RFEP_FAtt = optFAtt_->isChecked() ? 1 : 0; }
@@ -516,10 +518,7 @@ void RFEP::RFEPCmdCancel_Click() { close(); }
 // (the program's end included): a box typed in and not yet left counts,
 // and the section is stored without waiting for the settings dialog's OK.
 void RFEP::closeEvent(QCloseEvent* ereignis) {
-  for (size_t i = 0; i < zahlen_.size(); ++i)
-    if (zahlen_[i]->isModified()) zahlfeldVerlassen(kZahlfelder[i]);
-  for (size_t i = 0; i < pfade_.size(); ++i)
-    if (pfade_[i]->isModified()) pfadfeldVerlassen(kPfadfelder[i]);
+  felderUebernehmen();
   EngineGlobal::AbschnittSpeichern("RFEP");
   HauptfensterZeigen();
   ereignis->accept();

@@ -63,7 +63,9 @@ class RFEP : public QWidget {
   void zahlfeldVerlassen(const Zahlfeld& feld);
   void pfadfeldVerlassen(const Pfadfeld& feld);
   void pfadfeldDblClick(const Pfadfeld& feld);
-  // What is still typed in a box is taken as if it had lost the focus.
+  // What the user typed in a box is taken as if it had lost the focus; a
+  // box as the window filled it is left out, so it never writes back a
+  // setting changed since.
   void felderUebernehmen();
   // Whether the parameters the job uses are fit for the library; the first
   // that is not is named to the user.

@@ -10,10 +10,11 @@
 // TBAnaSuchmaskeAustausch, which the panel fills before it opens them, and
 // hand a mask back by writing it there and calling SetMaskExt (the position
 // of the last analysis comes back) or VarMaskExt (the board stays); the
-// special-database generation window, the preset windows and the RFEP
-// matrix run start their runs with DoTBAna; the test menu sets its own
-// criterion with KriteriumSetzen and presses the start button with
-// ButtonTBASuche_Click.
+// statistics window takes the result counts for its word of results kept
+// from ErgebnisAnzahl and ErgebnisGefunden; the special-database generation
+// window, the preset windows and the RFEP matrix run start their runs with
+// DoTBAna; the test menu sets its own criterion with KriteriumSetzen and
+// presses the start button with ButtonTBASuche_Click.
 #pragma once
 
 #include <QString>
@@ -107,6 +108,10 @@ class TBAnalysePanel : public SeitenPanel {
 
   // ---- Results (numbered from 1; 0 none shown, -1 a position handed over)
   virtual int32_t ErgebnisAnzahl() const = 0;
+  // The matches the run found, of which the results hold the first
+  // ErgebnisAnzahl; 0 after a run that collects elsewhere (special
+  // database, RFEP matrix), which leaves none out.
+  virtual uint64_t ErgebnisGefunden() const = 0;
   virtual int32_t ErgebnisNummer() const = 0;
   virtual void ZeigeTBResPos(const int32_t& n) = 0;
   // Page Up and Page Down with the Shift word of the key.

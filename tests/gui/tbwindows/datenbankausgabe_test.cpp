@@ -62,10 +62,7 @@ QString ausgabe(const QString& name) {
   return ordner + QStringLiteral("/datenbankausgabe-") + name + QStringLiteral(".png");
 }
 
-template <typename W = QWidget>
-W* teil(QWidget* o, const char* name) {
-  return o->findChild<W*>(QString::fromUtf8(name));
-}
+using test::teil;
 
 QString text(Oberflaeche* o) { return teil<TextBox>(o, "TextEngine")->text(); }
 

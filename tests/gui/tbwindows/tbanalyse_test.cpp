@@ -29,6 +29,8 @@
 #include "shell/controls/textbox.h"
 #include "shell/panels/platz.h"
 #include "tbwindows/tbanalyse.h"
+#include "tbwindows/tbanasave.h"
+#include "tbwindows/tbanastat.h"
 
 using namespace galdrik;
 using EngineComm::GS::AmZug;
@@ -64,10 +66,7 @@ QString ausgabe(const QString& name) {
   return ordner + QStringLiteral("/tbanalyse-") + name + QStringLiteral(".png");
 }
 
-template <typename W = QWidget>
-W* teil(Oberflaeche* o, const char* name) {
-  return o->findChild<W*>(QString::fromUtf8(name));
-}
+using test::teil;
 
 // An option button takes a click on its circle or its text only.
 void klick(Oberflaeche* o, const char* name) {
@@ -625,7 +624,9 @@ class TBAnalyseTest : public QObject {
   }
 
   // The special runs end with their files, whether the statistics open by
-  // themselves or not; they store no result position, so none is shown.
+  // themselves or not; they store no result position, so none is shown,
+  // and no window tells of results left out: their matches went into the
+  // file.
   void spezialLaeufe_data() {
     QTest::addColumn<int>("kriterium");
     QTest::addColumn<bool>("statAuto");
@@ -679,6 +680,16 @@ class TBAnalyseTest : public QObject {
     }
     // The statistics window, still to come, would beep: it never opens.
     QCOMPARE(ui_->beeps, 0);
+    p.ButtonTBAStatistik_Click();
+    TBAnaStat* statistik = TBAnaStat::instanz();
+    QVERIFY(statistik);
+    QCOMPARE(teil<QLineEdit>(statistik, "TBATextPosGef")->text(), QString::number(treffer));
+    QCOMPARE(teil<QLabel>(statistik, "TBALabelGespeichert")->text(), QString());
+    ui_->dialogAntworten << std::nullopt;
+    p.MenuePopUpErgebnisverwaltungSpeichern_Click();
+    TBAnaSave* speichern = TBAnaSave::instanz();
+    QVERIFY(speichern);
+    QCOMPARE(teil<QLabel>(speichern, "TBSaveLabelGespeichert")->text(), QString());
   }
 
   // A special database that cannot be written is kept: the user is told

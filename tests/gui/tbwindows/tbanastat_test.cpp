@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <tuple>
 
 #include "captions/tbanastat_beschriftung.h"
 #include "fakeui.h"
@@ -167,16 +168,20 @@ class TBAnaStatTest : public QObject {
     QCOMPARE(TBAnaStat::ZellenText(1234567, 0), QStringLiteral("1.234.567"));
     QCOMPARE(TBAnaStat::ZellenText(-1000, 2), QStringLiteral("-1.000"));
     QCOMPARE(TBAnaStat::ZellenText(0, 0), QStringLiteral("0"));
-    const std::pair<int64_t, const char*> kurz[] = {{999, "999"},
-                                                    {146751, "147 Tsd."},
-                                                    {999600, "1,00 Mio."},
-                                                    {1399349, "1,40 Mio."},
-                                                    {-4801234567, "-4,80 Mrd."}};
-    for (const auto& [wert, erwartet] : kurz)
-      QCOMPARE(TBAnaStat::ZellenTextKurz(wert), QString::fromUtf8(erwartet));
+    // Each unit in each language: German, then English.
+    const std::tuple<int64_t, const char*, const char*> kurz[] = {
+        {999, "999", "999"},
+        {146751, "147 Tsd.", "147 k"},
+        {999600, "1,00 Mio.", "1.00 M"},
+        {1399349, "1,40 Mio.", "1.40 M"},
+        {-4801234567, "-4,80 Mrd.", "-4.80 bn"},
+        {12345678901234, "12,3 Bio.", "12.3 tn"}};
+    for (const auto& [wert, deutsch, englisch] : kurz)
+      QCOMPARE(TBAnaStat::ZellenTextKurz(wert), QString::fromUtf8(deutsch));
     Sprache::SpracheEnglisch();
     QCOMPARE(TBAnaStat::ZellenText(22179, 0), QStringLiteral("22,179"));
-    QCOMPARE(TBAnaStat::ZellenTextKurz(1399349), QStringLiteral("1.40 M"));
+    for (const auto& [wert, deutsch, englisch] : kurz)
+      QCOMPARE(TBAnaStat::ZellenTextKurz(wert), QString::fromUtf8(englisch));
     Sprache::SpracheDeutsch();
     QVERIFY(TBAnaStat::ZellenSchrift(QStringLiteral("234.567")) > 0);
     QCOMPARE(TBAnaStat::ZellenSchrift(QStringLiteral("1.234.567")), 0.0);
