@@ -698,36 +698,49 @@ class OptionenTest : public QObject {
     QCOMPARE(test::gespeichert("EGTB/OptEGTBCache1"), QStringLiteral("8388608"));
   }
 
-  // The messages of a registration and of the cache; the dialog closes
-  // after each.
+  // The messages of a registration and of the cache, and what is stored;
+  // the dialog closes after each.
   void okMeldungen_data() {
     QTest::addColumn<int>("tbInit");
     QTest::addColumn<int>("tbError");
     QTest::addColumn<int>("tbCache");
     QTest::addColumn<QStringList>("meldungen");
+    QTest::addColumn<QString>("pfad");
+    QTest::addColumn<QString>("cache");
     const QString fehlerhaft = "Fehler beim Einlesen der EGTB: ";
     const QString log = " Für genauere Informationen lesen Sie bitte die Datei 'Log.txt'.";
-    QTest::newRow("keine Tabellen") << 0 << 0 << 0 << QStringList{Sprache::MsgKeineEGTB};
+    const QString neuerPfad = "/tb/dtz50", neuerCache = "4194304";
+    QTest::newRow("keine Tabellen")
+        << 0 << 0 << 0 << QStringList{Sprache::MsgKeineEGTB} << neuerPfad << neuerCache;
     QTest::newRow("eine fehlerhaft")
-        << 1 << 1 << 0 << QStringList{fehlerhaft + "1 Datei ist fehlerhaft." + log};
+        << 1 << 1 << 0 << QStringList{fehlerhaft + "1 Datei ist fehlerhaft." + log} << neuerPfad
+        << neuerCache;
     QTest::newRow("drei fehlerhaft")
-        << 1 << 3 << 0 << QStringList{fehlerhaft + "3 Dateien sind fehlerhaft." + log};
+        << 1 << 3 << 0 << QStringList{fehlerhaft + "3 Dateien sind fehlerhaft." + log} << neuerPfad
+        << neuerCache;
     QTest::newRow("keine und zwei fehlerhaft")
         << 0 << 2 << 0
-        << QStringList{Sprache::MsgKeineEGTB, fehlerhaft + "2 Dateien sind fehlerhaft." + log};
-    QTest::newRow("Cache -1") << 1 << 0 << -1 << QStringList{Sprache::MsgEGTBCacheMinimal};
-    QTest::newRow("Cache -2") << 1 << 0 << -2 << QStringList{Sprache::MsgEGTBCacheFehler};
+        << QStringList{Sprache::MsgKeineEGTB, fehlerhaft + "2 Dateien sind fehlerhaft." + log}
+        << neuerPfad << neuerCache;
+    QTest::newRow("Cache -1") << 1 << 0 << -1 << QStringList{Sprache::MsgEGTBCacheMinimal}
+                              << neuerPfad << neuerCache;
+    QTest::newRow("Cache -2") << 1 << 0 << -2 << QStringList{Sprache::MsgEGTBCacheFehler}
+                              << neuerPfad << neuerCache;
     // A job started since the dialog's own check holds the tables or the
-    // cache: the engine changed nothing.
+    // cache: the engine changed nothing, and the refused directory or size
+    // is stored as it was, so the next OK, once the job has ended, makes it.
     QTest::newRow("Registrierung belegt")
-        << -4 << 0 << 0 << QStringList{Sprache::MsgOptionenJobLaeuft};
-    QTest::newRow("Cache belegt") << 1 << 0 << -4 << QStringList{Sprache::MsgOptionenJobLaeuft};
+        << -4 << 0 << 0 << QStringList{Sprache::MsgOptionenJobLaeuft} << "" << neuerCache;
+    QTest::newRow("Cache belegt") << 1 << 0 << -4 << QStringList{Sprache::MsgOptionenJobLaeuft}
+                                  << neuerPfad << "1048576";
   }
   void okMeldungen() {
     QFETCH(int, tbInit);
     QFETCH(int, tbError);
     QFETCH(int, tbCache);
     QFETCH(QStringList, meldungen);
+    QFETCH(QString, pfad);
+    QFETCH(QString, cache);
     test::RecordingUi ui;
     Oberflaeche* o = test::starten();
     QVERIFY(o);
@@ -743,40 +756,9 @@ class OptionenTest : public QObject {
     for (const auto& b : ui.boxen) QCOMPARE(b.titel, Sprache::FehlerTitel);
     const int symbol = tbCache == -1 || tbCache == -2 ? MsgStil::Critical : MsgStil::Exclamation;
     QCOMPARE(ui.boxen.last().stil, symbol);
-    QVERIFY(zu(d));
-  }
-
-  // A job that starts between the dialog's check and the engine's answer
-  // keeps the tables or the cache: the refused directory or size is stored
-  // as it was, so the next OK makes the change.
-  void okBelegtBehaeltAltes_data() {
-    QTest::addColumn<int>("tbInit");
-    QTest::addColumn<int>("tbCache");
-    QTest::addColumn<QString>("pfad");
-    QTest::addColumn<QString>("cache");
-    QTest::newRow("Registrierung belegt") << -4 << 0 << ""
-                                          << "4194304";
-    QTest::newRow("Cache belegt") << 1 << -4 << "/tb/dtz50"
-                                  << "1048576";
-  }
-  void okBelegtBehaeltAltes() {
-    QFETCH(int, tbInit);
-    QFETCH(int, tbCache);
-    QFETCH(QString, pfad);
-    QFETCH(QString, cache);
-    test::RecordingUi ui;
-    Oberflaeche* o = test::starten();
-    QVERIFY(o);
-    Optionen* d = oeffnen(o);
-    test::Standin_Antwort("DLL_TBInit", tbInit);
-    test::Standin_Antwort("DLL_TBCache", tbCache);
-    box(d, "OptCheckEGTBPfad1(4)")->setChecked(true);
-    feld(d, "OptTextEGTBPfad1(4)")->setText("/tb/dtz50");
-    feld(d, "OptTextEGTBCache1")->setText("4 MB");
-    okDruecken(d);
-    QCOMPARE(texte(ui.boxen), QStringList{Sprache::MsgOptionenJobLaeuft});
     QCOMPARE(test::gespeichert("EGTB/OptEGTBPfad1(4)"), pfad);
     QCOMPARE(test::gespeichert("EGTB/OptEGTBCache1"), cache);
+    QVERIFY(zu(d));
   }
 
   // While an engine job runs, OK is refused: nothing is applied or stored,
