@@ -28,7 +28,7 @@ tabellen=$(realpath "$build/bin/tablebases/dtm")
 sonde="$build/tests/install/libgaldrik_startsonde.so"
 [ -f "$sonde" ] || { echo "FAIL: $sonde is missing: build $build first" >&2; exit 1; }
 
-SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
 export SOURCE_DATE_EPOCH
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 # Outside the source tree, so that mapping the source folder away does not
@@ -68,6 +68,17 @@ for p in "${pakete[@]}"; do
     dpkg-deb -R "$stamm/2/$p" "$wurzel/2/$p"
     diff -rq "$wurzel/1/$p" "$wurzel/2/$p" >&2 || true
     diff <(dpkg-deb -c "$stamm/1/$p") <(dpkg-deb -c "$stamm/2/$p") >&2 || true
+    fehler=1
+  fi
+done
+# Every file, folder and archive member carries that time, not the build's.
+zeit=$(TZ=UTC date -d "@$SOURCE_DATE_EPOCH" '+%F %T')
+for p in "${pakete[@]}"; do
+  andere=$(dpkg-deb --fsys-tarfile "$stamm/1/$p" | TZ=UTC tar -tv --full-time |
+    awk -v z="$zeit" '$4 " " $5 != z && n++ < 3')
+  if [ -n "$andere" ]; then
+    echo "FAIL: files in $p do not carry the time of SOURCE_DATE_EPOCH ($zeit):" >&2
+    echo "$andere" >&2
     fehler=1
   fi
 done
