@@ -21,6 +21,7 @@
 #include "core/zobrist.h"
 #include "core/fen.h"
 #include "messen.h"
+#include "hilfe.h"
 
 namespace {
 
@@ -95,6 +96,10 @@ void BuchMessen() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (galdrik::werkzeug::HilfeGegeben(
+          argc, argv, "[--keys PATH]",
+          "Keys, lookups, move generators and perft leaves per second."))
+    return 0;
   using namespace galdrik;
   std::string keys = StandardKeyPfad();
   for (int i = 1; i + 1 < argc; ++i)

@@ -21,6 +21,7 @@
 #include "tablebase/datacomp.h"
 #include "tablebase/descriptor.h"
 #include "tablebase/tbinit.h"
+#include "hilfe.h"
 
 namespace {
 
@@ -48,7 +49,11 @@ void Schreiben(const std::string& pfad, const std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (galdrik::werkzeug::HilfeGegeben(
+          argc, argv, "",
+          "DATACOMP block decoding and header reading on the encoder's files of table-like data."))
+    return 0;
   using namespace galdrik;
   namespace fs = std::filesystem;
   const fs::path ordner =

@@ -18,8 +18,14 @@
 #include "core/tt.h"
 #include "core/zobrist.h"
 #include "interface/epd.h"
+#include "hilfe.h"
 
 int main(int argc, char** argv) {
+  if (galdrik::werkzeug::HilfeGegeben(
+          argc, argv, "[SOFT HARD [SUITE.epd ...]]",
+          "The EPD test over the project's suites (or those given) with fixed limits in seconds "
+          "(default 1 and 5): lines solved and the time it took."))
+    return 0;
   using namespace galdrik;
   const int32_t weich = argc > 2 ? std::atoi(argv[1]) : 1;
   const int32_t hart = argc > 2 ? std::atoi(argv[2]) : 5;

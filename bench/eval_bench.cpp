@@ -14,6 +14,7 @@
 #include "kpk_exakt.h"
 #include "support/testboard.h"
 #include "messen.h"
+#include "hilfe.h"
 
 namespace {
 
@@ -135,7 +136,11 @@ void GegenfeldMessen() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (galdrik::werkzeug::HilfeGegeben(argc, argv, "",
+                                      "Evaluations per second over perft trees; the KPK bitbase's "
+                                      "generation time and its departures from an exact solution."))
+    return 0;
   AngriffstabellenInit();
   HashCodeKeysLaden(GALDRIK_DATA_DIR "/HashCode.key");
   BewertungMaskenInit();

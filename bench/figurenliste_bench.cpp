@@ -11,6 +11,7 @@
 #include "core/makemove.h"
 #include "core/movegen.h"
 #include "messen.h"
+#include "hilfe.h"
 
 namespace {
 
@@ -44,7 +45,11 @@ bool Zufall(std::mt19937& rng, test::Slots& p) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (galdrik::werkzeug::HilfeGegeben(argc, argv, "",
+                                      "Piece-list move generations per second beside "
+                                      "ZugGenerator's on random positions of three to six men."))
+    return 0;
   AngriffstabellenInit();
   constexpr int Anzahl = 200000, Runden = 10;
   std::mt19937 rng(7);

@@ -21,6 +21,7 @@
 #include "interface/enginestate.h"
 #include "interface/partie.h"
 #include "interface/pgn.h"
+#include "hilfe.h"
 
 namespace {
 
@@ -44,6 +45,10 @@ void Spielen(const char* text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (galdrik::werkzeug::HilfeGegeben(argc, argv, "[GAMES]",
+                                      "The game record and PGN files at their limits: a 6299-ply "
+                                      "game, and a database of GAMES games (default 20000)."))
+    return 0;
   const int partien = argc > 1 ? std::atoi(argv[1]) : 20000;
   AngriffstabellenInit();
   AngriffsmaskenInit();

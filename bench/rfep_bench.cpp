@@ -11,10 +11,14 @@
 #include "analysis/rfepemulator.h"
 #include "analysis/rfepmatrix.h"
 #include "messen.h"
+#include "hilfe.h"
 
 using namespace galdrik;
 
-int main() {
+int main(int argc, char** argv) {
+  if (galdrik::werkzeug::HilfeGegeben(
+          argc, argv, "", "RFEP matrix inverses and the expected depths of a matrix file by size."))
+    return 0;
   std::mt19937 zufall(7);
   std::uniform_real_distribution<double> wert(-1.0, 1.0);
   std::printf("inverse (LU, partial pivoting)\n");

@@ -17,8 +17,13 @@
 #include "core/search.h"
 #include "core/tt.h"
 #include "core/zobrist.h"
+#include "hilfe.h"
 
 int main(int argc, char** argv) {
+  if (galdrik::werkzeug::HilfeGegeben(
+          argc, argv, "[DEPTH]",
+          "The root search on the five speed-test positions to a fixed depth (default 10)."))
+    return 0;
   using namespace galdrik;
   const int tiefe = argc > 1 ? std::atoi(argv[1]) : 10;
   AngriffstabellenInit();

@@ -13,8 +13,13 @@
 #include "core/speedtest.h"
 #include "core/zobrist.h"
 #include "messen.h"
+#include "hilfe.h"
 
 int main(int argc, char** argv) {
+  if (galdrik::werkzeug::HilfeGegeben(
+          argc, argv, "[TIMES]",
+          "The timing tests of the program's test menu, each run TIMES times (default 1)."))
+    return 0;
   using namespace galdrik;
   const int mal = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
   AngriffstabellenInit();

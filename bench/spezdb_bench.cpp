@@ -24,6 +24,7 @@
 #include "tablebase/probe.h"
 #include "tablebase/tbinit.h"
 #include "tablebase/trie.h"
+#include "hilfe.h"
 
 namespace {
 
@@ -33,6 +34,11 @@ using galdrik::bench::Sekunden;
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (galdrik::werkzeug::HilfeGegeben(
+          argc, argv, "DIR [OUT]",
+          "The special database of kqkr from the tables in DIR: collection, writing (to OUT, "
+          "default kqkr-bench.tbx), linking and index look-ups per second."))
+    return 0;
   if (argc < 2) {
     std::fprintf(stderr, "usage: galdrik-spezdb-bench DIR [OUT]\n");
     return 2;

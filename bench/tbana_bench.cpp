@@ -18,6 +18,7 @@
 #include "tablebase/probe.h"
 #include "tablebase/tbinit.h"
 #include "tablebase/trie.h"
+#include "hilfe.h"
 
 namespace {
 
@@ -66,6 +67,11 @@ uint64_t BeideSeiten(const TBZugang& tb, int32_t bedingung, TBAnaZustand& z) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (galdrik::werkzeug::HilfeGegeben(
+          argc, argv, "DIR [DIR ...]",
+          "The analysis loop over kqkr, both sides, conditions 0 and 3, beside plain probes of the "
+          "same positions, on each table folder given."))
+    return 0;
   if (argc < 2) {
     std::fprintf(stderr, "usage: galdrik-tbana-bench DIR [DIR ...]\n");
     return 2;

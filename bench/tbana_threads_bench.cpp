@@ -36,6 +36,7 @@
 #include "tablebase/probe.h"
 #include "tablebase/tbinit.h"
 #include "tbindex/catalogue.h"
+#include "hilfe.h"
 
 extern "C" int32_t DLL_TBCache(int32_t groesse);
 
@@ -163,6 +164,10 @@ bool FuenfsteinerDateien(const char* name, const std::filesystem::path& sparsam,
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (galdrik::werkzeug::HilfeGegeben(argc, argv, "[--threads N] [DTM_DIR]",
+                                      "The tablebase analysis on one thread beside N (default "
+                                      "every core): kqkr and krkp whole, and a five-man class."))
+    return 0;
   int threads = int(std::thread::hardware_concurrency());
   std::string dtm = GALDRIK_TB_DTM_DIR;
   for (int i = 1; i < argc; ++i) {

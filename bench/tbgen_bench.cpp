@@ -23,6 +23,7 @@
 
 #include "retro_referenz.h"
 #include "tbgen/retro.h"
+#include "hilfe.h"
 
 namespace {
 
@@ -94,6 +95,12 @@ uint64_t Vergleichen(const std::vector<std::string>& tabellen, int threads) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (galdrik::werkzeug::HilfeGegeben(
+          argc, argv,
+          "[--threads N] [--rounds N] [--before PATH] [--check] [--no-single] [TABLE...]",
+          "The table generator's wall time and peak memory beside a plain one-thread retrograde "
+          "reference, as ratios."))
+    return 0;
   int threads = 4, runden = 1;
   bool pruefen = false, einzeln = true;
   std::string vorher;

@@ -9,6 +9,7 @@
 #include "messen.h"
 #include "support/tbwalk.h"
 #include "tbindex/catalogue.h"
+#include "hilfe.h"
 
 using namespace galdrik;
 
@@ -56,7 +57,11 @@ void Measure(const char* name) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (galdrik::werkzeug::HilfeGegeben(
+          argc, argv, "",
+          "Six-man pawnless index computations per second over random legal placements."))
+    return 0;
   TbBuildIndexTables();
   Measure("krbkrb");
   Measure("kbbnkn");

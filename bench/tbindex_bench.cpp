@@ -8,6 +8,7 @@
 #include "messen.h"
 #include "support/tbwalk.h"
 #include "tbindex/catalogue.h"
+#include "hilfe.h"
 
 using namespace galdrik;
 
@@ -47,7 +48,11 @@ void Measure(const char* name, const test::TbWalkOptions& options, const char* s
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (galdrik::werkzeug::HilfeGegeben(
+          argc, argv, "",
+          "Tablebase index computations per second over every legal kqkr placement."))
+    return 0;
   TbBuildIndexTables();
   Measure("kqkr", {}, "all");
   test::TbWalkOptions few;

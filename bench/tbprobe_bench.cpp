@@ -32,6 +32,7 @@
 #include "tablebase/trie.h"
 #include "tablebase/descriptor.h"
 #include "tbgen/retro.h"
+#include "hilfe.h"
 
 extern "C" int32_t DLL_TBCache(int32_t groesse);
 
@@ -182,6 +183,11 @@ double Plain64nNacheinanderProSekunde(const std::vector<Stellung>& st, size_t ru
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (galdrik::werkzeug::HilfeGegeben(
+          argc, argv, "[--generator] [--warm-only] [--positions N] [DTM_DIR]",
+          "Tablebase probes per second, warm, cold, uncompressed, compressed and on 1 to 8 "
+          "threads; --generator adds the generator's time for the three- and four-man set."))
+    return 0;
   AngriffstabellenInit();
   bool generator = false, nurWarm = false;
   size_t anzahl = size_t{1} << 20;

@@ -18,6 +18,7 @@
 #include "tablebase/zugfolge.h"
 #include "tablebase/zugfolgejob.h"
 #include "tablebase/zugvorschlag.h"
+#include "hilfe.h"
 
 using namespace galdrik;
 
@@ -54,7 +55,11 @@ Stellung Aufstellen(std::initializer_list<std::pair<int8_t, int>> maenner, bool 
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (galdrik::werkzeug::HilfeGegeben(argc, argv, "",
+                                      "Tablebase move suggestions per second and move-sequence job "
+                                      "times on the generated DTM set."))
+    return 0;
   AngriffstabellenInit();
   AngriffsmaskenInit();
   if (HashCodeKeysLaden(GALDRIK_DATA_DIR "/HashCode.key") != 0) return 1;

@@ -6,8 +6,14 @@
 //                 [--log LOGFILE] [--stat STATFILE] [--strict]
 //
 // The log defaults to BookLog.txt beside the target; --strict fails when
-// the log holds any warning or error, so a shipped book stays clean.
+// the log holds any warning or error, so a shipped book stays clean. The
+// book's header names the compile time: the local time now, or, with
+// SOURCE_DATE_EPOCH set (seconds since 1970), that moment in UTC, so that a
+// build from the same sources makes the same book.
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -56,6 +62,16 @@ int main(int argc, char** argv) {
     }
   }
   if (quelle.empty() || ziel.empty() || keyPfad.empty()) return Gebrauch(argv[0]);
+  if (const char* epoche = std::getenv("SOURCE_DATE_EPOCH"); epoche && *epoche) {
+    char* ende = nullptr;
+    errno = 0;
+    const long long sekunden = std::strtoll(epoche, &ende, 10);
+    if (*ende != '\0' || errno != 0 || sekunden < 0 || *epoche == '-' || *epoche == '+') {
+      std::fprintf(stderr, "%s: SOURCE_DATE_EPOCH=%s is no number of seconds\n", argv[0], epoche);
+      return werkzeug::FalscherAufruf;
+    }
+    pfade.zeit = static_cast<std::time_t>(sekunden);
+  }
   if (pfade.log.empty())
     pfade.log = (std::filesystem::path(ziel).parent_path() / "BookLog.txt").string();
 

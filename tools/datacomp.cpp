@@ -39,7 +39,10 @@ bool Schreiben(const std::string& pfad, const std::vector<uint8_t>& bytes) {
 int main(int argc, char** argv) {
   const bool hilfe = galdrik::werkzeug::HilfeGefragt(argc, argv);
   const bool decode = argc == 4 && std::string(argv[1]) == "-d";
-  if (hilfe || (argc != 3 && !decode)) {
+  // A file name that starts with a dash is an option it does not know.
+  bool unbekannt = false;
+  for (int i = decode ? 2 : 1; i < argc; ++i) unbekannt |= argv[i][0] == '-';
+  if (hilfe || unbekannt || (argc != 3 && !decode)) {
     std::fprintf(galdrik::werkzeug::Ziel(hilfe), "usage: %s IN OUT | -d IN OUT\n", argv[0]);
     return galdrik::werkzeug::Ende(hilfe);
   }

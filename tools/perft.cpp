@@ -8,14 +8,13 @@
 // StellungLegal finds nothing, square array and rotated boards match) and
 // exits with 1 on any mismatch; --zl adds to --verify that ZuglisteErzeugen
 // gives the same moves as ZugGenerator at every node; --bulk counts the last
-// ply from the move list without playing it. The key file is read from
-// ../bin/HashCode.key beside the executable unless --keys names one.
+// ply from the move list without playing it. The key file is the shipped
+// one (datenordner.h) unless --keys names one.
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "core/board.h"
@@ -24,17 +23,10 @@
 #include "core/kpk.h"
 #include "core/perft.h"
 #include "core/zobrist.h"
+#include "datenordner.h"
 #include "hilfe.h"
 
 namespace {
-
-std::string StandardKeyPfad(const char* argv0) {
-  namespace fs = std::filesystem;
-  std::error_code fehler;
-  fs::path exe = fs::read_symlink("/proc/self/exe", fehler);
-  if (fehler) exe = fs::absolute(argv0, fehler);
-  return (exe.parent_path() / ".." / "bin" / "HashCode.key").lexically_normal().string();
-}
 
 int Gebrauch(const char* argv0, bool gefragt = false) {
   std::fprintf(galdrik::werkzeug::Ziel(gefragt),
@@ -50,11 +42,13 @@ int main(int argc, char** argv) {
   if (werkzeug::HilfeGefragt(argc, argv)) return Gebrauch(argv[0], true);
   if (argc < 3) return Gebrauch(argv[0]);
   const std::string fen = argv[1];
+  // A FEN never starts with a dash: an option in its place is refused.
+  if (fen.empty() || fen[0] == '-') return Gebrauch(argv[0]);
   char* ende = nullptr;
   const long tiefe = std::strtol(argv[2], &ende, 10);
   if (*ende != '\0' || tiefe < 0 || tiefe > 20) return Gebrauch(argv[0]);
   bool teilen = false, pruefen = false, bulk = false, zl = false;
-  std::string keys = StandardKeyPfad(argv[0]);
+  std::string keys = werkzeug::MitgelieferteDatei("HashCode.key");
   for (int i = 3; i < argc; ++i) {
     const std::string opt = argv[i];
     if (opt == "--divide")

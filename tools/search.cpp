@@ -7,7 +7,6 @@
 // 10 seconds, soft and hard alike).
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "core/board.h"
@@ -20,16 +19,10 @@
 #include "core/search.h"
 #include "core/tt.h"
 #include "core/zobrist.h"
+#include "datenordner.h"
 #include "hilfe.h"
 
 namespace {
-
-std::string StandardKeyPfad() {
-  namespace fs = std::filesystem;
-  std::error_code fehler;
-  const fs::path exe = fs::read_symlink("/proc/self/exe", fehler);
-  return (exe.parent_path() / ".." / "bin" / "HashCode.key").lexically_normal().string();
-}
 
 int Benutzung(const char* name, bool gefragt = false) {
   std::fprintf(galdrik::werkzeug::Ziel(gefragt),
@@ -43,12 +36,18 @@ int Benutzung(const char* name, bool gefragt = false) {
 int main(int argc, char** argv) {
   using namespace galdrik;
   if (werkzeug::HilfeGefragt(argc, argv)) return Benutzung(argv[0], true);
-  if (argc < 2) return Benutzung(argv[0]);
-  const std::string fen = argv[1];
+  std::string fen;
   int tiefe = 64, sekunden = 10, exponent = 20;
-  std::string keyPfad = StandardKeyPfad();
-  for (int i = 2; i < argc; ++i) {
+  std::string keyPfad = werkzeug::MitgelieferteDatei("HashCode.key");
+  for (int i = 1; i < argc; ++i) {
     const std::string opt = argv[i];
+    // A FEN never starts with a dash: such a word is an option, and one the
+    // tool does not know is refused rather than read as the position.
+    if (opt.empty() || opt[0] != '-') {
+      if (!fen.empty()) return Benutzung(argv[0]);
+      fen = opt;
+      continue;
+    }
     if (i + 1 >= argc) return Benutzung(argv[0]);
     const char* wert = argv[++i];
     if (opt == "--depth")
@@ -62,6 +61,7 @@ int main(int argc, char** argv) {
     else
       return Benutzung(argv[0]);
   }
+  if (fen.empty()) return Benutzung(argv[0]);
 
   AngriffstabellenInit();
   AngriffsmaskenInit();

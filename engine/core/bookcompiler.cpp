@@ -144,7 +144,8 @@ class Kompilierer {
   }
   void Schreiben(std::string_view text) { log_ += text; }
   void Melden(Meldung art, int ply, std::string_view token);
-  bool ZielSchreiben(const std::string& ziel, const std::string& titel);
+  bool ZielSchreiben(const std::string& ziel, const std::string& titel,
+                     const std::optional<std::time_t>& zeit);
   void Abwerten();
   void DoppelteEntfernen();
 
@@ -302,9 +303,11 @@ void Kompilierer::DoppelteEntfernen() {
 }
 
 // A failed write never leaves a half-written book, nor destroys the old one.
-bool Kompilierer::ZielSchreiben(const std::string& ziel, const std::string& titel) {
+bool Kompilierer::ZielSchreiben(const std::string& ziel, const std::string& titel,
+                                const std::optional<std::time_t>& zeit) {
   Dateischreiber datei(ziel, Dateischreiber::Art::Ersetzen);
-  const std::string kopf = titel + "\n" + CZeitText() + "\n" + std::to_string(buch_.size()) + "\n";
+  const std::string datum = zeit ? CZeitText(*zeit, true) : CZeitText();
+  const std::string kopf = titel + "\n" + datum + "\n" + std::to_string(buch_.size()) + "\n";
   std::vector<unsigned char> bytes(buch_.size() * BuchsatzBytes);
   for (size_t i = 0; i < buch_.size(); ++i) BuchsatzKodieren(buch_[i], &bytes[i * BuchsatzBytes]);
   datei.schreiben(kopf);
@@ -363,7 +366,7 @@ int32_t Kompilierer::Uebersetzen(const std::string& quelle, const std::string& z
 
   Abwerten();
   DoppelteEntfernen();
-  if (!ZielSchreiben(ziel, titel)) {
+  if (!ZielSchreiben(ziel, titel, pfade.zeit)) {
     Schreiben("\n\nFehler: Buchdatei nicht geschrieben [" + ziel + "]\n");
     return KompilierungZielNichtGeschrieben;
   }

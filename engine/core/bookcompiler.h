@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
+#include <optional>
 #include <string>
 
 namespace galdrik {
@@ -30,6 +32,9 @@ inline constexpr int BuchMaxVerschachtelung = 256;  // alternatives within alter
 struct BuchKompilierPfade {
   std::string log;
   std::string statistik;
+  // The compile time the book's header names: unset, the local time now;
+  // set, that moment in UTC, so that a build makes the same book each time.
+  std::optional<std::time_t> zeit = std::nullopt;
 };
 
 // What a compilation met, for tools that want more than the result code.

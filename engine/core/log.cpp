@@ -23,10 +23,14 @@ std::string& LogPfadSpeicher() {
 
 }  // namespace
 
-std::string CZeitText() {
-  const std::time_t jetzt = std::time(nullptr);
+std::string CZeitText() { return CZeitText(std::time(nullptr), false); }
+
+std::string CZeitText(std::time_t zeit, bool weltzeit) {
   std::tm lokal{};
-  localtime_r(&jetzt, &lokal);
+  if (weltzeit)
+    gmtime_r(&zeit, &lokal);
+  else
+    localtime_r(&zeit, &lokal);
   static constexpr const char* tage[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
   static constexpr const char* monate[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};

@@ -3,9 +3,16 @@
 #include <QStringList>
 #include <QStyleFactory>
 
+#include "hilfe.h"
 #include "shell/engineglobal.h"
 
 int main(int argc, char* argv[]) {
+  // Answered before Qt starts, so it needs no display.
+  if (galdrik::werkzeug::HilfeGegeben(
+          argc, argv, "[-reset] [-noegtb]",
+          "Chess program with an endgame-research workbench. -reset forgets every setting; "
+          "-noegtb registers no tablebase directories this run."))
+    return 0;
   QApplication app(argc, argv);
   // Lets the desktop match the windows to the installed menu entry (and
   // its icon).

@@ -3,7 +3,9 @@
 // position limit and deep nesting, and the piece-square statistics.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <regex>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -98,6 +100,22 @@ TEST_F(Kompilieren, BeispielGibtFuenfSaetzeMitAlternativen) {
   EXPECT_EQ(Log(),
             "Protokolldatei der Buchkompilierung\n\nOffene Spiele\n\tBeispiel\n\t\t(37 Zeichen)\n"
             "\n\nTotal 5 gespeicherte Positionen\n");
+}
+
+// A fixed compile time (a build's SOURCE_DATE_EPOCH) is named in UTC, in the
+// C library's ctime form, and the same source gives the same bytes again.
+TEST_F(Kompilieren, FesteZeitGibtDasselbeBuch) {
+  for (const auto& [zeit, text] :
+       {std::pair<std::time_t, const char*>{0, "Thu Jan  1 00:00:00 1970"},
+        {1797140965, "Sun Dec 13 05:49:25 2026"}}) {
+    pfade_.zeit = zeit;
+    ASSERT_EQ(Uebersetzen(BuchFixture("beispiel.bk1")), KompilierungFertig);
+    const std::string erstes = DateiInhalt(Ziel());
+    EXPECT_EQ(erstes.substr(0, erstes.find("\n5\n")), std::string("Beispielbuch\n") + text);
+    BuchFrei();
+    ASSERT_EQ(Uebersetzen(BuchFixture("beispiel.bk1")), KompilierungFertig);
+    EXPECT_EQ(DateiInhalt(Ziel()), erstes) << zeit;
+  }
 }
 
 TEST_F(Kompilieren, GewichteAbwertungUndDoppelte) {

@@ -4,17 +4,21 @@
 # from the tree, reads the key file, the book and the tables from
 # share/galdrik and answers a tablebase probe. With its data folder gone, or
 # there but unreadable, it names the key file it could not read and ends.
+# Every tool does a real job there, run from outside the tree with an empty
+# home, and finds the shipped key file by itself.
 #
-#   installed_check.sh PREFIX SONDE TABLES
+#   installed_check.sh PREFIX SONDE TABLES [BINDIR]
 #
 # PREFIX is the installed tree (the prefix of `cmake --install`, or usr of
 # an unpacked package); SONDE the start probe library (startsonde.cpp),
 # preloaded into the program to report its message boxes and probe its
 # engine; TABLES the build's DTM folder, whose every table the tree must
-# hold. The tree is left as it was found.
+# hold; BINDIR the programs' folder in the tree (bin, or games for the
+# package). The tree is left as it was found.
 set -euo pipefail
 prefix=$(realpath "$1")
 tabellen=$3
+bindir=${4:-bin}
 arbeit=$(mktemp -d)
 chmod 755 "$arbeit"
 # A copy every user of the starts below can read.
@@ -34,9 +38,14 @@ falsch() {
 }
 
 # ---------------------------------------------------------------- files
-for f in bin/Galdrik bin/galdrik-tbgen bin/galdrik-perft bin/galdrik-search bin/galdrik-bookc \
-  bin/galdrik-keygen bin/galdrik-datacomp bin/galdrik-md5liste; do
-  [ -x "$prefix/$f" ] || falsch "$f is missing or not executable"
+programme=(Galdrik galdrik-tbgen galdrik-perft galdrik-search galdrik-bookc galdrik-keygen
+  galdrik-datacomp galdrik-md5liste)
+for p in "${programme[@]}"; do
+  [ -x "$prefix/$bindir/$p" ] || falsch "$bindir/$p is missing or not executable"
+  [ -f "$prefix/share/man/man6/$p.6.gz" ] || falsch "no manual page share/man/man6/$p.6.gz"
+done
+for f in share/doc/galdrik/copyright share/doc/galdrik-data/copyright; do
+  [ -f "$prefix/$f" ] || falsch "$f is missing"
 done
 for f in HashCode.key Standard.bk1 Standard.bk2 egtbdtx7.md5; do
   [ -f "$daten/$f" ] || falsch "share/galdrik/$f is missing"
@@ -62,7 +71,7 @@ mapfile -t bibliotheken < <(find "$prefix/lib" -path '*/galdrik/libGaldrik.so')
 [ "${#bibliotheken[@]}" -eq 1 ] || falsch "one libGaldrik.so under lib/.../galdrik, found ${#bibliotheken[@]}"
 bibliothek=${bibliotheken[0]:-}
 # The program finds its library itself: no search path may point at it.
-if readelf -d "$prefix/bin/Galdrik" | grep -Eq 'RPATH|RUNPATH'; then
+if readelf -d "$prefix/$bindir/Galdrik" | grep -Eq 'RPATH|RUNPATH'; then
   falsch "the installed program carries a library search path"
 fi
 [ "$fehler" -eq 0 ] || exit 1
@@ -78,7 +87,7 @@ starten() {
   chmod 777 "$arbeit/$name.home"
   set +e
   env -i PATH=/usr/bin:/bin HOME="$arbeit/$name.home" QT_QPA_PLATFORM=offscreen "$@" \
-    timeout -k 5 120 env LD_PRELOAD="$sonde" "$prefix/bin/Galdrik" >"$arbeit/$name.out" 2>&1
+    timeout -k 5 120 env LD_PRELOAD="$sonde" "$prefix/$bindir/Galdrik" >"$arbeit/$name.out" 2>&1
   ende=$?
   set -e
   sed "s/^/  $name| /" "$arbeit/$name.out"
@@ -99,6 +108,51 @@ for zeile in "Hashcode-Keys eingelesen" "Buch eingelesen" "EGTB(0) initialisiert
   grep -qxF "$zeile" "$log" 2>/dev/null || falsch "engine log lacks \"$zeile\""
 done
 
+# ---------------------------------------------------------------- tools
+# Each tool as a new user runs it: an empty home, a working folder outside
+# the tree, no path to the tree but the tool's own. Leaves the exit code in
+# `ende` and the output in $arbeit/werkzeug.out.
+werkzeug() {
+  local ordner="$arbeit/werkzeuge"
+  mkdir -p "$ordner/home"
+  chmod 777 "$ordner" "$ordner/home"
+  set +e
+  (cd "$ordner" && env -i PATH=/usr/bin:/bin HOME="$ordner/home" \
+    timeout -k 5 300 "$prefix/$bindir/$1" "${@:2}") >"$arbeit/werkzeug.out" 2>&1
+  ende=$?
+  set -e
+  [ "$ende" -eq 0 ] || { sed "s/^/  $1| /" "$arbeit/werkzeug.out"; falsch "$1 ${*:2}: exit $ende"; }
+}
+auftrag=$arbeit/werkzeuge
+start="rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"
+werkzeug galdrik-perft "$start" 5
+[ "$(tail -n 1 "$arbeit/werkzeug.out")" = 4865609 ] || falsch "perft of the start position to depth 5 is not 4865609"
+werkzeug galdrik-search "7k/Q7/5K2/8/8/8/8/8 w - - 0 1" --depth 4 --seconds 60
+grep -qx "bestmove Qa7-g7+" "$arbeit/werkzeug.out" || falsch "the search did not find the mate Qa7-g7"
+# A small table, made again: the same bytes as the shipped one.
+werkzeug galdrik-tbgen --out "$auftrag/tb" --threads 2 krk
+cmp -s "$auftrag/tb/krk.nbw" "$dtm/krk.nbw" || falsch "galdrik-tbgen made a KRK table other than the shipped one"
+# The list of the shipped tables, made again: the shipped list.
+werkzeug galdrik-md5liste --out "$auftrag/egtbdtx7.md5" --dtm "$dtm"
+cmp -s "$auftrag/egtbdtx7.md5" "$daten/egtbdtx7.md5" ||
+  falsch "galdrik-md5liste made a list other than the shipped one"
+werkzeug galdrik-datacomp "$auftrag/tb/krk.nbw" "$auftrag/krk.nbw.emd"
+werkzeug galdrik-datacomp -d "$auftrag/krk.nbw.emd" "$auftrag/krk.zurueck"
+cmp -s "$auftrag/krk.zurueck" "$auftrag/tb/krk.nbw" || falsch "galdrik-datacomp did not restore the file"
+[ "$(stat -c %s "$auftrag/krk.nbw.emd")" -lt "$(stat -c %s "$auftrag/tb/krk.nbw")" ] ||
+  falsch "galdrik-datacomp did not compress"
+werkzeug galdrik-keygen "$auftrag/neu.key" --seed 7 --log "$auftrag/HashLog.txt"
+[ "$(stat -c %s "$auftrag/neu.key" 2>/dev/null)" = 6256 ] || falsch "galdrik-keygen wrote no key file"
+# The shipped book, compiled again with the shipped key file: the same book
+# but for the compile time on its second line.
+werkzeug galdrik-bookc "$daten/Standard.bk1" "$auftrag/Standard.bk2" --key "$daten/HashCode.key" \
+  --log "$auftrag/BookLog.txt" --strict
+cmp -s <(sed 2d "$auftrag/Standard.bk2") <(sed 2d "$daten/Standard.bk2") ||
+  falsch "galdrik-bookc made a book other than the shipped one"
+werkzeug galdrik-bookc "$daten/Standard.bk1" "$auftrag/neu.bk2" --key "$auftrag/neu.key" \
+  --log "$auftrag/BookLog.txt"
+[ "$fehler" -eq 0 ] && echo "every tool did its job"
+
 # A data folder that is gone, or that its user cannot read: one box naming
 # the key file where it was looked for, and the end with the key file's
 # start-up code (10 + 2), no crash and no hang.
@@ -111,8 +165,15 @@ pruefen() {
 }
 mv "$daten" "$daten.beiseite"
 starten ohne_daten
+# A tool names the key file where it looked for it.
+set +e
+"$prefix/$bindir/galdrik-perft" "$start" 1 >"$arbeit/perft.out" 2>&1
+perft_ende=$?
+set -e
 mv "$daten.beiseite" "$daten"
 pruefen ohne_daten
+[ "$perft_ende" -ne 0 ] && grep -qF "$daten/HashCode.key" "$arbeit/perft.out" ||
+  falsch "without its data folder galdrik-perft did not name $daten/HashCode.key"
 
 # Root reads any folder, so as root the program runs as nobody here.
 als=()

@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
       threads = std::atoi(argv[++i]);
     else if (!a.empty() && a[0] == '-') {
       std::fprintf(stderr, "unknown option %s\n", a.c_str());
-      return 2;
+      return Benutzung(false);
     } else
       namen.push_back(a);
   }
