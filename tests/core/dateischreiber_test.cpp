@@ -112,7 +112,7 @@ namespace sf = test::schreibfaelle;
 const std::vector<sf::Schreiber>& Schreiber() {
   static const std::vector<sf::Schreiber> schreiber = {
       {"Ersetzen", [](const std::string& p) { return DateiErsetzen(p, std::string(3000, 'e')); }},
-      // Shorter than the old file: written in place, its old tail must go.
+      // Shorter than the old file: written in place too, its old tail goes.
       {"ErsetzenKurz", [](const std::string& p) { return DateiErsetzen(p, "kurz\n"); }},
       {"Anhaengen", [](const std::string& p) { return DateiAnhaengen(p, std::string(3000, 'a')); },
        true},
@@ -149,18 +149,21 @@ TEST(Dateischreiber, TempNameBleibtInDerGrenzeUndImZeichen) {
   ASSERT_TRUE(DateiErsetzen(pfad, "alt"));
   Dateischreiber d(pfad, Dateischreiber::Art::Ersetzen);
   ASSERT_TRUE(d.gut());
+  int temporaere = 0;
   for (const auto& e : fs::directory_iterator(ordner.pfad())) {
     const std::string n = e.path().filename();
     if (n == name) continue;
+    ++temporaere;
     EXPECT_LE(n.size(), 255u);
     EXPECT_EQ(n.front(), '.');
     EXPECT_EQ(n.substr(n.size() - 4), ".tmp");
     // No character cut in two before the process's suffix.
-    const size_t punkt = n.find(".", 1 + 1);
+    const size_t punkt = n.find('.', 1);
     ASSERT_NE(punkt, std::string::npos);
     EXPECT_EQ(name.compare(0, punkt - 1, n, 1, punkt - 1), 0);
     EXPECT_NE(static_cast<unsigned char>(name[punkt - 1]) & 0xC0, 0x80u) << punkt;
   }
+  EXPECT_EQ(temporaere, 1);
 }
 
 TEST(Dateischreiber, VerknuepfungsschleifeIstKeinZiel) {
