@@ -90,6 +90,12 @@ int main(int argc, char** argv) {
                  ergebnis > 0 && ergebnis <= 4 ? gruende[ergebnis] : "?", pfade.log.c_str());
     return 1;
   }
+  // The book stands, but a file asked for that was not written is a failure.
+  if (!bericht.logGeschrieben || (!pfade.statistik.empty() && !bericht.statistikGeschrieben)) {
+    const std::string& datei = bericht.logGeschrieben ? pfade.statistik : pfade.log;
+    std::fprintf(stderr, "%s: cannot write %s\n", argv[0], datei.c_str());
+    return 1;
+  }
   std::printf("%s: %d records, %d warnings, %d errors (log %s)\n", ziel.c_str(), bericht.saetze,
               bericht.warnungen, bericht.fehler, pfade.log.c_str());
   if (streng && (bericht.warnungen > 0 || bericht.fehler > 0)) {

@@ -10,28 +10,18 @@
 #include <string>
 #include <vector>
 
+#include "core/dateischreiber.h"
 #include "datacompenc.h"
 #include "hilfe.h"
 
 namespace {
 
-// Written under a temporary name and renamed when whole, so a failed run
-// never leaves half a file under the real name.
+// Through the library's writer: whole or not at all, a link's target and
+// the file's mode kept.
 bool Schreiben(const std::string& pfad, const std::vector<uint8_t>& bytes) {
-  const std::string temp = pfad + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    out.close();
-    if (!out) {
-      std::remove(temp.c_str());
-      return false;
-    }
-  }
-  std::error_code fehler;
-  std::filesystem::rename(temp, pfad, fehler);
-  if (fehler) std::remove(temp.c_str());
-  return !fehler;
+  galdrik::Dateischreiber datei(pfad, galdrik::Dateischreiber::Art::Ersetzen);
+  datei.schreiben(bytes.data(), bytes.size());
+  return datei.abschliessen();
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 // The seven blocks are written in metric order to LIST. With --soll, SOURCE
 // becomes the C++ definition of the list's digest that the library's
 // self-check of the list compares with.
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "analysis/md5liste.h"
+#include "core/dateischreiber.h"
 #include "core/md5datei.h"
 #include "hilfe.h"
 
@@ -37,23 +40,33 @@ bool IstTabelle(const std::string& name) {
   return std::regex_match(name, muster);
 }
 
+// Through the library's writer: whole or not at all, a link's target and
+// the file's mode kept.
 bool DateiSchreiben(const fs::path& pfad, const std::string& inhalt) {
-  const fs::path tmp = pfad.string() + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(inhalt.data(), std::streamsize(inhalt.size()));
-    out.close();
-    if (!out) {
-      fs::remove(tmp);
-      return false;
-    }
-  }
-  std::error_code fehler;
-  fs::rename(tmp, pfad, fehler);
-  if (fehler) fs::remove(tmp, fehler);
-  return !fehler;
+  return galdrik::DateiErsetzen(pfad.string(), inhalt);
 }
+
+// A folder of the run's own for the collector's text and block, gone with
+// the run however it ends: beside the list they would need a writable
+// folder and a name longer than the list's.
+class Arbeitsordner {
+ public:
+  Arbeitsordner() {
+    std::error_code fehler;
+    std::string muster = (fs::temp_directory_path(fehler) / "galdrik-md5liste-XXXXXX").string();
+    if (!fehler && ::mkdtemp(muster.data())) pfad_ = muster;
+  }
+  ~Arbeitsordner() {
+    std::error_code fehler;
+    if (!pfad_.empty()) fs::remove_all(pfad_, fehler);
+  }
+  Arbeitsordner(const Arbeitsordner&) = delete;
+  Arbeitsordner& operator=(const Arbeitsordner&) = delete;
+  const fs::path& pfad() const { return pfad_; }
+
+ private:
+  fs::path pfad_;
+};
 
 std::string DateiLesen(const fs::path& pfad) {
   std::ifstream in(pfad, std::ios::binary);
@@ -123,6 +136,11 @@ int main(int argc, char** argv) {
     return galdrik::werkzeug::Ende(hilfe);
   }
 
+  const Arbeitsordner arbeit;
+  if (arbeit.pfad().empty()) {
+    std::fprintf(stderr, "cannot make a temporary folder\n");
+    return 1;
+  }
   std::string inhalt;
   int digests = 0;
   for (int m = 0; m < MetrikAnzahl; ++m) {
@@ -132,8 +150,8 @@ int main(int argc, char** argv) {
     }
     std::string text;
     if (!Summentext(ordner[m], text)) return 1;
-    const fs::path textPfad = liste.string() + "." + Metriken[m] + ".txt";
-    const fs::path blockPfad = liste.string() + "." + Metriken[m] + ".block";
+    const fs::path textPfad = arbeit.pfad() / (std::string(Metriken[m]) + ".txt");
+    const fs::path blockPfad = arbeit.pfad() / (std::string(Metriken[m]) + ".block");
     if (!DateiSchreiben(textPfad, text)) {
       std::fprintf(stderr, "cannot write %s\n", textPfad.c_str());
       return 1;
@@ -171,8 +189,10 @@ int main(int argc, char** argv) {
         "const char* galdrik::MD5ListeSollDigest() { return \"" +
         hex + "\"; }\n";
     // Left alone when unchanged, so the library is not linked again for
-    // nothing.
-    if (DateiLesen(soll) != quelle && !DateiSchreiben(soll, quelle)) {
+    // nothing; read only when a regular file, as a FIFO would wait.
+    std::error_code fehler;
+    const bool gleich = fs::is_regular_file(soll, fehler) && DateiLesen(soll) == quelle;
+    if (!gleich && !DateiSchreiben(soll, quelle)) {
       std::fprintf(stderr, "cannot write %s\n", soll.c_str());
       return 1;
     }

@@ -92,6 +92,8 @@ std::string Statistikzeile(const RFEPModell& m) {
 bool BerichtOeffnbar(const std::string& pfad) {
   std::error_code fehler;
   if (std::filesystem::exists(pfad, fehler)) {
+    // Only a regular file takes a report; opening a FIFO would wait.
+    if (!std::filesystem::is_regular_file(pfad, fehler)) return false;
     std::FILE* f = std::fopen(pfad.c_str(), "a");
     if (!f) return false;
     std::fclose(f);

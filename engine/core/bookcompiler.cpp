@@ -121,7 +121,9 @@ class Kompilierer {
 
   int32_t Uebersetzen(const std::string& quelle, const std::string& ziel,
                       const BuchKompilierPfade& pfade);
-  BuchKompilierBericht Bericht() const { return {warnungen_, fehler_, geschrieben_}; }
+  BuchKompilierBericht Bericht() const {
+    return {warnungen_, fehler_, geschrieben_, statistikGeschrieben_, false};
+  }
 
  private:
   // How one line of moves ended: its result (characters consumed or an
@@ -156,6 +158,7 @@ class Kompilierer {
   int32_t warnungen_ = 0;
   int32_t fehler_ = 0;
   int32_t geschrieben_ = 0;
+  bool statistikGeschrieben_ = false;
 };
 
 void Kompilierer::Melden(Meldung art, int ply, std::string_view token) {
@@ -371,7 +374,8 @@ int32_t Kompilierer::Uebersetzen(const std::string& quelle, const std::string& z
     return KompilierungZielNichtGeschrieben;
   }
   geschrieben_ = static_cast<int32_t>(buch_.size());
-  if (!pfade.statistik.empty()) FigStatSpeichern(pfade.statistik, FigStatZugplaetze);
+  statistikGeschrieben_ =
+      !pfade.statistik.empty() && FigStatSpeichern(pfade.statistik, FigStatZugplaetze) == 0;
   Schreiben("\n\nTotal " + std::to_string(buch_.size()) + " gespeicherte Positionen\n");
   return KompilierungFertig;
 }
@@ -394,7 +398,8 @@ int32_t BuchKompilieren(const std::string& quelle, const std::string& ziel,
     if (bericht) *bericht = kompilierer.Bericht();
   }
   logDatei.schreiben(log);
-  logDatei.abschliessen();
+  const bool logGeschrieben = logDatei.abschliessen();
+  if (bericht) bericht->logGeschrieben = logGeschrieben;
   return ergebnis;
 }
 

@@ -42,6 +42,9 @@ struct BuchKompilierBericht {
   int32_t warnungen = 0;
   int32_t fehler = 0;  // errors inside games (each ends its game)
   int32_t saetze = 0;  // records written
+  // The result code leaves these out: the book stands without them.
+  bool statistikGeschrieben = false;  // asked for, and written whole
+  bool logGeschrieben = false;
 };
 
 // Compiles the source into the target. The engine's book is discarded

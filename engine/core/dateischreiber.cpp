@@ -28,13 +28,53 @@ size_t Erlaubt(size_t laenge) {
   return laenge;
 }
 
-// The file a link points to is the one to write; a link replaced by a
-// regular file would leave its target stale.
+// The file a link points to is the one to write, made if it is missing; a
+// link replaced by a regular file would leave its target stale. Followed
+// link by link, since a dangling link has no real path. Empty for a loop.
 std::string Ziel(const std::string& pfad) {
-  struct stat info {};
-  if (::lstat(pfad.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return pfad;
-  char aufgeloest[PATH_MAX];
-  return ::realpath(pfad.c_str(), aufgeloest) ? std::string(aufgeloest) : pfad;
+  std::string ziel = pfad;
+  for (int schritt = 0; schritt < 40; ++schritt) {
+    struct stat info {};
+    if (::lstat(ziel.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return ziel;
+    char verweis[PATH_MAX];
+    const ssize_t n = ::readlink(ziel.c_str(), verweis, sizeof verweis);
+    if (n <= 0 || static_cast<size_t>(n) >= sizeof verweis) return {};
+    const std::string weiter(verweis, static_cast<size_t>(n));
+    const size_t schnitt = ziel.rfind('/');
+    ziel = weiter[0] == '/' || schnitt == std::string::npos ? weiter
+                                                            : ziel.substr(0, schnitt + 1) + weiter;
+  }
+  return {};
+}
+
+// The longest file name the folder takes.
+size_t NamensGrenze(const std::string& ordner) {
+  const long grenze = ::pathconf(ordner.empty() ? "." : ordner.c_str(), _PC_NAME_MAX);
+  return grenze > 0 ? static_cast<size_t>(grenze) : NAME_MAX;
+}
+
+// The temporary name: the target's name, cut (at a character's start) so
+// that the whole stays within the folder's limit however long the target's
+// name is.
+std::string TempName(const std::string& name, const std::string& zusatz, size_t grenze) {
+  const size_t platz = grenze > zusatz.size() + 1 ? grenze - zusatz.size() - 1 : 0;
+  size_t laenge = std::min(name.size(), platz);
+  while (laenge > 0 && laenge < name.size() &&
+         (static_cast<unsigned char>(name[laenge]) & 0xC0) == 0x80)
+    --laenge;
+  return "." + name.substr(0, laenge) + zusatz;
+}
+
+bool AllesSchreiben(int fd, const char* p, size_t laenge, off_t ab) {
+  size_t geschrieben = 0;
+  while (geschrieben < laenge) {
+    const ssize_t n =
+        ::pwrite(fd, p + geschrieben, laenge - geschrieben, ab + static_cast<off_t>(geschrieben));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    geschrieben += static_cast<size_t>(n);
+  }
+  return true;
 }
 
 int Oeffnen(const std::string& pfad, int flags) {
@@ -77,20 +117,51 @@ Dateischreiber::Dateischreiber(const std::string& pfad, Art art) : ziel_(Ziel(pf
   const size_t schnitt = ziel_.rfind('/');
   const std::string ordner = schnitt == std::string::npos ? "" : ziel_.substr(0, schnitt + 1);
   const std::string name = schnitt == std::string::npos ? ziel_ : ziel_.substr(schnitt + 1);
+  const size_t grenze = NamensGrenze(ordner);
   for (int versuch = 0; versuch < 100 && fd_ < 0; ++versuch) {
-    temp_ = ordner + "." + name + "." + std::to_string(::getpid()) + "-" +
-            std::to_string(tempZaehler.fetch_add(1)) + ".tmp";
+    temp_ = ordner + TempName(name,
+                              "." + std::to_string(::getpid()) + "-" +
+                                  std::to_string(tempZaehler.fetch_add(1)) + ".tmp",
+                              grenze);
     fd_ = Oeffnen(temp_, O_WRONLY | O_CREAT | O_EXCL);
     if (fd_ < 0 && errno != EEXIST) break;
   }
   if (fd_ < 0) {
     temp_.clear();
+    // No file beside the target (a folder the user may not write, say): the
+    // target itself is written, its old content kept to put back.
+    if (vorhanden) vorOrtOeffnen();
     return;
   }
   // The new file keeps the old one's permissions.
   if (vorhanden && ::fchmod(fd_, info.st_mode & 07777) != 0) {
     // Written all the same, with the permissions a new file gets.
   }
+  gut_ = true;
+}
+
+void Dateischreiber::vorOrtOeffnen() {
+  fd_ = Oeffnen(ziel_, O_RDWR);
+  struct stat offen {};
+  bool ok = fd_ >= 0 && ::fstat(fd_, &offen) == 0 && S_ISREG(offen.st_mode);
+  if (ok) {
+    altInhalt_.resize(static_cast<size_t>(offen.st_size));
+    size_t gelesen = 0;
+    while (ok && gelesen < altInhalt_.size()) {
+      const ssize_t n = ::pread(fd_, altInhalt_.data() + gelesen, altInhalt_.size() - gelesen,
+                                static_cast<off_t>(gelesen));
+      if (n < 0 && errno == EINTR) continue;
+      ok = n > 0;
+      if (ok) gelesen += static_cast<size_t>(n);
+    }
+  }
+  if (!ok) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    altInhalt_.clear();
+    return;
+  }
+  vorOrt_ = true;
   gut_ = true;
 }
 
@@ -140,7 +211,18 @@ bool Dateischreiber::abschliessen() {
     zuruecknehmen();
     return false;
   }
-  if (art_ == Art::Ersetzen) {
+  if (vorOrt_) {
+    // The new content ends where the writes stopped; an old tail goes.
+    const off_t laenge = ::lseek(fd_, 0, SEEK_CUR);
+    bool ok = laenge >= 0 && ::ftruncate(fd_, laenge) == 0 && ::fdatasync(fd_) == 0;
+    ok = ::close(fd_) == 0 && ok;
+    fd_ = -1;
+    if (!ok) {
+      gut_ = false;
+      zuruecknehmen();
+      return false;
+    }
+  } else if (art_ == Art::Ersetzen) {
     // On disk before the name changes: a crash in between must not leave
     // the target empty.
     bool ok = ::fdatasync(fd_) == 0;
@@ -166,7 +248,19 @@ bool Dateischreiber::abschliessen() {
 void Dateischreiber::zuruecknehmen() {
   fertig_ = true;
   gut_ = false;
-  if (art_ == Art::Ersetzen) {
+  if (vorOrt_) {
+    // The old content back over what was written of the new: the blocks it
+    // takes are still the file's, so this needs no room on the disk.
+    const int fd = fd_ >= 0 ? fd_ : Oeffnen(ziel_, O_WRONLY);
+    if (fd >= 0) {
+      AllesSchreiben(fd, altInhalt_.data(), altInhalt_.size(), 0);
+      while (::ftruncate(fd, static_cast<off_t>(altInhalt_.size())) != 0 && errno == EINTR) {
+      }
+      ::fdatasync(fd);
+      ::close(fd);
+    }
+    altInhalt_.clear();
+  } else if (art_ == Art::Ersetzen) {
     if (fd_ >= 0) ::close(fd_);
     if (!temp_.empty()) ::unlink(temp_.c_str());
   } else if (angelegt_) {

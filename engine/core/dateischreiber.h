@@ -2,7 +2,10 @@
 // under a temporary name beside it and renamed over it once every byte is
 // on disk; a file appended to is cut back to its old length when the append
 // fails. A failed write of either kind leaves the old file byte for byte as
-// it was. Every file the library writes goes through here.
+// it was. Where no file can be made beside the target (a folder the user
+// may not write), the target is written in place and its old content put
+// back when the write fails; only a crash in between can leave it mixed.
+// Every file the library, the program and the tools write goes through here.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +19,9 @@ class Dateischreiber {
   enum class Art { Ersetzen, Anhaengen };
 
   // Opens the temporary file (Ersetzen) or the file itself (Anhaengen,
-  // created when missing). A path that is a symbolic link writes its target.
+  // created when missing). A path that is a symbolic link writes its target,
+  // made when missing; the link stays. Anything but a regular file (a FIFO,
+  // a folder) is refused.
   Dateischreiber(const std::string& pfad, Art art);
   // Without abschliessen(), or after a failure: the old file stays as it
   // was, the temporary file or the appended part is gone.
@@ -40,6 +45,7 @@ class Dateischreiber {
   bool abschliessen();
 
  private:
+  void vorOrtOeffnen();
   void zuruecknehmen();
 
   std::string ziel_;
@@ -50,6 +56,8 @@ class Dateischreiber {
   bool angelegt_ = false;  // the append created the file
   bool fertig_ = false;
   uint64_t alteLaenge_ = 0;
+  bool vorOrt_ = false;    // replacing the target in place, not by rename
+  std::string altInhalt_;  // what the target held, put back on failure
 };
 
 // The whole file in one go; false (and the old file untouched) on failure.

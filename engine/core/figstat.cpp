@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <new>
+#include <utility>
 
 #include "core/dateischreiber.h"
 
@@ -96,22 +97,24 @@ int32_t FigStatFENDatei(Zeilenleser& datei) {
 int32_t FigStatSpeichern(const std::string& pfad, int16_t m) {
   Figurenstatistik& s = FigStat();
   if (m < 1 || m > FigStatZugplaetze || s.zaehler.empty()) return -1;
-  // Known before the counts are summed, which may be done only once.
   Dateischreiber datei(pfad, Dateischreiber::Art::Ersetzen);
   if (!datei.gut()) return -1;
 
+  // The sums go into the counters only once the file is written: a failed
+  // save changes nothing, so a retry does not add the same games twice.
+  std::vector<uint32_t> zaehler = s.zaehler;
   for (int32_t satz = 0; satz < s.anzahl; ++satz)
     for (int art = 0; art < FigStatArten; ++art)
       for (int platz = 1; platz < m; ++platz)
         for (int feld = 0; feld < 64; ++feld)
-          s.zaehler[Figurenstatistik::Index(satz, art, platz, feld)] +=
-              s.zaehler[Figurenstatistik::Index(satz, art, platz - 1, feld)];
+          zaehler[Figurenstatistik::Index(satz, art, platz, feld)] +=
+              zaehler[Figurenstatistik::Index(satz, art, platz - 1, feld)];
   for (int32_t satz = 0; satz < s.anzahl; ++satz)
     for (int art = 0; art < FigStatArten; ++art)
       for (int platz = 0; platz < m; ++platz)
         for (int feld = 0; feld < 64; ++feld)
-          s.zaehler[Figurenstatistik::Index(s.anzahl, art, platz, feld)] +=
-              s.zaehler[Figurenstatistik::Index(satz, art, platz, feld)];
+          zaehler[Figurenstatistik::Index(s.anzahl, art, platz, feld)] +=
+              zaehler[Figurenstatistik::Index(satz, art, platz, feld)];
 
   std::string text = "Figurenaufenthaltsdauer\n";
   text += std::to_string(s.anzahl) + "\n" + std::to_string(m) + "\n";
@@ -120,13 +123,15 @@ int32_t FigStatSpeichern(const std::string& pfad, int16_t m) {
     for (int art = 0; art < FigStatArten; ++art)
       for (int platz = 0; platz < m; ++platz)
         for (int feld = 0; feld < 64; ++feld) {
-          text += std::to_string(s.zaehler[Figurenstatistik::Index(satz, art, platz, feld)]);
+          text += std::to_string(zaehler[Figurenstatistik::Index(satz, art, platz, feld)]);
           text += feld < 63 ? ',' : '\n';
         }
   // A table cut short by a full disk would read as a smaller statistics:
   // the old file stays instead.
   datei.schreiben(text);
-  return datei.abschliessen() ? 0 : -1;
+  if (!datei.abschliessen()) return -1;
+  s.zaehler = std::move(zaehler);
+  return 0;
 }
 
 void FigStatFreigeben() { FigStat() = Figurenstatistik{}; }

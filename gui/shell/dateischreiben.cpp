@@ -1,54 +1,31 @@
-// Whole files for the program: QSaveFile for a replace, an append cut back.
+// The program's files through the library's whole-file writer.
 #include "shell/dateischreiben.h"
 
 #include <QFile>
-#include <QSaveFile>
-#include <algorithm>
+#include <string_view>
+
+#include "core/dateischreiber.h"
 
 namespace galdrik::Datei {
 
 namespace {
 
-qint64 schreibgrenze = -1;
+std::string Pfad(const QString& pfad) { return QFile::encodeName(pfad).toStdString(); }
 
-// Writes what the bound lets through; false when it cut the write short.
-bool schreiben(QFileDevice& datei, const QByteArray& inhalt) {
-  qint64 laenge = inhalt.size();
-  if (schreibgrenze >= 0) {
-    laenge = std::min(laenge, schreibgrenze);
-    schreibgrenze -= laenge;
-  }
-  return datei.write(inhalt.constData(), laenge) == laenge && laenge == inhalt.size();
+std::string_view Bytes(const QByteArray& inhalt) {
+  return {inhalt.constData(), static_cast<size_t>(inhalt.size())};
 }
 
 }  // namespace
 
-void SchreibgrenzeSetzen(qint64 bytes) { schreibgrenze = bytes < 0 ? -1 : bytes; }
+void SchreibgrenzeSetzen(qint64 bytes) { galdrik::SchreibgrenzeSetzen(bytes); }
 
 bool Ersetzen(const QString& pfad, const QByteArray& inhalt) {
-  QSaveFile datei(pfad);
-  if (!datei.open(QIODevice::WriteOnly)) return false;
-  if (!schreiben(datei, inhalt)) {
-    datei.cancelWriting();
-    datei.commit();
-    return false;
-  }
-  return datei.commit();
+  return DateiErsetzen(Pfad(pfad), Bytes(inhalt));
 }
 
 bool Anhaengen(const QString& pfad, const QByteArray& inhalt) {
-  QFile datei(pfad);
-  const bool neu = !datei.exists();
-  if (!datei.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) return false;
-  const qint64 alt = datei.size();
-  if (schreiben(datei, inhalt) && datei.flush()) return true;
-  // Nothing of the failed append stays; a file it created goes again.
-  if (neu) {
-    datei.remove();
-  } else {
-    datei.resize(alt);
-  }
-  return false;
+  return DateiAnhaengen(Pfad(pfad), Bytes(inhalt));
 }
 
 }  // namespace galdrik::Datei

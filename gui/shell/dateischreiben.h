@@ -1,8 +1,10 @@
 // The files the program writes itself (the EPD test log, board pictures, its
-// lines in the engine log) are always whole: a file replaced is written
-// under a temporary name and renamed when complete, a file appended to is
-// cut back to its old length when the append fails. Either way a failed
-// write leaves the old file byte for byte as it was.
+// lines in the engine log) follow the library's rule, through the library's
+// own writer: a file replaced is written under a temporary name and renamed
+// when complete, a file appended to is cut back to its old length when the
+// append fails. Either way a failed write leaves the old file byte for byte
+// as it was; a link writes its target and keeps, the file keeps its mode,
+// and a FIFO or a folder is refused.
 #pragma once
 
 #include <QByteArray>

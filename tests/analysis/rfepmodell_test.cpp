@@ -4,6 +4,7 @@
 #include "analysis/rfepmodell.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <functional>
@@ -382,6 +383,8 @@ TEST(RFEPModell, DeterminePGNResults) {
   const std::string pgn = ordner.datei("kqk.pgn", KqkPartien);
   const std::string leer = ordner.datei("leer.pgn", "\n\n");
   const std::string bericht = (ordner / "b.txt").string();
+  const std::string fifo = (ordner / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
   ASSERT_EQ(DLL_TBAnaRFEPMoveInit(20, 1.0, 1.0, 0, 1, 0, 0, 20, 30, 3, 0.0, 1.0), 0);
   const struct {
     const char* fall;
@@ -392,6 +395,7 @@ TEST(RFEPModell, DeterminePGNResults) {
       {"a file without games", leer, bericht, 5, 0},
       {"an unreadable file", (ordner / "fehlt.pgn").string(), bericht, 5, -2},
       {"a report that cannot be opened", pgn, (ordner / "x" / "b.txt").string(), 5, -1},
+      {"a report that is a FIFO", pgn, fifo, 5, -1},
   };
   for (const auto& f : faelle)
     EXPECT_EQ(DLL_TBAnaRFEPDeterminePGN(f.pgn.c_str(), f.bericht.c_str(), 10, f.partien, 1, 1),

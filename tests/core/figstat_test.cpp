@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/dateischreiber.h"
 #include "core/figstat.h"
 #include "core/textfile.h"
 #include "support/datei.h"
@@ -97,6 +98,25 @@ TEST_F(FENListe, VieleSaetzeWerdenZuEinem) {
   EXPECT_EQ(zeilen[3], "FEN");
   EXPECT_EQ(zeilen[4 + 12 + Schwarzkoenig], Zeile({{E4, 1}}));
   EXPECT_EQ(zeilen[4 + 12 + Weissbauer], Zeile({}));
+}
+
+TEST_F(FENListe, FehlgeschlagenesSpeichernZaehltNichts) {
+  // Saved once as it should be, and once after a save the full disk failed:
+  // the retry writes the same table, not the counts summed twice.
+  const std::vector<std::string> richtig = Tabelle("8/8/8/8/4k3/8/8/8\nPPPPPPPP/8/8/8/8/8/8/8\n");
+  FigStatFreigeben();
+  const fs::path quelle = ordner_ / "liste.fen", ziel = ordner_ / "stat.txt";
+  ASSERT_TRUE(FigStatAllok(1));
+  Zeilenleser leser(quelle.string());
+  ASSERT_EQ(FigStatFENDatei(leser), 0);
+  for (const int64_t grenze : {int64_t{0}, int64_t{100}}) {
+    SchreibgrenzeSetzen(grenze);
+    EXPECT_EQ(FigStatSpeichern(ziel.string(), 2), -1);
+    SchreibgrenzeSetzen(-1);
+  }
+  EXPECT_EQ(FigStatSpeichern((ordner_ / "fehlt" / "stat.txt").string(), 2), -1);
+  ASSERT_EQ(FigStatSpeichern(ziel.string(), 1), 0);
+  EXPECT_EQ(test::DateiZeilen(ziel), richtig);
 }
 
 }  // namespace

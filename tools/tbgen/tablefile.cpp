@@ -9,6 +9,7 @@
 #include <fstream>
 #include <thread>
 
+#include "core/dateischreiber.h"
 #include "datacompenc.h"
 
 namespace tbgen {
@@ -71,22 +72,14 @@ std::vector<int8_t> SeiteBauen(const Eintragsordnung& o, const Tabelle& t,
 
 namespace {
 
+// Through the library's writer: whole or not at all, a link's target and
+// the file's mode kept.
 template <class Bytes>
 bool DateiSchreiben(const std::filesystem::path& ziel, const Bytes& daten, std::string& fehler) {
-  std::filesystem::path tmp = ziel;
-  tmp += ".tmp";
-  {
-    std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(daten.data()), std::streamsize(daten.size()));
-    if (!f) {
-      fehler = "cannot write " + tmp.string();
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, ziel, ec);
-  if (ec) {
-    fehler = "cannot rename " + tmp.string() + ": " + ec.message();
+  galdrik::Dateischreiber datei(ziel.string(), galdrik::Dateischreiber::Art::Ersetzen);
+  datei.schreiben(daten.data(), daten.size());
+  if (!datei.abschliessen()) {
+    fehler = "cannot write " + ziel.string();
     return false;
   }
   return true;

@@ -1,6 +1,7 @@
 // The program's own files on a disk that fills part-way through the write:
 // the old file stays byte for byte, no temporary file is left, the write
-// reports the failure.
+// reports the failure; and the table of cases at the user's file that the
+// library's writer and the tools run too.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -8,6 +9,7 @@
 
 #include "guitest.h"
 #include "shell/dateischreiben.h"
+#include "support/schreibfaelle.h"
 
 namespace galdrik {
 
@@ -37,6 +39,36 @@ class DateischreibenTest : public QObject {
     QCOMPARE(inhalt(ordner.filePath("neu.txt")), QByteArray("neu"));
     QVERIFY(!Datei::Ersetzen(ordner.filePath("fehlt/x.txt"), "x"));
     QVERIFY(!Datei::Ersetzen(ordner.path(), "x"));
+  }
+
+  void schreibfaelle_data() {
+    namespace sf = test::schreibfaelle;
+    QTest::addColumn<bool>("anhaengen");
+    QTest::addColumn<int>("fall");
+    for (const bool anhaengen : {false, true})
+      for (const sf::Fall fall : sf::AlleFaelle())
+        QTest::addRow("%s %s", anhaengen ? "Anhaengen" : "Ersetzen", sf::Name(fall))
+            << anhaengen << static_cast<int>(fall);
+  }
+  void schreibfaelle() {
+    namespace sf = test::schreibfaelle;
+    QFETCH(bool, anhaengen);
+    QFETCH(int, fall);
+    const QByteArray neu(3000, anhaengen ? 'a' : 'e');
+    sf::Schreiber s{anhaengen ? "Anhaengen" : "Ersetzen",
+                    [anhaengen, neu](const std::string& pfad) {
+                      const QString p = QString::fromStdString(pfad);
+                      return anhaengen ? Datei::Anhaengen(p, neu) : Datei::Ersetzen(p, neu);
+                    },
+                    anhaengen};
+    QTemporaryDir ordner;
+    const std::filesystem::path pfad = ordner.path().toStdString();
+    // Open to the unprivileged user a case runs as.
+    ::chmod(pfad.c_str(), 0755);
+    const sf::Ergebnis e = sf::Pruefen(s, static_cast<sf::Fall>(fall), pfad, sf::Referenz(s, pfad));
+    if (!e.uebersprungen.empty()) QSKIP(e.uebersprungen.c_str());
+    for (const std::string& f : e.fehler) qWarning("%s", f.c_str());
+    QVERIFY(e.fehler.empty());
   }
 
   void vollePlatte_data() {
