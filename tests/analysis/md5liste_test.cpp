@@ -156,7 +156,7 @@ TEST(MD5Liste, Doppelcheck) {
   EXPECT_EQ(MD5ListeDoppelcheck(ordner.datei("kopie.md5", mitgeliefert)), 1);
   std::string anders = mitgeliefert;
   anders[size_t(MD5ListeEintragNr(5, 0, 0)) * 16] ^= 1;
-  EXPECT_EQ(MD5ListeDoppelcheck(ordner.datei("anders.md5", anders)), 0);
+  EXPECT_EQ(MD5ListeDoppelcheck(ordner.datei("anders.md5", anders)), MD5ListeEigene);
   EXPECT_EQ(MD5ListeDoppelcheck(ordner.datei("kurz.md5", mitgeliefert.substr(16))), 0);
   EXPECT_EQ(MD5ListeDoppelcheck((ordner / "fehlt.md5").string()), -1);
 }
