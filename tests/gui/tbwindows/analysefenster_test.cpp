@@ -408,7 +408,7 @@ class AnalyseFensterTest : public QObject {
       std::fill_n(p.tTBSuchmaske.begin() + TBMaske::Bereich + 64 * k, 64, 1);
     p.tTBSuchmaske[TBMaske::AmZug] = 2;
     klick(o, "ButtonTBASuche");
-    QTest::qWait(300);
+    QTest::qWait(100);
     ui_->boxAntworten << MsgAntwort::Yes;
     klick(o, "ButtonTBASuche");
     warten(o);
@@ -467,7 +467,6 @@ class AnalyseFensterTest : public QObject {
   // run is refused with a message saying why, and writes nothing.
   void fensterWaehrendEinesLaufs() {
     QTemporaryDir ordner;
-    qputenv("GALDRIK_TBANA_THREADS", "1");
     Oberflaeche* o = test::tbModusAuf(test::echtTbStarten(), kKQKR);
     TBAnalyse& p = test::tbAnalyse(o);
     ganzeKlasse(o, "TBARadioZugW", "TBARadioKritAlle");
@@ -484,6 +483,7 @@ class AnalyseFensterTest : public QObject {
 
     // Every man anywhere, both sides to move, on one thread: a run that
     // lasts until it is stopped below.
+    qputenv("GALDRIK_TBANA_THREADS", "1");
     for (int k = 0; k < 4; ++k)
       std::fill_n(p.tTBSuchmaske.begin() + TBMaske::Bereich + 64 * k, 64, 1);
     p.tTBSuchmaske[TBMaske::AmZug] = 2;
