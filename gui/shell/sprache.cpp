@@ -61,7 +61,7 @@ QString MsgFehlerTBAnaZugriffe, MsgFehlerTBAnaTabelle, TxtTBUnbekanntGrund, TxtT
     TxtTBGrundFehlerhaft, TxtTBGrundMetrik;
 QString MsgJobLaeuft;
 QString TxtTBAnaGestoppt, TxtTBAnaUnvollstaendig, MsgTBAnaSpeichernLaeuft, MsgTBAnaKlasseAnders,
-    MsgMD5EigeneListe, TxtEGTBDateienGenannt, TxtUndWeitere, TxtEGTBLogDatei, TxtFehlzugriffeBisher;
+    MsgMD5EigeneListe, TxtEGTBDateienGenannt, TxtUndWeitere, TxtFehlzugriffeBisher;
 QString MsgFENUngueltig, TxtFENZuLang, TxtFENAllgemein, TxtFENKeinText, TxtFENZuKurz, TxtFENZeichen,
     TxtFENReihenlaenge, TxtFENReihenzahl, TxtFENSeiteFehlt, TxtFENRochadeFehlt,
     TxtFENEnPassantFehlt, TxtFENSeite, TxtFENRochade, TxtFENEnPassant, TxtFENHalbzuege,
