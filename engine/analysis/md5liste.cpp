@@ -165,10 +165,19 @@ int32_t MD5Kollektor(const std::string& textPfad, const std::string& listePfad) 
 // and the list run before that definition exists.
 __attribute__((weak)) const char* MD5ListeSollDigest() { return MD5LeereListeDigest; }
 
+bool MD5ListeFormatGesund(const std::string& pfad) {
+  uint64_t groesse = 0;
+  const Datei in = Datei(LeseDateiOeffnen(pfad, &groesse), &std::fclose);
+  if (!in) return false;
+  constexpr uint64_t blockBytes = uint64_t{MD5BlockEintraege} * sizeof(MD5Digest);
+  return groesse > 0 && groesse % blockBytes == 0 && groesse / blockBytes <= 7;
+}
+
 int32_t MD5ListeDoppelcheck(const std::string& pfad) {
   MD5Digest digest;
   if (MD5Datei(pfad, digest) != 0) return -1;
-  return MD5Text(digest) == MD5ListeSollDigest() ? 1 : 0;
+  if (MD5Text(digest) == MD5ListeSollDigest()) return 1;
+  return MD5ListeFormatGesund(pfad) ? 2 : 0;
 }
 
 }  // namespace galdrik

@@ -46,8 +46,15 @@ bool MD5ListeEintrag(const std::string& pfad, int32_t nr, MD5Digest& digest);
 // class of those pieces. The block is written only when every line passed.
 int32_t MD5Kollektor(const std::string& textPfad, const std::string& listePfad);
 
-// 1 the list file's digest is the expected one, 0 it differs, -1 the file
-// cannot be read.
+// Whether the file has the list's form: one to seven whole blocks of
+// digests. A list joined from the collector's blocks has it; a file cut
+// short or grown, or of another kind, has not.
+bool MD5ListeFormatGesund(const std::string& pfad);
+
+// 1 the list file's digest is the expected one (the list the program comes
+// with); 2 another list of the list's form (one of the user's own); 0 a
+// file without the list's form; -1 the file cannot be read.
+inline constexpr int32_t MD5ListeEigene = 2;
 int32_t MD5ListeDoppelcheck(const std::string& pfad);
 
 }  // namespace galdrik

@@ -58,6 +58,15 @@ GALDRIK_EXPORT void DLL_TBAnaZwischenergebnis(uint64_t* untersucht, uint64_t* tr
 // records are those of the probes that answered.
 GALDRIK_EXPORT int32_t DLL_TBAnaFehlzugriffe(uint64_t* anzahl);
 
+// Whether the results (of the last run, or of the loaded file) are those of
+// a whole run: 0 when they are; else the sum of TBAnaGestoppt (the run was
+// stopped; promille says how far it got) and TBAnaMitFehlzugriffen (probes
+// failed; fehlzugriffe counts them, DLL_TBAnaFehlzugriffe names the first
+// table). -1 while a run goes on.
+inline constexpr int32_t TBAnaGestoppt = 1;
+inline constexpr int32_t TBAnaMitFehlzugriffen = 2;
+GALDRIK_EXPORT int32_t DLL_TBAnaVollstaendigkeit(int32_t* promille, uint64_t* fehlzugriffe);
+
 // Result files: the result list (.epd) and the statistics file (.stt).
 GALDRIK_EXPORT int32_t DLL_TBAnaSpeichern(const char* listenPfad, const char* statistikPfad,
                                           int32_t grenze);

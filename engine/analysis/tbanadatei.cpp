@@ -19,6 +19,7 @@
 #include "interface/belegung.h"
 #include "interface/enginestate.h"
 #include "interface/records.h"
+#include "tablebase/descriptor.h"
 
 namespace galdrik {
 
@@ -32,8 +33,7 @@ constexpr size_t OffAnzahl = 20752;
 constexpr size_t OffReserve1 = 20760;
 // The run's match count, where the file holds fewer records (in the first
 // reserved field, 0 in files that hold them all).
-constexpr size_t OffGefunden = OffReserve1;
-constexpr size_t ReserveGefunden = (OffGefunden - OffReserve1) / 8;
+constexpr size_t OffGefunden = OffReserve1 + 8 * ReserveGefunden;
 constexpr size_t OffZaehler = 20784;
 constexpr size_t OffReserve2 = 20832;
 constexpr size_t OffUntersucht = 20872;
@@ -200,8 +200,15 @@ TBAnaDateiBefund DateiLesen(const char* statistikPfad, TBAnaDatei& d) {
     if (!EintragDerKlasse(d.eintraege[i], d.codes))
       return {TBAnaDateiEintrag, static_cast<int32_t>(i + 1)};
   if (!EintragGesund(d.extrem)) return {TBAnaDateiExtrem, 0};
+  // How far an incomplete run got and what failed: a per mille, a count, a
+  // table; 0 for a whole run (and in older files).
+  const uint64_t fehlerTabelle = d.reserviert[ReserveFehlerTabelle];
   if (!ZaehlerMoeglich(d.anzahl, d.zaehler, d.statistik, d.sekunden, d.rate) ||
-      d.reserviert[ReserveGefunden] > TBAnaPositionenGrenze)
+      d.reserviert[ReserveGefunden] > TBAnaPositionenGrenze ||
+      d.reserviert[ReserveAbbruch] > 1001 ||
+      d.reserviert[ReserveFehlzugriffe] > TBAnaPositionenGrenze ||
+      fehlerTabelle > static_cast<uint64_t>(TbWorkingCount) ||
+      (fehlerTabelle != 0 && d.reserviert[ReserveFehlzugriffe] == 0))
     return {TBAnaDateiZaehler, 0};
   return {};
 }
@@ -273,7 +280,11 @@ int32_t TBAnaLaden(const char* statistikPfad, Stellung& st, TBAnaZustand& z,
   std::copy(d->codes, d->codes + AnaSlots, z.slotCodes);
   std::copy(d->eintraege.begin(), d->eintraege.end(), z.ergebnisse);
   z.ergebnis = 0;
+  // A run that ended with failed probes names them again when loaded.
   z.fehler.Leeren();
+  z.fehler.anzahl.store(d->reserviert[ReserveFehlzugriffe], std::memory_order_relaxed);
+  z.fehler.ersteTabelle.store(static_cast<int32_t>(d->reserviert[ReserveFehlerTabelle]) - 1,
+                              std::memory_order_relaxed);
   return 0;
 }
 

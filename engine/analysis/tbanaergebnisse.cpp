@@ -312,8 +312,9 @@ GALDRIK_EXPORT int32_t DLL_TBAnaFortschritt() {
 
 GALDRIK_EXPORT int32_t DLL_TBAnaZeitPrognose() {
   const TBAnaZustand& z = TBAnaGlobal();
-  const int64_t vergangen =
-      static_cast<int64_t>(std::time(nullptr)) - z.startZeit.load(std::memory_order_relaxed);
+  // Milliseconds of a monotonic clock: whole seconds would give a run of
+  // 3.9 s a prognosis taken from 3.
+  const int64_t vergangen = TBAnaUhrMs() - z.startZeit.load(std::memory_order_relaxed);
   const int64_t l0 = z.schleifenGrenze[0].load(std::memory_order_relaxed);
   const int64_t l1 = z.schleifenGrenze[1].load(std::memory_order_relaxed);
   const int64_t l2 = z.schleifenGrenze[2].load(std::memory_order_relaxed);
@@ -326,7 +327,7 @@ GALDRIK_EXPORT int32_t DLL_TBAnaZeitPrognose() {
   const int64_t gesamt = p * l0 * l1 * l2;
   int64_t fertig = nr * l0 * l1 * l2 + (i0 - 1) * l1 * l2 + (i1 - 1) * l2 + i2 - 1;
   if (fertig <= 0) fertig = 1;
-  const int64_t rest = (gesamt - fertig) * vergangen / fertig;
+  const int64_t rest = ((gesamt - fertig) * vergangen / fertig + 999) / 1000;
   return static_cast<int32_t>(std::clamp<int64_t>(rest, 1, std::numeric_limits<int32_t>::max()));
 }
 
@@ -341,4 +342,18 @@ GALDRIK_EXPORT int32_t DLL_TBAnaFehlzugriffe(uint64_t* anzahl) {
   const TbFehlerBuch& f = TBAnaGlobal().fehler;
   if (anzahl) *anzahl = f.anzahl.load(std::memory_order_relaxed);
   return AusgabeSchreiben(TbFehlerName(f.ersteTabelle.load(std::memory_order_relaxed)));
+}
+
+// Whether the results shown belong to a run that examined its whole class.
+GALDRIK_EXPORT int32_t DLL_TBAnaVollstaendigkeit(int32_t* promille, uint64_t* fehlzugriffe) {
+  const TBAnaZustand& z = TBAnaGlobal();
+  if (promille) *promille = 1000;
+  if (fehlzugriffe) *fehlzugriffe = 0;
+  if (!Lesbar(z)) return -1;
+  const uint64_t abbruch = z.reserviert[ReserveAbbruch];
+  const uint64_t fehler = z.reserviert[ReserveFehlzugriffe];
+  if (promille && abbruch > 0)
+    *promille = static_cast<int32_t>(std::min<uint64_t>(abbruch - 1, 1000));
+  if (fehlzugriffe) *fehlzugriffe = fehler;
+  return (abbruch > 0 ? TBAnaGestoppt : 0) | (fehler > 0 ? TBAnaMitFehlzugriffen : 0);
 }

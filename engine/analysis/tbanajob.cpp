@@ -107,8 +107,8 @@ int32_t TBAnaThreadAusfuehren(const TBAnaParameterblock& block, int32_t kriteriu
   TBAnaZaehlerLoeschen(z);
   // Every probe of the run that fails on this thread is counted there.
   const TbFehlerErfassung erfassung(z.fehler);
-  const std::time_t start = std::time(nullptr);
-  z.startZeit.store(static_cast<int64_t>(start), std::memory_order_relaxed);
+  const int64_t start = TBAnaUhrMs();
+  z.startZeit.store(start, std::memory_order_relaxed);
 
   int32_t ergebnis;
   if (block.seite == 2 && !KriteriumVergleichtSeiten(kriterium)) {
@@ -131,9 +131,10 @@ int32_t TBAnaThreadAusfuehren(const TBAnaParameterblock& block, int32_t kriteriu
     ergebnis = TBAnaSchleife(block, kriterium, z, tb, kriterien, threads);
   }
 
-  z.sekunden = static_cast<double>(std::time(nullptr) - start);
+  // No rate before there is a time to divide by.
+  z.sekunden = static_cast<double>(TBAnaUhrMs() - start) / 1000;
   const double n = static_cast<double>(z.untersucht.load(std::memory_order_relaxed));
-  z.rate = z.sekunden > 0 ? n / z.sekunden : n;
+  z.rate = z.sekunden > 0 ? n / z.sekunden : 0;
   const int32_t gewinnTiefe = 32767 - z.laengsterGewinn.wert;
   const int32_t verlustTiefe = z.laengsterVerlust.wert + 32766;
   z.extrem = verlustTiefe > gewinnTiefe ? z.laengsterVerlust : z.laengsterGewinn;
@@ -147,7 +148,14 @@ int32_t TBAnaThreadAusfuehren(const TBAnaParameterblock& block, int32_t kriteriu
                   TbFehlerName(z.fehler.ersteTabelle.load(std::memory_order_relaxed)).c_str());
     LogZeile(zeile);
     if (ergebnis == SchleifeFertig) ergebnis = TbErgebnisFehlzugriffe;
+    z.reserviert[ReserveFehlzugriffe] = fehlgeschlagen;
+    z.reserviert[ReserveFehlerTabelle] =
+        static_cast<uint64_t>(z.fehler.ersteTabelle.load(std::memory_order_relaxed) + 1);
   }
+  // A stopped run keeps how far it got, for its windows and its file.
+  if (ergebnis == SchleifeGestoppt)
+    z.reserviert[ReserveAbbruch] =
+        1 + static_cast<uint64_t>(std::clamp(TBAnaFortschritt(z), 0, 1000));
   return ergebnis;
 }
 
@@ -180,7 +188,7 @@ int32_t TBAnaStarten() {
   // The progress exports are read as soon as the flag is up: they must not
   // show the last run until the thread gets to its own reset.
   TBAnaZaehlerLoeschen(z);
-  z.startZeit.store(static_cast<int64_t>(std::time(nullptr)), std::memory_order_relaxed);
+  z.startZeit.store(TBAnaUhrMs(), std::memory_order_relaxed);
   z.stopp.store(false, std::memory_order_release);
   z.laeuft.store(true, std::memory_order_release);
   try {

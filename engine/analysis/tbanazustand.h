@@ -71,7 +71,9 @@ struct TBAnaZustand {
   uint64_t gespeichert = 0;
   uint64_t ergebnisZaehler[6] = {};
   uint64_t loesungsZaehler[4] = {};  // solution moves promoting to N, B, R, Q
-  uint64_t reserviert[8] = {};       // carried by the statistics file only
+  // Carried by the statistics file (a run sets them at its end, loading
+  // from the file): see ReserveGefunden .. ReserveFehlerTabelle.
+  uint64_t reserviert[8] = {};
   TBAnaStatistik statistik = {};
   TBAnaEintrag laengsterGewinn = LeererEintrag(32767);
   TBAnaEintrag laengsterVerlust = LeererEintrag(-32767);
@@ -94,10 +96,26 @@ struct TBAnaZustand {
   TbFehlerBuch fehler;             // the run's failed probes
   TBAnaParameterblock block = {};  // the setup of the last run
   int32_t kriterium = 0;
-  std::atomic<int64_t> startZeit{0};  // calendar seconds
+  std::atomic<int64_t> startZeit{0};  // TBAnaUhrMs at the run's start
   double sekunden = 0;
   double rate = 0;
 };
+
+// The reserved fields of the statistics file that a run fills: the matches
+// found when the file holds fewer records; for a run that did not examine
+// its whole class, how far it got (1 + per mille, 0 for a whole run); the
+// failed probes of a run that met some; the working index + 1 of the first
+// table that failed. A whole run leaves them 0, as older files hold them.
+inline constexpr int ReserveGefunden = 0;
+inline constexpr int ReserveAbbruch = 1;
+inline constexpr int ReserveFehlzugriffe = 2;
+inline constexpr int ReserveFehlerTabelle = 3;
+
+// A monotonic clock in milliseconds for a run's time and its prognosis.
+int64_t TBAnaUhrMs();
+
+// How far the loops of a run stand, 0..1000 (DLL_TBAnaFortschritt).
+int32_t TBAnaFortschritt(const TBAnaZustand& z);
 
 // The loop counters of slots 0, 1 and 2 as the progress word holds them.
 constexpr uint32_t SchleifenStand(uint32_t i0, uint32_t i1, uint32_t i2) {

@@ -110,7 +110,10 @@ int32_t TBManagDateiPruefen(int32_t element, int32_t seite, int32_t slot, std::s
 
   int32_t r = 2;
   MD5Digest soll;
-  if (!MD5ListeEintrag(MD5ListePfad(), MD5ListeEintragNr(i, seite, slot), soll)) {
+  // A file without the list's form is no list: its bytes call no file
+  // intact.
+  if (!MD5ListeFormatGesund(MD5ListePfad()) ||
+      !MD5ListeEintrag(MD5ListePfad(), MD5ListeEintragNr(i, seite, slot), soll)) {
     // Without a list nothing can be compared, so the file is not hashed;
     // only a file that cannot be read at all still counts as missing.
     if (!DateiLesbar(name)) return -2;

@@ -87,7 +87,15 @@ int32_t TBZugangTabellen::WertAusListen(int32_t arbeitsIndex, int32_t seite, boo
   const int32_t e = ep >= 0 && ep < 64 ? ep : TbNoEnPassant;
   const uint64_t index = umgekehrt ? f(&schwarz, &weiss, e, 1) : f(&weiss, &schwarz, e, 0);
   if (index == TbNoIndex) return TBKeinWert;
-  return TbProbeTable(arbeitsIndex, seite, index);
+  // A failed read is counted by the probe itself; an entry without a value
+  // is counted here, once.
+  TbFehlerBuch* buch = TbFehlerBuchAktuell();
+  const uint64_t vorher = buch ? buch->anzahl.load(std::memory_order_relaxed) : 0;
+  const int32_t v = TbProbeTable(arbeitsIndex, seite, index);
+  if (v == TBKeinWert && buch && buch->anzahl.load(std::memory_order_relaxed) == vorher)
+      [[unlikely]]
+    TbProbeFehlgeschlagen(arbeitsIndex);
+  return v;
 }
 
 }  // namespace galdrik

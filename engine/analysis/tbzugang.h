@@ -63,7 +63,13 @@ constexpr int32_t NachfolgerSeite(int32_t amZug, bool umgekehrt) {
 
 // The tablebase layer as the analysis sees it: the material trie, the
 // current metric, the registered files, the index functions and the block
-// cache. Stateless; safe from the analysis thread while others probe.
+// cache. Stateless; safe from the analysis thread while others probe. The
+// analysis probes legal positions only (the loop's placements, the other
+// side to move where that is legal, the successors of legal moves), and
+// every legal position of a sound table has a value: an entry that gives
+// none (a raw value no rule gives a meaning, as a damaged file holds) fails
+// as a read does, counted in the thread's record (tablebase/probefehler),
+// never dropped as a position without a value.
 class TBZugangTabellen final : public TBZugang {
  public:
   int32_t KlasseSuchen(const int32_t zaehler[ZaehlerAnzahl]) const override;

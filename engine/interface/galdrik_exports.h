@@ -136,6 +136,9 @@ GALDRIK_EXPORT int32_t DLL_TBInit(const char* liste, int32_t set);
 // 0, or -4 while a job holds the metric.
 GALDRIK_EXPORT int32_t DLL_TBMetrik(int32_t metrik);
 GALDRIK_EXPORT uint32_t DLL_TBError();
+// The names of the first five corrupt files DLL_TBError counts, one per
+// line, into the output buffer; the result is the text's length.
+GALDRIK_EXPORT int32_t DLL_TBErrorDateien();
 GALDRIK_EXPORT int32_t DLL_TBCache(int32_t groesse);
 
 // Keys and transposition table

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/log.h"
 #include "core/textfile.h"
@@ -26,6 +28,9 @@ namespace galdrik {
 namespace {
 
 std::atomic<uint32_t> defekteDateien{0};
+// The names of the first corrupt files since the count was reset, for the
+// message that reports them; written and read on the thread that registers.
+std::vector<std::string> defekteNamen;
 std::atomic<uint32_t> komprimierteDateien{0};
 // Written and read on the thread that registers (no job runs meanwhile).
 std::bitset<TbWorkingCount> abgewiesen;
@@ -58,7 +63,11 @@ char ExtentZeichen(int32_t extent) { return char(extent < 10 ? '0' + extent : 'a
 }  // namespace
 
 uint32_t TbCorruptFileCount() { return defekteDateien; }
-void TbCorruptFileCountReset() { defekteDateien = 0; }
+void TbCorruptFileCountReset() {
+  defekteDateien = 0;
+  defekteNamen.clear();
+}
+const std::vector<std::string>& TbCorruptFileNames() { return defekteNamen; }
 uint32_t TbCompressedFileCount() { return komprimierteDateien; }
 
 void TbAbgewiesenMerken(int32_t working) {
@@ -79,6 +88,7 @@ void TbAbgewieseneLoeschen(int32_t set) {
 
 void TBDateiFehler(const char* fileName) {
   ++defekteDateien;
+  if (defekteNamen.size() < TbCorruptNamesKept) defekteNamen.emplace_back(fileName ? fileName : "");
   LogZeile(std::string("EGTB-Datei fehlerhaft: ") + (fileName ? fileName : "") + "\n");
 }
 

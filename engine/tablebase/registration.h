@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace galdrik {
 
@@ -39,6 +40,9 @@ void TBDateiFehler(const char* fileName);
 // reads it, every DLL_TBInit resets it).
 uint32_t TbCorruptFileCount();
 void TbCorruptFileCountReset();
+// The names of the first TbCorruptNamesKept of them, in the order found.
+inline constexpr size_t TbCorruptNamesKept = 5;
+const std::vector<std::string>& TbCorruptFileNames();
 
 // Compressed files opened since the process started (never reset).
 uint32_t TbCompressedFileCount();

@@ -144,6 +144,13 @@ GALDRIK_EXPORT int32_t DLL_TBMetrik(int32_t metrik) {
 
 GALDRIK_EXPORT uint32_t DLL_TBError() { return TbCorruptFileCount(); }
 
+// The names of the first corrupt files DLL_TBError counts, one per line.
+GALDRIK_EXPORT int32_t DLL_TBErrorDateien() {
+  std::string text;
+  for (const std::string& name : TbCorruptFileNames()) text += name + "\n";
+  return AusgabeSchreiben(text);
+}
+
 GALDRIK_EXPORT int32_t DLL_TBCache(int32_t groesse) {
   return WennFrei(Bestand::Cache, Beschaeftigt, [&] { return TBCacheSetzen(groesse); });
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 #include <new>
+#include <string>
 
 #include "core/fen.h"
 #include "core/makemove.h"
@@ -90,7 +91,14 @@ int32_t TBZugfolgePGN(const char* pfad) {
   spiel += "[FEN \"" + FENAusgabe(job.startstellung, 1) + "\"]\n";
   spiel += "[Annotator \"Galdrik 1.50\"]\n";
   spiel += "\n";
-  spiel += PGNZugtextZeilen(t.slot[0] + "\n" + t.slot[1] + "\n" + t.linie + " " + t.slot[3]);
+  // A line that met failed probes says so where a reader of the game sees
+  // it: its values past the failure are unknown, not the table's.
+  std::string fehlzugriffe;
+  if (const uint64_t n = job.fehler.anzahl.load(std::memory_order_relaxed); n > 0)
+    fehlzugriffe = "{" + std::to_string(n) + " EGTB-Zugriffe fehlgeschlagen, zuerst " +
+                   TbFehlerName(job.fehler.ersteTabelle.load(std::memory_order_relaxed)) + "} ";
+  spiel += PGNZugtextZeilen(t.slot[0] + "\n" + t.slot[1] + "\n" + t.linie + " " + fehlzugriffe +
+                            t.slot[3]);
   spiel += "\n";
   return PGNPartieSchreiben(pfad, spiel, true);
 }

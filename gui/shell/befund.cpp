@@ -3,6 +3,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
 
 #include "shell/enginecomm.h"
 #include "shell/engineglobal.h"
@@ -151,6 +153,26 @@ QString STTMeldung(const QString& pfad) {
       // Unreadable, or an engine that cannot say.
       return S::MsgFehlerSTTOeffnen;
   }
+}
+
+QString EGTBDateienMeldung(int32_t fehlerhaft) {
+  namespace S = Sprache;
+  const QStringList namen =
+      EngineGlobal::EngineStringHolen(EngineComm::DLL_TBErrorDateien())
+          .split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts);
+  QString text = fehlerhaft == 1 ? S::MsgEGTBDateiFehler : S::MsgEGTBDateienFehler;
+  // The text names the log by its file name alone: here by its full path,
+  // and the files by theirs before the first full stop.
+  const QString log = QDir(EngineGlobal::Benutzerdatenordner()).filePath(QStringLiteral("Log.txt"));
+  text.replace(QStringLiteral("'Log.txt'"),
+               QLatin1Char('\'') + QDir::toNativeSeparators(log) + QLatin1Char('\''));
+  if (const qsizetype ende = text.indexOf(QLatin1Char('.')); !namen.isEmpty() && ende > 0) {
+    const qsizetype weitere = fehlerhaft - namen.size();
+    text.insert(ende, S::TxtEGTBDateienGenannt.arg(
+                          namen.join(QStringLiteral(", ")),
+                          weitere > 0 ? S::TxtUndWeitere.arg(weitere) : QString()));
+  }
+  return S::MsgFehlerEGTB + QString::number(fehlerhaft) + text;
 }
 
 }  // namespace galdrik::Befund

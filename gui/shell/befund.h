@@ -23,4 +23,9 @@ QString EPDZeile(int32_t zeile);
 // it, or that it cannot be read.
 QString STTMeldung(const QString& pfad);
 
+// The message for `fehlerhaft` faulty tablebase files of the last
+// registration: their count, the first of them by name and how many more,
+// and the full path of the log that tells why.
+QString EGTBDateienMeldung(int32_t fehlerhaft);
+
 }  // namespace galdrik::Befund

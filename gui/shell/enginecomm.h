@@ -182,6 +182,8 @@ inline Export<TexteSignatur<19>> DLL_TBBezSet{"DLL_TBBezSet"};
 // Tablebases
 inline Export<int32_t(const char*, int32_t)> DLL_TBInit{"DLL_TBInit", 0};
 inline Export<int32_t()> DLL_TBError{"DLL_TBError", 0};
+// The names of the first faulty files DLL_TBError counts, one per line.
+inline Export<int32_t()> DLL_TBErrorDateien{"DLL_TBErrorDateien", 0};
 inline Export<int32_t(int32_t)> DLL_TBCache{"DLL_TBCache", -2};
 inline Export<int32_t(int32_t)> DLL_TBMetrik{"DLL_TBMetrik", -1};
 
@@ -296,6 +298,10 @@ inline Export<int32_t(int32_t)> DLL_TBStatGet{"DLL_TBStatGet", 0};
 // file of the table, 3 its file left out as faulty, -1 no such table.
 inline Export<int32_t(uint64_t*)> DLL_TBAnaFehlzugriffe{"DLL_TBAnaFehlzugriffe", 0};
 inline Export<int32_t(uint64_t*)> DLL_TBZugfolgeFehlzugriffe{"DLL_TBZugfolgeFehlzugriffe", 0};
+// Whether the analysis results are a whole run's: 0 yes; else 1 stopped
+// (how far in per mille) plus 2 failed probes (their count); -1 running.
+inline Export<int32_t(int32_t*, uint64_t*)> DLL_TBAnaVollstaendigkeit{"DLL_TBAnaVollstaendigkeit",
+                                                                      0};
 inline Export<int32_t(const char*, int32_t)> DLL_TBTabellenZustand{"DLL_TBTabellenZustand", -1};
 // The analysis run itself: its result store reserved and freed with
 // tablebase mode (0 = done), the setup record and criterion handed over,

@@ -319,6 +319,7 @@ void Oberflaeche::fenSetzen(const QString& fen) {
   DLL_PositionFix(2 * zugnummer - tStellungKopie[GS::AmZug]);
   DLL_StellungGet(tStellungKopie.data());
   iZugAnzahl = DLL_ZugAnz();
+  if (bTBModus != Falsch) tbAnalyse_->StellungImModus();
   BrettAktualisieren(0);
   DLL_AutoFENLog();
 }

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <memory>
 
+#include "shell/befund.h"
 #include "shell/dateischreiben.h"
 #include "captions/beschriftung.h"
 #include "shell/enginecomm.h"
@@ -141,8 +142,7 @@ void tablebasesAnmelden(const Einstellungen& e, bool ohneVerzeichnisse) {
     if (DLL_TBInit(pfad, metrik) == 0 && !pfad.isEmpty()) hinweis(Sprache::MsgKeineEGTB);
     const int32_t fehlerhaft = DLL_TBError();
     if (fehlerhaft >= 1) {
-      hinweis(Sprache::MsgFehlerEGTB + QString::number(fehlerhaft) +
-              (fehlerhaft == 1 ? Sprache::MsgEGTBDateiFehler : Sprache::MsgEGTBDateienFehler));
+      hinweis(Befund::EGTBDateienMeldung(fehlerhaft));
     }
   }
   const int32_t cache = DLL_TBCache(e.OptEGTBCache1);

@@ -186,6 +186,22 @@ extern QString TxtTBUnbekanntGrund;
 extern QString TxtTBGrundKeineTabelle;
 extern QString TxtTBGrundFehlerhaft;
 extern QString TxtTBGrundMetrik;
+// An analysis whose results are not a whole run's: stopped (%1 the per
+// mille of the class examined), or with failed probes (%1 their count, %2
+// the first table); a save refused while a run goes on; a run refused
+// because its mask is not the class on the board.
+extern QString TxtTBAnaGestoppt;
+extern QString TxtTBAnaUnvollstaendig;
+extern QString MsgTBAnaSpeichernLaeuft;
+extern QString MsgTBAnaKlasseAnders;
+// The tablebase manager's self-check found a list of the user's own (%1
+// its path).
+extern QString MsgMD5EigeneListe;
+// Faulty tablebase files named after their count: %1 the names, %2 how
+// many more (" und %1 weitere"); the failed probes of a run so far.
+extern QString TxtEGTBDateienGenannt;
+extern QString TxtUndWeitere;
+extern QString TxtFehlzugriffeBisher;
 extern QString MsgTBAnaFertig;
 extern QString MsgTBAnaAbgebrochen;
 extern QString MsgFehlerTBAna;

@@ -1,7 +1,10 @@
 // Why a table gave no value.
 #include "tbwindows/fehlzugriffe.h"
 
+#include <QStringList>
+
 #include "shell/enginecomm.h"
+#include "shell/engineglobal.h"
 #include "shell/sprache.h"
 
 namespace galdrik {
@@ -18,6 +21,20 @@ QString FehlzugriffGrund(const QString& tabelle) {
     default:
       return Sprache::TxtTBGrundFehlerhaft;
   }
+}
+
+QString UnvollstaendigText(const QString& trenner) {
+  int32_t promille = 1000;
+  uint64_t fehlzugriffe = 0;
+  const int32_t art = EngineComm::DLL_TBAnaVollstaendigkeit(&promille, &fehlzugriffe);
+  if (art <= 0) return {};
+  QStringList teile;
+  if (art & 1) teile << Sprache::TxtTBAnaGestoppt.arg(Sprache::ZahlText(promille));
+  if (art & 2)
+    teile << Sprache::TxtTBAnaUnvollstaendig.arg(
+        Sprache::ZahlText(static_cast<int64_t>(fehlzugriffe)),
+        EngineGlobal::EngineStringHolen(EngineComm::DLL_TBAnaFehlzugriffe(nullptr)));
+  return teile.join(trenner);
 }
 
 }  // namespace galdrik

@@ -16,4 +16,11 @@ inline constexpr int32_t kFehlzugriffe = -6;
 // registriert" (in the language in force) for the table named ("kqkr").
 QString FehlzugriffGrund(const QString& tabelle);
 
+// The mark of analysis results that are not a whole run's, as the panel and
+// the statistics, diagram and save windows show it: stopped (how far, in
+// per mille of the class), failed probes (how many, the first table), both
+// joined by `trenner`. Empty for a whole run's results and while a run goes
+// on.
+QString UnvollstaendigText(const QString& trenner = QStringLiteral(" · "));
+
 }  // namespace galdrik

@@ -25,6 +25,7 @@
 #include "shell/oberflaeche.h"
 #include "shell/sprache.h"
 #include "shell/uiservice.h"
+#include "tbwindows/fehlzugriffe.h"
 #include "tbwindows/tbanastat.h"
 
 namespace galdrik {
@@ -354,6 +355,9 @@ void TBAnaDiagramm::zeichnen() {
   }
 
   bild.cls();
+  // A run that did not examine its whole class says so above its bars, in
+  // the picture that is copied too.
+  if (const QString notiz = UnvollstaendigText(); !notiz.isEmpty()) schreiben(notiz, my, 20);
   if (n == 0 || m == 0) return;
   const double sw = bild.scaleWidth(), sh = bild.scaleHeight();
   const double h = sh - 2 * my;

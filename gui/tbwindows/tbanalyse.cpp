@@ -30,6 +30,7 @@
 #include "shell/panels/platz.h"
 #include "shell/sprache.h"
 #include "shell/uiservice.h"
+#include "tbwindows/fehlzugriffe.h"
 
 namespace galdrik {
 
@@ -527,13 +528,17 @@ void TBAnalyse::BrettAktualisiert(const GUIStellung&) {
 }
 
 // Where the run found more than the results hold, the panel says so in the
-// progress bar's place.
+// progress bar's place; a run that did not examine its whole class says
+// that there instead (the line holds one of them; the statistics and save
+// windows show both).
 void TBAnalyse::gespeichertZeigen() {
-  const QString text =
-      o_.bTBAnaLaeuft == Falsch
-          ? Sprache::GespeichertText(static_cast<uint64_t>(std::max(iTBAnaErgAnzahl, 0)),
-                                     iTBAnaErgGefunden)
-          : QString();
+  QString unvollstaendig, gespeichert;
+  if (o_.bTBAnaLaeuft == Falsch) {
+    unvollstaendig = UnvollstaendigText();
+    gespeichert = Sprache::GespeichertText(static_cast<uint64_t>(std::max(iTBAnaErgAnzahl, 0)),
+                                           iTBAnaErgGefunden);
+  }
+  const QString text = unvollstaendig.isEmpty() ? gespeichert : unvollstaendig;
   if (!text.isEmpty()) {
     gespeichert_->setText(text);
     SchriftEinpassen(*gespeichert_);

@@ -46,6 +46,7 @@ class TBAnalyse : public TBAnalysePanel {
   void SetMaskExt() override;
   void VarMaskExt() override;
   void SetPosExt(const QString& text) override;
+  void StellungImModus() override;
   void DoTBAna(const int32_t& code) override;
   void KriteriumSetzen(int32_t code) override { iTBAnaKriterium = code; }
   void ButtonTBASuche_Click() override;
@@ -126,8 +127,11 @@ class TBAnalyse : public TBAnalysePanel {
   bool ergebnisseFrei();
   bool modusVerlassen();
   bool modusBetreten();
-  // Closes the statistics, diagram, save and special-mask windows.
-  void analysefensterSchliessen();
+  // Closes the statistics, diagram and save windows, which show a run's
+  // results, and with `maske` the special-mask window too.
+  void analysefensterSchliessen(bool maske = true);
+  // Whether the mask's pieces are those on the board.
+  bool klasseAmBrett() const;
   void analyseBeendet();
   // The message for a run that ended with the error r.
   QString analyseFehler(int32_t r);

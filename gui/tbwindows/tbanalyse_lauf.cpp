@@ -191,14 +191,14 @@ bool TBAnalyse::modusVerlassen() {
   return true;
 }
 
-void TBAnalyse::analysefensterSchliessen() {
+void TBAnalyse::analysefensterSchliessen(bool maske) {
   const auto schliessen = [](QWidget* fenster) {
     if (fenster) fenster->close();
   };
   schliessen(TBAnaStat::instanz());
   schliessen(TBAnaDiagramm::instanz());
   schliessen(TBAnaSave::instanz());
-  schliessen(TBAnaSpez::instanz());
+  if (maske) schliessen(TBAnaSpez::instanz());
 }
 
 void TBAnalyse::ButtonTBAVerbergen_Click() {
@@ -265,6 +265,12 @@ void TBAnalyse::ButtonTBASuche_Click() {
       DLL_TBAnaStopp();
     return;
   }
+  // A run analyses the class on the board, never one the mask kept from
+  // another position.
+  if (!klasseAmBrett()) {
+    ui().messageBox(Sprache::MsgTBAnaKlasseAnders, MsgStil::Exclamation, Sprache::FehlerTitel);
+    return;
+  }
   if (const int16_t n = CheckTBAnaFigur(); n != 0) {
     ui().messageBox(Sprache::TxtSteinAufFeld + EngineGlobal::FeldName(iTBFigurStartfeld[n - 1]) +
                         Sprache::TxtKeinBrettbereich,
@@ -301,6 +307,9 @@ void TBAnalyse::ButtonTBASuche_Click() {
     fortschritt_->setValue(0);
     fortschritt_->setVisible(true);
     gespeichert_->setVisible(false);
+    // The windows of the results before would show them beside this run's
+    // counters, and save this run's as theirs.
+    analysefensterSchliessen(false);
   }
   if (timer1) timer1->start();
 }
@@ -321,10 +330,17 @@ void TBAnalyse::AnalyseTick() {
                                       : QString::number(sekunden) + QStringLiteral(" sec");
   int64_t zugriffe = 0, gefunden = 0;
   DLL_TBAnaZwischenergebnis(&zugriffe, &gefunden);
+  // Failed probes so far: the run goes on, but its figures will not be the
+  // class's.
+  uint64_t fehlgeschlagen = 0;
+  DLL_TBAnaFehlzugriffe(&fehlgeschlagen);
+  const QString fehlzeile = fehlgeschlagen > 0 ? Sprache::TxtFehlzugriffeBisher +
+                                                     QString::number(fehlgeschlagen) + kZeilenende
+                                               : QString();
   o_.findChild<TextBox*>(QStringLiteral("TextEngine"))
       ->setText(Sprache::TxtTBAnaLaeuft + kZeilenende + Sprache::TxtZeitPrognose + dauer +
                 kZeilenende + kZeilenende + Sprache::TxtEGTBZugriffe +
-                QString::number(static_cast<uint64_t>(zugriffe)) + kZeilenende +
+                QString::number(static_cast<uint64_t>(zugriffe)) + kZeilenende + fehlzeile +
                 Sprache::TxtGefundeneStellungen + QString::number(static_cast<uint64_t>(gefunden)) +
                 kZeilenende);
 }
@@ -541,6 +557,8 @@ void TBAnalyse::MenuePopUpErgebnisverwaltungLaden_Click() {
     ui().messageBox(Befund::STTMeldung(pfad), MsgStil::Critical, Sprache::FehlerTitel);
     return;
   }
+  // The results now are the file's: windows on the ones before go.
+  analysefensterSchliessen(false);
   o_.tStellungKopie = stellung;
   DLL_StellungSet(stellung.data());
   o_.iZugAnzahl = DLL_ZugAnz();
@@ -617,6 +635,29 @@ void TBAnalyse::SetPosExt(const QString& text) {
   else
     partieAmBrett();
   neuZeichnen(0);
+}
+
+// The position on the board is a class of its own: the old slots would
+// number squares it has no pieces on, and the next run would analyse the
+// mask's class.
+void TBAnalyse::StellungImModus() {
+  if (o_.bTBModus == Falsch) return;
+  InitTBBrett(Wahr);
+  iTBAnaErgNr = 0;
+}
+
+bool TBAnalyse::klasseAmBrett() const {
+  std::array<int32_t, 13> maske{}, brett{};
+  for (int k = 0; k < kTBSlots; ++k) {
+    const int32_t code = tTBSuchmaske[TBMaske::Figur + k];
+    if (code >= -6 && code <= 6) ++maske[static_cast<size_t>(code + 6)];
+  }
+  for (int32_t feld = 0; feld < 64; ++feld) {
+    const int32_t code = o_.tStellungKopie[feld];
+    if (code >= -6 && code <= 6) ++brett[static_cast<size_t>(code + 6)];
+  }
+  maske[6] = brett[6] = 0;
+  return maske == brett;
 }
 
 void TBAnalyse::InitTBSpaziergang() { o_.TBZugfolgeErrechnen(); }

@@ -20,6 +20,7 @@
 #include "shell/oberflaeche.h"
 #include "shell/sprache.h"
 #include "shell/uiservice.h"
+#include "tbwindows/fehlzugriffe.h"
 
 namespace galdrik {
 
@@ -111,8 +112,14 @@ void TBAnaSave::Form_Resize() {
   textLimitAnz_->setText(QString::number(AnzahlLimit));
   // The list can hold only the results kept, which may be fewer than the
   // run found.
-  labelGespeichert_->setText(
-      Sprache::GespeichertText(static_cast<uint64_t>(std::max(AnzahlMax, 0)), AnzahlGefunden));
+  // A run that did not examine its whole class says so: its files say it
+  // too.
+  QStringList notiz{
+      UnvollstaendigText(),
+      Sprache::GespeichertText(static_cast<uint64_t>(std::max(AnzahlMax, 0)), AnzahlGefunden)};
+  notiz.removeAll(QString());
+  labelGespeichert_->setText(notiz.join(QStringLiteral(" · ")));
+  SchriftEinpassen(*labelGespeichert_);
 }
 
 void TBAnaSave::dateinameZeigen() {
@@ -173,6 +180,12 @@ void TBAnaSave::TBSaveButtonOk_Click() {
   // Outside tablebase mode the results are gone: nothing is written.
   const Oberflaeche* o = Oberflaeche::instanz();
   const bool imModus = o && o->bTBModus != Falsch;
+  // The results this window shows are gone once a run has started.
+  if (DLL_TBAnaStatus() != 0) {
+    ui().messageBox(Sprache::MsgTBAnaSpeichernLaeuft, MsgStil::Exclamation, Sprache::FehlerTitel);
+    close();
+    return;
+  }
   if (!imModus || DLL_TBAnaSpeichern(liste, Dateiname, AnzahlLimit) != 0)
     ui().messageBox(Sprache::MsgFehlerSTTSpeichern, MsgStil::Critical, Sprache::FehlerTitel);
   close();

@@ -36,6 +36,7 @@
 #include "shell/panels/tbanalysepanel.h"
 #include "shell/sprache.h"
 #include "shell/tbaustausch.h"
+#include "tbwindows/fehlzugriffe.h"
 #include "tbwindows/tbanadiagramm.h"
 
 namespace galdrik {
@@ -652,7 +653,10 @@ void TBAnaStat::uebersichtFuellen() {
     gespeichert = Sprache::GespeichertText(
         static_cast<uint64_t>(std::max(panel.ErgebnisAnzahl(), 0)), panel.ErgebnisGefunden());
   }
-  labelGespeichert_->setText(gespeichert);
+  // A run that did not examine its whole class says so before its counts.
+  QStringList notiz{UnvollstaendigText(), gespeichert};
+  notiz.removeAll(QString());
+  labelGespeichert_->setText(notiz.join(QStringLiteral(" · ")));
   labelUntersucht_->setText(Sprache::TxtUntersucht);
   const uint64_t weissAmZug = wGewinnt + wVerliert + wRemis;
   const uint64_t schwarzAmZug = sVerliert + sGewinnt + sRemis;
@@ -664,7 +668,9 @@ void TBAnaStat::uebersichtFuellen() {
   textErgebnis_[5]->setText(AnzahlMitAnteil(sRemis, schwarzAmZug));
   textEGTBAcc_->setText(QString::number(zugriffe));
   textZeit_->setText(SekundenText(sekunden));
-  textSpeed_->setText(RateText(rate));
+  // No rate before there is a time to divide by (older files hold the
+  // count there).
+  textSpeed_->setText(RateText(sekunden > 0 ? rate : 0));
   // A run that found no win and no loss has no longest mate to show.
   textMattLaenge_->setText(
       extremVorhanden() ? EngineGlobal::EngineStringHolen(DLL_TBAnaGetMattStr()) : QString());

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFont>
 #include <QGridLayout>
@@ -38,6 +39,10 @@ namespace galdrik {
 using namespace EngineComm;
 
 namespace {
+
+// DLL_TBManagMD5Doppelcheck's answer for a sound list that is not the one
+// the program comes with.
+constexpr int32_t kMD5ListeEigene = 2;
 
 QPointer<TBManager>& fenster() {
   static QPointer<TBManager> f;
@@ -226,7 +231,13 @@ void TBManager::Form_Load() {
   SteinerZeigen();
   checkLetztesDatum_->setChecked(EngineGlobal::einstellungen.OptEGTBManZeit != Falsch);
   timer1_->start();
-  if (DLL_TBManagMD5Doppelcheck() != 1)
+  // A list of the user's own is no fault: the check says whose list it is.
+  const int32_t selbst = DLL_TBManagMD5Doppelcheck();
+  if (selbst == kMD5ListeEigene)
+    ui().messageBox(
+        Sprache::MsgMD5EigeneListe.arg(QDir::toNativeSeparators(EngineGlobal::MD5ListePfad())),
+        MsgStil::Information, Sprache::ProgTitel);
+  else if (selbst != 1)
     ui().messageBox(Sprache::MsgFehlerMD5Datei, MsgStil::Critical, Sprache::FehlerTitel);
 }
 

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <unistd.h>
 
+#include "shell/befund.h"
 #include "shell/enginecomm.h"
 #include "shell/engineglobal.h"
 #include "shell/oberflaeche.h"
@@ -164,9 +165,7 @@ void Optionen::ButtonOk_Click() {
     if (maenner == 0 && !liste.isEmpty()) fehler(Sprache::MsgKeineEGTB, MsgStil::Exclamation);
     const int32_t fehlerhaft = DLL_TBError();
     if (fehlerhaft >= 1) {
-      fehler(Sprache::MsgFehlerEGTB + QString::number(fehlerhaft) +
-                 (fehlerhaft == 1 ? Sprache::MsgEGTBDateiFehler : Sprache::MsgEGTBDateienFehler),
-             MsgStil::Exclamation);
+      fehler(Befund::EGTBDateienMeldung(fehlerhaft), MsgStil::Exclamation);
     }
     angemeldet = true;
   }

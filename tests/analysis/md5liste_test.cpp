@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -156,10 +158,28 @@ TEST(MD5Liste, Doppelcheck) {
   EXPECT_EQ(MD5ListeDoppelcheck(ordner.datei("kopie.md5", mitgeliefert)), 1);
   std::string anders = mitgeliefert;
   anders[size_t(MD5ListeEintragNr(5, 0, 0)) * 16] ^= 1;
-  EXPECT_EQ(MD5ListeDoppelcheck(ordner.datei("anders.md5", anders)), 0);
+  EXPECT_EQ(MD5ListeDoppelcheck(ordner.datei("anders.md5", anders)), MD5ListeEigene);
   EXPECT_EQ(MD5ListeDoppelcheck(ordner.datei("kurz.md5", mitgeliefert.substr(16))), 0);
   EXPECT_EQ(MD5ListeDoppelcheck((ordner / "fehlt.md5").string()), -1);
 }
+
+#if defined(GALDRIK_MD5LISTE_TOOL) && defined(GALDRIK_TB_DTM_DIR)
+// The tool's list of a set of one's own (kqk alone here) passes the
+// self-check's test of its form and is told from the shipped list.
+TEST(MD5Liste, ListeDesWerkzeugsIstEigene) {
+  TempOrdner ordner;
+  const std::filesystem::path tabellen = ordner / "dtm";
+  std::filesystem::create_directory(tabellen);
+  for (const char* name : {"kqk.nbw", "kqk.nbb"})
+    std::filesystem::copy_file(std::filesystem::path(GALDRIK_TB_DTM_DIR) / name, tabellen / name);
+  const std::string liste = (ordner / "egtbdtx7.md5").string();
+  const std::string befehl = std::string("'") + GALDRIK_MD5LISTE_TOOL + "' --out '" + liste +
+                             "' --dtm '" + tabellen.string() + "' > /dev/null";
+  ASSERT_EQ(std::system(befehl.c_str()), 0);
+  EXPECT_EQ(MD5ListeDoppelcheck(liste), MD5ListeEigene);
+  EXPECT_TRUE(MD5ListeFormatGesund(liste));
+}
+#endif
 
 // coreutils md5sum as the oracle, on files around the 64-byte block and the
 // 1024-byte read sizes.

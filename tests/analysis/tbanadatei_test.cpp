@@ -19,6 +19,7 @@
 #include "analysis/tbana_exports.h"
 #include "analysis/tbanajob.h"
 #include "core/fen.h"
+#include "tablebase/descriptor.h"
 #include "interface/epd.h"
 #include "support/datei.h"
 
@@ -363,6 +364,57 @@ TEST(TBAnaDatei, GefundeneNebenGespeicherten) {
   EXPECT_EQ(TBAnaSpeichern(epd3.c_str(), stt3.c_str(), st, 10, z), -1);
   EXPECT_FALSE(std::filesystem::exists(stt3));
   EXPECT_FALSE(std::filesystem::exists(epd3));
+}
+
+// An incomplete run leaves its mark in reserved fields of its file: how far
+// a stopped run got (1 + per mille at 20,768), its failed probes (20,776)
+// and the first table that failed (working index + 1 at 20,832). Loaded,
+// the file says it again; a mark no run can leave is refused.
+TEST(TBAnaDatei, UnvollstaendigerLaufImKopf) {
+  TempOrdner ordner;
+  Zustand zustand;
+  TBAnaZustand& z = *zustand.z;
+  const int32_t codes[6] = {0, 0, K, -K, Q, -R};
+  std::copy(codes, codes + 6, z.slotCodes);
+  z.reserviert[ReserveAbbruch] = 1 + 437;
+  z.reserviert[ReserveFehlzugriffe] = 12;
+  z.reserviert[ReserveFehlerTabelle] = 1 + 7;
+  Stellung st;
+  uint16_t hz;
+  ASSERT_EQ(FENEingabe("4k3/8/8/8/8/8/8/4K3 w - - 0 1", st, hz), 0);
+  const std::string stt = (ordner / "a.stt").string(), epd = (ordner / "a.epd").string();
+  ASSERT_EQ(TBAnaSpeichern(epd.c_str(), stt.c_str(), st, 10, z), 0);
+  std::string bytes = DateiInhalt(stt);
+  auto Feld = [&](size_t stelle) {
+    uint64_t v = 0;
+    std::memcpy(&v, bytes.data() + stelle, 8);
+    return v;
+  };
+  EXPECT_EQ(Feld(20760), 0u);
+  EXPECT_EQ(Feld(20768), 438u);
+  EXPECT_EQ(Feld(20776), 12u);
+  EXPECT_EQ(Feld(20832), 8u);
+
+  Zustand geladen;
+  ASSERT_EQ(geladen.Laden(stt), 0);
+  EXPECT_EQ(geladen.z->reserviert[ReserveAbbruch], 438u);
+  EXPECT_EQ(geladen.z->fehler.anzahl.load(), 12u);
+  EXPECT_EQ(geladen.z->fehler.ersteTabelle.load(), 7);
+
+  struct Fall {
+    size_t stelle;
+    uint64_t wert;
+  };
+  for (const Fall& f : {Fall{20768, 1002}, Fall{20776, TBAnaPositionenGrenze + 1},
+                        Fall{20832, uint64_t(TbWorkingCount) + 1}}) {
+    std::string falsch = bytes;
+    std::memcpy(falsch.data() + f.stelle, &f.wert, 8);
+    EXPECT_EQ(geladen.Laden(ordner.datei("falsch.stt", falsch)), -2) << f.stelle;
+  }
+  // A table named without a failure.
+  std::string ohne = bytes;
+  std::memset(ohne.data() + 20776, 0, 8);
+  EXPECT_EQ(geladen.Laden(ordner.datei("ohne.stt", ohne)), -2);
 }
 
 // The result list is written with LF line ends; the EPD reader takes its

@@ -199,6 +199,11 @@ inline void KlasseAufAllenThreadzahlen(const std::string& klasse, Umfang umfang)
   for (const Fall& f : faelle) {
     const AnaBild eins = AnalyseBild(f.maske, KriteriumAlleMitWert, 1, ordner);
     ASSERT_EQ(eins.ergebnis, 0) << klasse << ", " << f.was;
+    // Every legal position of the generated tables has a value: the rule
+    // that fails a probe answering none flags only damage.
+    if (f.maske == faelle.front().maske && umfang != Umfang::Dreieck) {
+      EXPECT_EQ(eins.zahlen[10], eins.zahlen[9]) << klasse << ": found of examined";
+    }
     for (int32_t n : {2, 3, 8}) {
       const AnaBild mehr = AnalyseBild(f.maske, KriteriumAlleMitWert, n, ordner);
       EXPECT_EQ(mehr.Unterschied(eins), "") << klasse << ", " << f.was << ", " << n << " threads";

@@ -503,11 +503,16 @@ TEST(TBAnaFortschritt, ArithmetikAufHandgesetztemZustand) {
   // 5000 seconds into two passes of 64^3 combinations, an eighth done: the
   // product of the rest and the time passes 2^31.
   Setzen(2, 0, {64, 64, 64}, {17, 1, 1});
-  z.startZeit = static_cast<int64_t>(std::time(nullptr)) - 5000;
+  z.startZeit = TBAnaUhrMs() - 5000 * 1000;
   EXPECT_NEAR(DLL_TBAnaZeitPrognose(), 35000, 10);
-  z.startZeit = static_cast<int64_t>(std::time(nullptr));
+  z.startZeit = TBAnaUhrMs();
   Setzen(1, 0, {64, 64, 64}, {0, 0, 0});
   EXPECT_EQ(DLL_TBAnaZeitPrognose(), 1);
+  // Half done after 3.5 s: 3.5 s to go, not the 3 whole seconds the
+  // calendar clock counted; rounded up, so never "1 sec" for 1.5.
+  Setzen(1, 0, {2, 1, 1}, {2, 1, 1});
+  z.startZeit = TBAnaUhrMs() - 3500;
+  EXPECT_EQ(DLL_TBAnaZeitPrognose(), 4);
   TBAnaZaehlerLoeschen(z);
 }
 

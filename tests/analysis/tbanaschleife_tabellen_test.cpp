@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "analysis/tbana_bruteforce.h"
@@ -11,6 +13,8 @@
 #include "analysis/tbanaschleife.h"
 #include "analysis/tbtabellen.h"
 #include "support/datei.h"
+#include "tablebase/cache.h"
+#include "tablebase/tbinit.h"
 #include "tablebase/trie.h"
 
 namespace galdrik::test {
@@ -104,6 +108,53 @@ TEST_P(SchleifeAufTabellen, GleicheZahlenWieDiePlainAnalyse) {
   ASSERT_EQ(TBAnaSpeichern(epd2.c_str(), stt2.c_str(), st, 1 << 30, *wieder.z), 0);
   EXPECT_TRUE(DateiInhalt(stt) == DateiInhalt(stt2));
   EXPECT_TRUE(DateiInhalt(epd) == DateiInhalt(epd2));
+}
+
+// krk's White file replaced by random bytes of its size: registration
+// takes it, and the value bytes that no rule gives a meaning (127) fall on
+// legal positions. Each is a failed probe of krk, so the run ends with its
+// error; none is dropped without a word.
+TEST_F(MitTabellen, WertOhneBedeutungIstFehlzugriff) {
+  TempOrdner ordner;
+  const std::string quelle = GALDRIK_TB_DTM_DIR;
+  std::string zufall = DateiInhalt(quelle + "/krk.nbw");
+  ASSERT_FALSE(zufall.empty());
+  std::mt19937 erzeuger(72);
+  for (char& c : zufall) c = static_cast<char>(erzeuger() & 0xFF);
+  ordner.datei("krk.nbw", zufall);
+  ordner.datei("krk.nbb", DateiInhalt(quelle + "/krk.nbb"));
+  TbInitialise(nullptr, -1);
+  ASSERT_GT(TbInitialise(ordner.pfad().c_str(), 0), 0);
+  static std::vector<uint8_t> puffer(std::size_t{4} << 20);
+  TbCacheSet(puffer.data(), puffer.size());
+
+  std::vector<int32_t> m(SuchmaskeLaenge, 0);
+  const int32_t codes[6] = {K, -K, R, 0, 0, 0};
+  for (int k = 0; k < 6; ++k) {
+    m[MaskeFiguren + k] = codes[k];
+    m[MaskeBezug + k] = -1;
+    for (int s = 0; s < 64; ++s) m[MaskeFelder + 64 * k + s] = 1;
+    for (int c = 0; c < GitterZellen; ++c) m[MaskeGitter + GitterZellen * k + c] = -1;
+  }
+  m[MaskeSeite] = 1;
+  m[MaskeVon] = m[MaskeNach] = LoesungFeldBeliebig;
+  Ergebnis e;
+  e.z->ergebnisse = e.puffer.data();
+  TBAnaZaehlerLoeschen(*e.z);
+  TBZugangTabellen tb;
+  const int32_t r = TBAnaThreadAusfuehren(ParameterblockBauen(m.data()), 10, *e.z, tb, nullptr);
+  const uint64_t fehl = e.z->fehler.anzahl.load();
+  const uint64_t untersucht = e.z->untersucht.load(), gefunden = e.z->treffer.load();
+  EXPECT_EQ(r, TbErgebnisFehlzugriffe);
+  EXPECT_GT(fehl, 0u);
+  EXPECT_EQ(TbFehlerName(e.z->fehler.ersteTabelle.load()), "krk");
+  EXPECT_EQ(gefunden + fehl, untersucht) << "every position examined is found or failed";
+  // The file of the run keeps the count and the table.
+  EXPECT_EQ(e.z->reserviert[ReserveFehlzugriffe], fehl);
+  EXPECT_EQ(TbFehlerName(int32_t(e.z->reserviert[ReserveFehlerTabelle]) - 1), "krk");
+
+  TbInitialise(nullptr, -1);
+  ASSERT_TRUE(DTMTabellenAnmelden());
 }
 
 INSTANTIATE_TEST_SUITE_P(

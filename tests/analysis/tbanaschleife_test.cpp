@@ -743,6 +743,24 @@ TEST(TBAnaSchleife, UmwandlungAlsBestimmterLoesungszug) {
             0u);
 }
 
+// A run keeps for its windows and its file how far it got: a stopped one 1
+// + the per mille its loops reached, a whole one nothing; a whole run's
+// reserved fields stay 0, as in every file before.
+TEST(TBAnaThread, GestoppterLaufMerktSeinenStand) {
+  RechenTB tb;
+  const Maske m = Maske({K, -K, Q, 0, 0, 0}, 2).Felder(0, Dreieck);
+  Lauf ganz;
+  ASSERT_EQ(TBAnaThreadAusfuehren(m.Block(), 10, *ganz.z, tb, nullptr), 0);
+  for (uint64_t r : ganz.z->reserviert) EXPECT_EQ(r, 0u);
+  Lauf halb;
+  halb.z->stopp = true;
+  ASSERT_EQ(TBAnaThreadAusfuehren(m.Block(), 10, *halb.z, tb, nullptr), SchleifeGestoppt);
+  const uint64_t abbruch = halb.z->reserviert[ReserveAbbruch];
+  EXPECT_EQ(abbruch, 1u + uint64_t(TBAnaFortschritt(*halb.z)));
+  EXPECT_LT(abbruch, 1001u) << "stopped at the first poll: not the whole class";
+  EXPECT_EQ(halb.z->reserviert[ReserveFehlzugriffe], 0u);
+}
+
 // The job's passes around the loop: side 2 runs Black to move, then White,
 // except for the criteria that compare both sides; the extreme record is the
 // deeper of the longest win and loss, empty when neither was found.
@@ -763,8 +781,8 @@ TEST(TBAnaThread, DurchlaeufeUndExtremerEintrag) {
     ASSERT_GT(z.gespeichert, 0u);
     EXPECT_EQ(z.ergebnisse[0].amZug, f.durchlaeufe == 2 ? 0 : 1);
     EXPECT_EQ(z.ergebnisse[z.gespeichert - 1].amZug, 1);
-    EXPECT_EQ(z.rate, z.sekunden > 0 ? static_cast<double>(z.untersucht.load()) / z.sekunden
-                                     : static_cast<double>(z.untersucht.load()));
+    // No rate before there is a time to divide by.
+    EXPECT_EQ(z.rate, z.sekunden > 0 ? static_cast<double>(z.untersucht.load()) / z.sekunden : 0);
     if (f.kriterium == KriteriumRemis) {
       EXPECT_EQ(z.extrem.wert, 32767);
       EXPECT_EQ(z.extrem.feld[0], 255);

@@ -231,6 +231,30 @@ TEST_F(TBManager, PruefungEinerDatei) {
   EXPECT_EQ(TBManagPruefzeitLesen(0, Kqk * 18), 0u);
 }
 
+// The fixture's list is one made of the collector's block, as the tool
+// makes one: of the list's form, though not the shipped list. Cut inside a
+// block, or grown past seven, it has lost its form, and its digests call no
+// file intact, though the one of kqk's White file is still in place.
+TEST_F(TBManager, ListeOhneFormRuftNichtsIntakt) {
+  ASSERT_EQ(DLL_TBManagInit(3, 0, 1), 2);
+  const int32_t kqk = Element(Kqk);
+  EXPECT_EQ(MD5ListeDoppelcheck(liste), MD5ListeEigene);
+  std::string name;
+  EXPECT_EQ(TBManagDateiPruefen(kqk, 1, 0, name), 1);
+  std::string inhalt = DateiInhalt(liste);
+  inhalt.resize(inhalt.size() - 8);
+  test::DateiSchreiben(liste, inhalt);
+  EXPECT_EQ(MD5ListeDoppelcheck(liste), 0);
+  EXPECT_EQ(TBManagDateiPruefen(kqk, 1, 0, name), -1);
+  EXPECT_EQ(TBManagStatusLesen(1, Kqk * 18), TBManagStatusUnklar);
+  // Grown past seven blocks: no list either.
+  inhalt = DateiInhalt(liste) + std::string(8, '\xFF');
+  inhalt.resize(size_t(MD5ListeEintraege) * 16 + size_t(MD5BlockEintraege) * 16, '\xFF');
+  test::DateiSchreiben(liste, inhalt);
+  EXPECT_EQ(MD5ListeDoppelcheck(liste), 0);
+  EXPECT_EQ(TBManagDateiPruefen(kqk, 1, 0, name), -1);
+}
+
 // One metric's block is a short list: the files of another metric's set
 // have no digest, not whatever lies beyond the block.
 TEST_F(TBManager, KurzeListeKenntAndereMetrikenNicht) {
@@ -364,8 +388,9 @@ TEST_F(TBManager, WorkerHaeltNachDerLaufendenDatei) {
 }
 
 TEST_F(TBManager, DoppelcheckDerSelbstGebautenListe) {
-  // A list built here is not the one the program comes with.
-  EXPECT_EQ(DLL_TBManagMD5Doppelcheck(), 0);
+  // A list built here is not the one the program comes with, and has the
+  // list's form: one of the user's own.
+  EXPECT_EQ(DLL_TBManagMD5Doppelcheck(), MD5ListeEigene);
   fs::remove(liste);
   EXPECT_EQ(DLL_TBManagMD5Doppelcheck(), -1);
 }

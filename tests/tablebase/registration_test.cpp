@@ -273,6 +273,16 @@ TEST_F(Registrierung, BrokenFilesAreReportedCountedAndLogged) {
     EXPECT_EQ(LogZeilen().back(), "EGTB-Datei fehlerhaft: " + name);
   }
   EXPECT_EQ(TbCorruptFileCount(), 5u);
+  // The first of them by name, in the order found, for the message.
+  ASSERT_EQ(TbCorruptFileNames().size(), TbCorruptNamesKept);
+  EXPECT_EQ(TbCorruptFileNames().front(), dir + "/kqk.nbw");
+  EXPECT_EQ(TbCorruptFileNames().back(), dir + "/knk.nbw.emd");
+  // A sixth is counted, not named; a reset forgets them.
+  TBDateiFehler("sechs");
+  EXPECT_EQ(TbCorruptFileCount(), 6u);
+  EXPECT_EQ(TbCorruptFileNames().size(), TbCorruptNamesKept);
+  TbCorruptFileCountReset();
+  EXPECT_TRUE(TbCorruptFileNames().empty());
 }
 
 TEST_F(Registrierung, ASecondRegistrationOpensNothing) {

@@ -368,6 +368,17 @@ TEST_F(TbJob, AFailedProbeEndsTheJobWithItsError) {
   EXPECT_EQ(Ausgabe(DLL_TBZugfolgeFehlzugriffe(&fehlgeschlagen)), "kqk");
   EXPECT_GT(fehlgeschlagen, 0u);
   EXPECT_EQ(Text(0).rfind("Weiß gewinnt", 0), 0u) << "the texts are written all the same";
+
+  // Its game says so before its result, naming the table.
+  ASSERT_EQ(Job(st, 0, 2 + 4), 0);
+  const std::string pfad = (ordner.pfad() / "fehl.pgn").string();
+  ASSERT_EQ(DLL_TBZugfolgePGN(pfad.c_str()), 0);
+  const std::string text = test::DateiInhalt(pfad);
+  Ausgabe(DLL_TBZugfolgeFehlzugriffe(&fehlgeschlagen));
+  const std::string kommentar =
+      "{" + std::to_string(fehlgeschlagen) + " EGTB-Zugriffe fehlgeschlagen, zuerst kqk}";
+  EXPECT_NE(text.find(kommentar), std::string::npos) << text;
+  test::VonPgnExtractGelesen(pfad, ordner.pfad(), "");
 }
 
 // Tables of random bytes make the strategy search's tree explode: it ends

@@ -94,6 +94,9 @@ class TBAnalysePanel : public SeitenPanel {
   virtual void SetMaskExt() = 0;
   virtual void VarMaskExt() = 0;
   virtual void SetPosExt(const QString& text) = 0;
+  // A new position on the board in the mode (FEN line, paste): the class
+  // and the slots from it, as entering the mode builds them.
+  virtual void StellungImModus() = 0;
 
   // ---- The analysis
   // Starts an analysis with this criterion in tablebase mode; a message

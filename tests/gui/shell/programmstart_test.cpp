@@ -4,6 +4,7 @@
 // the language menu; and one start against the real library.
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -286,12 +287,16 @@ class ProgrammstartTest : public QObject {
     QTest::addColumn<QList<int>>("fehlerhaft");
     QTest::addColumn<QStringList>("meldungen");
     const QString keine = "In den angegebenen Verzeichnissen wurden keine EGTBs gefunden.";
+    // The log named by its full path: the user looks for it there.
+    const QString log = QDir::toNativeSeparators(EngineGlobal::Benutzerdatenordner() + "/Log.txt");
     const QString eine = QString::fromUtf8(
-        "Fehler beim Einlesen der EGTB: 1 Datei ist fehlerhaft. Für genauere Informationen "
-        "lesen Sie bitte die Datei 'Log.txt'.");
+                             "Fehler beim Einlesen der EGTB: 1 Datei ist fehlerhaft. Für genauere "
+                             "Informationen lesen Sie bitte die Datei '%1'.")
+                             .arg(log);
     const QString zwei = QString::fromUtf8(
-        "Fehler beim Einlesen der EGTB: 2 Dateien sind fehlerhaft. Für genauere Informationen "
-        "lesen Sie bitte die Datei 'Log.txt'.");
+                             "Fehler beim Einlesen der EGTB: 2 Dateien sind fehlerhaft. Für "
+                             "genauere Informationen lesen Sie bitte die Datei '%1'.")
+                             .arg(log);
     QTest::newRow("alles gut") << QList<int>{5, 5, 5, 5, 5, 5, 5} << QList<int>{0, 0, 0, 0, 0, 0, 0}
                                << QStringList{};
     QTest::newRow("Metrik 3 leer")
@@ -324,6 +329,31 @@ class ProgrammstartTest : public QObject {
       QCOMPARE(b.titel, QStringLiteral("Galdrik - Fehler"));
     }
     QVERIFY(Oberflaeche::instanz());
+  }
+
+  // Faulty files are named, the first five and how many more, and the log
+  // by its full path.
+  void tablebaseDateienGenannt() {
+    test::RecordingUi ui;
+    speichern({{"Sprache/OptLanguage", "Dt"},
+               {"EGTB/OptEGTBPfad1(0)", "/tb0"},
+               {"EGTB/OptEGTBPfadUse1(0)", "-1"}});
+    test::Standin_Antwort("DLL_TBInit", 0);
+    test::Standin_Antwort("DLL_TBInit", 5);
+    test::Standin_Antwort("DLL_TBError", 7);
+    test::Standin_Antwort("DLL_TBError", 0);
+    test::Standin_TextSetzen(
+        "DLL_TBErrorDateien",
+        "/tb0/kqk.nbw\n/tb0/krk.nbb\n/tb0/kbk.nbw\n/tb0/knk.nbw\n/tb0/kpk.nbb\n");
+    QCOMPARE(EngineGlobal::Main(QString()), 0);
+    const QString log = QDir::toNativeSeparators(EngineGlobal::Benutzerdatenordner() + "/Log.txt");
+    QCOMPARE(texte(ui.boxen),
+             QStringList{QString::fromUtf8(
+                             "Fehler beim Einlesen der EGTB: 7 Dateien sind fehlerhaft: "
+                             "/tb0/kqk.nbw, /tb0/krk.nbb, /tb0/kbk.nbw, /tb0/knk.nbw, /tb0/kpk.nbb "
+                             "und 2 weitere. Für genauere Informationen lesen Sie bitte die Datei "
+                             "'%1'.")
+                             .arg(log)});
   }
 
   void cacheMeldungen_data() {

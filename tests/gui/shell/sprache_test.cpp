@@ -116,7 +116,15 @@ class SpracheTest : public QObject {
                                   "TxtTBGrundFehlerhaft",
                                   "TxtTBGrundMetrik",
                                   "MsgJobLaeuft",
-                                  "TxtEPDVervollstaendigen"};
+                                  "TxtEPDVervollstaendigen",
+                                  "TxtTBAnaGestoppt",
+                                  "TxtTBAnaUnvollstaendig",
+                                  "MsgTBAnaSpeichernLaeuft",
+                                  "MsgTBAnaKlasseAnders",
+                                  "MsgMD5EigeneListe",
+                                  "TxtEGTBDateienGenannt",
+                                  "TxtUndWeitere",
+                                  "TxtFehlzugriffeBisher"};
     // Why an input was refused, in the program's own words.
     const QSet<QString> befunde = {"MsgFENUngueltig",
                                    "TxtFENZuLang",

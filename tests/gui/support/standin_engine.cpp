@@ -217,6 +217,9 @@ STANDIN_EXPORT int32_t DLL_TBError() {
   return antwort("DLL_TBError", 0);
 }
 
+// Not noted: the names only fill the message of a count above 0.
+STANDIN_EXPORT int32_t DLL_TBErrorDateien() { return ausgeben("DLL_TBErrorDateien", ""); }
+
 STANDIN_EXPORT int32_t DLL_TBCache(int32_t bytes) {
   notieren("DLL_TBCache", zahlen({bytes}));
   return antwort("DLL_TBCache", 0);
@@ -292,6 +295,12 @@ STANDIN_EXPORT int32_t DLL_TBAnaErgebnis(int64_t* anzahl) {
 }
 
 // No failed probes unless the test sets a count and a table.
+STANDIN_EXPORT int32_t DLL_TBAnaVollstaendigkeit(int32_t* promille, uint64_t* anzahl) {
+  if (promille) *promille = antwort("DLL_TBAnaVollstaendigkeit.Promille", 1000);
+  if (anzahl) *anzahl = static_cast<uint64_t>(antwort64("DLL_TBAnaFehlzugriffe.Anzahl", 0));
+  return antwort("DLL_TBAnaVollstaendigkeit", 0);
+}
+
 STANDIN_EXPORT int32_t DLL_TBAnaFehlzugriffe(uint64_t* anzahl) {
   notieren("DLL_TBAnaFehlzugriffe");
   if (anzahl) *anzahl = static_cast<uint64_t>(antwort64("DLL_TBAnaFehlzugriffe.Anzahl", 0));

@@ -20,15 +20,22 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "echttb.h"
 #include "fakeui.h"
 #include "fensterstart.h"
 #include "guitest.h"
 #include "shell/controls/textbox.h"
+#include "shell/enginecomm.h"
+#include "shell/engineglobal.h"
 #include "shell/panels/brettansicht.h"
 #include "shell/fensteraufrufe.h"
+#include "shell/sprache.h"
 #include "shell/tbaustausch.h"
+#include "shell/uiservice.h"
 #include "tbwindows/tbanadiagramm.h"
 #include "tbwindows/tbanalyse.h"
 #include "tbwindows/tbanasave.h"
@@ -50,6 +57,8 @@ constexpr const char* kKQKR = "4k3/8/8/8/8/8/1r6/3QK3 w - - 0 1";
 // The matches of kqkr with White to move and the White king in its
 // triangle, every other man anywhere.
 constexpr uint64_t kKQKRGanz = 1399349;
+// King a1, bishop b1, knight c1, king h8: slots 0 to 3 in square order.
+constexpr const char* kKBNK = "7k/8/8/8/8/8/8/KBN5 w - - 0 1";
 constexpr int kPlaetze = 262144;
 
 using test::teil;
@@ -314,6 +323,190 @@ class AnalyseFensterTest : public QObject {
     bild(o, QStringLiteral("gekappt-en"));
   }
 
+  // A position entered on the FEN line in the mode is the class the next
+  // run examines: its slots are its own pieces on their squares (not the
+  // last class's numbers on empty squares), and the run finds kbnk's
+  // longest mate, 33 moves, not kqkr's 35. Pictures in both languages.
+  void stellungImModus_data() {
+    QTest::addColumn<QString>("sprache");
+    QTest::newRow("de") << "de";
+    QTest::newRow("en") << "en";
+  }
+  void stellungImModus() {
+    QFETCH(QString, sprache);
+    Oberflaeche* o = test::tbModusAuf(test::echtTbStarten(), kKQKR);
+    if (sprache == QLatin1String("en")) englisch(o);
+    TBAnalyse& p = test::tbAnalyse(o);
+    ganzeKlasse(o, "TBARadioZugW", "TBARadioKritAlle");
+    klick(o, "ButtonTBASuche");
+    warten(o);
+    QCOMPARE(p.iTBAnaErgGefunden, kKQKRGanz);
+    QVERIFY(EngineGlobal::EngineStringHolen(EngineComm::DLL_TBAnaGetMattStr()).endsWith("dm 35;"));
+
+    ui_->boxen.clear();
+    ui_->eingabeAntworten << QString::fromLatin1(kKBNK);
+    o->BrettFEN_DblClick();
+    QVERIFY(ui_->boxen.isEmpty());
+    QCOMPARE(o->tStellungKopie[0], 6);
+    const std::array<int32_t, 6> codes{6, 3, 2, -6, 0, 0};
+    const std::array<int32_t, 6> felder{0, 1, 2, 63, -1, -1};
+    for (int k = 0; k < 6; ++k) {
+      QCOMPARE(p.tTBSuchmaske[TBMaske::Figur + k], codes[static_cast<size_t>(k)]);
+      QCOMPARE(p.iTBFigurStartfeld[static_cast<size_t>(k)], felder[static_cast<size_t>(k)]);
+    }
+    bild(o, QStringLiteral("fen-im-modus-") + sprache);
+
+    ganzeKlasse(o, "TBARadioZugW", "TBARadioKritAlle");
+    klick(o, "ButtonTBASuche");
+    warten(o);
+    int64_t anzahl = 0;
+    QCOMPARE(EngineComm::DLL_TBAnaErgebnis(&anzahl), 0);
+    QVERIFY(p.iTBAnaErgGefunden != kKQKRGanz);
+    const QString matt = EngineGlobal::EngineStringHolen(EngineComm::DLL_TBAnaGetMattStr());
+    QVERIFY2(matt.endsWith("dm 33;"), qPrintable(matt));
+    // Every result is a kbnk position.
+    GUIStellung st{};
+    int32_t wert = 0;
+    EngineComm::DLL_TBAnaGetPos(st.data(), p.iTBAnaErgAnzahl, &wert);
+    QCOMPARE(std::count(st.begin(), st.begin() + 64, 3), 1);
+    QCOMPARE(std::count(st.begin(), st.begin() + 64, 2), 1);
+    QCOMPARE(std::count(st.begin(), st.begin() + 64, 5), 0);
+  }
+
+  // A mask left from another class is refused, not run on the board's.
+  void maskeEinerAnderenKlasse() {
+    Oberflaeche* o = test::tbModusAuf(test::echtTbStarten(), kKQKR);
+    TBAnalyse& p = test::tbAnalyse(o);
+    p.tTBSuchmaske[TBMaske::Figur + 0] = 4;  // a rook where the board has the queen
+    ui_->boxen.clear();
+    klick(o, "ButtonTBASuche");
+    QCOMPARE(o->bTBAnaLaeuft, Falsch);
+    QCOMPARE(ui_->boxen.size(), 1);
+    QCOMPARE(ui_->boxen[0].text, Sprache::MsgTBAnaKlasseAnders);
+  }
+
+  // Stopped at once, a run says so and how far it got, in the panel, the
+  // statistics, the diagram and the save window; its file keeps the mark,
+  // and the file loaded later says it again. Pictures in both languages.
+  void abgebrochenerLauf_data() {
+    QTest::addColumn<QString>("sprache");
+    QTest::newRow("de") << "de";
+    QTest::newRow("en") << "en";
+  }
+  void abgebrochenerLauf() {
+    QFETCH(QString, sprache);
+    const bool de = sprache == QLatin1String("de");
+    QTemporaryDir ordner;
+    qputenv("GALDRIK_TBANA_THREADS", "1");
+    Oberflaeche* o = test::tbModusAuf(test::echtTbStarten(), kKQKR);
+    if (!de) englisch(o);
+    TBAnalyse& p = test::tbAnalyse(o);
+    ganzeKlasse(o, "TBARadioZugW", "TBARadioKritAlle");
+    // Every man anywhere, both sides to move, on one thread: the stop is
+    // sure to come before the end.
+    for (int k = 0; k < 4; ++k)
+      std::fill_n(p.tTBSuchmaske.begin() + TBMaske::Bereich + 64 * k, 64, 1);
+    p.tTBSuchmaske[TBMaske::AmZug] = 2;
+    klick(o, "ButtonTBASuche");
+    QTest::qWait(100);
+    ui_->boxAntworten << MsgAntwort::Yes;
+    klick(o, "ButtonTBASuche");
+    warten(o);
+    qunsetenv("GALDRIK_TBANA_THREADS");
+    QCOMPARE(ui_->boxen.last().text, Sprache::MsgTBAnaAbgebrochen);
+    int32_t promille = -1;
+    uint64_t fehl = 1;
+    QCOMPARE(EngineComm::DLL_TBAnaVollstaendigkeit(&promille, &fehl), 1);
+    QVERIFY(promille >= 0 && promille < 1000);
+    QCOMPARE(fehl, uint64_t{0});
+    const QString mark = (de ? QStringLiteral("Abgebrochen bei %1 ‰ der Klasse")
+                             : QStringLiteral("Stopped at %1 ‰ of the class"))
+                             .arg(Sprache::ZahlText(promille));
+    auto* gespeichert = teil<QLabel>(o, "ObfLabelTBAGespeichert");
+    QVERIFY(gespeichert->isVisible());
+    QCOMPARE(gespeichert->text(), mark);
+    QVERIFY(ganzLesbar(gespeichert));
+    bild(o, QStringLiteral("abgebrochen-") + sprache);
+
+    p.ButtonTBAStatistik_Click();
+    TBAnaStat* statistik = TBAnaStat::instanz();
+    QVERIFY(teil<QLabel>(statistik, "TBALabelGespeichert")->text().startsWith(mark));
+    QVERIFY(statistik->grab().save(ausgabe(QStringLiteral("abgebrochen-statistik-") + sprache)));
+    teil<QPushButton>(statistik, "TBAButtonDiagramm")->click();
+    TBAnaDiagramm* diagramm = TBAnaDiagramm::instanz();
+    QVERIFY(diagramm->grab().save(ausgabe(QStringLiteral("abgebrochen-diagramm-") + sprache)));
+    diagramm->close();
+
+    const QString stt = ordner.filePath(QStringLiteral("halb.stt"));
+    ui_->dialogAntworten << stt;
+    p.MenuePopUpErgebnisverwaltungSpeichern_Click();
+    TBAnaSave* w = TBAnaSave::instanz();
+    QVERIFY(teil<QLabel>(w, "TBSaveLabelGespeichert")->text().startsWith(mark));
+    QVERIFY(w->grab().save(ausgabe(QStringLiteral("abgebrochen-speichern-") + sprache)));
+    klick(w, "TBSaveButtonOk");
+    QFile datei(stt);
+    QVERIFY(datei.open(QIODevice::ReadOnly));
+    const QByteArray bytes = datei.readAll();
+    uint64_t abbruch = 0;
+    std::memcpy(&abbruch, bytes.data() + 20768, 8);
+    QCOMPARE(abbruch, uint64_t(1 + promille));
+
+    // A whole run clears the mark; the file brings it back.
+    o->findChild<QAction*>("MenüPopUpSuchmaskenZurücksetzen")->trigger();
+    klick(o, "ButtonTBASuche");
+    warten(o);
+    QCOMPARE(EngineComm::DLL_TBAnaVollstaendigkeit(nullptr, nullptr), 0);
+    QVERIFY(!gespeichert->isVisible() || !gespeichert->text().contains(mark));
+    ui_->dialogAntworten << stt;
+    o->findChild<QAction*>("MenüPopUpErgebnisverwaltungLaden")->trigger();
+    QVERIFY2(gespeichert->text().startsWith(mark), qPrintable(gespeichert->text()));
+  }
+
+  // The windows of one run do not stay open into the next: the statistics
+  // and save windows close when a run starts; a save window's OK during a
+  // run is refused with a message saying why, and writes nothing.
+  void fensterWaehrendEinesLaufs() {
+    QTemporaryDir ordner;
+    Oberflaeche* o = test::tbModusAuf(test::echtTbStarten(), kKQKR);
+    TBAnalyse& p = test::tbAnalyse(o);
+    ganzeKlasse(o, "TBARadioZugW", "TBARadioKritAlle");
+    klick(o, "ButtonTBASuche");
+    warten(o);
+    p.ButtonTBAStatistik_Click();
+    QVERIFY(TBAnaStat::instanz());
+    const QString stt = ordner.filePath(QStringLiteral("a.stt"));
+    ui_->dialogAntworten << stt;
+    p.MenuePopUpErgebnisverwaltungSpeichern_Click();
+    QPointer<TBAnaSave> alt = TBAnaSave::instanz();
+    QVERIFY(alt);
+    QVERIFY(!QFile::exists(stt));
+
+    // Every man anywhere, both sides to move, on one thread: a run that
+    // lasts until it is stopped below.
+    qputenv("GALDRIK_TBANA_THREADS", "1");
+    for (int k = 0; k < 4; ++k)
+      std::fill_n(p.tTBSuchmaske.begin() + TBMaske::Bereich + 64 * k, 64, 1);
+    p.tTBSuchmaske[TBMaske::AmZug] = 2;
+    klick(o, "ButtonTBASuche");
+    QVERIFY(o->bTBAnaLaeuft != Falsch);
+    QTRY_VERIFY(!TBAnaStat::instanz());
+    QTRY_VERIFY(!alt);
+    // Opened while the run goes on (no button of the program does).
+    ui_->boxen.clear();
+    TBAnaSave* w = TBAnaSave::Oeffnen();
+    w->Dateiname = stt;
+    w->show();
+    klick(w, "TBSaveButtonOk");
+    QCOMPARE(EngineComm::DLL_TBAnaStatus(), 1);
+    QCOMPARE(ui_->boxen.size(), 1);
+    QCOMPARE(ui_->boxen[0].text, Sprache::MsgTBAnaSpeichernLaeuft);
+    QVERIFY(!QFile::exists(stt));
+    ui_->boxAntworten << MsgAntwort::Yes;
+    klick(o, "ButtonTBASuche");
+    warten(o);
+    qunsetenv("GALDRIK_TBANA_THREADS");
+  }
+
   // Failed probes come to light: an analysis that cannot run for its
   // table, or that met probes without an answer, names the table, the
   // count and why; a line of the database output that meets them says why
@@ -385,6 +578,11 @@ class AnalyseFensterTest : public QObject {
       QCOMPARE(ui_->boxen[0].text, meldung);
       QVERIFY(
           meldung.contains(sprache == QLatin1String("en") ? "table faulty" : "Tabelle fehlerhaft"));
+      // The panel keeps saying that the results are not the class's.
+      const QString unvollstaendig = Sprache::TxtTBAnaUnvollstaendig.arg(
+          Sprache::ZahlText(static_cast<int64_t>(kKQKRGanz - gefunden)), QStringLiteral("kqkr"));
+      QVERIFY2(teil<QLabel>(o, "ObfLabelTBAGespeichert")->text().startsWith(unvollstaendig),
+               qPrintable(teil<QLabel>(o, "ObfLabelTBAGespeichert")->text()));
       if (sprache == QLatin1String("de")) meldungsbild(ui_->boxen[0]);
       return;
     }

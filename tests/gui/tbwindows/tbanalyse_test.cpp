@@ -741,6 +741,34 @@ class TBAnalyseTest : public QObject {
     QCOMPARE(test::aufrufeVon("DLL_TBAnaSetPos"), QStringList{"DLL_TBAnaSetPos(10,1)"});
   }
 
+  // While a run goes on, the progress text counts the failed probes so far
+  // (none: no line for them).
+  void fortschrittMitFehlzugriffen() {
+    test::standinLaden(GALDRIK_STANDIN_PATH);
+    Oberflaeche* o = test::starten();
+    QVERIFY(o);
+    GUIStellung wenige{};
+    wenige[4] = 6, wenige[60] = -6, wenige[3] = 5, wenige[AmZug] = 1;
+    test::Standin_StellungSetzen(wenige.data());
+    o->ButtonBrettTB_Click();
+    TBAnalyse& p = test::tbAnalyse(o);
+    test::Standin_Antwort("DLL_TBAnaStart", 0);
+    // Three ticks: the answers are taken in turn.
+    for (int status : {1, 1, 0}) test::Standin_Antwort("DLL_TBAnaStatus", status);
+    klick(o, "ButtonTBASuche");
+    QVERIFY(o->bTBAnaLaeuft != Falsch);
+    auto* text = teil<TextBox>(o, "TextEngine");
+    for (int promille : {300, 500}) test::Standin_Antwort("DLL_TBAnaFortschritt", promille);
+    for (int anzahl : {0, 7}) test::Standin_Antwort("DLL_TBAnaFehlzugriffe.Anzahl", anzahl);
+    p.AnalyseTick();
+    QVERIFY(!text->text().contains(Sprache::TxtFehlzugriffeBisher));
+    p.AnalyseTick();
+    QVERIFY2(text->text().contains(Sprache::TxtFehlzugriffeBisher + QStringLiteral("7\r\n")),
+             qPrintable(text->text()));
+    p.AnalyseTick();
+    QCOMPARE(o->bTBAnaLaeuft, Falsch);
+  }
+
   // -------------------------------------------- histories and results
 
   // Two starts in a row: the older mask moves to slot 1. The pop-up brings

@@ -291,6 +291,13 @@ class TBAnaStatTest : public QObject {
     QCOMPARE(text(w, "TBATextSpeed"), QStringLiteral("0 Hz"));
     QVERIFY(mattListe(w).isEmpty());
     QVERIFY(ui.boxen.isEmpty());
+
+    // An older file's rate beside no time (its count, divided by nothing)
+    // is no rate.
+    QVERIFY(test::Statistikdatei().untersucht(1683396).rate(1683396).laden(ordner_));
+    w->ShowStat();
+    QCOMPARE(text(w, "TBATextZeit"), QStringLiteral("0 sec"));
+    QCOMPARE(text(w, "TBATextSpeed"), QStringLiteral("0 Hz"));
   }
 
   // Promotions follow the mate lines, and stand alone when no mate or draw

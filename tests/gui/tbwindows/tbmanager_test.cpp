@@ -233,10 +233,12 @@ class TBManagerTest : public QObject {
     listeBauen();
     const qsizetype vorher = ui.boxen.size();
     TBManager* w = oeffnen(o);
-    // Our list is not the one the program ships.
+    // Our list is not the one the program ships: said so, as the list of
+    // the user's own it is, not as a faulty one.
     QCOMPARE(ui.boxen.size(), vorher + 1);
-    QCOMPARE(ui.boxen.last().text, Sprache::MsgFehlerMD5Datei);
-    QCOMPARE(ui.boxen.last().stil, MsgStil::Critical);
+    QCOMPARE(ui.boxen.last().text,
+             Sprache::MsgMD5EigeneListe.arg(QDir::toNativeSeparators(listePfad())));
+    QCOMPARE(ui.boxen.last().stil, MsgStil::Information);
 
     // One side: the White file of kqk.
     liste(w)->setCurrentRow(8);
@@ -499,6 +501,7 @@ class TBManagerTest : public QObject {
     QTest::addColumn<int>("antwort");
     QTest::addColumn<bool>("meldung");
     QTest::newRow("gleich") << 1 << false;
+    QTest::newRow("eigene") << 2 << true;
     QTest::newRow("verschieden") << 0 << true;
     QTest::newRow("unlesbar") << -1 << true;
   }
@@ -513,7 +516,11 @@ class TBManagerTest : public QObject {
     test::Standin_Antwort("DLL_TBManagInit", 1);
     TBManager* w = oeffnen(o);
     QCOMPARE(ui.boxen.size(), meldung ? 1 : 0);
-    if (meldung) {
+    if (meldung && antwort == 2) {
+      QCOMPARE(ui.boxen[0].text, Sprache::MsgMD5EigeneListe.arg(
+                                     QDir::toNativeSeparators(EngineGlobal::MD5ListePfad())));
+      QCOMPARE(ui.boxen[0].stil, MsgStil::Information);
+    } else if (meldung) {
       QCOMPARE(ui.boxen[0].text, Sprache::MsgFehlerMD5Datei);
       QCOMPARE(ui.boxen[0].stil, MsgStil::Critical);
       QCOMPARE(ui.boxen[0].titel, Sprache::FehlerTitel);

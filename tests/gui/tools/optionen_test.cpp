@@ -23,6 +23,7 @@
 #include "fakeui.h"
 #include "fensterstart.h"
 #include "guitest.h"
+#include "shell/engineglobal.h"
 #include "shell/sprache.h"
 #include "tools/groessen.h"
 #include "tools/optionen.h"
@@ -708,7 +709,9 @@ class OptionenTest : public QObject {
     QTest::addColumn<QString>("pfad");
     QTest::addColumn<QString>("cache");
     const QString fehlerhaft = "Fehler beim Einlesen der EGTB: ";
-    const QString log = " Für genauere Informationen lesen Sie bitte die Datei 'Log.txt'.";
+    const QString log =
+        QStringLiteral(" Für genauere Informationen lesen Sie bitte die Datei '%1'.")
+            .arg(QDir::toNativeSeparators(EngineGlobal::Benutzerdatenordner() + "/Log.txt"));
     const QString neuerPfad = "/tb/dtz50", neuerCache = "4194304";
     QTest::newRow("keine Tabellen")
         << 0 << 0 << 0 << QStringList{Sprache::MsgKeineEGTB} << neuerPfad << neuerCache;
