@@ -1,4 +1,5 @@
 // The mate-distance diagram window.
+#include "shell/engineglobal.h"
 #include "tbwindows/tbanadiagramm.h"
 
 #include <QApplication>
@@ -82,6 +83,7 @@ TBAnaDiagramm* TBAnaDiagramm::Oeffnen() {
     delete alt;
   }
   fenster() = new TBAnaDiagramm(Oberflaeche::instanz());
+  EngineGlobal::UeberHauptfensterLegen(*fenster());
   return fenster();
 }
 

@@ -216,7 +216,7 @@ class PartieTest : public QObject {
     const QStringList leer = {"", "", "", "", "", "", ""};
     QTest::newRow("ohne Komma, leere Tags")
         << QList<QStringList>{ohne, leer, wm}
-        << QStringList{"Müller" + kStrich + "Schmidt 1/2-1/2, Köln 2026.03.05", kStrich + " ,  ",
+        << QStringList{"Müller" + kStrich + "Schmidt 1/2-1/2, Köln 2026.03.05", "Partie 2",
                        "Kasparov" + kStrich + "Karpov 1-0, Moskau 1985.10.15"}
         << "Müller" + kStrich + "Schmidt\nÜbung, Köln 2026.03.05\n1/2-1/2";
   }
@@ -270,6 +270,7 @@ class PartieTest : public QObject {
     QTest::newRow("keine Partie") << false << 0 << false;
     QTest::newRow("unlesbar") << false << -1 << true;
     QTest::newRow("Tag-Zeile kaputt") << false << -4 << false;
+    QTest::newRow("Tag-Zeile ohne Zeilennummer") << false << -4 << true;
   }
   void oeffnenFehler() {
     QFETCH(bool, abbrechen);
@@ -281,6 +282,9 @@ class PartieTest : public QObject {
     if (warOffen) browserOeffnen(o, ui, 2);
     test::Standin_Zuruecksetzen();
     test::Standin_Antwort("DLL_PGNDateiLaden", anzahl);
+    // The engine names the line at fault, where it knows one.
+    const bool mitZeile = QByteArray(QTest::currentDataTag()) == "Tag-Zeile kaputt";
+    test::Standin_Antwort("DLL_PGNDateiFehlerZeile", mitZeile ? 7 : 0);
     if (!abbrechen) ui.dialogAntworten << QStringLiteral("/tmp/kaputt.pgn");
     test::menue(o, "MenüPartieÖffnenPGN");
 
@@ -289,7 +293,12 @@ class PartieTest : public QObject {
       QVERIFY(test::aufrufeVon("DLL_PGNDateiLaden").isEmpty());
     } else {
       QCOMPARE(ui.boxen.size(), 1);
-      QCOMPARE(ui.boxen[0].text, QStringLiteral("Fehler! Die Datei konnte nicht geöffnet werden."));
+      // The file by name, and why.
+      const QString grund = anzahl == 0 ? QStringLiteral("sie enthält keine Partie")
+                            : mitZeile  ? QStringLiteral("Zeile 7 ist keine gültige Tag-Zeile")
+                                        : QStringLiteral("sie kann nicht gelesen werden");
+      QCOMPARE(ui.boxen[0].text,
+               "Fehler! Die Datei '/tmp/kaputt.pgn' konnte nicht geöffnet werden: " + grund + ".");
       QCOMPARE(ui.boxen[0].stil, MsgStil::Critical);
       QCOMPARE(ui.boxen[0].titel, Sprache::FehlerTitel);
     }
@@ -614,7 +623,7 @@ class PartieTest : public QObject {
         o->findChild<QLabel*>("ObfLabelPGNPartieDaten")->text().contains("\n" + kOffen + ", Köln"));
     liste(o)->setCurrentRow(1);
     QCOMPARE(o->findChild<QLabel*>("ObfLabelPGNPartieDaten")->text(),
-             "Müller" + kStrich + "Schmidt\n, Köln " + heute + "\n1/2-1/2");
+             "Müller" + kStrich + "Schmidt\nKöln " + heute + "\n1/2-1/2");
     QTest::mouseClick(o->findChild<QPushButton*>("ButtonPGNPartieÖffnen"), Qt::LeftButton);
     QVERIFY(ui.boxen.isEmpty());
     QCOMPARE(o->bPGNModus, Falsch);
