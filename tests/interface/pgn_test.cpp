@@ -512,6 +512,36 @@ TEST_F(PGNTest, DateienAndererProgrammeWiePgnExtract) {
   EXPECT_STREQ(Ausgabepuffer(), "Ärger");
 }
 
+// Comments across lines: a bracket line inside one is text, a whole tag
+// line still starts a game, a comment that leads into bare moves belongs to
+// their game. Every game the index finds loads from the file as found.
+TEST_F(PGNTest, KommentareUeberZeilenUndJedePartieLaedt) {
+  const struct {
+    const char* text;
+    int32_t partien;
+    const char* letzte;  // the last game's moves
+  } faelle[] = {
+      {"1. e4 e5 *\n{ a comment\n[not a tag\n} 1. d4 d5 *\n", 2,
+       "@0 { a comment\n[not a tag\n} d2-d4 d7-d5 "},
+      {"1. e4 e5 *\n\n{ leading\ninto the moves } 1. c4 *\n", 2,
+       "@0 { leading\ninto the moves } c2-c4 "},
+      {"[Event \"a\"]\n\n1. e4 { left open\n[Event \"b\"]\n\n1. d4 *\n", 2, "@0 d2-d4 "},
+      {"[White \"x\"]\n\n1. e4 (1. d4 1-0) e5 1-0\n1. c4 0-1\n", 2, "@0 c2-c4 "},
+      {"; a line comment\n1. e4 ; 1-0 is no result here\ne5 *\n", 1,
+       "@0 e2-e4{ 1-0 is no result here} e7-e5 "},
+      {"%escape\n[Event \"a\"]\n[Event \"b\"]\n[White \"w\"]\n\n1. e4 *\n", 2, "@0 e2-e4 "},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.text);
+    const std::string pfad = Datei("kommentare.pgn");
+    DateiSchreiben(pfad, f.text);
+    ASSERT_EQ(DLL_PGNDateiLaden(pfad.c_str()), f.partien);
+    for (int32_t i = 0; i < f.partien; ++i)
+      ASSERT_EQ(DLL_PGNDateiPartieLoad(pfad.c_str(), i), 0) << i;
+    EXPECT_EQ(Baum(), f.letzte);
+  }
+}
+
 // A file whose games all start with Event is indexed as it always was: the
 // separating empty line, a comment after the result, games of tags alone,
 // escape lines and a last line without an empty one before the next game.

@@ -350,6 +350,9 @@ class TastaturTest : public QObject {
     QTest::newRow("in check") << true << schach << "Nf3" << -1 << 0
                               << "'Nf3' not played: the king is in check, and the move does not "
                                  "meet it";
+    QTest::newRow("mehrdeutig") << false << "4k3/8/8/8/8/5N2/8/1N2K3 w - - 0 1"
+                                << "Sd2" << -1 << 0
+                                << "'Sd2' nicht gespielt: mehrere Züge passen, bitte genauer";
     QTest::newRow("leer") << false << ""
                           << "" << -1 << 0 << "'' nicht gespielt: kein lesbarer Zug";
   }
