@@ -1,5 +1,4 @@
 // The mate-distance diagram window.
-#include "shell/engineglobal.h"
 #include "tbwindows/tbanadiagramm.h"
 
 #include <QApplication>
@@ -23,6 +22,7 @@
 #include "shell/controls/picturebox.h"
 #include "shell/controls/twips.h"
 #include "shell/enginecomm.h"
+#include "shell/engineglobal.h"
 #include "shell/oberflaeche.h"
 #include "shell/sprache.h"
 #include "shell/uiservice.h"
