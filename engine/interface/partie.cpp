@@ -186,6 +186,8 @@ std::string_view PartieEndergebnis() {
   while (ende->ersterSohn) ende = ende->ersterSohn;
   Stellung st;
   ende->StellungGet(st);
+  // A dead-draw mark would hide the moves the position has.
+  st.remisMaterial = 0;
   Zugliste legal;
   ZugGenerator(st, GenAlleZuege, legal);
   if (legal.anzahl > 0) return {};
