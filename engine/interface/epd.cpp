@@ -67,6 +67,12 @@ std::string Aufbereiten(std::string stueck, bool ersteZeile) {
   return text;
 }
 
+// An empty line, or one of blanks, is no record: editors leave them between
+// records and at the end of a file.
+bool IstLeerzeile(std::string_view zeile) {
+  return zeile.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
 // Where the four position fields end (each after one blank, as the FEN
 // reader takes them); npos when the line has fewer.
 size_t StellungsfelderEnde(std::string_view zeile) {
@@ -157,11 +163,15 @@ int32_t EPDDateiLaden(const char* pfad) {
     }
     stueck.push_back(static_cast<char>(c));
     if (c == '\n' || stueck.size() == EPDZeilenLaenge) {
-      zeilen.push_back(Aufbereiten(std::move(stueck), zeilen.empty()));
+      std::string zeile = Aufbereiten(std::move(stueck), zeilen.empty());
+      if (!IstLeerzeile(zeile)) zeilen.push_back(std::move(zeile));
       stueck.clear();
     }
   }
-  if (!stueck.empty()) zeilen.push_back(Aufbereiten(std::move(stueck), zeilen.empty()));
+  if (!stueck.empty()) {
+    std::string zeile = Aufbereiten(std::move(stueck), zeilen.empty());
+    if (!IstLeerzeile(zeile)) zeilen.push_back(std::move(zeile));
+  }
   // A read that fails half-way (a folder, a vanished device) loads nothing.
   const bool fehler = std::ferror(f) != 0;
   std::fclose(f);

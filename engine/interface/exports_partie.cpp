@@ -91,6 +91,10 @@ GALDRIK_EXPORT int32_t DLL_PartiePGNGet(int32_t feld) {
 
 GALDRIK_EXPORT int32_t DLL_PartieStatus() { return PartieStatus(); }
 
+GALDRIK_EXPORT int32_t DLL_PartieEndergebnis() {
+  return AusgabeSchreiben(std::string(PartieEndergebnis()));
+}
+
 GALDRIK_EXPORT void DLL_ZugMinus() {
   if (Zugknoten* k = Partie().aktuell) ZumKnotenGehen(k->parent);
 }

@@ -31,10 +31,12 @@ GALDRIK_EXPORT int32_t DLL_DateiSpeichern(const char* pfad, int32_t anhaengen) {
 GALDRIK_EXPORT int32_t DLL_PGNDateiLaden(const char* pfad) {
   if (!pfad) return TextFehlt;
   auto& saetze = Datenbank().saetze;
-  const int32_t ergebnis = PGNDateiIndex(pfad, saetze);
+  const int32_t ergebnis = PGNDateiIndex(pfad, saetze, &Datenbank().fehlerZeile);
   if (ergebnis < 1) saetze = {};
   return ergebnis;
 }
+
+GALDRIK_EXPORT int32_t DLL_PGNDateiFehlerZeile() { return Datenbank().fehlerZeile; }
 
 GALDRIK_EXPORT int32_t DLL_PGNDateiPartieInfo(int32_t spiel, int32_t feld) {
   const PGNIndexSatz* satz = Satz(spiel);

@@ -214,6 +214,25 @@ GALDRIK_EXPORT int32_t DLL_PGNInput(const char* text, const char* buchstaben) {
   return PGNZugInterpretieren(Engine().legalzugliste, text, buchstaben, status);
 }
 
+GALDRIK_EXPORT int32_t DLL_PGNInputGrund(const char* text, const char* buchstaben) {
+  if (!text || !buchstaben) return -9;
+  const EngineZustand& e = Engine();
+  const Zugliste& liste = e.legalzugliste;
+  // Each legal move alone: how many of them the text names.
+  int treffer = 0;
+  for (int i = 0; i < liste.anzahl && i < MaxZuege; ++i) {
+    Zugliste einer;
+    einer.zuege[0] = liste.zuege[i];
+    einer.anzahl = 1;
+    uint8_t status = 0;
+    if (PGNZugInterpretieren(einer, text, buchstaben, status) == 0) ++treffer;
+  }
+  if (treffer == 1) return PGNInputEindeutig;
+  if (treffer > 1) return PGNInputMehrdeutig;
+  const Stellung& st = e.aktuelleStellung;
+  return (st.amZug == Weiss ? st.schachW : st.schachS) ? PGNInputImSchach : PGNInputKeinZug;
+}
+
 GALDRIK_EXPORT int32_t DLL_PGNOutput(int32_t index) {
   const Zugliste& liste = Engine().legalzugliste;
   if (index < 0 || index >= liste.anzahl || index >= MaxZuege) return 0;

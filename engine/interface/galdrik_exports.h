@@ -101,6 +101,15 @@ GALDRIK_EXPORT void DLL_ZugSet(const int32_t* zug);
 GALDRIK_EXPORT int32_t DLL_ZugLegal();
 GALDRIK_EXPORT int32_t DLL_ZugMachen(int32_t index);
 GALDRIK_EXPORT int32_t DLL_PGNInput(const char* text, const char* buchstaben);
+// Why DLL_PGNInput finds the text or not: it names one legal move, several,
+// none, or none while the side to move is in check. -9 for a missing text.
+enum : int32_t {
+  PGNInputEindeutig = 0,
+  PGNInputMehrdeutig = 1,
+  PGNInputKeinZug = 2,
+  PGNInputImSchach = 3,
+};
+GALDRIK_EXPORT int32_t DLL_PGNInputGrund(const char* text, const char* buchstaben);
 GALDRIK_EXPORT int32_t DLL_PGNOutput(int32_t index);
 
 // Text buffer
@@ -171,6 +180,9 @@ GALDRIK_EXPORT void DLL_PartiePGNSet(const char* event, const char* site, const 
 // Any other number gives "".
 GALDRIK_EXPORT int32_t DLL_PartiePGNGet(int32_t feld);
 GALDRIK_EXPORT int32_t DLL_PartieStatus();
+// The result the end of the main line decides ("1-0", "0-1" for a mate,
+// "1/2-1/2" for a stalemate), or ""; its length.
+GALDRIK_EXPORT int32_t DLL_PartieEndergebnis();
 GALDRIK_EXPORT void DLL_ZugMinus();
 GALDRIK_EXPORT void DLL_ZugPlus();
 GALDRIK_EXPORT void DLL_ZugNummer(int32_t ply);
@@ -180,6 +192,9 @@ GALDRIK_EXPORT void DLL_PartieStruktLoad();
 // PGN files and game database
 GALDRIK_EXPORT int32_t DLL_DateiSpeichern(const char* pfad, int32_t anhaengen);
 GALDRIK_EXPORT int32_t DLL_PGNDateiLaden(const char* pfad);
+// The line (1-based) at which the last DLL_PGNDateiLaden refused the file;
+// 0 when it did not refuse it for a line.
+GALDRIK_EXPORT int32_t DLL_PGNDateiFehlerZeile();
 GALDRIK_EXPORT int32_t DLL_PGNDateiPartieInfo(int32_t spiel, int32_t feld);
 GALDRIK_EXPORT int32_t DLL_PGNDateiPartieText(const char* pfad, int32_t spiel);
 GALDRIK_EXPORT int32_t DLL_PGNDateiPartieLoad(const char* pfad, int32_t spiel);

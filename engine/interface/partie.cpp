@@ -179,6 +179,25 @@ int32_t PartieStatus() {
   return vorkommen >= 2 ? 1 : 0;
 }
 
+std::string_view PartieEndergebnis() {
+  const PartieZustand& p = Partie();
+  if (!p.wurzel) return {};
+  const Zugknoten* ende = p.wurzel;
+  while (ende->ersterSohn) ende = ende->ersterSohn;
+  Stellung st;
+  ende->StellungGet(st);
+  // A dead-draw mark would hide the moves the position has.
+  st.remisMaterial = 0;
+  Zugliste legal;
+  ZugGenerator(st, GenAlleZuege, legal);
+  if (legal.anzahl > 0) return {};
+  const bool weiss = st.amZug == Weiss;
+  const int koenig = weiss ? st.koenigW : st.koenigS;
+  if (koenig >= 64) return {};
+  if (!FeldAngegriffen(st, koenig, weiss ? Weiss : Schwarz)) return "1/2-1/2";
+  return weiss ? "0-1" : "1-0";
+}
+
 void PartieStruktSave() {
   PartieZustand& p = Partie();
   Partiewurzel* spiel = p.wurzel;

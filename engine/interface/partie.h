@@ -102,6 +102,10 @@ Zugknoten* KnotenAnPosition(int32_t position);
 // mated. Rebuilds the engine's legal move list and evaluates its position.
 int32_t PartieStatus();
 
+// The result that the end of the main line decides: "1-0" or "0-1" when the
+// side to move there is mated, "1/2-1/2" when it is stalemated, else "".
+std::string_view PartieEndergebnis();
+
 // Sets the game aside and starts a temporary one on the current position;
 // PartieStruktLoad returns to the game set aside.
 void PartieStruktSave();

@@ -82,12 +82,71 @@ int TagZeileLesen(std::string_view zeile, std::string& wert) {
   return tag;
 }
 
-bool IstEventZeile(std::string_view zeile) {
-  return !zeile.empty() && zeile[0] == '[' && AlsTagGeschlossen(zeile) && TagDerZeile(zeile) == 0;
-}
-
 bool IstLeer(std::string_view zeile) {
   return zeile.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+// A line of the file; a byte-order mark before the first is none of its text.
+bool ZeileLesen(Zeilenleser& leser, std::string& zeile, int32_t nummer) {
+  if (!leser.lesen(zeile)) return false;
+  constexpr std::string_view bom = "\xEF\xBB\xBF";
+  if (nummer == 0 && std::string_view(zeile).substr(0, bom.size()) == bom)
+    zeile.erase(0, bom.size());
+  return true;
+}
+
+// What the index needs to know of the movetext lines read so far: whether a
+// brace comment is open, and the depth of variations.
+struct Zugtextlage {
+  bool kommentar = false;
+  int32_t tiefe = 0;
+};
+
+struct ZeilenInhalt {
+  bool token = false;     // some text outside comments
+  bool ergebnis = false;  // a result token outside comments and variations
+};
+
+bool IstErgebnis(std::string_view token) {
+  return token == "1-0" || token == "0-1" || token == "1/2-1/2" || token == "*";
+}
+
+ZeilenInhalt ZugtextZeileLesen(std::string_view zeile, Zugtextlage& lage) {
+  ZeilenInhalt inhalt;
+  size_t i = 0;
+  while (i < zeile.size()) {
+    const char c = zeile[i];
+    if (lage.kommentar) {
+      const size_t ende = zeile.find('}', i);
+      if (ende == std::string_view::npos) break;
+      lage.kommentar = false;
+      i = ende + 1;
+    } else if (c == '{') {
+      lage.kommentar = true;
+      ++i;
+    } else if (c == ';') {
+      break;
+    } else if (c == ' ' || c == '\t') {
+      ++i;
+    } else if (c == '(' || c == ')') {
+      lage.tiefe = std::max(0, lage.tiefe + (c == '(' ? 1 : -1));
+      inhalt.token = true;
+      ++i;
+    } else if (c == '*') {
+      inhalt.token = true;
+      if (lage.tiefe == 0) inhalt.ergebnis = true;
+      ++i;
+    } else {
+      size_t ende = i;
+      while (ende < zeile.size() &&
+             std::string_view(" \t{};()*").find(zeile[ende]) == std::string_view::npos)
+        ++ende;
+      inhalt.token = true;
+      if (lage.tiefe == 0 && IstErgebnis(zeile.substr(i, ende - i))) inhalt.ergebnis = true;
+      i = ende;
+    }
+  }
+  return inhalt;
 }
 
 constexpr std::string_view Trennzeichen = " \t\n.(){}[];%?!_*";
@@ -312,8 +371,10 @@ int32_t PGNSpeichern(const std::string& pfad, bool anhaengen) {
   return PGNPartieSchreiben(pfad, text, anhaengen);
 }
 
-int32_t PGNDateiIndex(const std::string& pfad, std::vector<PGNIndexSatz>& saetze) {
+int32_t PGNDateiIndex(const std::string& pfad, std::vector<PGNIndexSatz>& saetze,
+                      int32_t* fehlerZeile) {
   saetze.clear();
+  if (fehlerZeile) *fehlerZeile = 0;
   Zeilenleser leser(pfad);
   if (!leser.offen()) return PGNNichtGeoeffnet;
   std::string zeile;
@@ -321,46 +382,81 @@ int32_t PGNDateiIndex(const std::string& pfad, std::vector<PGNIndexSatz>& saetze
   int32_t erste = 0;
   bool zugtextOffen = false;
   bool vorigeLeer = false;
+  Zugtextlage lage;
+  // Where the comment open at the current line began, and whether the line
+  // before that one was empty.
+  int32_t kommentarZeile = 0;
+  bool vorKommentarLeer = false;
+  enum class Stand { KeinePartie, Tags, Zugtext, Beendet } stand = Stand::KeinePartie;
+  bool hatEvent = false;
   auto zugtextSchliessen = [&](int32_t anzahl) {
     saetze.back().ersteZeile = erste;
     saetze.back().zeilenAnzahl = anzahl;
     zugtextOffen = false;
   };
-  for (; leser.lesen(zeile); ++nummer) {
+  // A game from line ab on. The empty line that separates games belongs to
+  // neither; a last movetext line right before the next game stays with its
+  // game.
+  auto partieBeginnen = [&](int32_t ab, bool davorLeer) {
+    if (zugtextOffen) zugtextSchliessen(ab - erste - (davorLeer ? 1 : 0));
+    saetze.emplace_back();
+    saetze.back().startZeile = ab;
+    saetze.back().tagEnde = ab;
+    hatEvent = false;
+  };
+  auto fehler = [&](int32_t code) {
+    saetze.clear();
+    if (fehlerZeile) *fehlerZeile = nummer + 1;
+    return code;
+  };
+  for (; ZeileLesen(leser, zeile, nummer); vorigeLeer = IstLeer(zeile), ++nummer) {
     // Line numbers are 32-bit in the index.
     if (nummer == INT32_MAX) {
       saetze.clear();
       return PGNNichtGeoeffnet;
     }
-    if (IstEventZeile(zeile)) {
-      // The empty line that separates games belongs to neither; a last
-      // movetext line right before the next game's tags stays with its game.
-      if (zugtextOffen) zugtextSchliessen(nummer - erste - (vorigeLeer ? 1 : 0));
-      saetze.emplace_back();
-      saetze.back().eventZeile = nummer;
-    }
-    vorigeLeer = IstLeer(zeile);
     if (!zeile.empty() && zeile[0] == '%') continue;
-    if (!zeile.empty() && zeile[0] == '[') {
-      if (!AlsTagGeschlossen(zeile)) {
-        saetze.clear();
-        return PGNTagFehlerhaft;
-      }
-      if (saetze.empty()) continue;
+    // Inside a comment only a whole tag line is one, so that a comment left
+    // open does not swallow the games after it.
+    if (!zeile.empty() && zeile[0] == '[' && (!lage.kommentar || AlsTagGeschlossen(zeile))) {
+      if (!AlsTagGeschlossen(zeile)) return fehler(PGNTagFehlerhaft);
       std::string wert;
       const int tag = TagZeileLesen(zeile, wert);
-      if (tag < 0) continue;
-      if (wert.size() > PGNTagwertLaenge) {
-        saetze.clear();
-        return PGNTagFehlerhaft;
+      if (stand != Stand::Tags || (tag == TagEvent && hatEvent)) {
+        partieBeginnen(nummer, vorigeLeer);
+        stand = Stand::Tags;
       }
+      lage = {};
+      saetze.back().tagEnde = nummer + 1;
+      if (tag < 0) continue;
+      if (wert.size() > PGNTagwertLaenge) return fehler(PGNTagFehlerhaft);
+      if (tag == TagEvent) hatEvent = true;
       saetze.back().tags[tag] = std::move(wert);
       continue;
     }
-    if (!zugtextOffen && !saetze.empty()) {
+    const bool imKommentar = lage.kommentar;
+    if (!imKommentar) {
+      kommentarZeile = nummer;
+      vorKommentarLeer = vorigeLeer;
+    }
+    const ZeilenInhalt inhalt = ZugtextZeileLesen(zeile, lage);
+    if (inhalt.token && (stand == Stand::KeinePartie || stand == Stand::Beendet)) {
+      // A comment that leads into the moves is the new game's.
+      if (imKommentar)
+        partieBeginnen(kommentarZeile, vorKommentarLeer);
+      else
+        partieBeginnen(nummer, vorigeLeer);
+      erste = saetze.back().startZeile;
+      zugtextOffen = true;
+      stand = Stand::Zugtext;
+    }
+    if (stand == Stand::KeinePartie) continue;
+    if (!zugtextOffen) {
       erste = nummer;
       zugtextOffen = true;
     }
+    if (inhalt.token && stand == Stand::Tags) stand = Stand::Zugtext;
+    if (inhalt.ergebnis && stand == Stand::Zugtext) stand = Stand::Beendet;
   }
   // A file that breaks off in a read error or an endless line is no
   // database.
@@ -378,8 +474,8 @@ int32_t PGNZugtextLeser::lesen(int32_t erste, int32_t anzahl, std::string& text)
   // A game of tags alone has no lines of its own (and no place in the file).
   if (anzahl <= 0) return 0;
   if (erste < naechste_) return -1;
-  while (naechste_ < erste && leser_.lesen(zeile_)) ++naechste_;
-  for (int32_t i = 0; i < anzahl && leser_.lesen(zeile_); ++i) {
+  while (naechste_ < erste && ZeileLesen(leser_, zeile_, naechste_)) ++naechste_;
+  for (int32_t i = 0; i < anzahl && ZeileLesen(leser_, zeile_, naechste_); ++i) {
     ++naechste_;
     if (!zeile_.empty() && zeile_[0] == '%') continue;
     text += zeile_;
@@ -402,30 +498,32 @@ int32_t PGNPartieNachlesen(const std::string& pfad, const PGNIndexSatz& satz,
   zugtext.clear();
   Zeilenleser leser(pfad);
   if (!leser.offen()) return PGNDateiFehlt;
-  // The game's lines as the index read them: from its Event line up to the
-  // next one, tags and movetext.
+  // The game's lines as the index read them: its tags from its first line
+  // on, then its movetext.
   PGNIndexSatz gelesen;
-  const int32_t ende = satz.ersteZeile + satz.zeilenAnzahl;
+  const int32_t zugtextEnde = satz.ersteZeile + satz.zeilenAnzahl;
+  const int32_t ende = std::max(zugtextEnde, satz.tagEnde);
+  const bool mitTags = satz.tagEnde > satz.startZeile;
   std::string zeile;
   int32_t nummer = 0;
-  for (; nummer < satz.eventZeile && leser.lesen(zeile); ++nummer) {
+  for (; nummer < satz.startZeile && ZeileLesen(leser, zeile, nummer); ++nummer) {
   }
-  for (; leser.lesen(zeile); ++nummer) {
-    if (nummer == satz.eventZeile ? !IstEventZeile(zeile) : IstEventZeile(zeile)) break;
+  bool gleich = true;
+  for (; nummer < ende && ZeileLesen(leser, zeile, nummer); ++nummer) {
+    const bool tagZeile = !zeile.empty() && zeile[0] == '[' && AlsTagGeschlossen(zeile);
+    if (nummer == satz.startZeile && tagZeile != mitTags) gleich = false;
     // The game's lines as the text reader takes them, a tag line among
     // them too.
-    if (nummer >= satz.ersteZeile && nummer < ende && (zeile.empty() || zeile[0] != '%')) {
+    if (nummer >= satz.ersteZeile && nummer < zugtextEnde && (zeile.empty() || zeile[0] != '%')) {
       zugtext += zeile;
       zugtext += '\n';
     }
-    if (!zeile.empty() && zeile[0] == '[') {
-      if (!AlsTagGeschlossen(zeile)) return PGNDateiVeraendert;
-      std::string wert;
+    std::string wert;
+    if (nummer < satz.tagEnde && tagZeile)
       if (const int tag = TagZeileLesen(zeile, wert); tag >= 0) gelesen.tags[tag] = std::move(wert);
-    }
   }
   if (leser.fehler()) return PGNDateiFehlt;
-  if (nummer <= satz.eventZeile || nummer < ende || gelesen.tags != satz.tags) {
+  if (!gleich || nummer < ende || gelesen.tags != satz.tags) {
     zugtext.clear();
     return PGNDateiVeraendert;
   }

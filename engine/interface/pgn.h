@@ -43,9 +43,10 @@ inline constexpr std::string_view PGNPartieZuLangMeldung =
 
 struct PGNIndexSatz {
   std::array<std::string, PGNTagAnzahl> tags;  // SetUp "0" unless the file says otherwise
-  int32_t eventZeile = 0;                      // the line of its Event tag, 0-based
-  int32_t ersteZeile = 0;                      // first movetext line, 0-based
-  int32_t zeilenAnzahl = 0;                    // movetext lines
+  int32_t startZeile = 0;                      // its first line (a tag or a move), 0-based
+  int32_t tagEnde = 0;       // one past its last tag line; startZeile without tags
+  int32_t ersteZeile = 0;    // first movetext line, 0-based
+  int32_t zeilenAnzahl = 0;  // movetext lines
   PGNIndexSatz() { tags[TagSetUp] = "0"; }
 };
 
@@ -55,6 +56,8 @@ struct PGNDatenbank {
   // The move at which the last game loaded by number stopped being read,
   // with its move number; empty when it was read whole.
   std::string abbruch;
+  // The line (1-based) that made the last index fail; 0 when none did.
+  int32_t fehlerZeile = 0;
 };
 
 PGNDatenbank& Datenbank();
@@ -81,8 +84,14 @@ int32_t PGNPartieSchreiben(const std::string& pfad, std::string_view partie, boo
 int32_t PGNSpeichern(const std::string& pfad, bool anhaengen);
 
 // The games of the file: their count, PGNNichtGeoeffnet or PGNTagFehlerhaft
-// (then `saetze` is empty). Lines may be of any length; CR LF reads as LF.
-int32_t PGNDateiIndex(const std::string& pfad, std::vector<PGNIndexSatz>& saetze);
+// (then `saetze` is empty, and fehlerZeile, when given, holds the 1-based
+// line at fault). Lines may be of any length; CR LF reads as LF, and a
+// byte-order mark before the first line is passed over. Games are delimited
+// as the PGN import format has it: a tag line after a movetext, or an Event
+// tag where the game already has one, starts the next game; a movetext that
+// goes on after its result token is the next game's, tags or none.
+int32_t PGNDateiIndex(const std::string& pfad, std::vector<PGNIndexSatz>& saetze,
+                      int32_t* fehlerZeile = nullptr);
 
 // Lines erste .. erste + anzahl - 1 of the file, each with its line feed,
 // without the lines that start with "%". Length of the text, or -1.
@@ -90,7 +99,7 @@ int32_t PGNPartieTextLesen(const std::string& pfad, int32_t erste, int32_t anzah
                            std::string& text);
 
 // The game's movetext, read again from the file once the file is seen to
-// hold the game where the index found it: its Event line, the same tags, all
+// hold the game where the index found it: its first line, the same tags, all
 // of its lines. 0, PGNDateiFehlt or PGNDateiVeraendert.
 int32_t PGNPartieNachlesen(const std::string& pfad, const PGNIndexSatz& satz, std::string& zugtext);
 

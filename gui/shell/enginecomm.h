@@ -213,6 +213,7 @@ inline Export<void()> DLL_StellungSave{"DLL_StellungSave"};
 inline Export<void()> DLL_StellungLoad{"DLL_StellungLoad"};
 inline Export<void()> DLL_StellungKill{"DLL_StellungKill"};
 inline Export<int32_t(const char*, const char*)> DLL_PGNInput{"DLL_PGNInput", -1};
+inline Export<int32_t(const char*, const char*)> DLL_PGNInputGrund{"DLL_PGNInputGrund", -9};
 inline Export<void()> DLL_AutoFENLog{"DLL_AutoFENLog"};
 
 // The position setup: the engine's verdict on the position set (0 legal;
@@ -238,6 +239,7 @@ inline Export<void()> DLL_ZugAufwerten{"DLL_ZugAufwerten"};
 inline Export<int32_t(const char*)> DLL_PartieNotation{"DLL_PartieNotation", 0};
 inline Export<void(int32_t*, int32_t*)> DLL_ZugMark{"DLL_ZugMark"};
 inline Export<int32_t()> DLL_PartieStatus{"DLL_PartieStatus", 0};
+inline Export<int32_t()> DLL_PartieEndergebnis{"DLL_PartieEndergebnis", 0};
 inline Export<void()> DLL_PartieStruktSave{"DLL_PartieStruktSave"};
 inline Export<void()> DLL_PartieStruktLoad{"DLL_PartieStruktLoad"};
 inline Export<int32_t()> DLL_Bewertung{"DLL_Bewertung", 0};
@@ -409,6 +411,7 @@ inline Export<int32_t(const char*, int32_t)> DLL_DateiSpeichern{"DLL_DateiSpeich
 // a field of a game's tags into the output buffer, a game loaded into the
 // record (below 0 on failure), the index freed.
 inline Export<int32_t(const char*)> DLL_PGNDateiLaden{"DLL_PGNDateiLaden", -1};
+inline Export<int32_t()> DLL_PGNDateiFehlerZeile{"DLL_PGNDateiFehlerZeile", 0};
 inline Export<int32_t(int32_t, int32_t)> DLL_PGNDateiPartieInfo{"DLL_PGNDateiPartieInfo", 0};
 inline Export<int32_t(const char*, int32_t)> DLL_PGNDateiPartieLoad{"DLL_PGNDateiPartieLoad", -1};
 // The move the last load stopped reading at, as text (its length; 0 when

@@ -20,6 +20,7 @@
 #include <algorithm>
 
 #include "captions/beschriftung.h"
+#include "captions/epdtest_beschriftung.h"
 #include "shell/controls/farbe.h"
 #include "shell/controls/textbox.h"
 #include "shell/controls/twips.h"
@@ -378,6 +379,9 @@ void Oberflaeche::MenueExtrasSpracheEn_Click() {
 // that cannot be written keeps the switch for this run.
 void Oberflaeche::spracheGewaehlt() {
   Sprache::BeschriftungOberflaeche();
+  // The EPD test window stays open between tests; it switches with the
+  // main window.
+  Sprache::BeschriftungEPDTest();
   EngineGlobal::einstellungen.OptLanguage = Sprache::SprachCode;
   EngineGlobal::EinstellungSpeichern(QStringLiteral("OptLanguage"));
   Form_Resize();

@@ -272,6 +272,7 @@ class Oberflaeche : public QMainWindow {
   // own handler to it; nothing when the panel has not built it.
   void knopfDruecken(const char* name);
   void fenSetzen(const QString& fen);
+  QString zugGrund(const QString& text);
   QLineEdit* textZugEingabe_ = nullptr;
   // Hands the watched controls' keys, focus and clicks to the window; it
   // goes before the window does, so no event of the window's own teardown

@@ -124,7 +124,9 @@ void Oberflaeche::MenuePopUpNotationKommentar_Click() {
   const QString alt = EngineGlobal::EngineStringHolen(DLL_GetComment());
   const std::optional<QString> antwort =
       ui().inputBox(Sprache::TxtKommentar, Sprache::ProgTitel, alt);
-  if (!antwort) return;
+  // A comment taken over unedited stays exactly as the file gave it, its
+  // backslashes and all.
+  if (!antwort || *antwort == alt) return;
   const QString neu = kommentarBereinigt(*antwort);
   if (neu.isEmpty() && !antwort->isEmpty()) return;
   DLL_SetComment(neu);

@@ -2,6 +2,7 @@
 // browser panel and one of its games loaded, the game saved as PGN through
 // the tag dialog, the position appended to an EPD file. The engine does the
 // file work; this side chooses the files, fills the browser and reports.
+#include <QDir>
 #include <QScopedValueRollback>
 
 #include "shell/controls/textbox.h"
@@ -42,6 +43,16 @@ bool dialogFehler(int16_t fehler, const QString& meldung) {
   if (fehler == 0) return false;
   if (fehler != EngineGlobal::kDialogAbgebrochen) melden(meldung, MsgStil::Critical);
   return true;
+}
+
+// Why the engine found no games in a PGN file: none there, a line that
+// is no tag line, or a file it cannot read.
+QString pgnFehlerGrund(int32_t ergebnis) {
+  constexpr int32_t kTagFehlerhaft = -4;
+  if (ergebnis == 0) return Sprache::TxtPGNKeinePartie;
+  const int32_t zeile = DLL_PGNDateiFehlerZeile.vorhanden() ? DLL_PGNDateiFehlerZeile() : 0;
+  if (ergebnis == kTagFehlerhaft && zeile > 0) return Sprache::TxtPGNTagZeile.arg(zeile);
+  return Sprache::TxtPGNUnlesbar;
 }
 
 // The FEN text without its last field (everything from its last blank on).
@@ -115,7 +126,9 @@ void Oberflaeche::MenuePartieOeffnenPGN_Click() {
   repaint();
   const int32_t anzahl = DLL_PGNDateiLaden(pfad);
   if (anzahl <= 0) {
-    melden(Sprache::MsgFehlerDateiOeffnen, MsgStil::Critical);
+    melden(
+        Sprache::MsgPGNNichtGeoeffnet.arg(QDir::toNativeSeparators(pfad), pgnFehlerGrund(anzahl)),
+        MsgStil::Critical);
     return;
   }
 

@@ -66,6 +66,8 @@ class Oberflaeche::Stellungsseite : public StellungsRahmen {
     o_.iZugAnzahl = DLL_ZugAnz();
     o_.bEditModus = Falsch;
     o_.stellungsEingabeVerlassen();
+    // An accepted position starts a new game record.
+    o_.PartieTitelZeigen();
   }
 
   void tbStellungNeu() override {
@@ -118,6 +120,7 @@ void Oberflaeche::NeuPosExtern() {
   iZugAnzahl = DLL_ZugAnz();
   bEditModus = Falsch;
   stellungsEingabeVerlassen();
+  PartieTitelZeigen();
 }
 
 }  // namespace galdrik

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTextEdit>
 #include <functional>
 #include <utility>
@@ -247,15 +248,46 @@ void Oberflaeche::ButtonZugEingabe_Click() {
   // The engine matches the text against the legal moves it listed last; the
   // count lists them for the position shown.
   DLL_ZugAnz();
-  const int32_t r = DLL_PGNInput(textZugEingabe_->text().trimmed(), Sprache::FigurBuchstaben);
+  const QString text = textZugEingabe_->text().trimmed();
+  const int32_t r = DLL_PGNInput(text, Sprache::FigurBuchstaben);
   if (r >= 0) {
     DLL_ZugMachen(r);
     ZugGemacht();
+    textZugEingabe_->clear();
   } else {
+    // The text stays for the user to mend; the status line says why.
     ui().beep();
+    brett_->statusZeigen(Sprache::TxtZugNichtGespielt.arg(text, zugGrund(text)));
   }
-  textZugEingabe_->clear();
   textZugEingabe_->setFocus();
+}
+
+// Why a typed move was not played. A text that is no move with this
+// language's piece letters but is one with the other language's names them.
+QString Oberflaeche::zugGrund(const QString& text) {
+  const QString andere = Sprache::FigurBuchstaben == QLatin1String("PNBRQK")
+                             ? QStringLiteral("BSLTDK")
+                             : QStringLiteral("PNBRQK");
+  const auto lesbar = [&text](const QString& buchstaben) {
+    const QString figur = QRegularExpression::escape(buchstaben);
+    const QRegularExpression zug(QStringLiteral("^(?:[O0o]-[O0o](?:-[O0o])?|[%1]?[a-h]?[1-8]?[-x:]?"
+                                                "[a-h][1-8](?:=?[%1])?|[a-h][-x:]?[a-h])"
+                                                "[+#]?[!?]*$")
+                                     .arg(figur));
+    return zug.match(text).hasMatch();
+  };
+  if (!lesbar(Sprache::FigurBuchstaben)) {
+    return lesbar(andere) ? Sprache::TxtZugAndereSprache.arg(Sprache::FigurBuchstaben)
+                          : Sprache::TxtZugUnlesbar;
+  }
+  switch (DLL_PGNInputGrund.vorhanden() ? DLL_PGNInputGrund(text, Sprache::FigurBuchstaben) : -1) {
+    case 1:
+      return Sprache::TxtZugMehrdeutig;
+    case 3:
+      return Sprache::TxtZugImSchach;
+    default:
+      return Sprache::TxtZugKeinZug;
+  }
 }
 
 // ------------------------------------------------------------- FEN entry
@@ -317,6 +349,8 @@ void Oberflaeche::fenSetzen(const QString& fen) {
   DLL_StellungKill();
   // The position starts a new game record at its own half-move.
   DLL_PositionFix(2 * zugnummer - tStellungKopie[GS::AmZug]);
+  // A new game record: the title no longer names the game before it.
+  PartieTitelZeigen();
   DLL_StellungGet(tStellungKopie.data());
   iZugAnzahl = DLL_ZugAnz();
   if (bTBModus != Falsch) tbAnalyse_->StellungImModus();

@@ -49,6 +49,7 @@ PGNInfo* PGNInfo::Oeffnen(QWidget* hauptfenster, const QString& zielDatei) {
   }
   auto* dialog = new PGNInfo(hauptfenster);
   dialog->sZielDatei = zielDatei;
+  EngineGlobal::UeberHauptfensterLegen(*dialog);
   dialog->show();
   dialog->raise();
   dialog->activateWindow();
@@ -118,7 +119,12 @@ void PGNInfo::Form_Load() {
 void PGNInfo::tagsZeigen() {
   for (size_t i = 0; i < text1_.size(); ++i) text1_[i]->setText(partieTag(kTagFeld[i]));
   if (text1_[2]->text().isEmpty()) text1_[2]->setText(PGNDatum(QDate::currentDate()));
-  const QString ergebnis = partieTag(kErgebnisFeld);
+  // A game that ended in mate or stalemate has its result, whatever the
+  // record held before the last move.
+  const QString ende = EngineComm::DLL_PartieEndergebnis.vorhanden()
+                           ? EngineGlobal::EngineStringHolen(EngineComm::DLL_PartieEndergebnis())
+                           : QString();
+  const QString ergebnis = ende.isEmpty() ? partieTag(kErgebnisFeld) : ende;
   const int eintrag = ergebnis.isEmpty() ? 0 : combo1_->findText(ergebnis);
   combo1_->setCurrentIndex(std::max(eintrag, 0));
   if (eintrag < 0) combo1_->setEditText(ergebnis);

@@ -236,7 +236,9 @@ int Main(const QString& befehlszeile) {
   fenster->show();
 
   if (e.OptLanguage.isEmpty()) {
-    (new Sprachwahl(fenster))->show();
+    auto* wahl = new Sprachwahl(fenster);
+    EngineGlobal::UeberHauptfensterLegen(*wahl);
+    wahl->show();
     return 0;
   }
   // Again after the engine start, which set its own piece letters.

@@ -72,6 +72,10 @@ QString MsgFENUngueltig, TxtFENZuLang, TxtFENAllgemein, TxtFENKeinText, TxtFENZu
     MsgPGNDateiVeraendert, MsgSTTUngueltig, TxtSTTZuKurz, TxtSTTLaenge, TxtSTTStellung, TxtSTTMaske,
     TxtSTTKlasse, TxtSTTEintrag, TxtSTTExtrem, TxtSTTZaehler;
 QString TxtEPDVervollstaendigen;
+QString MsgPGNNichtGeoeffnet, TxtPGNKeinePartie, TxtPGNTagZeile, TxtPGNUnlesbar, TxtPartieNummer,
+    TxtZugNichtGespielt, TxtZugUnlesbar, TxtZugAndereSprache, TxtZugMehrdeutig, TxtZugKeinZug,
+    TxtZugImSchach, MsgSuchZeitNegativ, MsgSuchZeitBereich, MsgZugnummerUngueltig,
+    MsgStellungIllegalGrund;
 
 namespace {
 
@@ -600,6 +604,40 @@ const Meldungstext kTexte[] = {
             "dem Öffnen verändert. Die bisherige Partie bleibt.",
             "Error! The game couldn't be loaded: the file '%1' is missing or has changed since it "
             "was opened. The game you had stays."),
+    MELDUNG(MsgPGNNichtGeoeffnet,
+            "Fehler! Die Datei '%1' konnte nicht geöffnet werden: %2.",
+            "Error! It wasn't possible to open the file '%1': %2."),
+    MELDUNG(TxtPGNKeinePartie, "sie enthält keine Partie", "it holds no game"),
+    MELDUNG(TxtPGNTagZeile,
+            "Zeile %1 ist keine gültige Tag-Zeile",
+            "line %1 is not a valid tag line"),
+    MELDUNG(TxtPGNUnlesbar, "sie kann nicht gelesen werden", "it cannot be read"),
+    MELDUNG(TxtPartieNummer, "Partie %1", "Game %1"),
+    MELDUNG(TxtZugNichtGespielt, "'%1' nicht gespielt: %2", "'%1' not played: %2"),
+    MELDUNG(TxtZugUnlesbar, "kein lesbarer Zug", "no readable move"),
+    MELDUNG(TxtZugAndereSprache,
+            "die Figurbuchstaben sind %1",
+            "the piece letters are %1"),
+    MELDUNG(TxtZugMehrdeutig,
+            "mehrere Züge passen, bitte genauer",
+            "several moves fit, please be more precise"),
+    MELDUNG(TxtZugKeinZug, "in dieser Stellung nicht legal", "not legal in this position"),
+    MELDUNG(TxtZugImSchach,
+            "der König steht im Schach, und der Zug hebt es nicht auf",
+            "the king is in check, and the move does not meet it"),
+    MELDUNG(MsgSuchZeitNegativ,
+            "Fehler! '%1' darf nicht negativ sein. Die Einstellungen wurden nicht übernommen.",
+            "Error! '%1' must not be negative. The settings were not taken."),
+    MELDUNG(MsgSuchZeitBereich,
+            "Fehler! '%1' (%2 sec) liegt über '%3' (%4 sec). Die Einstellungen wurden nicht "
+            "übernommen.",
+            "Error! '%1' (%2 sec) lies above '%3' (%4 sec). The settings were not taken."),
+    MELDUNG(MsgZugnummerUngueltig,
+            "Fehler! Die Zugnummer muss eine Zahl von 1 bis 2999 sein; '%1' wurde nicht übernommen.",
+            "Error! The move number must be a number from 1 to 2999; '%1' was not taken."),
+    MELDUNG(MsgStellungIllegalGrund,
+            "Die Stellung ist illegal: %1.",
+            "This position is illegal: %1."),
     MELDUNG(MsgSTTUngueltig,
             "Fehler! Die Datei '%1' ist keine gültige Statistik-Datei: %2. Es wurde nichts geladen.",
             "Error! The file '%1' is no valid statistic file: %2. Nothing was loaded."),

@@ -22,6 +22,7 @@
 #include "shell/controls/picturebox.h"
 #include "shell/controls/twips.h"
 #include "shell/enginecomm.h"
+#include "shell/engineglobal.h"
 #include "shell/oberflaeche.h"
 #include "shell/sprache.h"
 #include "shell/uiservice.h"
@@ -83,6 +84,7 @@ TBAnaDiagramm* TBAnaDiagramm::Oeffnen() {
     delete alt;
   }
   fenster() = new TBAnaDiagramm(Oberflaeche::instanz());
+  EngineGlobal::UeberHauptfensterLegen(*fenster());
   return fenster();
 }
 

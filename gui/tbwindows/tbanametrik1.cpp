@@ -31,7 +31,10 @@ constexpr int32_t kMetrikVergleich = 93;
 }  // namespace
 
 TBAnaMetrik1* TBAnaMetrik1::Zeigen() {
-  if (!fenster()) fenster() = new TBAnaMetrik1(Oberflaeche::instanz());
+  if (!fenster()) {
+    fenster() = new TBAnaMetrik1(Oberflaeche::instanz());
+    EngineGlobal::UeberHauptfensterLegen(*fenster());
+  }
   fenster()->show();
   fenster()->raise();
   fenster()->activateWindow();

@@ -56,7 +56,10 @@ QString element(const char* name, int i) {
 }  // namespace
 
 TBAnaMetrik2* TBAnaMetrik2::Zeigen() {
-  if (!fenster()) fenster() = new TBAnaMetrik2(Oberflaeche::instanz());
+  if (!fenster()) {
+    fenster() = new TBAnaMetrik2(Oberflaeche::instanz());
+    EngineGlobal::UeberHauptfensterLegen(*fenster());
+  }
   fenster()->show();
   fenster()->raise();
   fenster()->activateWindow();

@@ -47,6 +47,7 @@ TBAnaSave* TBAnaSave::Oeffnen() {
     delete alt;
   }
   fenster() = new TBAnaSave(Oberflaeche::instanz());
+  EngineGlobal::UeberHauptfensterLegen(*fenster());
   return fenster();
 }
 

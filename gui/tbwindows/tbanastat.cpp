@@ -110,6 +110,8 @@ TBAnaStat* TBAnaStat::Oeffnen(const TBAnaSuchmaske& maske) {
   auto* w = new TBAnaStat(o);
   fenster() = w;
   w->SetMask(maske);
+  // Without a place of its own from before it opens over the main window.
+  EngineGlobal::UeberHauptfensterLegen(*w);
   if (o && o->sngStatFensterX >= 0 && o->sngStatFensterY >= 0) {
     const QScreen* schirm = QGuiApplication::primaryScreen();
     const QRect flaeche = schirm ? schirm->geometry() : QRect();

@@ -298,6 +298,7 @@ void EPDTest::ButtonStart_Click() {
   ergebnis->sEPDDatei = sEPDDatei;
   ergebnis->iZeitMin = t1;
   ergebnis->iZeitMax = t2;
+  EngineGlobal::UeberHauptfensterLegen(*ergebnis);
   ergebnis->show();
   ergebnis->raise();
   ergebnis->activateWindow();

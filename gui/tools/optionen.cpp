@@ -581,6 +581,8 @@ void Optionen::cacheUebernehmen(const QLineEdit* feld, const QString& gezeigt, i
 void Optionen::Text_LostFocus(QLineEdit* feld) {
   const Feldregel* r = feldregel(feld);
   if (!r) return;
+  // A negative time stays as typed, for OK to refuse by name.
+  if ((feld == textSuchZeit1_ || feld == textSuchZeit2_) && zahlDes(feld) < 0) return;
   feld->setText(korrigiert(*r, feld->text()));
   if (r->danach == Anzeige::Hash) hashGroesseZeigen();
   if (r->danach == Anzeige::Gegenfeld) gegenfeldGroesseZeigen();

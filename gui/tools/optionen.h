@@ -52,6 +52,9 @@ class Optionen : public QWidget {
   // and this machine can hold: 1..31 index bits, 1..255 entries per bucket,
   // 16 bytes each, no more than the installed memory.
   static bool HashGroesseMoeglich(int32_t indexBits, int32_t eintraege);
+  // False, after a message naming the field, for a negative search time or
+  // a minimum above the maximum.
+  bool SuchzeitenGueltig();
   // Whether one of the engine's jobs runs (search, tablebase analysis,
   // linking, move sequence, EPD test, integrity check), asked of the engine
   // through each job's status.

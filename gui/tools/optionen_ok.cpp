@@ -3,12 +3,14 @@
 // changed, never under a running job; and the three buttons of the book
 // and key files.
 #include <QDir>
+#include <QLabel>
 #include <cmath>
 #include <QLineEdit>
 #include <unistd.h>
 
 #include "shell/befund.h"
 #include "shell/enginecomm.h"
+#include "tools/groessen.h"
 #include "shell/engineglobal.h"
 #include "shell/oberflaeche.h"
 #include "shell/sprache.h"
@@ -93,6 +95,33 @@ bool Optionen::HashGroesseMoeglich(int32_t indexBits, int32_t eintraege) {
   return bytes <= static_cast<double>(seiten) * static_cast<double>(seite);
 }
 
+// A negative time, or a minimum above the maximum, is no slip to be bent
+// into range: the dialog stays open with nothing taken, and the message
+// names the field by its label.
+bool Optionen::SuchzeitenGueltig() {
+  const auto label = [this](const char* name) {
+    const auto* l = findChild<QLabel*>(QString::fromUtf8(name));
+    QString text = l ? l->text().trimmed() : QString::fromUtf8(name);
+    if (text.endsWith(QLatin1Char(':'))) text.chop(1);
+    return text;
+  };
+  const QString min = label("OptLabelSpielstufeZeit1");
+  const QString max = label("OptLabelSpielstufeZeit3");
+  const double zeit1 = Groessen::Anfangszahl(textSuchZeit1_->text()).value_or(0);
+  const double zeit2 = Groessen::Anfangszahl(textSuchZeit2_->text()).value_or(0);
+  if (zeit1 < 0 || zeit2 < 0) {
+    fehler(Sprache::MsgSuchZeitNegativ.arg(zeit1 < 0 ? min : max), MsgStil::Exclamation);
+    return false;
+  }
+  const auto gerundet1 = Groessen::Gerundet32(zeit1), gerundet2 = Groessen::Gerundet32(zeit2);
+  if (gerundet1 && gerundet2 && *gerundet1 > *gerundet2) {
+    fehler(Sprache::MsgSuchZeitBereich.arg(min).arg(*gerundet1).arg(max).arg(*gerundet2),
+           MsgStil::Exclamation);
+    return false;
+  }
+  return true;
+}
+
 // The engine's structures belong to a running job, so OK waits for the
 // user to end it; sizes that cannot work are refused before they are
 // stored, and a table the engine could not make gives way to the old one.
@@ -101,6 +130,7 @@ void Optionen::ButtonOk_Click() {
     fehler(Sprache::MsgOptionenJobLaeuft, MsgStil::Exclamation);
     return;
   }
+  if (!SuchzeitenGueltig()) return;
   EinstellungenUebernehmen();
 
   Einstellungen& e = EngineGlobal::einstellungen;

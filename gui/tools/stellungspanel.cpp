@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "shell/befund.h"
 #include "shell/controls/figurenbilder.h"
 #include "shell/controls/picturebox.h"
 #include "shell/einstellungen.h"
@@ -89,6 +90,31 @@ void still(QAbstractButton* knopf, bool an) {
 // The leading number of a field, its fraction dropped, kept to min..max.
 int32_t feldzahl(const QString& text, double min, double max) {
   return static_cast<int32_t>(std::clamp(std::trunc(Wert::Anfangszahl(text)), min, max));
+}
+
+// The board and the side to move of the copy as a FEN, for the FEN reader to
+// say what is wrong with them. Castling and en passant the engine drops
+// where they cannot be, so they are left out.
+QString brettFEN(const GUIStellung& kopie) {
+  static constexpr char kBuchstaben[] = "kqrbnp.PNBRQK";
+  QString fen;
+  for (int reihe = 7; reihe >= 0; --reihe) {
+    int leer = 0;
+    for (int linie = 0; linie < 8; ++linie) {
+      const int32_t figur = kopie[static_cast<size_t>(reihe * 8 + linie)];
+      if (figur == 0 || figur < -6 || figur > 6) {
+        ++leer;
+        continue;
+      }
+      if (leer > 0) fen += QString::number(leer);
+      leer = 0;
+      fen += QLatin1Char(kBuchstaben[figur + 6]);
+    }
+    if (leer > 0) fen += QString::number(leer);
+    if (reihe > 0) fen += QLatin1Char('/');
+  }
+  fen += kopie[GS::AmZug] == 1 ? QStringLiteral(" w - - 0 1") : QStringLiteral(" b - - 0 1");
+  return fen;
 }
 
 }  // namespace
@@ -214,11 +240,15 @@ void StellungsPanel::ButtonBrettEditieren_Click() {
 
 void StellungsPanel::ButtonStellOk_Click() {
   if (!rahmen_.eingabeLaeuft()) return;
-  feldUebernehmen();
+  if (!feldUebernehmen()) return;
   GUIStellung& kopie = rahmen_.stellungKopie();
   DLL_StellungSet(kopie.data());
   if (DLL_StellungLegal() != 0) {
-    ui().messageBox(Sprache::MsgStellungIllegal, MsgStil::Information, Sprache::FehlerTitel);
+    // The FEN reader names what is wrong with the position.
+    const QString grund = Befund::FEN(brettFEN(kopie));
+    ui().messageBox(
+        grund.isEmpty() ? Sprache::MsgStellungIllegal : Sprache::MsgStellungIllegalGrund.arg(grund),
+        MsgStil::Information, Sprache::FehlerTitel);
     abgelehnt();
     return;
   }
@@ -349,10 +379,20 @@ void StellungsPanel::StellText50_LostFocus() {
   rahmen_.BrettAktualisieren();
 }
 
-void StellungsPanel::StellTextZugNr_LostFocus() {
-  if (!rahmen_.eingabeLaeuft()) return;
-  rahmen_.stellungKopie()[GS::Zugnummer] = feldzahl(stellTextZugNr_->text(), 1, 2999);
+// A negative move number is no slip of the range: it is refused, and the
+// field shows the number kept.
+bool StellungsPanel::StellTextZugNr_LostFocus() {
+  if (!rahmen_.eingabeLaeuft()) return true;
+  const QString text = stellTextZugNr_->text().trimmed();
+  if (Wert::Anfangszahl(text) < 0) {
+    rahmen_.BrettAktualisieren();
+    ui().messageBox(Sprache::MsgZugnummerUngueltig.arg(text), MsgStil::Exclamation,
+                    Sprache::FehlerTitel);
+    return false;
+  }
+  rahmen_.stellungKopie()[GS::Zugnummer] = feldzahl(text, 1, 2999);
   rahmen_.BrettAktualisieren();
+  return true;
 }
 
 // Only a square name is a square: anything else (a capital letter, a file
@@ -367,11 +407,12 @@ void StellungsPanel::StellTextEP_LostFocus() {
 }
 
 // OK pressed with Enter leaves the focus in the field it was typed into.
-void StellungsPanel::feldUebernehmen() {
+bool StellungsPanel::feldUebernehmen() {
   const QWidget* fokus = QApplication::focusWidget();
   if (fokus == stellTextEP_) StellTextEP_LostFocus();
   if (fokus == stellText50_) StellText50_LostFocus();
-  if (fokus == stellTextZugNr_) StellTextZugNr_LostFocus();
+  if (fokus == stellTextZugNr_) return StellTextZugNr_LostFocus();
+  return true;
 }
 
 // ------------------------------------------------------ the default button

@@ -48,7 +48,7 @@ class StellungsPanel : public SeitenPanel {
   void StellCheckRochade_Click(int recht);
   void StellText50_LostFocus();
   void StellTextEP_LostFocus();
-  void StellTextZugNr_LostFocus();
+  bool StellTextZugNr_LostFocus();
 
   // The transformations and the history (stellungspanel_verlauf.cpp).
   void PosModifik_Click(int16_t Index);
@@ -83,7 +83,7 @@ class StellungsPanel : public SeitenPanel {
   void zeigerSetzen();
   // A value typed into a field and not yet taken over (the focus is still
   // in it) is taken over now.
-  void feldUebernehmen();
+  bool feldUebernehmen();
   // After a refused OK the engine goes back to the position from before the
   // setup, which stays saved for the cancel.
   void abgelehnt();

@@ -14,9 +14,9 @@ for required in DLL_CheckMMX DLL_HashCodeGen DLL_HashLeeren DLL_HashReAllok \
     DLL_EngineInit DLL_EngineKill DLL_StellungGet DLL_ZugMachen DLL_SuchStart DLL_StringByte \
     DLL_GegenfeldReAllok DLL_BuchGen \
     DLL_PartieNotation DLL_ZugMark DLL_ZugKlick DLL_SetNAG DLL_SetComment DLL_GetComment \
-    DLL_ZugKill DLL_ZugAufwerten DLL_PartiePGNSet DLL_PartiePGNGet DLL_PartieStatus DLL_ZugMinus DLL_ZugPlus \
+    DLL_ZugKill DLL_ZugAufwerten DLL_PartiePGNSet DLL_PartiePGNGet DLL_PartieStatus DLL_PartieEndergebnis DLL_PGNInputGrund DLL_ZugMinus DLL_ZugPlus \
     DLL_ZugNummer DLL_PartieStruktSave DLL_PartieStruktLoad DLL_DateiSpeichern \
-    DLL_PGNDateiLaden DLL_PGNDateiPartieInfo DLL_PGNDateiPartieText DLL_PGNDateiPartieLoad \
+    DLL_PGNDateiLaden DLL_PGNDateiFehlerZeile DLL_PGNDateiPartieInfo DLL_PGNDateiPartieText DLL_PGNDateiPartieLoad \
     DLL_PGNDateiPartieAbbruch DLL_PGNDateiSchliessen \
     DLL_Bewertung DLL_SpeedTestEval DLL_SpeedTestMovegen DLL_TestZL DLL_TestLK DLL_Fenograph \
     DLL_MD5Dateisumme DLL_PGNStatistikErstellen \

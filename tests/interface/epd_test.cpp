@@ -253,7 +253,9 @@ TEST(EPDDatei, ZeilenWieGelesen) {
       {"leer", "", {}},
       {"mit Zeilenende", "a\nb\n", {"a\n", "b\n"}},
       {"ohne Zeilenende", "a\nb", {"a\n", "b"}},
-      {"Leerzeile", "a\n\nb\n", {"a\n", "\n", "b\n"}},
+      // empty lines and lines of blanks are no records
+      {"Leerzeilen", "a\n\n  \t\nb\n\r\n \n", {"a\n", "b\n"}},
+      {"nur Leerzeilen", "\n \n\t", {}},
       {"CRLF", "a\r\nb\r\n", {"a\n", "b\n"}},
       {"BOM",
        "\xEF\xBB\xBF"
@@ -349,8 +351,10 @@ TEST_F(EPDTest, DateiZeileUndStellung) {
     EXPECT_EQ(Ruf("DLL_EPDInterpret", i), -1) << i;
     EXPECT_EQ(Ruf("DLL_EPDTestInfo", i), -1) << i;
   }
-  ASSERT_EQ(Laden(SuitenOrdner + "fehlerhaft.epd"),
-            static_cast<int32_t>(DateiZeilen(SuitenOrdner + "fehlerhaft.epd").size()));
+  // Its last, empty line is no record.
+  const std::vector<std::string> fehlerhaft = DateiZeilen(SuitenOrdner + "fehlerhaft.epd");
+  ASSERT_EQ(fehlerhaft.back(), "");
+  ASSERT_EQ(Laden(SuitenOrdner + "fehlerhaft.epd"), static_cast<int32_t>(fehlerhaft.size()) - 1);
   EXPECT_EQ(Ruf("DLL_EPDInterpret", 0), -1);
   EXPECT_EQ(Stellung(), vorher);
 

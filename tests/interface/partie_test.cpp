@@ -288,6 +288,67 @@ TEST_F(PartieTest, StatusMattUndPatt) {
   }
 }
 
+// The result the end of the main line decides, wherever the current move
+// stands: a mate for the side that gave it, a stalemate a draw, dead
+// material or a game going on none.
+TEST_F(PartieTest, EndergebnisDerHauptlinie) {
+  Spielen("f3 e5 g4 Qh4");
+  DLL_ZugNummer(1);
+  EXPECT_EQ(PartieEndergebnis(), "0-1");
+  EXPECT_EQ(DLL_PartieEndergebnis(), 3);
+  EXPECT_STREQ(Ausgabepuffer(), "0-1");
+  // A variation that mates is no end of the game.
+  PartieNeu();
+  Engine().aktuelleStellung = Grundstellung();
+  Spielen("e4");
+  DLL_ZugMinus();
+  Spielen("f3 e5 g4 Qh4");
+  ASSERT_NE(Partie().wurzel->ersterSohn->naechsterBruder, nullptr);
+  EXPECT_EQ(PartieEndergebnis(), "");
+
+  const struct {
+    const char* fen;
+    const char* ergebnis;
+  } faelle[] = {
+      {"6k1/6Q1/6K1/8/8/8/8/8 b - - 0 1", "1-0"},
+      {"7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", "1/2-1/2"},
+      {"4k3/8/8/8/8/8/8/4K3 w - - 0 1", ""},
+      {"4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", ""},
+  };
+  for (const auto& f : faelle) {
+    Stellung st;
+    uint16_t n;
+    ASSERT_EQ(FENEingabe(f.fen, st, n), FENGueltig) << f.fen;
+    Engine().aktuelleStellung = st;
+    PartieWurzelSetzen(st, n - 1);
+    EXPECT_EQ(PartieEndergebnis(), f.ergebnis) << f.fen;
+  }
+}
+
+// Why a typed move names no move: several fit, none, none while in check.
+TEST_F(PartieTest, GrundEinesZugtexts) {
+  const struct {
+    const char* fen;
+    const char* text;
+    int32_t grund;
+  } faelle[] = {
+      {"4k3/8/8/8/8/5N2/8/1N2K3 w - - 0 1", "Nd2", PGNInputMehrdeutig},
+      {"4k3/8/8/8/8/5N2/8/1N2K3 w - - 0 1", "Nbd2", PGNInputEindeutig},
+      {"4k3/8/8/8/8/5N2/8/1N2K3 w - - 0 1", "Nd5", PGNInputKeinZug},
+      {"4k3/8/8/8/8/8/4q3/4K1N1 w - - 0 1", "Nf3", PGNInputImSchach},
+      {"4k3/8/8/8/8/8/4q3/4K1N1 w - - 0 1", "Nxe2", PGNInputEindeutig},
+  };
+  for (const auto& f : faelle) {
+    Stellung st;
+    uint16_t n;
+    ASSERT_EQ(FENEingabe(f.fen, st, n), FENGueltig) << f.fen;
+    Engine().aktuelleStellung = st;
+    DLL_ZugAnz();
+    EXPECT_EQ(DLL_PGNInputGrund(f.text, "PNBRQK"), f.grund) << f.fen << " " << f.text;
+  }
+  EXPECT_EQ(DLL_PGNInputGrund(nullptr, "PNBRQK"), -9);
+}
+
 TEST_F(PartieTest, Suchkommentar) {
   const struct {
     uint64_t tiefe;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -230,7 +231,10 @@ TEST_F(PGNTest, IndexFehlerUndGrenzfaelle) {
   } faelle[] = {
       {"[Event \"A\"]\n[Site \"B\n\n1. e4 *\n", PGNTagFehlerhaft},
       {"[Event \"A\"]\n[Site \"B\"] \n\n1. e4 *\n", PGNTagFehlerhaft},
-      {"1. e4 e5 *\n", 0},
+      // a movetext alone is a game; comments and empty lines alone are none
+      {"1. e4 e5 *\n", 1},
+      {"1. e4 e5 *\n\n1. d4 d5 1-0\n1. c4 1/2-1/2", 3},
+      {"{nur ein Kommentar}\n\n% und eine Escape-Zeile\n", 0},
       {"", 0},
       {"[Event \"A\"]\n[Site \"" + std::string(255, 's') + "\"]\n\n1. e4 *\n", 1},
       {"[Event \"A\"]\n[Site \"" + std::string(256, 's') + "\"]\n\n1. e4 *\n", PGNTagFehlerhaft},
@@ -245,6 +249,8 @@ TEST_F(PGNTest, IndexFehlerUndGrenzfaelle) {
     const std::string pfad = Datei("index.pgn");
     DateiSchreiben(pfad, f.text);
     EXPECT_EQ(DLL_PGNDateiLaden(pfad.c_str()), f.ergebnis) << f.text.substr(0, 60);
+    // Each refused tag line is the file's second.
+    EXPECT_EQ(DLL_PGNDateiFehlerZeile(), f.ergebnis == PGNTagFehlerhaft ? 2 : 0);
     if (f.ergebnis <= 0) {
       EXPECT_TRUE(Datenbank().saetze.empty());
     }
@@ -410,21 +416,157 @@ TEST_F(PGNTest, VerschwundeneOderGeaenderteDateiLaesstDiePartie) {
   }
 }
 
-// A tag line amid the moves belongs to the game's text (the index counts it
-// there, the text export shows it): the load reads the same lines.
-TEST_F(PGNTest, TagzeileImZugtextLaedtWieDerText) {
+// A tag line after the moves starts the next game, as the PGN import format
+// delimits games; each loads its own moves.
+TEST_F(PGNTest, TagzeileNachDemZugtextBeginntDieNaechstePartie) {
   const std::string pfad = Datei("tagzeile.pgn");
   DateiSchreiben(pfad, "[Event \"x\"]\n\n1. e4 e5\n[Foo \"bar\"]\n[White \"w\"]\n2. Nf3 *\n");
-  ASSERT_EQ(DLL_PGNDateiLaden(pfad.c_str()), 1);
-  const PGNIndexSatz satz = Datenbank().saetze.at(0);
+  ASSERT_EQ(DLL_PGNDateiLaden(pfad.c_str()), 2);
+  ASSERT_EQ(DLL_PGNDateiPartieLoad(pfad.c_str(), 0), 0);
+  EXPECT_EQ(Baum(), "@0 e2-e4 e7-e5 ");
+  ASSERT_EQ(DLL_PGNDateiPartieLoad(pfad.c_str(), 1), 0);
+  EXPECT_EQ(Baum(), "@0 Ng1-f3 ");
+  EXPECT_EQ(Partie().infos[TagWhite], "w");
+  EXPECT_EQ(Partie().infos[TagEvent], "");
+}
+
+// The main line in the long form the UCI protocol writes: from, to and the
+// promotion piece.
+std::string UciZuege(const Partiewurzel& w) {
+  static constexpr char umwandlung[] = {'n', 'b', 'r', 'q'};
   std::string text;
-  PGNPartieTextLesen(pfad, satz.ersteZeile, satz.zeilenAnzahl, text);
-  ASSERT_NE(text.find("[Foo"), std::string::npos);
-  const int32_t erwartet = PGNPartieLaden(satz, text, nullptr);
-  const std::string baum = Baum();
-  PartieNeu();
-  EXPECT_EQ(DLL_PGNDateiPartieLoad(pfad.c_str(), 0), erwartet);
-  EXPECT_EQ(Baum(), baum);
+  for (const Zugknoten* k = w.ersterSohn; k; k = k->ersterSohn) {
+    if (!text.empty()) text += ' ';
+    for (const int feld : {k->zug.von, k->zug.nach}) {
+      text += static_cast<char>('a' + feld % 8);
+      text += static_cast<char>('1' + feld / 8);
+    }
+    for (int i = 0; i < 4; ++i)
+      if (k->zug.zugart == (ZugartUmwSpringer << i)) text += umwandlung[i];
+  }
+  return text;
+}
+
+// Each game's main line as pgn-extract reads the file, in the same form; or
+// nothing when pgn-extract is not installed.
+std::optional<std::vector<std::string>> PgnExtractZuege(const std::string& pfad,
+                                                        const fs::path& ordner) {
+  const char* programm = "/usr/games/pgn-extract";
+  if (!fs::exists(programm)) return std::nullopt;
+  const fs::path aus = ordner / "zuege.txt";
+  const std::string befehl = std::string(programm) + " -s --notags -C -V -N -Wuci -w 100000 -o" +
+                             aus.string() + " " + pfad + " 2>/dev/null";
+  if (std::system(befehl.c_str()) != 0) return std::nullopt;
+  std::vector<std::string> partien;
+  for (std::string zeile : test::DateiZeilen(aus)) {
+    if (zeile.empty()) continue;
+    // The result ends the line.
+    const size_t ende = zeile.find_last_of(' ');
+    partien.push_back(ende == std::string::npos ? "" : zeile.substr(0, ende));
+  }
+  return partien;
+}
+
+// Files as other programs write them: games with some tags or none, Event
+// in some games only, comments before the first tag, CR LF, a byte-order
+// mark. The index finds as many games as pgn-extract, and each game loads
+// the moves pgn-extract reads.
+TEST_F(PGNTest, DateienAndererProgrammeWiePgnExtract) {
+  const struct {
+    const char* datei;
+    int32_t partien;
+    const char* ersteZuege;  // of the last game
+    const char* weiss;       // the last game's White tag
+  } faelle[] = {
+      {"spieler.pgn", 3, "d2d4 d7d5 c2c4", "Jemand"},
+      {"eroeffnungen.pgn", 4, "b2b4", ""},
+      {"ohne_tags.pgn", 4, "g1f3 g8f6 g2g3", ""},
+      {"event_teilweise.pgn", 3, "c2c4 e7e5 b1c3", "Emil"},
+      {"kommentar_vorn.pgn", 2, "g2g4 e7e5 f2f4", "C"},
+      {"crlf.pgn", 3, "c2c4 c7c5", ""},
+      {"bom.pgn", 2, "b1c3 d7d5", ""},
+      {"bom_ohne_tags.pgn", 2, "d2d4 g8f6", ""},
+  };
+  test::TempOrdner ordner;
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.datei);
+    const std::string pfad = Daten + "fremd/" + f.datei;
+    ASSERT_EQ(DLL_PGNDateiLaden(pfad.c_str()), f.partien);
+    std::vector<std::string> gelesen;
+    for (int32_t i = 0; i < f.partien; ++i) {
+      ASSERT_EQ(DLL_PGNDateiLaden(pfad.c_str()), f.partien);
+      ASSERT_EQ(DLL_PGNDateiPartieLoad(pfad.c_str(), i), 0) << i;
+      EXPECT_EQ(DLL_PGNDateiPartieAbbruch(), 0) << i << ": " << Ausgabepuffer();
+      gelesen.push_back(UciZuege(*Partie().wurzel));
+    }
+    EXPECT_EQ(gelesen.back().substr(0, strlen(f.ersteZuege)), f.ersteZuege);
+    EXPECT_EQ(Partie().infos[TagWhite], f.weiss);
+    if (const auto extrahiert = PgnExtractZuege(pfad, ordner.pfad())) {
+      EXPECT_EQ(gelesen, *extrahiert);
+    }
+  }
+  // The first game of the file with the byte-order mark keeps its tags.
+  const std::string bom = Daten + "fremd/bom.pgn";
+  ASSERT_EQ(DLL_PGNDateiLaden(bom.c_str()), 2);
+  EXPECT_EQ(DLL_PGNDateiPartieInfo(0, 5), static_cast<int32_t>(strlen("Ärger")));
+  EXPECT_STREQ(Ausgabepuffer(), "Ärger");
+}
+
+// Comments across lines: a bracket line inside one is text, a whole tag
+// line still starts a game, a comment that leads into bare moves belongs to
+// their game. Every game the index finds loads from the file as found.
+TEST_F(PGNTest, KommentareUeberZeilenUndJedePartieLaedt) {
+  const struct {
+    const char* text;
+    int32_t partien;
+    const char* letzte;  // the last game's moves
+  } faelle[] = {
+      {"1. e4 e5 *\n{ a comment\n[not a tag\n} 1. d4 d5 *\n", 2,
+       "@0 { a comment\n[not a tag\n} d2-d4 d7-d5 "},
+      {"1. e4 e5 *\n\n{ leading\ninto the moves } 1. c4 *\n", 2,
+       "@0 { leading\ninto the moves } c2-c4 "},
+      {"[Event \"a\"]\n\n1. e4 { left open\n[Event \"b\"]\n\n1. d4 *\n", 2, "@0 d2-d4 "},
+      {"[White \"x\"]\n\n1. e4 (1. d4 1-0) e5 1-0\n1. c4 0-1\n", 2, "@0 c2-c4 "},
+      {"; a line comment\n1. e4 ; 1-0 is no result here\ne5 *\n", 1,
+       "@0 e2-e4{ 1-0 is no result here} e7-e5 "},
+      {"%escape\n[Event \"a\"]\n[Event \"b\"]\n[White \"w\"]\n\n1. e4 *\n", 2, "@0 e2-e4 "},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.text);
+    const std::string pfad = Datei("kommentare.pgn");
+    DateiSchreiben(pfad, f.text);
+    ASSERT_EQ(DLL_PGNDateiLaden(pfad.c_str()), f.partien);
+    for (int32_t i = 0; i < f.partien; ++i)
+      ASSERT_EQ(DLL_PGNDateiPartieLoad(pfad.c_str(), i), 0) << i;
+    EXPECT_EQ(Baum(), f.letzte);
+  }
+}
+
+// A file whose games all start with Event is indexed as it always was: the
+// separating empty line, a comment after the result, games of tags alone,
+// escape lines and a last line without an empty one before the next game.
+TEST_F(PGNTest, DateiMitEventInJederPartieIndexWieBisher) {
+  std::vector<PGNIndexSatz> s;
+  ASSERT_EQ(PGNDateiIndex(Daten + "fremd/alle_event.pgn", s), 5);
+  const struct {
+    const char* event;
+    int32_t erste, anzahl;
+  } erwartet[] = {
+      {"Eins", 5, 4}, {"Zwei", 0, 0}, {"Drei", 14, 4}, {"Vier", 20, 1}, {"Fuenf", 23, 2}};
+  for (size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(s[i].tags[TagEvent], erwartet[i].event);
+    EXPECT_EQ(s[i].ersteZeile, erwartet[i].erste) << i;
+    EXPECT_EQ(s[i].zeilenAnzahl, erwartet[i].anzahl) << i;
+  }
+  EXPECT_EQ(s[0].tags[TagResult], "1-0");
+  EXPECT_EQ(s[2].tags[TagResult], "*");
+  std::vector<PGNIndexSatz> d;
+  ASSERT_EQ(PGNDateiIndex(Daten + "drei_partien.pgn", d), 3);
+  const int32_t dreiErwartet[][2] = {{10, 4}, {24, 2}, {31, 2}};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(d[i].ersteZeile, dreiErwartet[i][0]) << i;
+    EXPECT_EQ(d[i].zeilenAnzahl, dreiErwartet[i][1]) << i;
+  }
 }
 
 TEST_F(PGNTest, SchreibformatEinerPartie) {

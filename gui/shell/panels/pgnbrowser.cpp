@@ -86,19 +86,47 @@ void PGNBrowser::listeFuellen(int32_t anzahl) {
   liste_->setCurrentRow(0);
 }
 
+namespace {
+
+// The words that are there, each after the separator; the separator only
+// between two of them.
+QString verbunden(const QStringList& teile, const QString& zwischen) {
+  QStringList da;
+  for (const QString& t : teile)
+    if (!t.trimmed().isEmpty()) da << t;
+  return da.join(zwischen);
+}
+
+// "W – B", a missing player as "?"; nothing for a game without players.
+QString spieler(const QString& weiss, const QString& schwarz) {
+  if (weiss.isEmpty() && schwarz.isEmpty()) return {};
+  const auto name = [](const QString& n) { return n.isEmpty() ? QStringLiteral("?") : n; };
+  return name(weiss) + kStrich + name(schwarz);
+}
+
+}  // namespace
+
+// Games from other programs carry some tags or none: a line shows those a
+// game has, and a game without any its number.
 QString PGNBrowser::PGNListenzeile(int32_t i) {
-  return nachname(pgnFeld(i, White)) + kStrich + nachname(pgnFeld(i, Black)) + QLatin1Char(' ') +
-         pgnFeld(i, Result) + QStringLiteral(", ") + pgnFeld(i, Site) + QLatin1Char(' ') +
-         pgnFeld(i, Date);
+  const QString kopf = verbunden(
+      {spieler(nachname(pgnFeld(i, White)), nachname(pgnFeld(i, Black))), pgnFeld(i, Result)},
+      QStringLiteral(" "));
+  const QString ort = verbunden({pgnFeld(i, Site), pgnFeld(i, Date)}, QStringLiteral(" "));
+  const QString zeile = verbunden({kopf, ort}, QStringLiteral(", "));
+  if (!zeile.isEmpty()) return zeile;
+  const QString event = pgnFeld(i, Event);
+  return event.isEmpty() ? Sprache::TxtPartieNummer.arg(i + 1) : event;
 }
 
 void PGNBrowser::ListPGNDatei_Click() {
   const int32_t i = liste_->currentRow();
   if (i < 0) return;
-  partieDaten_->setText(pgnFeld(i, White) + kStrich + pgnFeld(i, Black) + QLatin1Char('\n') +
-                        pgnFeld(i, Event) + QStringLiteral(", ") + pgnFeld(i, Site) +
-                        QLatin1Char(' ') + pgnFeld(i, Date) + QLatin1Char('\n') +
-                        pgnFeld(i, Result));
+  const QString ort = verbunden({pgnFeld(i, Site), pgnFeld(i, Date)}, QStringLiteral(" "));
+  partieDaten_->setText(
+      verbunden({spieler(pgnFeld(i, White), pgnFeld(i, Black)),
+                 verbunden({pgnFeld(i, Event), ort}, QStringLiteral(", ")), pgnFeld(i, Result)},
+                QStringLiteral("\n")));
   // Enter then loads the game.
   findChild<QPushButton*>(QStringLiteral("ButtonPGNPartieÖffnen"))->setFocus();
 }

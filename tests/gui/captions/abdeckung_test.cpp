@@ -433,10 +433,13 @@ class AbdeckungTest : public QObject {
       texte.insert(code, alleTexte(*w));
       QCOMPARE(Beschriften(*w, f.satz(), code), int(f.ohneSteuerelement.size()));
 
-      // Open while the language changes: the dialog stays as it loaded.
+      // Open while the language changes: the dialog stays as it loaded,
+      // except the EPD test window, which stays open between tests and
+      // switches with the main window.
       const QString andere = code == "Dt" ? "En" : "Dt";
       sprache(o, andere);
-      QVERIFY2(ohneFehlend(pruefen(w, code)).isEmpty(), liste(pruefen(w, code)));
+      const QString jetzt = name == QLatin1String("EPDTest") ? andere : code;
+      QVERIFY2(ohneFehlend(pruefen(w, jetzt)).isEmpty(), liste(pruefen(w, jetzt)));
       sprache(o, code);
       if (f.entwurf) QCOMPARE(Beschriften(*w, f.entwurf(), "Dt"), 0);
       QVERIFY(schliessen(w));

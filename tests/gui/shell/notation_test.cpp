@@ -180,8 +180,12 @@ class NotationTest : public QObject {
     QTest::newRow("nur Klammern") << "alt" << T("{}\\") << QStringList{};
     QTest::newRow("abgebrochen") << "alt" << T() << QStringList{};
     QTest::newRow("geleert") << "alt" << T("") << QStringList{"DLL_SetComment(\"\")"};
-    QTest::newRow("unverändert mit Zeilenende")
-        << "a\nb" << T("a\r\nb") << QStringList{"DLL_SetComment(\"a\nb\")"};
+    // OK without an edit changes nothing, backslashes and line ends kept.
+    QTest::newRow("unverändert mit Zeilenende") << "a\nb" << T("a\r\nb") << QStringList{};
+    QTest::newRow("unverändert mit Rückstrichen")
+        << "path C:\\temp\\new" << T("path C:\\temp\\new") << QStringList{};
+    QTest::newRow("geändert mit Zeilenende")
+        << "a\nb" << T("a\r\nbc") << QStringList{"DLL_SetComment(\"a\nbc\")"};
   }
   void kommentar() {
     QFETCH(QString, alt);

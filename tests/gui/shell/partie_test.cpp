@@ -5,6 +5,7 @@
 // saved twice to one file index back and an EPD line is appended.
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -64,6 +65,17 @@ bool ziehen(const char* zug) {
   if (i < 0) return false;
   EngineComm::DLL_ZugMachen(i);
   return true;
+}
+
+// A file of the hand-written PGN fixtures from other programs.
+QString fremd(const char* name) {
+  return QStringLiteral(GALDRIK_GUI_TEST_DATA "/../../../data/pgn/fremd/") +
+         QString::fromLatin1(name);
+}
+
+void schreiben(const QString& pfad, const QByteArray& inhalt) {
+  QFile datei(pfad);
+  if (datei.open(QIODevice::WriteOnly)) datei.write(inhalt);
 }
 
 QList<PGNInfo*> tagdialoge() {
@@ -216,7 +228,7 @@ class PartieTest : public QObject {
     const QStringList leer = {"", "", "", "", "", "", ""};
     QTest::newRow("ohne Komma, leere Tags")
         << QList<QStringList>{ohne, leer, wm}
-        << QStringList{"Müller" + kStrich + "Schmidt 1/2-1/2, Köln 2026.03.05", kStrich + " ,  ",
+        << QStringList{"Müller" + kStrich + "Schmidt 1/2-1/2, Köln 2026.03.05", "Partie 2",
                        "Kasparov" + kStrich + "Karpov 1-0, Moskau 1985.10.15"}
         << "Müller" + kStrich + "Schmidt\nÜbung, Köln 2026.03.05\n1/2-1/2";
   }
@@ -270,6 +282,7 @@ class PartieTest : public QObject {
     QTest::newRow("keine Partie") << false << 0 << false;
     QTest::newRow("unlesbar") << false << -1 << true;
     QTest::newRow("Tag-Zeile kaputt") << false << -4 << false;
+    QTest::newRow("Tag-Zeile ohne Zeilennummer") << false << -4 << true;
   }
   void oeffnenFehler() {
     QFETCH(bool, abbrechen);
@@ -281,6 +294,9 @@ class PartieTest : public QObject {
     if (warOffen) browserOeffnen(o, ui, 2);
     test::Standin_Zuruecksetzen();
     test::Standin_Antwort("DLL_PGNDateiLaden", anzahl);
+    // The engine names the line at fault, where it knows one.
+    const bool mitZeile = QByteArray(QTest::currentDataTag()) == "Tag-Zeile kaputt";
+    test::Standin_Antwort("DLL_PGNDateiFehlerZeile", mitZeile ? 7 : 0);
     if (!abbrechen) ui.dialogAntworten << QStringLiteral("/tmp/kaputt.pgn");
     test::menue(o, "MenüPartieÖffnenPGN");
 
@@ -289,7 +305,12 @@ class PartieTest : public QObject {
       QVERIFY(test::aufrufeVon("DLL_PGNDateiLaden").isEmpty());
     } else {
       QCOMPARE(ui.boxen.size(), 1);
-      QCOMPARE(ui.boxen[0].text, QStringLiteral("Fehler! Die Datei konnte nicht geöffnet werden."));
+      // The file by name, and why.
+      const QString grund = anzahl == 0 ? QStringLiteral("sie enthält keine Partie")
+                            : mitZeile  ? QStringLiteral("Zeile 7 ist keine gültige Tag-Zeile")
+                                        : QStringLiteral("sie kann nicht gelesen werden");
+      QCOMPARE(ui.boxen[0].text,
+               "Fehler! Die Datei '/tmp/kaputt.pgn' konnte nicht geöffnet werden: " + grund + ".");
       QCOMPARE(ui.boxen[0].stil, MsgStil::Critical);
       QCOMPARE(ui.boxen[0].titel, Sprache::FehlerTitel);
     }
@@ -559,6 +580,163 @@ class PartieTest : public QObject {
     QCOMPARE(o->windowTitle(), titel);
   }
 
+  // Against the real library, in both languages: files as other programs
+  // write them list each game with the tags it has; a file that cannot be
+  // opened is named with the reason; the title follows the game loaded.
+  void fremdeDateien_data() {
+    QTest::addColumn<QString>("sprache");
+    QTest::newRow("Deutsch") << QStringLiteral("Dt");
+    QTest::newRow("English") << QStringLiteral("En");
+  }
+  void fremdeDateien() {
+    QFETCH(QString, sprache);
+    const bool en = sprache == QLatin1String("En");
+    test::RecordingUi ui;
+    EngineComm::setBibliothek(QStringLiteral(GALDRIK_LIBRARY_PATH));
+    Oberflaeche* o = test::starten({{QStringLiteral("Sprache/OptLanguage"), sprache}});
+    QVERIFY(o);
+    o->show();
+    const QString titel = o->windowTitle();
+    const auto oeffnen = [&](const QString& pfad) {
+      ui.dialogAntworten << pfad;
+      test::menue(o, "MenüPartieÖffnenPGN");
+    };
+    const auto zeilen = [&] {
+      QStringList z;
+      for (int i = 0; i < liste(o)->count(); ++i) z << liste(o)->item(i)->text();
+      return z;
+    };
+    const auto details = [&](int i) {
+      liste(o)->setCurrentRow(i);
+      return o->findChild<QLabel*>("ObfLabelPGNPartieDaten")->text();
+    };
+
+    oeffnen(fremd("spieler.pgn"));
+    QCOMPARE(zeilen(), QStringList({"Anderssen" + kStrich + "Kieseritzky 1-0",
+                                    "Morphy" + kStrich + "Duke Karl / Count Isouard 1-0",
+                                    "Jemand" + kStrich + "Niemand"}));
+    QCOMPARE(details(2), "Jemand" + kStrich + "Niemand");
+
+    oeffnen(fremd("eroeffnungen.pgn"));
+    const QString partie = en ? QStringLiteral("Game %1") : QStringLiteral("Partie %1");
+    QCOMPARE(zeilen(), QStringList({partie.arg(1), partie.arg(2), partie.arg(3), partie.arg(4)}));
+    QCOMPARE(details(1), QString());
+
+    // The middle game has no Event: the first game's is not shown for it.
+    oeffnen(fremd("event_teilweise.pgn"));
+    QCOMPARE(zeilen(),
+             QStringList({"Anna" + kStrich + "Bernd 0-1, Wien",
+                          "Carla" + kStrich + "Dieter 0-1, Graz", "Emil" + kStrich + "Frieda *"}));
+    QCOMPARE(details(1), "Carla" + kStrich + "Dieter\nGraz\n0-1");
+    QTest::mouseClick(o->findChild<QPushButton*>("ButtonPGNPartieÖffnen"), Qt::LeftButton);
+    QVERIFY2(ui.boxen.isEmpty(), qPrintable(ui.boxen.value(0).text));
+    QCOMPARE(o->windowTitle(), titel + " - Carla" + kStrich + "Dieter 0-1");
+
+    // A game without players, read only in part, leaves no players in the
+    // title.
+    QTemporaryDir ordner;
+    const QString teil = ordner.filePath("teil.pgn");
+    schreiben(teil, "1. e4 e5 2. Qxf7 *\n");
+    oeffnen(teil);
+    QCOMPARE(zeilen(), QStringList{partie.arg(1)});
+    QTest::mouseClick(o->findChild<QPushButton*>("ButtonPGNPartieÖffnen"), Qt::LeftButton);
+    QCOMPARE(ui.boxen.size(), 1);
+    QCOMPARE(ui.boxen.takeFirst().text, Sprache::MsgPartieTeilweiseGelesen.arg("2. Qxf7"));
+    QCOMPARE(o->windowTitle(), titel);
+
+    const QString kaputt = ordner.filePath("kaputt.pgn");
+    const QString leer = ordner.filePath("leer.pgn");
+    schreiben(kaputt, "[Event \"A\"]\n[Site \"B\n\n1. e4 *\n");
+    schreiben(leer, "{nur ein Kommentar}\n");
+    const QList<std::pair<QString, QString>> faelle = {
+        {kaputt, en ? "line 2 is not a valid tag line" : "Zeile 2 ist keine gültige Tag-Zeile"},
+        {leer, en ? "it holds no game" : "sie enthält keine Partie"},
+        {ordner.filePath("fehlt.pgn"), en ? "it cannot be read" : "sie kann nicht gelesen werden"}};
+    for (const auto& [pfad, grund] : faelle) {
+      oeffnen(pfad);
+      QCOMPARE(ui.boxen.size(), 1);
+      const QString name = QDir::toNativeSeparators(pfad);
+      QCOMPARE(
+          ui.boxen.takeFirst().text,
+          en ? "Error! It wasn't possible to open the file '" + name + "': " + grund + "."
+             : "Fehler! Die Datei '" + name + "' konnte nicht geöffnet werden: " + grund + ".");
+      QCOMPARE(o->bPGNModus, Falsch);
+    }
+  }
+
+  // Against the real library: after a FEN entry or an accepted setup the
+  // title no longer names the game before it.
+  void titelFolgtNeuerStellung() {
+    test::RecordingUi ui;
+    EngineComm::setBibliothek(QStringLiteral(GALDRIK_LIBRARY_PATH));
+    Oberflaeche* o = test::starten();
+    QVERIFY(o);
+    o->show();
+    const QString titel = o->windowTitle();
+    const auto laden = [&] {
+      ui.dialogAntworten << fremd("spieler.pgn");
+      test::menue(o, "MenüPartieÖffnenPGN");
+      QTest::mouseClick(o->findChild<QPushButton*>("ButtonPGNPartieÖffnen"), Qt::LeftButton);
+      QCOMPARE(o->windowTitle(),
+               titel + " - Anderssen, Adolf" + kStrich + "Kieseritzky, Lionel 1-0");
+    };
+    laden();
+    ui.eingabeAntworten << std::optional<QString>("4k3/8/8/8/8/8/4P3/4K3 w - - 0 1");
+    o->BrettFEN_DblClick();
+    QVERIFY(ui.boxen.isEmpty());
+    QCOMPARE(o->windowTitle(), titel);
+    laden();
+    o->findChild<QPushButton*>("ButtonBrettEditieren")->click();
+    o->findChild<QPushButton*>("ButtonStellOk")->click();
+    QVERIFY(ui.boxen.isEmpty());
+    QCOMPARE(o->bEditModus, Falsch);
+    QCOMPARE(o->windowTitle(), titel);
+  }
+
+  // Against the real library: a game that ended in mate or stalemate is
+  // offered its result in the tag dialog and saved with it; one still going
+  // keeps "?".
+  void ergebnisDerEndstellung_data() {
+    QTest::addColumn<QString>("fen");
+    QTest::addColumn<QStringList>("zuege");
+    QTest::addColumn<QString>("ergebnis");
+    QTest::newRow("Matt") << QString() << QStringList{"f3", "e5", "g4", "Qh4#"} << "0-1";
+    QTest::newRow("Matt durch Weiß")
+        << QString() << QStringList{"e4", "e5", "Qh5", "Nc6", "Bc4", "Nf6", "Qxf7#"} << "1-0";
+    QTest::newRow("Patt") << "7k/5Q2/8/6K1/8/8/8/8 w - - 0 1" << QStringList{"Kg6"} << "1/2-1/2";
+    QTest::newRow("läuft") << QString() << QStringList{"e4"} << "?";
+  }
+  void ergebnisDerEndstellung() {
+    QFETCH(QString, fen);
+    QFETCH(QStringList, zuege);
+    QFETCH(QString, ergebnis);
+    test::RecordingUi ui;
+    EngineComm::setBibliothek(QStringLiteral(GALDRIK_LIBRARY_PATH));
+    Oberflaeche* o = test::starten();
+    QVERIFY(o);
+    if (!fen.isEmpty()) {
+      ui.eingabeAntworten << std::optional<QString>(fen);
+      o->BrettFEN_DblClick();
+    }
+    for (const QString& z : zuege) QVERIFY(ziehen(z.toLatin1().constData()));
+    // Back at the start: the end of the game decides, not the move shown.
+    EngineComm::DLL_ZugMinus();
+    QTemporaryDir ordner;
+    const QString pgn = vorhandeneDatei(ordner, "ende.pgn");
+    ui.dialogAntworten << pgn;
+    test::menue(o, "MenüPartieSpeichernPGN");
+    PGNInfo* d = tagdialoge().value(0);
+    QVERIFY(d);
+    QCOMPARE(d->findChild<QComboBox*>("Combo1")->currentText(), ergebnis);
+    d->Command1_Click();
+    QFile datei(pgn);
+    QVERIFY(datei.open(QIODevice::ReadOnly));
+    const QString inhalt = QString::fromUtf8(datei.readAll());
+    const QString token = ergebnis == "?" ? QStringLiteral("*") : ergebnis;
+    QVERIFY2(inhalt.contains("[Result \"" + token + "\"]"), qPrintable(inhalt));
+    QVERIFY2(inhalt.endsWith(" " + token + "\n"), qPrintable(inhalt));
+  }
+
   // Against the real library: two saves to one file give two games, each
   // after an empty line, that the browser lists and loads back; the EPD
   // line of the start position is appended to its file.
@@ -614,7 +792,7 @@ class PartieTest : public QObject {
         o->findChild<QLabel*>("ObfLabelPGNPartieDaten")->text().contains("\n" + kOffen + ", Köln"));
     liste(o)->setCurrentRow(1);
     QCOMPARE(o->findChild<QLabel*>("ObfLabelPGNPartieDaten")->text(),
-             "Müller" + kStrich + "Schmidt\n, Köln " + heute + "\n1/2-1/2");
+             "Müller" + kStrich + "Schmidt\nKöln " + heute + "\n1/2-1/2");
     QTest::mouseClick(o->findChild<QPushButton*>("ButtonPGNPartieÖffnen"), Qt::LeftButton);
     QVERIFY(ui.boxen.isEmpty());
     QCOMPARE(o->bPGNModus, Falsch);

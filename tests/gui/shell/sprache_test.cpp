@@ -167,7 +167,22 @@ class SpracheTest : public QObject {
                                    "TxtSTTKlasse",
                                    "TxtSTTEintrag",
                                    "TxtSTTExtrem",
-                                   "TxtSTTZaehler"};
+                                   "TxtSTTZaehler",
+                                   "MsgPGNNichtGeoeffnet",
+                                   "TxtPGNKeinePartie",
+                                   "TxtPGNTagZeile",
+                                   "TxtPGNUnlesbar",
+                                   "TxtPartieNummer",
+                                   "TxtZugNichtGespielt",
+                                   "TxtZugUnlesbar",
+                                   "TxtZugAndereSprache",
+                                   "TxtZugMehrdeutig",
+                                   "TxtZugKeinZug",
+                                   "TxtZugImSchach",
+                                   "MsgSuchZeitNegativ",
+                                   "MsgSuchZeitBereich",
+                                   "MsgZugnummerUngueltig",
+                                   "MsgStellungIllegalGrund"};
     QSet<QString> namen;
     for (const Sprache::Meldungstext& t : Sprache::Meldungstexte()) {
       const QString name = QString::fromLatin1(t.name);

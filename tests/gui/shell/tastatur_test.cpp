@@ -307,30 +307,68 @@ class TastaturTest : public QObject {
     QCOMPARE(o->bBrettNichtZeichnen, Falsch);
   }
 
-  // A move typed in the letters of the language in force is played; any
-  // other text beeps; the field is emptied and keeps the focus either way.
+  // A move typed in the letters of the language in force is played and the
+  // field emptied; any other text beeps, stays in the field and the status
+  // line says why, in the language in force. The field keeps the focus.
   void zugEingabe_data() {
     QTest::addColumn<bool>("englisch");
+    QTest::addColumn<QString>("fen");  // the position, or the initial one
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("nach");  // -1: refused
     QTest::addColumn<int>("figur");
-    QTest::newRow("deutsch lang") << false << " Sg1-f3 " << 21 << 2;
-    QTest::newRow("deutsch kurz") << false << "Sf3" << 21 << 2;
-    QTest::newRow("englisch kurz") << true << "Nf3" << 21 << 2;
-    QTest::newRow("englisch lang") << true << "Ng1-f3" << 21 << 2;
-    QTest::newRow("Bauer") << false << "e4" << 28 << 1;
-    QTest::newRow("englischer Buchstabe im Deutschen") << false << "Nf3" << -1 << 0;
-    QTest::newRow("deutscher Buchstabe im Englischen") << true << "Sf3" << -1 << 0;
-    QTest::newRow("illegal") << false << "e2-e5" << -1 << 0;
-    QTest::newRow("leer") << false << "" << -1 << 0;
+    QTest::addColumn<QString>("grund");
+    const QString schach = QStringLiteral("4k3/8/8/8/8/8/4q3/4K1N1 w - - 0 1");
+    QTest::newRow("deutsch lang") << false << ""
+                                  << " Sg1-f3 " << 21 << 2 << "";
+    QTest::newRow("deutsch kurz") << false << ""
+                                  << "Sf3" << 21 << 2 << "";
+    QTest::newRow("englisch kurz") << true << ""
+                                   << "Nf3" << 21 << 2 << "";
+    QTest::newRow("englisch lang") << true << ""
+                                   << "Ng1-f3" << 21 << 2 << "";
+    QTest::newRow("Bauer") << false << ""
+                           << "e4" << 28 << 1 << "";
+    QTest::newRow("englischer Buchstabe im Deutschen")
+        << false << ""
+        << "Nf3" << -1 << 0 << "'Nf3' nicht gespielt: die Figurbuchstaben sind BSLTDK";
+    QTest::newRow("deutscher Buchstabe im Englischen")
+        << true << ""
+        << "Sf3" << -1 << 0 << "'Sf3' not played: the piece letters are PNBRQK";
+    QTest::newRow("illegal") << false << ""
+                             << "e2-e5" << -1 << 0
+                             << "'e2-e5' nicht gespielt: in dieser Stellung nicht legal";
+    QTest::newRow("verstellt") << false << ""
+                               << "Dxd8" << -1 << 0
+                               << "'Dxd8' nicht gespielt: in dieser Stellung nicht legal";
+    QTest::newRow("unlesbar") << false << ""
+                              << "xyz" << -1 << 0 << "'xyz' nicht gespielt: kein lesbarer Zug";
+    QTest::newRow("unreadable") << true << ""
+                                << "xyz" << -1 << 0 << "'xyz' not played: no readable move";
+    QTest::newRow("im Schach") << false << schach << "Sf3" << -1 << 0
+                               << "'Sf3' nicht gespielt: der König steht im Schach, und der Zug "
+                                  "hebt es nicht auf";
+    QTest::newRow("in check") << true << schach << "Nf3" << -1 << 0
+                              << "'Nf3' not played: the king is in check, and the move does not "
+                                 "meet it";
+    QTest::newRow("mehrdeutig") << false << "4k3/8/8/8/8/5N2/8/1N2K3 w - - 0 1"
+                                << "Sd2" << -1 << 0
+                                << "'Sd2' nicht gespielt: mehrere Züge passen, bitte genauer";
+    QTest::newRow("leer") << false << ""
+                          << "" << -1 << 0 << "'' nicht gespielt: kein lesbarer Zug";
   }
   void zugEingabe() {
     QFETCH(bool, englisch);
+    QFETCH(QString, fen);
     QFETCH(QString, text);
     QFETCH(int, nach);
     QFETCH(int, figur);
+    QFETCH(QString, grund);
     Oberflaeche* o = echtStarten();
     if (englisch) o->MenueExtrasSpracheEn_Click();
+    if (!fen.isEmpty()) {
+      ui_->eingabeAntworten << std::optional<QString>(fen);
+      o->BrettFEN_DblClick();
+    }
     const GUIStellung vorher = o->tStellungKopie;
     o->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(o));
@@ -338,13 +376,15 @@ class TastaturTest : public QObject {
     feld->setFocus();
     QTest::keyClicks(feld, text);
     QTest::keyClick(feld, Qt::Key_Return);
-    QVERIFY(feld->text().isEmpty());
     QCOMPARE(o->focusWidget(), feld);
     QVERIFY(o->findChild<QPushButton*>("ButtonZugEingabe")->isDefault());
     if (nach < 0) {
+      QCOMPARE(feld->text(), text);
+      QCOMPARE(o->findChild<QLabel*>("BrettText")->text(), grund);
       QCOMPARE(ui_->beeps, 1);
       QVERIFY(o->tStellungKopie == vorher);
     } else {
+      QVERIFY(feld->text().isEmpty());
       QCOMPARE(ui_->beeps, 0);
       QCOMPARE(o->tStellungKopie[nach], figur);
       QCOMPARE(o->tStellungKopie[GS::AmZug], 0);

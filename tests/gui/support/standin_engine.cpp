@@ -694,6 +694,13 @@ STANDIN_EXPORT int32_t DLL_PGNInput(const char* zugtext, const char* buchstaben)
   return antwort("DLL_PGNInput", -1);
 }
 
+// No move matches unless the test scripted a reason.
+STANDIN_EXPORT int32_t DLL_PGNInputGrund(const char* zugtext, const char* buchstaben) {
+  notieren("DLL_PGNInputGrund", texte({zugtext, buchstaben}));
+  if (!zugtext || !buchstaben) return -9;
+  return antwort("DLL_PGNInputGrund", 2);
+}
+
 // Moving through the game record and editing it
 
 STANDIN_EXPORT void DLL_ZugKlick(int32_t position) { notieren("DLL_ZugKlick", zahlen({position})); }
@@ -877,6 +884,11 @@ STANDIN_EXPORT int32_t DLL_DateiSpeichern(const char* pfad, int32_t anhaengen) {
 STANDIN_EXPORT int32_t DLL_PGNDateiLaden(const char* pfad) {
   notieren("DLL_PGNDateiLaden", text(pfad));
   return antwort("DLL_PGNDateiLaden", 0);
+}
+
+STANDIN_EXPORT int32_t DLL_PGNDateiFehlerZeile() {
+  notieren("DLL_PGNDateiFehlerZeile");
+  return antwort("DLL_PGNDateiFehlerZeile", 0);
 }
 
 STANDIN_EXPORT int32_t DLL_PGNDateiPartieInfo(int32_t spiel, int32_t feld) {

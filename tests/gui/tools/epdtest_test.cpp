@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include "captions/epdtest_beschriftung.h"
@@ -276,6 +277,69 @@ class EPDTestFensterTest : public QObject {
   // the text in Windows-1252 with CR LF, copying puts it on the clipboard,
   // closing asks nothing. The stop of a running test waits for its end
   // and leaves the text as it was.
+  // The result window opens over the main window, wholly on the screen,
+  // wherever the main window stands.
+  void ergebnisfensterUeberHauptfenster_data() {
+    QTest::addColumn<QPoint>("ecke");
+    QTest::newRow("oben links") << QPoint(0, 0);
+    QTest::newRow("unten rechts") << QPoint(100000, 100000);
+  }
+  void ergebnisfensterUeberHauptfenster() {
+    QFETCH(QPoint, ecke);
+    test::RecordingUi ui;
+    QTemporaryDir ordner;
+    Oberflaeche* o = mitSuite(ui, 3, ordner.filePath(QStringLiteral("suite.epd")));
+    QVERIFY(o);
+    o->show();
+    const QRect flaeche = o->screen()->availableGeometry();
+    o->move(std::min(ecke.x(), flaeche.right() - o->width()),
+            std::min(ecke.y(), flaeche.bottom() - o->height()));
+    teil<QPushButton>(EPDTest::instanz(), "ButtonStart")->click();
+    EPDTestRes* r = EPDTestRes::instanz();
+    QVERIFY(r);
+    QVERIFY(QTest::qWaitForWindowExposed(r));
+    QVERIFY2(flaeche.contains(r->geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                             .arg(r->x())
+                                                             .arg(r->y())
+                                                             .arg(r->width())
+                                                             .arg(r->height())));
+    QVERIFY(o->geometry().intersects(r->geometry()));
+    const QPoint abstand = r->geometry().center() - o->geometry().center();
+    const bool passt = r->width() <= o->width() && r->height() <= o->height();
+    // Centred over it, up to the window frames.
+    if (passt) QVERIFY(abstand.manhattanLength() <= 10);
+  }
+
+  // The test window, kept between openings, takes a language switch of the
+  // main window at once, either way.
+  void spracheWechseltSofort_data() {
+    QTest::addColumn<QString>("nach");
+    QTest::newRow("nach Englisch") << QStringLiteral("En");
+    QTest::newRow("nach Deutsch") << QStringLiteral("Dt");
+  }
+  void spracheWechseltSofort() {
+    QFETCH(QString, nach);
+    test::RecordingUi ui;
+    Oberflaeche* o = test::starten(
+        {{QStringLiteral("Sprache/OptLanguage"),
+          nach == QLatin1String("En") ? QStringLiteral("Dt") : QStringLiteral("En")}});
+    QVERIFY(o);
+    test::menue(o, "MenüTestsEPD");
+    EPDTest* w = EPDTest::instanz();
+    QVERIFY(w);
+    teil<QPushButton>(w, "ButtonEsc")->click();
+    test::menue(o, nach == QLatin1String("En") ? "MenüExtrasSpracheEn" : "MenüExtrasSpracheDt");
+    const bool en = nach == QLatin1String("En");
+    QCOMPARE(w->windowTitle(),
+             en ? QStringLiteral("Galdrik - EPD tests") : QStringLiteral("Galdrik - EPD-Tests"));
+    QCOMPARE(teil<QPushButton>(w, "ButtonEsc")->text(),
+             en ? QStringLiteral("Back") : QStringLiteral("Zurück"));
+    test::menue(o, "MenüTestsEPD");
+    QCOMPARE(EPDTest::instanz(), w);
+    QCOMPARE(teil<QLabel>(w, "EPDTLabelPosAnz")->text(),
+             en ? QStringLiteral("Number of positions:") : QStringLiteral("Anzahl Positionen:"));
+  }
+
   void laufEndetSelbst() {
     test::RecordingUi ui;
     QTemporaryDir ordner;

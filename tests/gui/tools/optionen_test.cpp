@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <utility>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -240,6 +241,73 @@ class OptionenTest : public QObject {
     f->setText(eingabe);
     d->Text_LostFocus(f);
     QCOMPARE(f->text(), ergebnis);
+  }
+
+  // A negative search time is not bent into range, and a minimum above the
+  // maximum is not stored: OK refuses both with a message that names the
+  // field, in the language in force, and the dialog stays open with
+  // nothing taken.
+  void suchzeitenAbgelehnt_data() {
+    QTest::addColumn<QString>("sprache");
+    QTest::addColumn<QString>("min");
+    QTest::addColumn<QString>("max");
+    QTest::addColumn<QString>("meldung");
+    QTest::newRow("über dem Maximum")
+        << "Dt"
+        << "5"
+        << "3"
+        << "Fehler! 'minimale Zeit' (5 sec) liegt über 'maximale Zeit' (3 sec). Die "
+           "Einstellungen wurden nicht übernommen.";
+    QTest::newRow("above the maximum")
+        << "En"
+        << "5"
+        << "3"
+        << "Error! 'minimal time' (5 sec) lies above 'maximal time' (3 sec). The settings were "
+           "not taken.";
+    QTest::newRow("Maximum negativ")
+        << "Dt"
+        << "2"
+        << "-5"
+        << "Fehler! 'maximale Zeit' darf nicht negativ sein. Die Einstellungen wurden nicht "
+           "übernommen.";
+    QTest::newRow("minimum negative")
+        << "En"
+        << "-1"
+        << "20"
+        << "Error! 'minimal time' must not be negative. The settings were not taken.";
+  }
+  void suchzeitenAbgelehnt() {
+    QFETCH(QString, sprache);
+    QFETCH(QString, min);
+    QFETCH(QString, max);
+    QFETCH(QString, meldung);
+    test::RecordingUi ui;
+    Oberflaeche* o = test::starten({{QStringLiteral("Sprache/OptLanguage"), sprache}});
+    QVERIFY(o);
+    const int32_t vorher1 = EngineGlobal::einstellungen.OptSuchZeit1;
+    const int32_t vorher2 = EngineGlobal::einstellungen.OptSuchZeit2;
+    Optionen* d = oeffnen(o);
+    for (const auto& [name, text] :
+         {std::pair{"OptTextSuchZeit1", min}, {"OptTextSuchZeit2", max}}) {
+      QLineEdit* f = teil<QLineEdit>(d, name);
+      f->setText(text);
+      d->Text_LostFocus(f);
+      QCOMPARE(f->text(), text);
+    }
+    okDruecken(d);
+    QCOMPARE(ui.boxen.size(), 1);
+    QCOMPARE(ui.boxen[0].text, meldung);
+    QVERIFY(!zu(d));
+    QCOMPARE(EngineGlobal::einstellungen.OptSuchZeit1, vorher1);
+    QCOMPARE(EngineGlobal::einstellungen.OptSuchZeit2, vorher2);
+    QCOMPARE(test::gespeichert(QStringLiteral("Optionen/OptSuchZeit2")), QStringLiteral("<fehlt>"));
+    // Mended, the same OK takes them.
+    teil<QLineEdit>(d, "OptTextSuchZeit1")->setText(QStringLiteral("3"));
+    teil<QLineEdit>(d, "OptTextSuchZeit2")->setText(QStringLiteral("5"));
+    okDruecken(d);
+    QCOMPARE(ui.boxen.size(), 1);
+    QCOMPARE(EngineGlobal::einstellungen.OptSuchZeit1, 3);
+    QCOMPARE(EngineGlobal::einstellungen.OptSuchZeit2, 5);
   }
 
   // The size displays follow the fields; a size beyond the fixed-point

@@ -209,11 +209,15 @@ class StellungsPanelTest : public QObject {
     const QStringList koenige = {"edit", "leer", "L e1", "figur 11", "L e8"};
 
     zeile("leeres Brett") << QStringList{"edit", "leer", "ok"}
-                          << QStringList{"meldung=illegal", "modus=an", "engine=" + kStartBrett};
+                          << QStringList{"meldung=illegal: Weiß hat keinen König", "modus=an",
+                                         "engine=" + kStartBrett};
     zeile("Bauer auf Reihe 8") << koenige + QStringList{"figur 0", "L a8", "ok"}
-                               << QStringList{"meldung=illegal", "modus=an"};
-    zeile("nicht am Zug und im Schach") << koenige + QStringList{"figur 3", "L e5", "ok"}
-                                        << QStringList{"meldung=illegal", "modus=an"};
+                               << QStringList{"meldung=illegal: auf Reihe 8 steht ein Bauer",
+                                              "modus=an"};
+    zeile("nicht am Zug und im Schach")
+        << koenige + QStringList{"figur 3", "L e5", "ok"}
+        << QStringList{"meldung=illegal: Schwarz steht im Schach, ist aber nicht am Zug",
+                       "modus=an"};
     zeile("Abbrechen nach Ablehnung")
         << QStringList{"edit", "leer", "ok", "abbrechen"}
         << QStringList{"modus=aus", "brett=" + kStartBrett, "engine=" + kStartBrett, "log=0"};
@@ -233,6 +237,9 @@ class StellungsPanelTest : public QObject {
     for (const auto& [ein, aus] : QList<std::pair<QString, QString>>{{"0", "1"}, {"3000", "2999"}})
       zeile("Zugnummer: " + ein) << QStringList{"edit", "nr " + ein}
                                  << QStringList{"w71=" + aus, "nr=" + aus};
+    // A negative move number is refused, not bent: the number kept stays.
+    zeile("Zugnummer: -3") << QStringList{"edit", "nr 30", "nr -3"}
+                           << QStringList{"w71=30", "nr=30", "meldung=Zugnummer '-3'"};
     zeile("en passant: e3") << QStringList{"edit", "ep e3"} << QStringList{"w65=20", "ep=e3"};
     // Only a square name is a square: a capital, a file past h or more
     // characters mean none.
@@ -666,7 +673,8 @@ class StellungsPanelTest : public QObject {
 
     schritte(o, {"edit", "leer", "ok"});
     QCOMPARE(ui_->boxen.size(), 1);
-    QCOMPARE(ui_->boxen[0].text, QStringLiteral("Die Stellung ist illegal."));
+    QCOMPARE(ui_->boxen[0].text,
+             QStringLiteral("Die Stellung ist illegal: Weiß hat keinen König."));
     QCOMPARE(ui_->boxen[0].titel, QStringLiteral("Galdrik - Fehler"));
     QCOMPARE(o->bEditModus, Wahr);
     QCOMPARE(EngineGlobal::EngineStringHolen(EngineComm::DLL_FENOutput(46)), fen);
@@ -711,6 +719,13 @@ class StellungsPanelTest : public QObject {
       if (b.text == Sprache::MsgStellungIllegal && b.titel == Sprache::FehlerTitel &&
           b.stil == MsgStil::Information)
         return QStringLiteral("illegal");
+      // The FEN reader's reason after the message's own words.
+      const QString illegal = Sprache::MsgStellungIllegalGrund.section(QStringLiteral("%1"), 0, 0);
+      if (b.text.startsWith(illegal) && b.titel == Sprache::FehlerTitel)
+        return "illegal: " + b.text.mid(illegal.size()).chopped(1);
+      for (const QString& nr : {QStringLiteral("-3")})
+        if (b.text == Sprache::MsgZugnummerUngueltig.arg(nr) && b.titel == Sprache::FehlerTitel)
+          return "Zugnummer '" + nr + "'";
       if (b.text == Sprache::MsgKeineTBPosition && b.titel == Sprache::ProgTitel &&
           b.stil == MsgStil::Information)
         return QStringLiteral("TB");
