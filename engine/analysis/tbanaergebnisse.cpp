@@ -292,23 +292,7 @@ GALDRIK_EXPORT int32_t DLL_TBAnaGetMattStr() {
   return AusgabeSchreiben(Lesbar(z) ? TBAnaStellungText(z.extrem, z.slotCodes) : std::string());
 }
 
-GALDRIK_EXPORT int32_t DLL_TBAnaFortschritt() {
-  const TBAnaZustand& z = TBAnaGlobal();
-  const int32_t l0 = z.schleifenGrenze[0].load(std::memory_order_relaxed);
-  const int32_t l1 = z.schleifenGrenze[1].load(std::memory_order_relaxed);
-  const int32_t l2 = z.schleifenGrenze[2].load(std::memory_order_relaxed);
-  const int32_t p = z.durchlaeufe.load(std::memory_order_relaxed);
-  const int32_t nr = z.durchlaufNummer.load(std::memory_order_acquire);
-  if (l0 == 0 || l1 == 0 || l2 == 0 || p == 0) return 0;
-  const uint32_t stand = z.schleifenStand.load(std::memory_order_relaxed);
-  auto Zaehler = [&](int k) {
-    const int32_t i = SchleifenZaehler(stand, k);
-    return i == 0 ? 1 : i;
-  };
-  const int32_t q = (Zaehler(2) - 1) * 1000 / (l0 * l1 * l2) + (Zaehler(1) - 1) * 1000 / (l0 * l1) +
-                    (Zaehler(0) - 1) * 1000 / l0;
-  return std::min(q, 1000) / p + nr * 1000 / p;
-}
+GALDRIK_EXPORT int32_t DLL_TBAnaFortschritt() { return TBAnaFortschritt(TBAnaGlobal()); }
 
 GALDRIK_EXPORT int32_t DLL_TBAnaZeitPrognose() {
   const TBAnaZustand& z = TBAnaGlobal();
