@@ -533,7 +533,7 @@ void TBAnalyse::BrettAktualisiert(const GUIStellung&) {
 // windows show both).
 void TBAnalyse::gespeichertZeigen() {
   QString unvollstaendig, gespeichert;
-  if (o_.bTBAnaLaeuft == Falsch) {
+  if (o_.bTBAnaLaeuft == Falsch && !ergebnisseEinerAnderenKlasse_) {
     unvollstaendig = UnvollstaendigText();
     gespeichert = Sprache::GespeichertText(static_cast<uint64_t>(std::max(iTBAnaErgAnzahl, 0)),
                                            iTBAnaErgGefunden);

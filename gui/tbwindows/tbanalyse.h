@@ -108,6 +108,9 @@ class TBAnalyse : public TBAnalysePanel {
   // iTBAnaErgAnzahl when the results could not hold them all, 0 after a
   // run that collects elsewhere (special database, RFEP matrix).
   uint64_t iTBAnaErgGefunden = 0;
+  // The results held are another class's than the board's: the panel shows
+  // none of them until a run or a file brings results of its own.
+  bool ergebnisseEinerAnderenKlasse_ = false;
   int32_t iTBAnaErgNr = 0;
   // The text shown for a position handed over by another window.
   QString sTBText;

@@ -424,6 +424,7 @@ bool TBAnalyse::spezDBSchreiben() {
 int32_t TBAnalyse::ergebnisseZaehlen() {
   int64_t anzahl = 0;
   const int32_t r = DLL_TBAnaErgebnis(&anzahl);
+  ergebnisseEinerAnderenKlasse_ = false;
   iTBAnaErgAnzahl = static_cast<int32_t>(static_cast<uint64_t>(anzahl) & 0xFFFFFFFFu);
   int64_t untersucht = 0, gefunden = 0;
   DLL_TBAnaZwischenergebnis(&untersucht, &gefunden);
@@ -640,8 +641,16 @@ void TBAnalyse::SetPosExt(const QString& text) {
 // The position on the board is a class of its own: the old slots would
 // number squares it has no pieces on, and the next run would analyse the
 // mask's class.
+// The last run's results and the windows on them are of the class before:
+// a position of another class leaves them out of the panel.
 void TBAnalyse::StellungImModus() {
   if (o_.bTBModus == Falsch) return;
+  if (!klasseAmBrett()) {
+    analysefensterSchliessen(false);
+    iTBAnaErgAnzahl = 0;
+    iTBAnaErgGefunden = 0;
+    ergebnisseEinerAnderenKlasse_ = true;
+  }
   InitTBBrett(Wahr);
   iTBAnaErgNr = 0;
 }

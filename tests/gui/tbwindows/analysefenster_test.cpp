@@ -342,11 +342,19 @@ class AnalyseFensterTest : public QObject {
     warten(o);
     QCOMPARE(p.iTBAnaErgGefunden, kKQKRGanz);
     QVERIFY(EngineGlobal::EngineStringHolen(EngineComm::DLL_TBAnaGetMattStr()).endsWith("dm 35;"));
+    p.ButtonTBAStatistik_Click();
+    QPointer<TBAnaStat> statistik = TBAnaStat::instanz();
+    QVERIFY(statistik);
 
     ui_->boxen.clear();
     ui_->eingabeAntworten << QString::fromLatin1(kKBNK);
     o->BrettFEN_DblClick();
     QVERIFY(ui_->boxen.isEmpty());
+    // The kqkr run's results and the window on them are not the board's.
+    QVERIFY(statistik.isNull() || statistik->isHidden());
+    QCOMPARE(p.iTBAnaErgAnzahl, 0);
+    QCOMPARE(p.iTBAnaErgGefunden, uint64_t{0});
+    QVERIFY(teil<QLabel>(o, "ObfLabelTBAGespeichert")->isHidden());
     QCOMPARE(o->tStellungKopie[0], 6);
     const std::array<int32_t, 6> codes{6, 3, 2, -6, 0, 0};
     const std::array<int32_t, 6> felder{0, 1, 2, 63, -1, -1};
