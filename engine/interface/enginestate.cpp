@@ -2,6 +2,8 @@
 #include "interface/enginestate.h"
 
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "core/log.h"
 #include "core/movegen.h"
@@ -27,8 +29,13 @@ void StellungUebernehmen(const Stellung& st) {
 }
 
 char* Ausgabepuffer() {
-  static char puffer[AusgabepufferGroesse];
-  return puffer;
+  // One buffer per calling thread, made at its first use: a text stays
+  // valid until the same thread's next export writes the buffer, whatever
+  // other threads call meanwhile. With one caller this is the one buffer.
+  // Should a thread's own buffer not be had, it shares the spare one.
+  static char ersatz[AusgabepufferGroesse];
+  thread_local std::unique_ptr<char[]> eigener(new (std::nothrow) char[AusgabepufferGroesse]());
+  return eigener ? eigener.get() : ersatz;
 }
 
 int32_t AusgabeSchreiben(std::string_view text) {
