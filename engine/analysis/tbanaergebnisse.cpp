@@ -219,7 +219,8 @@ GALDRIK_EXPORT void DLL_TBAnaStatistik1(uint64_t* treffer, uint64_t* wGewonnen, 
   };
   Setzen(treffer, z.treffer.load(std::memory_order_relaxed));
   uint64_t* zaehler[6] = {wGewonnen, wVerloren, wRemis, sVerloren, sGewonnen, sRemis};
-  for (int i = 0; i < 6; ++i) Setzen(zaehler[i], z.ergebnisZaehler[i]);
+  // Not even read while a run writes them.
+  for (int i = 0; i < 6; ++i) Setzen(zaehler[i], ja ? z.ergebnisZaehler[i] : 0);
   Setzen(untersucht, z.untersucht.load(std::memory_order_relaxed));
   if (sekunden) *sekunden = ja ? z.sekunden : 0;
   if (rate) *rate = ja ? z.rate : 0;

@@ -21,6 +21,7 @@
 #include "analysis/rfepexports.h"
 #include "analysis/tbana_exports.h"
 #include "analysis/tbmanagexports.h"
+#include "analysis/tbmanagpruefung.h"
 #include "analysis/tbtbsgen.h"
 #include "interface/belegung.h"
 #include "interface/galdrik_exports.h"
@@ -223,6 +224,45 @@ TEST_F(Aufrufer, PruefungUndAenderungUnterDerSperre) {
     t.join();
     EXPECT_TRUE(fertig.load());
   }
+  ASSERT_EQ(DLL_EngineInit(), 0);
+}
+
+// An integrity check whose worker has dropped its running flag but not yet
+// returned: the engine's teardown joins it on one thread while a new start
+// comes on another. The start waits until the teardown has joined; it
+// never joins the same thread beside it.
+std::atomic<bool> haltAngekommen{false}, haltFrei{false};
+
+std::thread GehaltenerArbeiter(void (*arbeit)()) {
+  return std::thread([arbeit] {
+    arbeit();
+    haltAngekommen.store(true);
+    while (!haltFrei.load()) std::this_thread::sleep_for(1ms);
+  });
+}
+
+TEST_F(Aufrufer, EinEndeUndEinStartJoinenNieZugleich) {
+  const Wachhund wachhund(120s, "a start beside the teardown's join");
+  haltAngekommen.store(false);
+  haltFrei.store(false);
+  TBManagThreadFabrikSetzen(GehaltenerArbeiter);
+  const int32_t n = DLL_TBManagInit(3, 0, 0);
+  ASSERT_GT(n, 0);
+  ASSERT_EQ(DLL_TBManagIntegerStart(0, 0, 0, 2), 0);
+  ASSERT_TRUE(Warten([] { return haltAngekommen.load(); }));
+  EXPECT_EQ(DLL_TBManagIntegerStatus(), -1) << "the worker's flag is down";
+  std::thread ende([] { DLL_EngineKill(); });
+  std::this_thread::sleep_for(50ms);  // the teardown is joining
+  std::atomic<int32_t> start{99};
+  std::thread neu([&] { start.store(DLL_TBManagIntegerStart(0, 0, 0, 2)); });
+  std::this_thread::sleep_for(50ms);
+  EXPECT_EQ(start.load(), 99) << "the start did not wait for the teardown";
+  haltFrei.store(true);
+  ende.join();
+  neu.join();
+  EXPECT_EQ(start.load(), 0);
+  EXPECT_TRUE(Warten([] { return DLL_TBManagIntegerStatus() == -1; }));
+  TBManagThreadFabrikSetzen(nullptr);
   ASSERT_EQ(DLL_EngineInit(), 0);
 }
 
