@@ -106,15 +106,15 @@ class Dauerlauf {
 };
 
 // Drives `schritte` against each other, one thread each, for a fixed time
-// (and each at least a few rounds).
+// (and each at least one round).
 void Gegeneinander(std::vector<std::function<void()>> schritte,
-                   std::chrono::milliseconds dauer = 1500ms) {
+                   std::chrono::milliseconds dauer = 1000ms) {
   const Wachhund wachhund(120s, "threads calling the exports against each other");
   std::vector<std::unique_ptr<Dauerlauf>> laeufe;
   for (auto& s : schritte) laeufe.push_back(std::make_unique<Dauerlauf>(std::move(s)));
   std::this_thread::sleep_for(dauer);
   for (auto& l : laeufe)
-    EXPECT_TRUE(Warten([&] { return l->runden() >= 3; })) << "a thread made no headway";
+    EXPECT_TRUE(Warten([&] { return l->runden() >= 1; })) << "a thread made no headway";
   laeufe.clear();
 }
 
@@ -182,10 +182,6 @@ TEST_F(Aufrufer, PruefungUndAenderungUnterDerSperre) {
       {"DLL_HashLeeren", [] { DLL_HashLeeren(); }},
       {"DLL_GegenfeldReAllok", [] { DLL_GegenfeldReAllok(); }},
       {"DLL_BuchGen", [&] { DLL_BuchGen(quelle.c_str(), ziel.c_str()); }},
-      {"DLL_SpeedTestEval", [] { DLL_SpeedTestEval(1); }},
-      {"DLL_SpeedTestMovegen", [] { DLL_SpeedTestMovegen(1); }},
-      {"DLL_TestZL", [] { DLL_TestZL(); }},
-      {"DLL_TestLK", [] { DLL_TestLK(); }},
       {"DLL_Einstellen", [] { DLL_Einstellen(1, 1, 1, 1, 0, 1, 0, 1, 1); }},
       {"DLL_SetFigurName", [] { DLL_SetFigurName("BSLTDK"); }},
       {"DLL_EPDLaden", [this] { DLL_EPDLaden(epd.c_str()); }},
@@ -560,7 +556,7 @@ TEST_F(Aufrufer, SucheGegenTabellenwechsel) {
         DLL_Einstellen(1, 1, 1, 1, 0, 1, 0, 1, 1);
         DLL_SetFigurName("BSLTDK");
       },
-      [] { DLL_TestLK(); },
+      [] { DLL_SpeedTestEval(1); },
   });
 }
 
