@@ -109,9 +109,14 @@ void TBAnaKriterien::RFEPStellungHinzu(const TBAnaPosition& p) {
 
 // ------------------------------------------------------------ matrix run
 
-GALDRIK_EXPORT void DLL_TBAnaRFEPRandSeed(int32_t saat) { RFEPRandSeed(saat); }
+// The seed and the log are the move model's too: set between its calls.
+GALDRIK_EXPORT void DLL_TBAnaRFEPRandSeed(int32_t saat) {
+  std::lock_guard lock(RFEP().modellSperre);
+  RFEPRandSeed(saat);
+}
 
 GALDRIK_EXPORT void DLL_TBAnaRFEPLogfile(const char* pfad) {
+  std::lock_guard lock(RFEP().modellSperre);
   Abfangen([&] {
     RFEPLogDateiSetzen(pfad);
     return 0;

@@ -454,6 +454,7 @@ TEST_F(Aufrufer, SondierenGegenRegistrierung) {
   ASSERT_EQ(DLL_TBAnaRFEPMoveInit(20, 1.0, 1.0, 0, 1, 0, 0, 20, 30, 3, 0.0, 1.0), 0);
   std::atomic<int> falsch{0};
   const std::string tbs = (ordner / "kqk.txt").string();
+  const std::string rfepLog = (ordner / "rfep.log").string();
   Gegeneinander({
       [&] {
         // The value is the tables' or none (while they are re-registered).
@@ -469,11 +470,13 @@ TEST_F(Aufrufer, SondierenGegenRegistrierung) {
         DLL_TBAnaRFEPPredator(zug, 1);
         DLL_TBTBSGen("kqk", tbs.c_str());
       },
-      [this] {
+      [&] {
         DLL_TBCache(CacheBytes);
         DLL_TBInit(tabellen.c_str(), 0);
         DLL_TBMetrik(0);
         DLL_TBAnaRFEPMoveInit(20, 1.0, 1.0, 0, 1, 0, 0, 20, 30, 3, 0.0, 1.0);
+        DLL_TBAnaRFEPRandSeed(7);
+        DLL_TBAnaRFEPLogfile(rfepLog.c_str());
       },
   });
   EXPECT_EQ(falsch.load(), 0);
