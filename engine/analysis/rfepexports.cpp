@@ -50,6 +50,16 @@ void ZugAusgeben(const Zug& z, int32_t* aus) {
 
 RFEPModell* Modell() { return RFEP().modelle[0].get(); }
 
+// The model's drivers probe on the caller's thread: each holds the tables
+// and the model for its call as a job does, so a change of either answers
+// busy, and the model serves one caller at a time.
+template <typename F>
+auto MitModell(F f) {
+  const Aufrufhalt halt(Bestand::Tabellen | Bestand::Cache | Bestand::Metrik | Bestand::RFEPModell);
+  std::lock_guard lock(RFEP().modellSperre);
+  return f(Modell());
+}
+
 }  // namespace
 
 namespace galdrik {
@@ -99,9 +109,14 @@ void TBAnaKriterien::RFEPStellungHinzu(const TBAnaPosition& p) {
 
 // ------------------------------------------------------------ matrix run
 
-GALDRIK_EXPORT void DLL_TBAnaRFEPRandSeed(int32_t saat) { RFEPRandSeed(saat); }
+// The seed and the log are the move model's too: set between its calls.
+GALDRIK_EXPORT void DLL_TBAnaRFEPRandSeed(int32_t saat) {
+  std::lock_guard lock(RFEP().modellSperre);
+  RFEPRandSeed(saat);
+}
 
 GALDRIK_EXPORT void DLL_TBAnaRFEPLogfile(const char* pfad) {
+  std::lock_guard lock(RFEP().modellSperre);
   Abfangen([&] {
     RFEPLogDateiSetzen(pfad);
     return 0;
@@ -153,61 +168,77 @@ GALDRIK_EXPORT int32_t DLL_TBAnaRFEPMoveInit(int32_t maxD, double csim, double k
                                              int32_t horizon, int32_t att, int32_t noD, int32_t noL,
                                              int32_t drD, int32_t lsD, int32_t cnum, double cmin,
                                              double cstp) {
-  RFEP().modelle[0].reset();
-  if (maxD > MaxTiefeGrenze) return RFEPKeinSpeicher;
-  return Abfangen([&] {
-    const RFEPParameter par = RFEPParameterAus(maxD, kappa, horizon, att, noD, noL, drD, lsD);
-    RFEP().modelle[0] = RFEPMoveInit(par, csim, cnum, cmin, cstp);
-    return 0;
+  return WennFrei(Bestand::RFEPModell, Beschaeftigt, [&] {
+    RFEP().modelle[0].reset();
+    if (maxD > MaxTiefeGrenze) return RFEPKeinSpeicher;
+    return Abfangen([&] {
+      const RFEPParameter par = RFEPParameterAus(maxD, kappa, horizon, att, noD, noL, drD, lsD);
+      RFEP().modelle[0] = RFEPMoveInit(par, csim, cnum, cmin, cstp);
+      return 0;
+    });
   });
 }
 
-GALDRIK_EXPORT void DLL_TBAnaRFEPMoveStop() { RFEP().modelle[0].reset(); }
+// A model in use by another caller stays.
+GALDRIK_EXPORT void DLL_TBAnaRFEPMoveStop() {
+  WennFrei(Bestand::RFEPModell, [] { RFEP().modelle[0].reset(); });
+}
 
 GALDRIK_EXPORT void DLL_TBAnaRFEPMoveDo(int32_t* zug) {
   Zug z = KeinZug;
-  if (RFEPModell* m = Modell())
-    Abfangen([&] {
-      z = RFEPMoveDo(*m, Engine().aktuelleStellung);
-      return 0;
-    });
+  MitModell([&](RFEPModell* m) {
+    if (m)
+      Abfangen([&] {
+        z = RFEPMoveDo(*m, Engine().aktuelleStellung);
+        return 0;
+      });
+    return 0;
+  });
   ZugAusgeben(z, zug);
 }
 
 GALDRIK_EXPORT void DLL_TBAnaRFEPMoveEmul(int32_t* zug) {
   Zug z = KeinZug;
-  if (RFEPModell* m = Modell())
-    Abfangen([&] {
-      z = RFEPMoveEmul(*m, Engine().aktuelleStellung);
-      return 0;
-    });
+  MitModell([&](RFEPModell* m) {
+    if (m)
+      Abfangen([&] {
+        z = RFEPMoveEmul(*m, Engine().aktuelleStellung);
+        return 0;
+      });
+    return 0;
+  });
   ZugAusgeben(z, zug);
 }
 
 GALDRIK_EXPORT void DLL_TBAnaRFEPPredator(int32_t* zug, int32_t alleZuege) {
   Zug z = KeinZug;
-  if (RFEPModell* m = Modell())
-    Abfangen([&] {
-      uint8_t flag = alleZuege == 1 ? 1 : 0;
-      z = RFEPPredator(*m, Engine().aktuelleStellung, flag);
-      return 0;
-    });
+  MitModell([&](RFEPModell* m) {
+    if (m)
+      Abfangen([&] {
+        uint8_t flag = alleZuege == 1 ? 1 : 0;
+        z = RFEPPredator(*m, Engine().aktuelleStellung, flag);
+        return 0;
+      });
+    return 0;
+  });
   ZugAusgeben(z, zug);
 }
 
 GALDRIK_EXPORT int32_t DLL_TBAnaRFEPAddMove() {
-  RFEPModell* m = Modell();
-  if (!m) return KeinModell;
-  return Abfangen(
-      [&] { return RFEPZugAnalysieren(*m, Engine().aktuelleStellung, Engine().austauschzug); });
+  return MitModell([&](RFEPModell* m) {
+    if (!m) return KeinModell;
+    return Abfangen(
+        [&] { return RFEPZugAnalysieren(*m, Engine().aktuelleStellung, Engine().austauschzug); });
+  });
 }
 
 GALDRIK_EXPORT int32_t DLL_TBAnaRFEPDetermineGame(const char* bericht, int32_t zuege,
                                                   int32_t mitPredator) {
   if (!bericht) return RFEPBerichtNichtOffen;
-  RFEPModell* m = Modell();
-  if (!m) return KeinModell;
-  return Abfangen([&] { return RFEPDetermineGame(*m, bericht, zuege, mitPredator); });
+  return MitModell([&](RFEPModell* m) {
+    if (!m) return KeinModell;
+    return Abfangen([&] { return RFEPDetermineGame(*m, bericht, zuege, mitPredator); });
+  });
 }
 
 GALDRIK_EXPORT int32_t DLL_TBAnaRFEPDeterminePGN(const char* pgn, const char* bericht,
@@ -215,8 +246,10 @@ GALDRIK_EXPORT int32_t DLL_TBAnaRFEPDeterminePGN(const char* pgn, const char* be
                                                  int32_t zuruecksetzen, int32_t zugzeilen) {
   if (!bericht) return RFEPBerichtNichtOffen;
   if (!pgn) return RFEPPGNNichtLesbar;
-  RFEPModell* m = Modell();
-  if (!m) return KeinModell;
-  return Abfangen(
-      [&] { return RFEPDeterminePGN(*m, pgn, bericht, zuege, partien, zuruecksetzen, zugzeilen); });
+  return MitModell([&](RFEPModell* m) {
+    if (!m) return KeinModell;
+    return Abfangen([&] {
+      return RFEPDeterminePGN(*m, pgn, bericht, zuege, partien, zuruecksetzen, zugzeilen);
+    });
+  });
 }

@@ -18,6 +18,8 @@ struct RFEPZustand {
   std::mutex emulatorSperre;
   std::unique_ptr<RFEPEmulator> emulator;  // with its weight table
   std::array<std::unique_ptr<RFEPModell>, 2> modelle;
+  // One caller at a time plays, judges or analyses with the model.
+  std::mutex modellSperre;
 };
 
 RFEPZustand& RFEP();

@@ -43,6 +43,7 @@ GALDRIK_EXPORT int32_t DLL_TBAnaSpezDB_DatenbankSchliessen() {
 
 GALDRIK_EXPORT int32_t DLL_TBAnaSpezDB_DatenbankGrundInfo(int32_t* c0, int32_t* c1, int32_t* c2,
                                                           int32_t* c3, int32_t* c4, int32_t* c5) {
+  auto sperre = BelegungSperren();
   if (Belegt(Bestand::SpezDB)) return 0;
   const int32_t* codes = SpezDBFigurcodes();
   int32_t* aus[AnaSlots] = {c0, c1, c2, c3, c4, c5};
@@ -56,6 +57,7 @@ GALDRIK_EXPORT int32_t DLL_TBAnaSpezDB_DatenbankElement(int32_t i, int32_t* f0, 
                                                         int32_t* amZug, int32_t* wert,
                                                         int32_t* stufe, int32_t* zugFigur,
                                                         int32_t* zugZiel, int32_t* zugArt) {
+  auto sperre = BelegungSperren();
   const TBAnaEintrag* r = Belegt(Bestand::SpezDB) ? nullptr : SpezDBEintrag(i);
   if (!r) return -1;
   // Every byte field is widened with its sign, as the program expects.
@@ -74,6 +76,7 @@ GALDRIK_EXPORT int32_t DLL_TBAnaSpezDB_DatenbankElement(int32_t i, int32_t* f0, 
 
 GALDRIK_EXPORT int32_t DLL_TBAnaSpezDB_DatenbankZugfolge(int32_t i, int32_t modus, int32_t, int32_t,
                                                          int32_t) {
+  auto sperre = BelegungSperren();
   std::string text;
   SpezDBZugfolge(i, modus, text);
   return AusgabeSchreiben(text);
@@ -81,5 +84,6 @@ GALDRIK_EXPORT int32_t DLL_TBAnaSpezDB_DatenbankZugfolge(int32_t i, int32_t modu
 
 GALDRIK_EXPORT int32_t DLL_TBAnaSpezDB_StellungPGNSpeichern(int32_t i, const char* pfad, int32_t,
                                                             int32_t, int32_t) {
+  auto sperre = BelegungSperren();
   return SpezDBStellungPGNSpeichern(i, pfad);
 }

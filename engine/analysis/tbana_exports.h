@@ -73,5 +73,8 @@ GALDRIK_EXPORT int32_t DLL_TBAnaSpeichern(const char* listenPfad, const char* st
 // Why the statistics file would be refused: a TBAnaDateiFehler (0 for a
 // sound one) with its detail; -9 without a path. Nothing changes.
 GALDRIK_EXPORT int32_t DLL_TBAnaDateiPruefen(const char* statistikPfad, int32_t* angabe);
+// Loads a statistics file into the results: 0, -2 the file cannot be read,
+// -4 a running analysis holds the results (nothing read), -9 a pointer is
+// missing.
 GALDRIK_EXPORT int32_t DLL_TBAnaLaden(const char* listenPfad, const char* statistikPfad,
                                       int32_t* stellung, int32_t* suchmaske, int32_t* kriterium);

@@ -328,6 +328,9 @@ GALDRIK_EXPORT int32_t DLL_TBAnaSpeichern(const char* listenPfad, const char* st
                                           int32_t grenze) {
   if (!listenPfad || !statistikPfad) return -9;
   const TBAnaZustand& z = TBAnaGlobal();
+  // Under the lock: no run starts and rewrites the results while they are
+  // written.
+  auto sperre = BelegungSperren();
   if (z.laeuft.load(std::memory_order_acquire)) return -1;
   return TBAnaSpeichern(listenPfad, statistikPfad, Engine().aktuelleStellung, grenze, z);
 }
@@ -344,7 +347,7 @@ GALDRIK_EXPORT int32_t DLL_TBAnaLaden(const char* listenPfad, const char* statis
   if (!listenPfad || !statistikPfad || !stellung || !suchmaske || !kriterium) return -9;
   TBAnaZustand& z = TBAnaGlobal();
   auto sperre = BelegungSperren();
-  if (Belegt(Bestand::Analyseergebnisse)) return -2;
+  if (Belegt(Bestand::Analyseergebnisse)) return Beschaeftigt;
   Stellung st;
   const int32_t r = TBAnaLaden(statistikPfad, st, z);
   if (r != 0) return r;

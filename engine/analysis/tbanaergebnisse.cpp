@@ -197,6 +197,7 @@ GALDRIK_EXPORT int32_t DLL_TBAnaPost() {
 }
 
 GALDRIK_EXPORT int32_t DLL_TBAnaErgebnis(uint64_t* anzahl) {
+  auto sperre = BelegungSperren();
   const TBAnaZustand& z = TBAnaGlobal();
   if (!Lesbar(z)) {
     if (anzahl) *anzahl = 0;
@@ -210,6 +211,7 @@ GALDRIK_EXPORT void DLL_TBAnaStatistik1(uint64_t* treffer, uint64_t* wGewonnen, 
                                         uint64_t* wRemis, uint64_t* sVerloren, uint64_t* sGewonnen,
                                         uint64_t* sRemis, uint64_t* untersucht, double* sekunden,
                                         double* rate) {
+  auto sperre = BelegungSperren();
   const TBAnaZustand& z = TBAnaGlobal();
   const bool ja = Lesbar(z);
   auto Setzen = [&](uint64_t* p, uint64_t v) {
@@ -217,7 +219,8 @@ GALDRIK_EXPORT void DLL_TBAnaStatistik1(uint64_t* treffer, uint64_t* wGewonnen, 
   };
   Setzen(treffer, z.treffer.load(std::memory_order_relaxed));
   uint64_t* zaehler[6] = {wGewonnen, wVerloren, wRemis, sVerloren, sGewonnen, sRemis};
-  for (int i = 0; i < 6; ++i) Setzen(zaehler[i], z.ergebnisZaehler[i]);
+  // Not even read while a run writes them.
+  for (int i = 0; i < 6; ++i) Setzen(zaehler[i], ja ? z.ergebnisZaehler[i] : 0);
   Setzen(untersucht, z.untersucht.load(std::memory_order_relaxed));
   if (sekunden) *sekunden = ja ? z.sekunden : 0;
   if (rate) *rate = ja ? z.rate : 0;
@@ -225,12 +228,14 @@ GALDRIK_EXPORT void DLL_TBAnaStatistik1(uint64_t* treffer, uint64_t* wGewonnen, 
 
 GALDRIK_EXPORT void DLL_TBAnaStatistik2(int32_t* aus, int32_t filter, int32_t typ, int32_t skala,
                                         int32_t stil, int32_t art) {
+  auto sperre = BelegungSperren();
   if (!aus) return;
   const TBAnaZustand& z = TBAnaGlobal();
   TBAnaFelderDiagramm(Lesbar(z) ? &z : nullptr, aus, filter, typ, skala, stil, art);
 }
 
 GALDRIK_EXPORT int64_t DLL_TBAnaStatistik3(int32_t h, int32_t i) {
+  auto sperre = BelegungSperren();
   const TBAnaZustand& z = TBAnaGlobal();
   if (!Lesbar(z)) return 0;
   if (h == 1 && i >= 0 && i <= 510) return static_cast<int64_t>(z.statistik.h1[i + 1]);
@@ -242,6 +247,7 @@ GALDRIK_EXPORT int64_t DLL_TBAnaStatistik3(int32_t h, int32_t i) {
 GALDRIK_EXPORT void DLL_TBAnaStatistik4(int64_t* summe1, int64_t* anzahl1, int32_t* min1,
                                         int32_t* max1, int64_t* summe0, int64_t* anzahl0,
                                         int32_t* min0, int32_t* max0) {
+  auto sperre = BelegungSperren();
   const TBAnaZustand& z = TBAnaGlobal();
   TBAnaTiefen h1, h0;
   TBAnaTiefenAuswerten(Lesbar(z) ? &z : nullptr, h1, h0);
@@ -258,6 +264,7 @@ GALDRIK_EXPORT void DLL_TBAnaStatistik4(int64_t* summe1, int64_t* anzahl1, int32
 
 GALDRIK_EXPORT void DLL_TBAnaStatistik5(uint64_t* dame, uint64_t* turm, uint64_t* laeufer,
                                         uint64_t* springer) {
+  auto sperre = BelegungSperren();
   const TBAnaZustand& z = TBAnaGlobal();
   const bool ja = Lesbar(z);
   uint64_t* aus[4] = {springer, laeufer, turm, dame};
@@ -266,6 +273,7 @@ GALDRIK_EXPORT void DLL_TBAnaStatistik5(uint64_t* dame, uint64_t* turm, uint64_t
 }
 
 GALDRIK_EXPORT void DLL_TBAnaGetPos(int32_t* feld, int32_t n, int32_t* wert) {
+  auto sperre = BelegungSperren();
   if (wert) *wert = 32767;
   if (!feld) return;
   LeereStellung(feld);
@@ -274,12 +282,14 @@ GALDRIK_EXPORT void DLL_TBAnaGetPos(int32_t* feld, int32_t n, int32_t* wert) {
 }
 
 GALDRIK_EXPORT int32_t DLL_TBAnaGetPosStr(int32_t n) {
+  auto sperre = BelegungSperren();
   const TBAnaZustand& z = TBAnaGlobal();
   const TBAnaEintrag* r = Eintrag(z, n);
   return AusgabeSchreiben(r ? TBAnaStellungText(*r, z.slotCodes) : std::string());
 }
 
 GALDRIK_EXPORT void DLL_TBAnaGetMatt(int32_t* feld, int32_t* wert) {
+  auto sperre = BelegungSperren();
   if (wert) *wert = 32767;
   if (!feld) return;
   LeereStellung(feld);
@@ -288,6 +298,7 @@ GALDRIK_EXPORT void DLL_TBAnaGetMatt(int32_t* feld, int32_t* wert) {
 }
 
 GALDRIK_EXPORT int32_t DLL_TBAnaGetMattStr() {
+  auto sperre = BelegungSperren();
   const TBAnaZustand& z = TBAnaGlobal();
   return AusgabeSchreiben(Lesbar(z) ? TBAnaStellungText(z.extrem, z.slotCodes) : std::string());
 }

@@ -202,6 +202,8 @@ int32_t TBAnaStarten() {
 
 void TBAnaBeenden() {
   Job& j = AnaJob();
+  // The locks in the order the start takes them.
+  auto belegung = BelegungSperren();
   std::lock_guard lock(j.sperre);
   if (!j.thread.joinable()) return;
   TBAnaGlobal().stopp.store(true, std::memory_order_release);

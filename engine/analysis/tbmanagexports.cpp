@@ -34,6 +34,7 @@ GALDRIK_EXPORT int32_t DLL_TBManagInit(int32_t maenner, int32_t metrik, int32_t 
 }
 
 GALDRIK_EXPORT int32_t DLL_TBManagCheckStatus(int32_t element, int32_t seite, int32_t slot) {
+  auto sperre = BelegungSperren();
   return TBManagCheckStatus(element, seite, slot);
 }
 
@@ -43,6 +44,7 @@ GALDRIK_EXPORT int32_t DLL_TBManagElement(int32_t element, int32_t seite, int32_
                                           const char* fehlt, const char* intakt,
                                           const char* fehlerhaft, const char* unklar,
                                           int32_t mitDatum) {
+  auto sperre = BelegungSperren();
   TBManagTexte t = Texte(buchstaben, bezWeiss, bezSchwarz);
   t.registriert = Text(registriert);
   t.fehlt = Text(fehlt);
@@ -54,6 +56,7 @@ GALDRIK_EXPORT int32_t DLL_TBManagElement(int32_t element, int32_t seite, int32_
 
 GALDRIK_EXPORT int32_t DLL_TBManagDateiInfo(int32_t element, int32_t* symmetrisch, int32_t* bit16,
                                             int32_t* extentsWeiss, int32_t* extentsSchwarz) {
+  auto sperre = BelegungSperren();
   int32_t sym = 0, b16 = 0, geteilt = 0, e0 = 0, e1 = 0;
   uint64_t n0 = 0, n1 = 0;
   if (const TBManagElement* e = TBManagElementLesen(element))
@@ -67,6 +70,7 @@ GALDRIK_EXPORT int32_t DLL_TBManagDateiInfo(int32_t element, int32_t* symmetrisc
 
 GALDRIK_EXPORT int32_t DLL_TBManagZeitLetztenTests(int32_t element, int32_t seite, int32_t slot,
                                                    int32_t* zeit) {
+  auto sperre = BelegungSperren();
   const uint32_t t = TBManagPruefzeit(element, seite, slot);
   if (zeit) *zeit = static_cast<int32_t>(t);
   // A file that never passed has no date to show.
@@ -74,6 +78,7 @@ GALDRIK_EXPORT int32_t DLL_TBManagZeitLetztenTests(int32_t element, int32_t seit
 }
 
 GALDRIK_EXPORT int32_t DLL_TBManagDateiname(int32_t element, int32_t seite, int32_t slot) {
+  auto sperre = BelegungSperren();
   const TBManagElement* e = TBManagElementLesen(element);
   const std::string name = e ? TBManagDateiname(e->index, seite, slot) : std::string();
   return AusgabeSchreiben(name.empty() ? "?" : name);
@@ -82,12 +87,14 @@ GALDRIK_EXPORT int32_t DLL_TBManagDateiname(int32_t element, int32_t seite, int3
 GALDRIK_EXPORT int32_t DLL_TBManagDirektBez(int32_t index, int32_t seite, int32_t slot,
                                             const char* buchstaben, const char* bezWeiss,
                                             const char* bezSchwarz) {
+  auto sperre = BelegungSperren();
   return AusgabeSchreiben(
       TBManagBezeichnung(index, seite, slot, Texte(buchstaben, bezWeiss, bezSchwarz)));
 }
 
 GALDRIK_EXPORT int32_t DLL_TBManagDateiZuordnen(const char* pfad, int32_t* index, int32_t* seite,
                                                 int32_t* slot) {
+  auto sperre = BelegungSperren();
   if (!pfad) return 0;
   int32_t i = 0, s = 0, x = 0;
   const int32_t r = TBManagDateiZuordnen(pfad, i, s, x);
@@ -100,6 +107,7 @@ GALDRIK_EXPORT int32_t DLL_TBManagDateiZuordnen(const char* pfad, int32_t* index
 }
 
 GALDRIK_EXPORT int32_t DLL_TBManagMD5LogSchreiben() {
+  auto sperre = BelegungSperren();
   return TBManagLogSchreiben(TBManagLogPfad());
 }
 

@@ -176,6 +176,8 @@ bool TBManagIntegerLaeuft() { return Lauf().laeuft.load(std::memory_order_acquir
 int32_t TBManagIntegerWert() { return Lauf().wert.load(std::memory_order_relaxed); }
 
 void TBManagIntegerBeenden() {
+  // Under the lock the start joins under: one thread at a time joins.
+  auto sperre = BelegungSperren();
   TBManagIntegerLauf& l = Lauf();
   l.stopp.store(1, std::memory_order_release);
   if (l.thread.joinable()) l.thread.join();

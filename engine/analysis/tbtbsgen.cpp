@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/dateischreiber.h"
+#include "interface/belegung.h"
 #include "tablebase/cache.h"
 #include "tablebase/descriptor.h"
 #include "tablebase/probe.h"
@@ -97,6 +98,10 @@ int32_t TBTBSGen(const char* name, const char* pfad) {
 
 }  // namespace galdrik
 
+// Reads the whole table on the caller's thread: holds the tables for its
+// call as a job does.
 GALDRIK_EXPORT int32_t DLL_TBTBSGen(const char* name, const char* pfad) {
-  return galdrik::TBTBSGen(name, pfad);
+  using namespace galdrik;
+  const Aufrufhalt halt(Bestand::Tabellen | Bestand::Cache | Bestand::Metrik);
+  return TBTBSGen(name, pfad);
 }

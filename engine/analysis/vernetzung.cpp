@@ -279,6 +279,8 @@ void VernetzungStoppen() { VJob().stopp.store(true, std::memory_order_relaxed); 
 
 void VernetzungBeenden() {
   Job& j = VJob();
+  // The locks in the order the start takes them.
+  auto belegung = BelegungSperren();
   std::lock_guard lock(j.sperre);
   if (!j.thread.joinable()) return;
   j.stopp.store(true, std::memory_order_relaxed);

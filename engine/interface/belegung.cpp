@@ -4,6 +4,9 @@
 #include "interface/belegung.h"
 
 #include <atomic>
+#include <bit>
+#include <chrono>
+#include <thread>
 
 namespace galdrik {
 
@@ -15,6 +18,16 @@ struct Eintrag {
 };
 
 constinit Eintrag eintraege[static_cast<int>(Jobart::Anzahl)];
+
+// How many callers hold each piece of state, one counter per bit.
+constexpr int Bits = 32;
+constinit std::atomic<uint32_t> aufrufer[Bits] = {};
+
+bool AufruferHalten(uint32_t bits) {
+  for (; bits; bits &= bits - 1)
+    if (aufrufer[std::countr_zero(bits)].load(std::memory_order_acquire) != 0) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -38,7 +51,23 @@ Bestand JobBestand(Jobart job) {
   return static_cast<Bestand>(e.bestand.load(std::memory_order_acquire));
 }
 
+Aufrufhalt::Aufrufhalt(Bestand bestand) : bits_(static_cast<uint32_t>(bestand)) {
+  auto sperre = BelegungSperren();
+  for (uint32_t b = bits_; b; b &= b - 1)
+    aufrufer[std::countr_zero(b)].fetch_add(1, std::memory_order_acq_rel);
+}
+
+Aufrufhalt::~Aufrufhalt() {
+  for (uint32_t b = bits_; b; b &= b - 1)
+    aufrufer[std::countr_zero(b)].fetch_sub(1, std::memory_order_acq_rel);
+}
+
+void AufrufeAbwarten() {
+  while (AufruferHalten(~0u)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 bool Belegt(Bestand bestand) {
+  if (AufruferHalten(static_cast<uint32_t>(bestand))) return true;
   for (int j = 0; j < static_cast<int>(Jobart::Anzahl); ++j)
     if (JobBestand(static_cast<Jobart>(j)) & bestand) return true;
   return false;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -15,16 +16,18 @@ namespace galdrik {
 // Pieces of shared state a job may hold while it runs, one bit each.
 enum class Bestand : uint32_t {
   Keiner = 0,
-  Tabellen = 1u << 0,          // registered tablebase files and the working records
-  Cache = 1u << 1,             // the block cache and its buffer
-  Metrik = 1u << 2,            // the current metric
-  Klassenliste = 1u << 3,      // the tablebase manager's element list
-  MD5Pfade = 1u << 4,          // the MD5 list and manager log paths
-  SpezDB = 1u << 5,            // the special database
-  RFEPMatrix = 1u << 6,        // the emulator of an RFEP matrix run
-  Presets = 1u << 7,           // the metric and strategy presets
-  Schluessel = 1u << 8,        // the Zobrist keys
-  Analyseergebnisse = 1u << 9  // the analysis result buffer and counters
+  Tabellen = 1u << 0,           // registered tablebase files and the working records
+  Cache = 1u << 1,              // the block cache and its buffer
+  Metrik = 1u << 2,             // the current metric
+  Klassenliste = 1u << 3,       // the tablebase manager's element list
+  MD5Pfade = 1u << 4,           // the MD5 list and manager log paths
+  SpezDB = 1u << 5,             // the special database
+  RFEPMatrix = 1u << 6,         // the emulator of an RFEP matrix run
+  Presets = 1u << 7,            // the metric and strategy presets
+  Schluessel = 1u << 8,         // the Zobrist keys
+  Analyseergebnisse = 1u << 9,  // the analysis result buffer and counters
+  Suchzustand = 1u << 10,       // the hash table, the book, the evaluation caches
+  RFEPModell = 1u << 11         // the RFEP move model
 };
 
 constexpr Bestand operator|(Bestand a, Bestand b) {
@@ -62,8 +65,29 @@ void JobHaelt(Jobart job, bool (*laeuft)(), Bestand bestand);
 // What job `job` holds now; Bestand::Keiner when it is idle.
 Bestand JobBestand(Jobart job);
 
-// Whether a running job holds any part of `bestand`.
+// Whether a running job, or a caller's hold, holds any part of `bestand`.
 bool Belegt(Bestand bestand);
+
+// An export that works on the caller's thread with state a job would hold
+// (probing the tables, timing the search) holds it for its call as a job
+// does: while the hold lives, every export that would change that state
+// answers busy. Taken under the lock, so no change is half done when it
+// begins; given back without it, so a waiter that holds the lock (the
+// engine's teardown) can see it end.
+class Aufrufhalt {
+ public:
+  explicit Aufrufhalt(Bestand bestand);
+  ~Aufrufhalt();
+  Aufrufhalt(const Aufrufhalt&) = delete;
+  Aufrufhalt& operator=(const Aufrufhalt&) = delete;
+
+ private:
+  uint32_t bits_;
+};
+
+// Waits, under the lock, until no caller holds anything: the teardown frees
+// what their calls read.
+void AufrufeAbwarten();
 
 // Runs `aenderung` unless a running job holds any part of `bestand`: its
 // result, or `belegt` without running it.

@@ -35,7 +35,7 @@ void StellungUebernehmen(const Stellung& st);
 // The legal move list of the current position built anew.
 void LegalzuglisteErneuern();
 
-// The shared text buffer (Ausgabepuffer).
+// The text buffer (Ausgabepuffer) of the calling thread.
 char* Ausgabepuffer();
 
 // Writes the text NUL-terminated from the buffer's first byte and returns its

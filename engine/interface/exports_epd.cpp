@@ -1,6 +1,7 @@
 // EPD files and the EPD test: loading a file, a line's text and position,
 // the test thread's start, poll and stop, its results, and writing a line.
 #include "core/search.h"
+#include "interface/belegung.h"
 #include "interface/enginestate.h"
 #include "interface/epd.h"
 #include "interface/galdrik_exports.h"
@@ -9,7 +10,9 @@
 using namespace galdrik;
 
 GALDRIK_EXPORT int32_t DLL_EPDLaden(const char* pfad) {
-  // The table must not vanish under a test that still reads it.
+  // The table must not vanish under a test that still reads it; no test
+  // starts, and no reader reads, until the new one is in place.
+  auto sperre = BelegungSperren();
   EPDTestBeenden();
   if (!pfad) {
     EPDDateiFrei();
@@ -20,12 +23,14 @@ GALDRIK_EXPORT int32_t DLL_EPDLaden(const char* pfad) {
 }
 
 GALDRIK_EXPORT int32_t DLL_EPDString(int32_t zeile) {
+  auto sperre = BelegungSperren();
   const EPDTabelle& t = EPD();
   if (!t.gueltig(zeile)) return AusgabeSchreiben("");
   return AusgabeSchreiben(t.zeilen[static_cast<size_t>(zeile)]);
 }
 
 GALDRIK_EXPORT int32_t DLL_EPDInterpret(int32_t zeile) {
+  auto sperre = BelegungSperren();
   const EPDTabelle& t = EPD();
   // The exchange move is the search thread's until it has ended.
   if (!t.gueltig(zeile) || SucheLaeuft()) return -1;
@@ -44,6 +49,7 @@ GALDRIK_EXPORT int32_t DLL_EPDInterpret(int32_t zeile) {
 // that reads), with its rank and detail in angaben[0] and angaben[1]; -1
 // for a line outside the table. Nothing changes.
 GALDRIK_EXPORT int32_t DLL_EPDPruefen(int32_t zeile, int32_t* angaben) {
+  auto sperre = BelegungSperren();
   const EPDTabelle& t = EPD();
   if (!t.gueltig(zeile)) return -1;
   Stellung st;
@@ -59,6 +65,7 @@ GALDRIK_EXPORT int32_t DLL_EPDPruefen(int32_t zeile, int32_t* angaben) {
 }
 
 GALDRIK_EXPORT int32_t DLL_EPDTestStart(int32_t weich, int32_t hart) {
+  auto sperre = BelegungSperren();
   if (EPDThreadJob().laeuft.load(std::memory_order_acquire) == 1) return -1;
   SuchJob& such = SuchThreadJob();
   if (such.laeuft.load(std::memory_order_acquire) == 1) return -1;
@@ -76,6 +83,7 @@ GALDRIK_EXPORT int32_t DLL_EPDTestFertig() {
 GALDRIK_EXPORT int32_t DLL_EPDTestStatus() { return EPD().stand().aktuelleZeile; }
 
 GALDRIK_EXPORT int32_t DLL_EPDTestInfo(int32_t zeile) {
+  auto sperre = BelegungSperren();
   const EPDTabelle& t = EPD();
   if (!t.gueltig(zeile) || !t.ergebnis) return -1;
   return t.ergebnis[zeile].load(std::memory_order_relaxed);

@@ -1,5 +1,6 @@
 // Evaluation exports: resizing the corresponding-squares cache.
 #include "core/gegenfeld.h"
+#include "interface/belegung.h"
 #include "interface/config.h"
 #include "interface/galdrik_exports.h"
 #include "interface/jobs.h"
@@ -9,10 +10,11 @@
 // tries one entry.
 GALDRIK_EXPORT int32_t DLL_GegenfeldReAllok() {
   using namespace galdrik;
-  if (JobLaeuft()) return JobLaeuftNoch;
-  uint32_t& anzahl = Konfiguration().gegenfeldAnzahl;
-  if (anzahl == 0) anzahl = 1;
-  const int32_t ergebnis = GegenfeldHashAllok(anzahl);
-  if (ergebnis != 0) anzahl = 0;
-  return ergebnis;
+  return WennFrei(Bestand::Suchzustand, JobLaeuftNoch, [] {
+    uint32_t& anzahl = Konfiguration().gegenfeldAnzahl;
+    if (anzahl == 0) anzahl = 1;
+    const int32_t ergebnis = GegenfeldHashAllok(anzahl);
+    if (ergebnis != 0) anzahl = 0;
+    return ergebnis;
+  });
 }

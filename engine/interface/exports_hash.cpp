@@ -19,14 +19,17 @@ GALDRIK_EXPORT int32_t DLL_HashCodeGen() {
   });
 }
 
-// The table belongs to a running search or EPD test until it ends.
+// The table belongs to a running search or EPD test (or a timing test)
+// until it ends.
 GALDRIK_EXPORT void DLL_HashLeeren() {
-  if (!galdrik::JobLaeuft()) galdrik::HashTabLeeren();
+  using namespace galdrik;
+  WennFrei(Bestand::Suchzustand, [] { HashTabLeeren(); });
 }
 
 GALDRIK_EXPORT int32_t DLL_HashReAllok() {
   using namespace galdrik;
-  if (JobLaeuft()) return JobLaeuftNoch;
-  HashFrei();
-  return HashAllok(Konfiguration().hashExponent, Konfiguration().hashBreite);
+  return WennFrei(Bestand::Suchzustand, JobLaeuftNoch, [] {
+    HashFrei();
+    return HashAllok(Konfiguration().hashExponent, Konfiguration().hashBreite);
+  });
 }

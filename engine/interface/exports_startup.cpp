@@ -72,8 +72,11 @@ bool Schritt(bool ok, const char* zeile, const char* meldung = nullptr) {
 }
 
 void EngineAbbauen() {
-  // No job may outlive the tables it works on.
+  // No job may outlive the tables it works on, nor any call on another
+  // thread that reads them; none starts until the teardown is done.
+  auto sperre = BelegungSperren();
   JobsBeenden();
+  AufrufeAbwarten();
   PartieFrei();
   BitbaseKBKFreigeben();
   SuchVariablenFreigeben();
@@ -134,8 +137,12 @@ GALDRIK_EXPORT void DLL_HashParam(int32_t exponent, int32_t breite, int32_t gege
 
 GALDRIK_EXPORT int32_t DLL_EngineInit() {
   AbbauBeimEntladen();
+  // The whole start-up under the lock: no job starts, and no call on
+  // another thread changes or reads what it builds, half way through.
+  auto sperre = BelegungSperren();
   EngineZufall().setzen(static_cast<uint32_t>(std::time(nullptr)));
   JobsBeenden();
+  AufrufeAbwarten();
   HashFrei();
   BuchFrei();
 

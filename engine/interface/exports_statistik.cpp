@@ -2,6 +2,7 @@
 // position, the timing tests, statistics of a PGN file, piece-square
 // statistics of a FEN list and the MD5 digest of a file.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -10,6 +11,7 @@
 #include "core/md5datei.h"
 #include "core/speedtest.h"
 #include "core/textfile.h"
+#include "interface/belegung.h"
 #include "interface/enginestate.h"
 #include "interface/galdrik_exports.h"
 #include "interface/jobs.h"
@@ -25,19 +27,38 @@ GALDRIK_EXPORT int32_t DLL_Bewertung() {
   return StellungBewerten(st, 0);
 }
 
-// The timing tests evaluate and search with the engine's shared tables: not
-// while a job's thread works with them.
+namespace {
+
+// The timing tests evaluate and search with the engine's shared tables:
+// they hold them for their run as a search does, so neither a job nor
+// another timing test, nor a change of the tables, meets them half way.
+template <typename F>
+int32_t AlsSuche(F&& test) {
+  std::optional<Aufrufhalt> halt;
+  {
+    auto sperre = BelegungSperren();
+    if (JobLaeuft() || Belegt(Bestand::Suchzustand)) return JobLaeuftNoch;
+    halt.emplace(Bestand::Suchzustand | Bestand::Schluessel);
+  }
+  const int32_t ergebnis = test();
+  halt.reset();
+  VorgemerktesNachzuholen();
+  return ergebnis;
+}
+
+}  // namespace
+
 GALDRIK_EXPORT int32_t DLL_SpeedTestEval(int32_t n) {
-  return JobLaeuft() ? JobLaeuftNoch : SpeedTestEval(n);
+  return AlsSuche([n] { return SpeedTestEval(n); });
 }
 
 GALDRIK_EXPORT int32_t DLL_SpeedTestMovegen(int32_t n) {
-  return JobLaeuft() ? JobLaeuftNoch : SpeedTestMovegen(n);
+  return AlsSuche([n] { return SpeedTestMovegen(n); });
 }
 
-GALDRIK_EXPORT int32_t DLL_TestZL() { return JobLaeuft() ? JobLaeuftNoch : TestZL(); }
+GALDRIK_EXPORT int32_t DLL_TestZL() { return AlsSuche(TestZL); }
 
-GALDRIK_EXPORT int32_t DLL_TestLK() { return JobLaeuft() ? JobLaeuftNoch : TestLK(); }
+GALDRIK_EXPORT int32_t DLL_TestLK() { return AlsSuche(TestLK); }
 
 GALDRIK_EXPORT int32_t DLL_PGNStatistikErstellen(const char* pgnPfad, const char* zweiterPfad) {
   if (!pgnPfad) return -9;

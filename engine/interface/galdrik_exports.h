@@ -1,27 +1,42 @@
 // The flat exports of libGaldrik.so, by family. The program binds them by
 // name; the declarations here serve the library's own tests and tools.
 //
+// Threads. Every export may be called from any thread at any time. Starts,
+// stops, joins and every change of shared state are serialized by one lock
+// (BelegungSperren), which no job's own thread ever takes; a job's end is
+// joined under it, so no two threads join one job. An export that checks
+// that no job runs does so under the lock together with the change it
+// guards. An export that works on the caller's thread with state a job
+// would hold (the probing exports DLL_TBProbe, DLL_TBProbeReport,
+// DLL_TBTabellenZustand, DLL_TBZugVorschlag, DLL_TBTBSGen and the RFEP
+// move-model exports; the timing tests with the search's tables) holds it
+// for its call as a job does. Getters read a job's results under the lock
+// and answer as for no results while the job runs. The output buffer
+// belongs to the calling thread: its text stays valid until that thread's
+// next export that writes it. With one calling thread nothing of this
+// shows.
+//
 // Jobs and the state they hold. A job (search, EPD test, move sequence,
 // tablebase analysis, special-database linking, integrity check) holds the
 // shared state it reads from its start until its running flag drops. An
 // export that would change or free held state answers busy and changes
 // nothing: with the code its own results have for a refusal, else -4. A
-// second start of a running job answers -1. The stop exports, the status
-// and progress polls and the getters stay callable while jobs run, from any
-// thread (the shared output buffer's text belongs to one caller at a time);
-// a job's results are read once its running flag has dropped (a getter
-// asked earlier answers as for no results). DLL_EngineInit and
-// DLL_EngineKill stop every job and wait for it first. What each job holds
+// second start of a running job answers -1. The stop exports and the
+// status and progress polls never wait for the lock. DLL_EngineInit and
+// DLL_EngineKill stop every job and wait for it, and for every call that
+// holds state on another thread, first. What each job or call holds
 // is kept in one register (interface/belegung.h):
 //
 //   state                 held by                       refused, with
 //   tablebase files       search and EPD test with      DLL_TBInit -4
 //                         tablebases, move sequence,
-//                         analysis, integrity check
+//                         analysis, integrity check,
+//                         probing exports
 //   block cache           search and EPD test with      DLL_TBInit, DLL_TBCache -4
 //                         tablebases, move sequence,
-//                         analysis
-//   metric                move sequence, analysis       DLL_TBInit, DLL_TBMetrik -4
+//                         analysis, probing exports
+//   metric                move sequence, analysis,      DLL_TBInit, DLL_TBMetrik -4
+//                         probing exports
 //   manager class list    integrity check               DLL_TBManagInit -4
 //   MD5 list and log      integrity check               DLL_MD5Pfad, DLL_MD5LogPfad -4
 //   paths
@@ -38,10 +53,13 @@
 //   Zobrist keys          search, EPD test, move        DLL_HashCodeGen -3
 //                         sequence, linking
 //   analysis results      analysis                      DLL_TBAnaPrep -1, DLL_TBAnaPost -1,
-//                                                       DLL_TBAnaLaden -2
-//   search state          search, EPD test              DLL_HashReAllok, DLL_GegenfeldReAllok,
-//   (hash table, book)                                  DLL_BuchGen, speed tests -3;
+//                                                       DLL_TBAnaLaden -4
+//   search state          search, EPD test, timing      DLL_HashReAllok, DLL_GegenfeldReAllok,
+//   (hash table, book)    tests                         DLL_BuchGen, timing tests -3;
+//                                                       DLL_SuchStart, DLL_EPDTestStart -1;
 //                                                       DLL_HashLeeren does nothing
+//   RFEP move model       RFEP move-model exports       DLL_TBAnaRFEPMoveInit -4;
+//                                                       DLL_TBAnaRFEPMoveStop does nothing
 //
 // A job's own outputs (the move-sequence line and texts, the found move) are
 // refused with each export's failure result while it runs. Switches, labels

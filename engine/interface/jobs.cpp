@@ -118,8 +118,16 @@ void VorgemerktesUebernehmen() {
 
 }  // namespace
 
+void VorgemerktesNachzuholen() {
+  auto sperre = BelegungSperren();
+  if (!JobLaeuft() && !Belegt(Bestand::Suchzustand)) VorgemerktesUebernehmen();
+}
+
 void AusserhalbDerJobs(Vormerkung art, std::function<void()> aenderung) {
-  if (!JobLaeuft()) {
+  // Under the lock: no job starts between the check and the change, and the
+  // waiting change is taken over by the next start or end as a whole.
+  auto sperre = BelegungSperren();
+  if (!JobLaeuft() && !Belegt(Bestand::Suchzustand)) {
     aenderung();
     return;
   }
@@ -132,8 +140,8 @@ bool EPDTestLaeuft() { return EPDThreadJob().laeuft.load(std::memory_order_acqui
 
 // A search reads the keys, and the tables once it may probe them.
 Bestand SuchBestand() {
-  return SuchOptionen().tablebases ? Bestand::Schluessel | Bestand::Tabellen | Bestand::Cache
-                                   : Bestand::Schluessel;
+  const Bestand immer = Bestand::Schluessel | Bestand::Suchzustand;
+  return SuchOptionen().tablebases ? immer | Bestand::Tabellen | Bestand::Cache : immer;
 }
 
 }  // namespace
@@ -145,7 +153,7 @@ bool JobLaeuft() { return SucheLaeuft() || EPDTestLaeuft(); }
 int32_t SucheStarten() {
   SuchJob& job = SuchThreadJob();
   auto sperre = BelegungSperren();
-  if (JobLaeuft()) return -1;
+  if (JobLaeuft() || Belegt(Bestand::Suchzustand)) return -1;
   if (job.thread.joinable()) job.thread.join();
   VorgemerktesUebernehmen();
   JobHaelt(Jobart::Suche, SucheLaeuft, SuchBestand());
@@ -172,7 +180,7 @@ int32_t SucheStarten() {
 int32_t EPDTestStarten(int32_t weichZeit, int32_t hartZeit) {
   EPDTestJob& job = EPDThreadJob();
   auto sperre = BelegungSperren();
-  if (JobLaeuft()) return -1;
+  if (JobLaeuft() || Belegt(Bestand::Suchzustand)) return -1;
   if (job.thread.joinable()) job.thread.join();
   VorgemerktesUebernehmen();
   JobHaelt(Jobart::EPDTest, EPDTestLaeuft, SuchBestand());
@@ -193,6 +201,8 @@ void EPDTestStoppen() {
 }
 
 void EPDTestBeenden() {
+  // Under the lock, as the start joins: one thread at a time joins a job.
+  auto sperre = BelegungSperren();
   EPDTestJob& job = EPDThreadJob();
   if (job.thread.joinable()) {
     job.abbruch.store(1);
@@ -230,6 +240,10 @@ void JobBeendenAbmelden(void (*beenden)()) {
 }
 
 void JobsBeenden() {
+  // Every join under the lock the starts take: a start on another thread
+  // waits until the ends are done instead of joining the same thread. No
+  // job's thread takes the lock, so each ends while it is held.
+  auto sperre = BelegungSperren();
   {
     WeitereJobs& w = Weitere();
     std::lock_guard lock(w.sperre);

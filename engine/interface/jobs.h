@@ -48,9 +48,9 @@ struct EPDTestJob {
 
 EPDTestJob& EPDThreadJob();
 
-// Whether the search thread, or any job thread, is at work. Only the
-// program's thread starts jobs, so an answer of false stays true until it
-// starts one.
+// Whether the search thread, or any job thread, is at work. A job may start
+// on another thread right after an answer of false: a check that must hold
+// for a change is made under BelegungSperren with the change.
 bool SucheLaeuft();
 bool JobLaeuft();
 
@@ -59,7 +59,10 @@ bool JobLaeuft();
 // is made before the next job starts or when the jobs are ended. A later
 // change of the same kind replaces a waiting one.
 enum class Vormerkung { Suchschalter, Buchstaben, Anzahl };
+// A caller that held the search state on its own thread (a timing test)
+// makes the waiting changes once nothing holds it any more.
 void AusserhalbDerJobs(Vormerkung art, std::function<void()> aenderung);
+void VorgemerktesNachzuholen();
 
 // Starts the search thread on a copy of the current position and of the
 // game's path to it: 0, or -1 when the thread cannot be started (the

@@ -155,14 +155,20 @@ GALDRIK_EXPORT int32_t DLL_TBCache(int32_t groesse) {
   return WennFrei(Bestand::Cache, Beschaeftigt, [&] { return TBCacheSetzen(groesse); });
 }
 
+// The probing exports hold the tables and the cache for their call as a
+// job does: registration and a new cache size answer busy meanwhile.
+constexpr Bestand Sondierung = Bestand::Tabellen | Bestand::Cache | Bestand::Metrik;
+
 GALDRIK_EXPORT int32_t DLL_TBProbe(int32_t metrik) {
   if (metrik < 0 || metrik > 6) return TbKeinWert;
+  const Aufrufhalt halt(Sondierung);
   return TBProbe(Engine().aktuelleStellung, metrik);
 }
 
 GALDRIK_EXPORT int32_t DLL_TBProbeReport(int32_t* metrik, int32_t* nurKoenige, int32_t* abgebrochen,
                                          int32_t* tabelle, int32_t* nichtRegistriert,
                                          int32_t* epFeld, int32_t* index) {
+  const Aufrufhalt halt(Sondierung);
   const int32_t m = TBMetrikAktuell();
   if (metrik) *metrik = m;
   TBProbeBericht b;
@@ -181,5 +187,6 @@ GALDRIK_EXPORT int32_t DLL_TBProbeReport(int32_t* metrik, int32_t* nurKoenige, i
 }
 
 GALDRIK_EXPORT int32_t DLL_TBTabellenZustand(const char* name, int32_t metrik) {
+  const Aufrufhalt halt(Sondierung);
   return TBTabellenZustand(name, metrik);
 }

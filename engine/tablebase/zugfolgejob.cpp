@@ -443,6 +443,8 @@ int32_t TBZugfolgeStarten(const int32_t p[6]) {
 }
 
 void TBZugfolgeBeenden() {
+  // Under the lock the start joins under: one thread at a time joins.
+  auto sperre = BelegungSperren();
   TBZugfolgeAbbruch().store(1);
   Arbeiter& a = ZugfolgeArbeiter();
   if (a.thread.joinable()) a.thread.join();
@@ -481,6 +483,7 @@ GALDRIK_EXPORT int32_t DLL_TBZugfolgeFehlzugriffe(uint64_t* anzahl) {
 }
 
 GALDRIK_EXPORT int32_t DLL_TBStatGet(int32_t i) {
+  auto sperre = BelegungSperren();  // no job starts and rewrites the texts meanwhile
   const TBZugfolgeTexte& t = ZugfolgeJob().texte;
   if (TBZugfolgeAktiv() || i < 0 || i > 6) return AusgabeSchreiben("");
   return AusgabeSchreiben(i == 6 ? t.linie : t.slot[size_t(i)]);
@@ -494,12 +497,15 @@ GALDRIK_EXPORT int32_t DLL_TBBezSet(const char* l1, const char* l2, const char* 
                                     const char* l18, const char* l19) {
   const char* texte[ZugfolgeBezAnzahl] = {l1,  l2,  l3,  l4,  l5,  l6,  l7,  l8,  l9, l10,
                                           l11, l12, l13, l14, l15, l16, l17, l18, l19};
+  // A start copies the labels under the lock.
+  auto sperre = BelegungSperren();
   for (int i = 0; i < ZugfolgeBezAnzahl; ++i) TBBezeichnungSetzen(i + 1, texte[i]);
   return 0;
 }
 
 // The men's paths of the last line, six rows of 1024, each square widened.
 GALDRIK_EXPORT void DLL_TBAnaPfade(int32_t* pfade) {
+  auto sperre = BelegungSperren();
   if (!pfade || TBZugfolgeAktiv()) return;
   const TBZugfolgeJob& job = ZugfolgeJob();
   for (int r = 0; r < 6; ++r)

@@ -10,6 +10,7 @@
 #include "core/fen.h"
 #include "core/makemove.h"
 #include "core/movegen.h"
+#include "interface/belegung.h"
 #include "interface/enginestate.h"
 #include "interface/export.h"
 #include "interface/partie.h"
@@ -219,14 +220,22 @@ int32_t TBSpaziergangsZug(int32_t n, int32_t i) {
 
 using namespace galdrik;
 
-GALDRIK_EXPORT int32_t DLL_TBZugfolgePGN(const char* pfad) { return TBZugfolgePGN(pfad); }
+GALDRIK_EXPORT int32_t DLL_TBZugfolgePGN(const char* pfad) {
+  auto sperre = BelegungSperren();
+  return TBZugfolgePGN(pfad);
+}
 
 GALDRIK_EXPORT int32_t DLL_TBZugfolgeHinzu(int32_t optionen) {
+  auto sperre = BelegungSperren();
   return TBZugfolgeHinzufuegen(optionen);
 }
 
-GALDRIK_EXPORT int32_t DLL_TBSpaziergang(int32_t n) { return TBSpaziergangGehen(n); }
+GALDRIK_EXPORT int32_t DLL_TBSpaziergang(int32_t n) {
+  auto sperre = BelegungSperren();
+  return TBSpaziergangGehen(n);
+}
 
 GALDRIK_EXPORT int32_t DLL_TBSpaziergangsZug(int32_t n, int32_t i) {
+  auto sperre = BelegungSperren();
   return TBSpaziergangsZug(n, i);
 }

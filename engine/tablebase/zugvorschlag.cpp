@@ -8,6 +8,7 @@
 
 #include "core/makemove.h"
 #include "core/movegen.h"
+#include "interface/belegung.h"
 #include "interface/enginestate.h"
 #include "interface/export.h"
 #include "tablebase/probe.h"
@@ -130,6 +131,8 @@ using namespace galdrik;
 // Any nonzero preference counts as on: the program passes -1 for true.
 GALDRIK_EXPORT int32_t DLL_TBZugVorschlag(int32_t* zug, int32_t umwandlungen, int32_t bauernzuege,
                                           int32_t fuenfzig) {
+  // Probes on the caller's thread: holds the tables for its call as a job.
+  const Aufrufhalt halt(Bestand::Tabellen | Bestand::Cache | Bestand::Metrik);
   Zug z{};
   const Stellung st = Engine().aktuelleStellung;
   const int32_t code = TBZugVorschlag(st, z, umwandlungen != 0, bauernzuege != 0, fuenfzig);

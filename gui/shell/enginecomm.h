@@ -316,8 +316,11 @@ inline Export<int32_t()> DLL_TBAnaStart{"DLL_TBAnaStart", -1};
 // The threads the next runs take (0 = every core); the answer is the count.
 inline Export<int32_t(int32_t)> DLL_TBAnaThreads{"DLL_TBAnaThreads", 1};
 inline Export<int32_t(const char*, int32_t*)> DLL_TBAnaDateiPruefen{"DLL_TBAnaDateiPruefen", -1};
+// 0 loaded, -2 the file cannot be read, kTBAnaLadenBelegt a running
+// analysis holds the results.
 inline Export<int32_t(const char*, const char*, int32_t*, int32_t*, int32_t*)> DLL_TBAnaLaden{
     "DLL_TBAnaLaden", -1};
+inline constexpr int32_t kTBAnaLadenBelegt = -4;
 
 // The statistics of the last analysis (or of a loaded statistics file): the
 // overview counts, seconds and rate; the square diagram (64 sums, fill and

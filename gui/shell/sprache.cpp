@@ -26,8 +26,8 @@ QString SprachCode, ProgTitel, FehlerTitel, FigurBuchstaben, FarbBuchstaben, Msg
     MsgEPDTestAbbrechen, TxtBis, TxtSekProPosition, TxtWeissMatt, TxtSchwarzMatt, TxtRemis,
     TxtMittelWeissMatt, TxtMittelSchwarzMatt, TxtUmwDame, TxtUmwTurm, TxtUmwLaeufer, TxtUmwSpringer,
     FilterSTT, TitelSTTSpeichern, MsgFehlerSTTSpeichern, FilterSTTLaden, TitelSTTOeffnen,
-    MsgFehlerSTTOeffnen, MsgFehlerSTTWahl, MsgFehlerDiagramm, TxtSteinBuchstaben, TxtDatei,
-    TxtDateien, TxtFarbSymmetrisch, TxtWeissKlammer, TxtSchwarzKlammer, TxtTBInstalliert,
+    MsgFehlerSTTOeffnen, MsgFehlerSTTWahl, MsgSTTBelegt, MsgFehlerDiagramm, TxtSteinBuchstaben,
+    TxtDatei, TxtDateien, TxtFarbSymmetrisch, TxtWeissKlammer, TxtSchwarzKlammer, TxtTBInstalliert,
     TxtTBFehlt, TxtTBInteger, TxtTBFehlerhaft, TxtTBUnklar, MsgFehlerEGTBListe, MsgFehlerMD5Datei,
     FilterEMD, TitelEGTBDatei, MsgZuordnungFehlt, TxtZuordnung, MsgFehlerZuordnung,
     MsgZuVieleStellungen, MsgFehlerSpezDBLaden, FilterTBX, TitelSpezDBOeffnen, MsgKeineUmwandlung,
@@ -229,6 +229,11 @@ const Meldungstext kTexte[] = {
     MELDUNG(MsgFehlerSTTWahl,
             "Fehler! Bei der Auswahl der STT- bzw. EPD-Datei ist ein Fehler aufgetreten.",
             "Error! While selecting the EPD resp. the STT file, an error occurred."),
+    MELDUNG(MsgSTTBelegt,
+            "Die Ergebnisse gehören gerade einer laufenden Analyse. Bitte laden Sie die "
+            "Datei, wenn sie beendet ist.",
+            "The results belong to a running analysis. Please load the file once it has "
+            "finished."),
     MELDUNG(MsgFehlerDiagramm,
             "Fehler! Beim Zeichnen des Diagramms ist ein Fehler aufgetreten.",
             "Error! While painting the diagram, an error occured."),

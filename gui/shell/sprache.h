@@ -83,6 +83,7 @@ extern QString FilterSTTLaden;
 extern QString TitelSTTOeffnen;
 extern QString MsgFehlerSTTOeffnen;
 extern QString MsgFehlerSTTWahl;
+extern QString MsgSTTBelegt;
 extern QString MsgFehlerDiagramm;
 extern QString TxtSteinBuchstaben;
 extern QString TxtDatei;

@@ -554,7 +554,13 @@ void TBAnalyse::MenuePopUpErgebnisverwaltungLaden_Click() {
   GUIStellung stellung{};
   TBAnaSuchmaske maske{};
   int32_t kriterium = 0;
-  if (DLL_TBAnaLaden(liste, pfad, stellung.data(), maske.data(), &kriterium) != 0) {
+  const int32_t geladen = DLL_TBAnaLaden(liste, pfad, stellung.data(), maske.data(), &kriterium);
+  // A run on another caller's side holds the results: the file is not at fault.
+  if (geladen == kTBAnaLadenBelegt) {
+    ui().messageBox(Sprache::MsgSTTBelegt, MsgStil::Exclamation, Sprache::FehlerTitel);
+    return;
+  }
+  if (geladen != 0) {
     ui().messageBox(Befund::STTMeldung(pfad), MsgStil::Critical, Sprache::FehlerTitel);
     return;
   }

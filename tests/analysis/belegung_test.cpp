@@ -388,9 +388,10 @@ TEST_F(Belegung, JedesExportUnterJedemLaufendenJob) {
       }
     }
     lauf.stoppen();
-    // Whatever was refused is as it was: the tables still answer.
-    DLL_FENInput("8/8/8/8/3k4/8/1Q6/K7 w - - 0 1");
-    EXPECT_GT(DLL_TBProbe(0), 0);
+    // Whatever was refused is as it was: the tables still answer, with
+    // White's mate in one (Qg7#).
+    ASSERT_EQ(DLL_FENInput("7k/Q7/5K2/8/8/8/8/8 w - - 0 1"), 1);
+    EXPECT_EQ(DLL_TBProbe(0), 32766);
   }
 }
 

@@ -263,6 +263,31 @@ TEST(NebenlaeufigEnde, ExitUndEntladenOhneEngineKill) {
   EXPECT_EXIT(suchen(true), ::testing::ExitedWithCode(0), "");
 }
 
+// Each calling thread has its own output buffer; still the library goes
+// away when it is unloaded (the program reloads it), and every thread reads
+// the text its own call wrote.
+TEST(NebenlaeufigEnde, EigeneTextpufferHaltenDieBibliothekNicht) {
+  {
+    test::Bibliothek lib;
+    ASSERT_TRUE(lib.geladen());
+    const int32_t n = lib.operator()<int32_t>("DLL_FENOutput", 0);
+    const std::string fen = lib.text(n);
+    ASSERT_GT(n, 0);
+    std::string anderer = "?";
+    std::thread t([&] {
+      // The empty text of an unreadable file, in this thread's buffer.
+      const int32_t m = lib.operator()<int32_t>("DLL_MD5Dateisumme", "/gibt/es/nicht");
+      anderer = lib.text(m) + lib.text(1);
+    });
+    t.join();
+    EXPECT_EQ(anderer, std::string(1, '\0'));
+    EXPECT_EQ(lib.text(n), fen) << "another thread's text replaced this one's";
+  }
+  void* noch = ::dlopen(GALDRIK_LIBRARY_PATH, RTLD_NOW | RTLD_NOLOAD);
+  EXPECT_EQ(noch, nullptr) << "the library stayed loaded";
+  if (noch) ::dlclose(noch);
+}
+
 // Devices, pipes without a writer, folders, endless lines and oversized
 // files are refused at once with each reader's error.
 TEST_F(Eingabe, EndloseUndFalscheDateien) {

@@ -548,6 +548,12 @@ STANDIN_EXPORT int32_t DLL_TBAnaSpeichern(const char* liste, const char* statist
   return antwort("DLL_TBAnaSpeichern", 0);
 }
 
+STANDIN_EXPORT int32_t DLL_TBAnaLaden(const char* liste, const char* statistik, int32_t*, int32_t*,
+                                      int32_t*) {
+  notieren("DLL_TBAnaLaden", text(liste) + "," + text(statistik));
+  return antwort("DLL_TBAnaLaden", -2);
+}
+
 STANDIN_EXPORT int32_t DLL_TBAnaMetrikPreset(int32_t a, int32_t b, int32_t c, int32_t d, int32_t ab,
                                              int32_t cd) {
   notieren("DLL_TBAnaMetrikPreset", zahlen({a, b, c, d, ab, cd}));

@@ -769,6 +769,32 @@ class TBAnalyseTest : public QObject {
     QCOMPARE(o->bTBAnaLaeuft, Falsch);
   }
 
+  // A load the library refuses because a run holds the results says so;
+  // a file it cannot read is named as such.
+  void ladenBelegt() {
+    test::standinLaden(GALDRIK_STANDIN_PATH);
+    Oberflaeche* o = test::starten();
+    QVERIFY(o);
+    GUIStellung wenige{};
+    wenige[4] = 6, wenige[60] = -6, wenige[3] = 5, wenige[AmZug] = 1;
+    test::Standin_StellungSetzen(wenige.data());
+    o->ButtonBrettTB_Click();
+    QVERIFY(o->bTBModus != Falsch);
+    TBAnalyse& p = test::tbAnalyse(o);
+    const auto historie = p.tTBMaskenHist;
+    ui_->dialogAntworten << QStringLiteral("/x/a.stt") << QStringLiteral("/x/a.stt");
+    test::Standin_Antwort("DLL_TBAnaLaden", -4);
+    test::Standin_Antwort("DLL_TBAnaLaden", -2);
+    o->findChild<QAction*>("MenüPopUpErgebnisverwaltungLaden")->trigger();
+    QCOMPARE(ui_->boxen.size(), 1);
+    QCOMPARE(ui_->boxen[0].text, Sprache::MsgSTTBelegt);
+    o->findChild<QAction*>("MenüPopUpErgebnisverwaltungLaden")->trigger();
+    // (The stand-in cannot say what is wrong with the file.)
+    QVERIFY(ui_->boxen.size() >= 2);
+    QCOMPARE(ui_->boxen.last().text, Sprache::MsgFehlerSTTOeffnen);
+    QVERIFY(p.tTBMaskenHist == historie);
+  }
+
   // -------------------------------------------- histories and results
 
   // Two starts in a row: the older mask moves to slot 1. The pop-up brings

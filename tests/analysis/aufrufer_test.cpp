@@ -1,0 +1,595 @@
+// The exports called from several threads at once. A caller with two
+// threads may start, stop, load, probe and read against itself: no call may
+// freeze, crash, read freed memory or report success for what it did not
+// do. The faults are shown where they can be held in a known state (a
+// check and its change under the lock the starts take, a probing export
+// held while the tables would change); the rest by bounded runs of two or
+// three threads, which ThreadSanitizer and AddressSanitizer watch.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "analysis/parameterblock.h"
+#include "analysis/rfepexports.h"
+#include "analysis/tbana_exports.h"
+#include "analysis/tbmanagexports.h"
+#include "analysis/tbmanagpruefung.h"
+#include "analysis/tbtbsgen.h"
+#include "interface/belegung.h"
+#include "interface/galdrik_exports.h"
+#include "interface/jobs.h"
+#include "support/datei.h"
+#include "support/wachhund.h"
+
+extern "C" {
+int32_t DLL_TBZugfolgeStart(int32_t p1, int32_t p2, int32_t p3, int32_t p4, int32_t p5, int32_t p6);
+void DLL_TBZugfolgeStopp();
+int32_t DLL_TBZugfolgeStatus(int32_t* fortschritt);
+int32_t DLL_TBStatGet(int32_t i);
+int32_t DLL_TBSpaziergang(int32_t n);
+int32_t DLL_TBBezSet(const char*, const char*, const char*, const char*, const char*, const char*,
+                     const char*, const char*, const char*, const char*, const char*, const char*,
+                     const char*, const char*, const char*, const char*, const char*, const char*,
+                     const char*);
+void DLL_TBAnaPfade(int32_t* pfade);
+int32_t DLL_TBProbe(int32_t metrik);
+int32_t DLL_TBTabellenZustand(const char* name, int32_t metrik);
+int32_t DLL_TBZugVorschlag(int32_t* zug, int32_t umwandlungen, int32_t bauernzuege,
+                           int32_t fuenfzig);
+}
+
+namespace galdrik::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Uhr = std::chrono::steady_clock;
+
+constexpr int K = 6, Q = 5, R = 4;
+constexpr int32_t CacheBytes = 16 << 20;
+
+// White mates at once (Qg7#): the tables' value of a mate in one.
+constexpr const char* MattInEins = "7k/Q7/5K2/8/8/8/8/8 w - - 0 1";
+constexpr int32_t MattInEinsWert = 32766;
+
+bool Warten(const std::function<bool()>& fertig, std::chrono::seconds frist = 60s) {
+  const auto ende = Uhr::now() + frist;
+  while (!fertig()) {
+    if (Uhr::now() > ende) return false;
+    std::this_thread::sleep_for(1ms);
+  }
+  return true;
+}
+
+std::vector<int32_t> Maske(std::array<int, 6> codes) {
+  std::vector<int32_t> m(SuchmaskeLaenge, 0);
+  for (int k = 0; k < 6; ++k) {
+    m[MaskeFiguren + k] = codes[k];
+    m[MaskeBezug + k] = -1;
+    for (int s = 0; s < 64; ++s) m[MaskeFelder + 64 * k + s] = 1;
+    for (int c = 0; c < GitterZellen; ++c) m[MaskeGitter + GitterZellen * k + c] = -1;
+  }
+  m[MaskeSeite] = SeiteWeiss;
+  m[MaskeVon] = m[MaskeNach] = LoesungFeldBeliebig;
+  m[MaskeGewaehlterSlot] = -1;
+  return m;
+}
+
+// Runs `schritt` on its own thread, over and over, until the object goes.
+class Dauerlauf {
+ public:
+  explicit Dauerlauf(std::function<void()> schritt)
+      : thread_([this, schritt = std::move(schritt)] {
+          while (!ende_.load()) {
+            schritt();
+            runden_.fetch_add(1);
+          }
+        }) {}
+  ~Dauerlauf() {
+    ende_.store(true);
+    thread_.join();
+  }
+  uint64_t runden() const { return runden_.load(); }
+
+ private:
+  std::atomic<bool> ende_{false};
+  std::atomic<uint64_t> runden_{0};
+  std::thread thread_;
+};
+
+// Drives `schritte` against each other, one thread each, for a fixed time
+// (and each at least one round).
+void Gegeneinander(std::vector<std::function<void()>> schritte,
+                   std::chrono::milliseconds dauer = 1000ms) {
+  const Wachhund wachhund(120s, "threads calling the exports against each other");
+  std::vector<std::unique_ptr<Dauerlauf>> laeufe;
+  for (auto& s : schritte) laeufe.push_back(std::make_unique<Dauerlauf>(std::move(s)));
+  std::this_thread::sleep_for(dauer);
+  for (auto& l : laeufe)
+    EXPECT_TRUE(Warten([&] { return l->runden() >= 1; })) << "a thread made no headway";
+  laeufe.clear();
+}
+
+class Aufrufer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+#ifndef GALDRIK_TB_DTM_DIR
+    GTEST_SKIP() << "built without the generated tables";
+#else
+    tabellen = GALDRIK_TB_DTM_DIR;
+    fs::copy_file(fs::path(GALDRIK_DATA_DIR) / "HashCode.key", ordner / "HashCode.key");
+    DLL_LogDatei((ordner / "Log.txt").c_str(), "");
+    DLL_HashPfad((ordner / "HashCode.key").c_str());
+    DLL_BuchPfad(GALDRIK_DATA_DIR "/Standard.bk2");
+    DLL_HashParam(12, 2, 16);
+    ASSERT_EQ(DLL_EngineInit(), 0);
+    DLL_Einstellen(1, 1, 1, 1, 0, 1, 0, 1, 1);  // tablebases on, no book
+    ASSERT_EQ(DLL_TBInit("", -1), 0);
+    ASSERT_EQ(DLL_TBInit(tabellen.c_str(), 0), 4);
+    ASSERT_EQ(DLL_TBCache(CacheBytes), 0);
+    ASSERT_EQ(DLL_TBMetrik(0), 0);
+    ASSERT_EQ(DLL_FENInput(MattInEins), 1);
+    ASSERT_EQ(DLL_TBProbe(0), MattInEinsWert) << "the tables answer";
+    epd = ordner.datei("zwei.epd",
+                       "7k/Q7/5K2/8/8/8/8/8 w - - bm Qg7; id \"eins\";\n"
+                       "4k3/8/8/3r4/8/8/3QK3/4N3 w - - bm Qd4; id \"zwei\";\n");
+#endif
+  }
+  void TearDown() override {
+    DLL_EngineKill();
+    DLL_TBAnaPost();
+    DLL_TBAnaRFEPMoveStop();
+  }
+
+  // Starts an analysis over every position of the class, White to move.
+  static int32_t AnalyseStarten(std::array<int, 6> codes) {
+    DLL_TBAnaSetPos(Maske(codes).data(), KriteriumAlleMitWert);
+    return DLL_TBAnaStart();
+  }
+
+  TempOrdner ordner;
+  std::string tabellen, epd;
+};
+
+// ----------------------------------------------- faults held in a known state
+
+// Every export that checks whether a job runs, and changes or reads what a
+// job would hold, does both under the lock the starts take: while another
+// thread holds it (as a start does from its check to its running flag),
+// the export waits, and so cannot fall between a start's check and its job.
+TEST_F(Aufrufer, PruefungUndAenderungUnterDerSperre) {
+  const std::string quelle = ordner.datei("leer.bk1", "");
+  const std::string ziel = (ordner / "leer.bk2").string();
+  const std::string stt = (ordner / "a.stt").string(), liste = (ordner / "a.epd").string();
+  ASSERT_EQ(DLL_TBAnaPrep(), 0);
+  struct Fall {
+    const char* name;
+    std::function<void()> ruf;
+  };
+  uint64_t a = 0;
+  std::vector<int32_t> feld(80), pfade(6 * 1024);
+  int32_t w = 0;
+  const std::vector<Fall> faelle = {
+      {"DLL_HashReAllok", [] { DLL_HashReAllok(); }},
+      {"DLL_HashLeeren", [] { DLL_HashLeeren(); }},
+      {"DLL_GegenfeldReAllok", [] { DLL_GegenfeldReAllok(); }},
+      {"DLL_BuchGen", [&] { DLL_BuchGen(quelle.c_str(), ziel.c_str()); }},
+      {"DLL_Einstellen", [] { DLL_Einstellen(1, 1, 1, 1, 0, 1, 0, 1, 1); }},
+      {"DLL_SetFigurName", [] { DLL_SetFigurName("BSLTDK"); }},
+      {"DLL_EPDLaden", [this] { DLL_EPDLaden(epd.c_str()); }},
+      {"DLL_EPDString", [] { DLL_EPDString(0); }},
+      {"DLL_TBAnaSpeichern", [&] { DLL_TBAnaSpeichern(liste.c_str(), stt.c_str(), 10); }},
+      {"DLL_TBAnaErgebnis", [&] { DLL_TBAnaErgebnis(&a); }},
+      {"DLL_TBAnaStatistik1",
+       [&] { DLL_TBAnaStatistik1(&a, &a, &a, &a, &a, &a, &a, &a, nullptr, nullptr); }},
+      {"DLL_TBAnaGetPos", [&] { DLL_TBAnaGetPos(feld.data(), 1, &w); }},
+      {"DLL_TBAnaGetPosStr", [] { DLL_TBAnaGetPosStr(1); }},
+      {"DLL_TBAnaGetMatt", [&] { DLL_TBAnaGetMatt(feld.data(), &w); }},
+      {"DLL_TBSpaziergang", [] { DLL_TBSpaziergang(0); }},
+      {"DLL_TBStatGet", [] { DLL_TBStatGet(0); }},
+      {"DLL_TBAnaPfade", [&] { DLL_TBAnaPfade(pfade.data()); }},
+      {"DLL_TBBezSet",
+       [] {
+         DLL_TBBezSet("a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o",
+                      "p", "q", "r", "s");
+       }},
+      {"DLL_TBManagCheckStatus", [] { DLL_TBManagCheckStatus(0, 0, 0); }},
+      {"DLL_EngineKill", [] { DLL_EngineKill(); }},
+  };
+  const Wachhund wachhund(120s, "an export waiting for the lock");
+  for (const Fall& f : faelle) {
+    std::atomic<bool> fertig{false};
+    std::thread t;
+    {
+      auto sperre = BelegungSperren();
+      t = std::thread([&] {
+        f.ruf();
+        fertig.store(true);
+      });
+      std::this_thread::sleep_for(50ms);
+      EXPECT_FALSE(fertig.load()) << f.name << " did not wait for the lock";
+    }
+    t.join();
+    EXPECT_TRUE(fertig.load());
+  }
+  ASSERT_EQ(DLL_EngineInit(), 0);
+}
+
+// An integrity check whose worker has dropped its running flag but not yet
+// returned: the engine's teardown joins it on one thread while a new start
+// comes on another. The start waits until the teardown has joined; it
+// never joins the same thread beside it.
+std::atomic<bool> haltAngekommen{false}, haltFrei{false};
+
+std::thread GehaltenerArbeiter(void (*arbeit)()) {
+  return std::thread([arbeit] {
+    arbeit();
+    haltAngekommen.store(true);
+    while (!haltFrei.load()) std::this_thread::sleep_for(1ms);
+  });
+}
+
+TEST_F(Aufrufer, EinEndeUndEinStartJoinenNieZugleich) {
+  const Wachhund wachhund(120s, "a start beside the teardown's join");
+  haltAngekommen.store(false);
+  haltFrei.store(false);
+  TBManagThreadFabrikSetzen(GehaltenerArbeiter);
+  const int32_t n = DLL_TBManagInit(3, 0, 0);
+  ASSERT_GT(n, 0);
+  ASSERT_EQ(DLL_TBManagIntegerStart(0, 0, 0, 2), 0);
+  ASSERT_TRUE(Warten([] { return haltAngekommen.load(); }));
+  EXPECT_EQ(DLL_TBManagIntegerStatus(), -1) << "the worker's flag is down";
+  std::thread ende([] { DLL_EngineKill(); });
+  std::this_thread::sleep_for(50ms);  // the teardown is joining
+  std::atomic<int32_t> start{99};
+  std::thread neu([&] { start.store(DLL_TBManagIntegerStart(0, 0, 0, 2)); });
+  std::this_thread::sleep_for(50ms);
+  EXPECT_EQ(start.load(), 99) << "the start did not wait for the teardown";
+  haltFrei.store(true);
+  ende.join();
+  neu.join();
+  EXPECT_EQ(start.load(), 0);
+  EXPECT_TRUE(Warten([] { return DLL_TBManagIntegerStatus() == -1; }));
+  TBManagThreadFabrikSetzen(nullptr);
+  ASSERT_EQ(DLL_EngineInit(), 0);
+}
+
+// An export that probes on the caller's thread holds the tables and the
+// cache for its call: registration, the cache size and the metric answer
+// busy until it returns, and its probes are sound.
+TEST_F(Aufrufer, SondierendeExporteHaltenDieTabellen) {
+  // Many short games from the KQK start.
+  std::string partien;
+  for (int i = 0; i < 2000; ++i)
+    partien += "[Event \"" + std::to_string(i) +
+               "\"]\n[SetUp \"1\"]\n[FEN \"8/8/8/3k4/8/8/2Q5/4K3 w - - 0 1\"]\n\n"
+               "1. Qc3 Ke4 2. Qd2 Ke5 3. Kf2 *\n\n";
+  const std::string pgn = ordner.datei("kqk.pgn", partien);
+  const std::string bericht = (ordner / "bericht.txt").string();
+  const std::string tbs = (ordner / "kqkr.txt").string();
+  ASSERT_EQ(DLL_TBAnaRFEPMoveInit(20, 1.0, 1.0, 0, 1, 0, 0, 20, 30, 3, 0.0, 1.0), 0);
+  struct Sonde {
+    const char* name;
+    std::function<void()> ruf;
+    bool rfep;
+  };
+  const std::vector<Sonde> sonden = {
+      {"DLL_TBAnaRFEPDeterminePGN",
+       [&] {
+         EXPECT_EQ(DLL_TBAnaRFEPDeterminePGN(pgn.c_str(), bericht.c_str(), 10, 2000, 1, 0), 2000);
+       },
+       true},
+      {"DLL_TBTBSGen", [&] { EXPECT_EQ(DLL_TBTBSGen("kqkr", tbs.c_str()), 0); }, false},
+  };
+  struct Aenderung {
+    const char* name;
+    std::function<int32_t()> ruf;
+    bool nurRFEP;
+  };
+  const std::vector<Aenderung> aenderungen = {
+      {"DLL_TBCache", [] { return DLL_TBCache(CacheBytes); }, false},
+      {"DLL_TBInit", [this] { return DLL_TBInit(tabellen.c_str(), 0); }, false},
+      {"DLL_TBMetrik", [] { return DLL_TBMetrik(0); }, false},
+      {"DLL_TBAnaRFEPMoveInit",
+       [] { return DLL_TBAnaRFEPMoveInit(20, 1.0, 1.0, 0, 1, 0, 0, 20, 30, 3, 0.0, 1.0); }, true},
+  };
+  const Wachhund wachhund(300s, "a probing export");
+  for (const Sonde& s : sonden) {
+    SCOPED_TRACE(s.name);
+    int beurteilt = 0;
+    for (const Aenderung& a : aenderungen) {
+      if (a.nurRFEP && !s.rfep) continue;
+      SCOPED_TRACE(a.name);
+      std::atomic<bool> fertig{false};
+      std::thread t([&] {
+        s.ruf();
+        fertig.store(true);
+      });
+      // The hold is taken at the call's start; a call that never shows it
+      // holds nothing.
+      Warten([&] { return Belegt(Bestand::Cache) || fertig.load(); });
+      const bool gesehen = Belegt(Bestand::Cache);
+      const int32_t r = a.ruf();
+      // Judged only while the same call still runs after the change was
+      // asked for: then it ran all through it.
+      const bool waehrend = gesehen && !fertig.load();
+      t.join();
+      EXPECT_TRUE(gesehen) << "the call held nothing";
+      beurteilt += waehrend ? 1 : 0;
+      if (waehrend) {
+        EXPECT_EQ(r, Beschaeftigt);
+      }
+    }
+    // The calls last long enough to be caught at least once.
+    EXPECT_GT(beurteilt, 0);
+  }
+  // Once the calls are done, the changes are made again.
+  EXPECT_EQ(DLL_TBCache(CacheBytes), 0);
+  EXPECT_EQ(DLL_TBInit(tabellen.c_str(), 0), 4);
+  ASSERT_EQ(DLL_FENInput(MattInEins), 1);
+  EXPECT_EQ(DLL_TBProbe(0), MattInEinsWert);
+}
+
+// The timing tests run on the caller's thread with the search's tables: a
+// search does not start, and the tables are not remade, while one runs.
+TEST_F(Aufrufer, ZeitmessungenHaltenDieSuche) {
+  const Wachhund wachhund(120s, "a timing test");
+  std::atomic<bool> fertig{false};
+  std::thread t([&] {
+    EXPECT_GT(DLL_SpeedTestEval(1), 0);
+    fertig.store(true);
+  });
+  Warten([&] { return Belegt(Bestand::Suchzustand) || fertig.load(); });
+  const bool gesehen = Belegt(Bestand::Suchzustand);
+  const int32_t start = DLL_SuchStart();
+  const int32_t hash = DLL_HashReAllok();
+  const int32_t gegenfeld = DLL_GegenfeldReAllok();
+  const int32_t zweiter = DLL_TestLK();
+  const bool waehrend = gesehen && !fertig.load();
+  t.join();
+  EXPECT_TRUE(gesehen) << "the timing test held nothing";
+  if (waehrend) {
+    EXPECT_EQ(start, -1);
+    EXPECT_EQ(hash, JobLaeuftNoch);
+    EXPECT_EQ(gegenfeld, JobLaeuftNoch);
+    EXPECT_EQ(zweiter, JobLaeuftNoch) << "one timing test at a time";
+  }
+  if (start == 0) {
+    DLL_SuchTermin();
+    EXPECT_TRUE(Warten([] { return DLL_SuchFertig() == 1; }));
+  }
+  // Afterwards all is as before.
+  EXPECT_EQ(DLL_HashReAllok(), 0);
+  DLL_SuchParam(1, 3600, 3600);
+  EXPECT_EQ(DLL_SuchStart(), 0);
+  EXPECT_TRUE(Warten([] { return DLL_SuchFertig() == 1; }));
+}
+
+// A load refused because a run holds the results says so with its own
+// code; a file that cannot be read keeps -2.
+TEST_F(Aufrufer, LadenWaehrendEinerAnalyseIstBeschaeftigt) {
+  ASSERT_EQ(DLL_TBAnaPrep(), 0);
+  ASSERT_EQ(AnalyseStarten({K, -K, Q, 0, 0, 0}), 0);
+  ASSERT_TRUE(Warten([] { return DLL_TBAnaStatus() == 0; }));
+  const std::string stt = (ordner / "kqk.stt").string(), liste = (ordner / "kqk.epd").string();
+  ASSERT_EQ(DLL_TBAnaSpeichern(liste.c_str(), stt.c_str(), 10), 0);
+  std::vector<int32_t> stellung(80), maske(SuchmaskeLaenge);
+  int32_t kriterium = 0;
+  const std::string fehlt = (ordner / "fehlt.stt").string();
+  ASSERT_EQ(AnalyseStarten({K, -K, Q, -R, 0, 0}), 0);
+  const int32_t belegt =
+      DLL_TBAnaLaden(liste.c_str(), stt.c_str(), stellung.data(), maske.data(), &kriterium);
+  const bool laeuft = DLL_TBAnaStatus() == 1;
+  DLL_TBAnaStopp();
+  ASSERT_TRUE(Warten([] { return DLL_TBAnaStatus() == 0; }));
+  if (laeuft) {
+    EXPECT_EQ(belegt, Beschaeftigt);
+  }
+  EXPECT_EQ(DLL_TBAnaLaden(liste.c_str(), fehlt.c_str(), stellung.data(), maske.data(), &kriterium),
+            -2);
+  EXPECT_EQ(DLL_TBAnaLaden(liste.c_str(), stt.c_str(), stellung.data(), maske.data(), &kriterium),
+            0);
+}
+
+// Each thread reads the text its own export wrote, whatever the other
+// writes meanwhile.
+TEST_F(Aufrufer, JederThreadLiestSeinenText) {
+  ASSERT_EQ(DLL_EPDLaden(epd.c_str()), 2);
+  const std::string zeilen[2] = {"7k/Q7/5K2/8/8/8/8/8 w - - bm Qg7; id \"eins\";\n",
+                                 "4k3/8/8/3r4/8/8/3QK3/4N3 w - - bm Qd4; id \"zwei\";\n"};
+  std::atomic<int> fremd{0};
+  auto leser = [&](int z) {
+    return [&, z] {
+      const int32_t n = DLL_EPDString(z);
+      if (std::string(DLL_String(), size_t(n)) != zeilen[z]) {
+        if (fremd.fetch_add(1) == 0) ADD_FAILURE() << "[" << DLL_String() << "] " << n;
+      }
+      for (int32_t i = 0; i < n; i += 7)
+        if (DLL_StringByte(i) != static_cast<unsigned char>(zeilen[z][size_t(i)]))
+          fremd.fetch_add(1);
+    };
+  };
+  Gegeneinander({leser(0), leser(1)}, 500ms);
+  EXPECT_EQ(fremd.load(), 0);
+}
+
+// ------------------------------------------------- families under stress
+
+// Ends and starts of every job: the ends join under the lock the starts
+// take, so no thread joins a job another joins.
+TEST_F(Aufrufer, StartsGegenEnden) {
+  ASSERT_EQ(DLL_EPDLaden(epd.c_str()), 2);
+  DLL_SuchParam(2, 3600, 3600);
+  Gegeneinander({
+      [] {
+        DLL_SuchStart();
+        DLL_TBZugfolgeStart(0, 1 + 2, 0, 0, 0, 0);
+        DLL_EPDTestStart(1, 1);
+        const int32_t n = DLL_TBManagInit(3, 0, 0);
+        if (n > 0) DLL_TBManagIntegerStart(0, 0, 0, 2);
+      },
+      [] {
+        DLL_EngineKill();
+        DLL_EngineInit();
+      },
+      [this] { DLL_EPDLaden(epd.c_str()); },
+  });
+  // The engine works as before.
+  ASSERT_EQ(DLL_EngineInit(), 0);
+  ASSERT_EQ(DLL_FENInput(MattInEins), 1);
+  EXPECT_EQ(DLL_TBProbe(0), MattInEinsWert);
+}
+
+// Probing exports on two threads while a third registers the tables,
+// resizes the cache and sets the metric.
+TEST_F(Aufrufer, SondierenGegenRegistrierung) {
+  ASSERT_EQ(DLL_TBAnaRFEPMoveInit(20, 1.0, 1.0, 0, 1, 0, 0, 20, 30, 3, 0.0, 1.0), 0);
+  std::atomic<int> falsch{0};
+  const std::string tbs = (ordner / "kqk.txt").string();
+  const std::string rfepLog = (ordner / "rfep.log").string();
+  Gegeneinander({
+      [&] {
+        // The value is the tables' or none (while they are re-registered).
+        const int32_t v = DLL_TBProbe(0);
+        if (v != MattInEinsWert && v != 32767) falsch.fetch_add(1);
+        int32_t zug[4];
+        DLL_TBZugVorschlag(zug, 0, 0, 0);
+        DLL_TBTabellenZustand("kqk", 0);
+      },
+      [&] {
+        int32_t zug[4];
+        DLL_TBAnaRFEPMoveDo(zug);
+        DLL_TBAnaRFEPPredator(zug, 1);
+        DLL_TBTBSGen("kqk", tbs.c_str());
+      },
+      [&] {
+        DLL_TBCache(CacheBytes);
+        DLL_TBInit(tabellen.c_str(), 0);
+        DLL_TBMetrik(0);
+        DLL_TBAnaRFEPMoveInit(20, 1.0, 1.0, 0, 1, 0, 0, 20, 30, 3, 0.0, 1.0);
+        DLL_TBAnaRFEPRandSeed(7);
+        DLL_TBAnaRFEPLogfile(rfepLog.c_str());
+      },
+  });
+  EXPECT_EQ(falsch.load(), 0);
+}
+
+// Results read, saved and checked on one thread while another starts and
+// stops runs: a save that answers 0 wrote a file the checker accepts.
+TEST_F(Aufrufer, ErgebnisseGegenStarts) {
+  ASSERT_EQ(DLL_TBAnaPrep(), 0);
+  std::atomic<int> gespeichert{0}, abgelehnt{0};
+  const std::string stt = (ordner / "r.stt").string(), liste = (ordner / "r.epd").string();
+  Gegeneinander({
+      [] {
+        AnalyseStarten({K, -K, Q, 0, 0, 0});
+        std::this_thread::sleep_for(1ms);
+        DLL_TBAnaStopp();
+      },
+      [&] {
+        uint64_t a = 0;
+        std::vector<int32_t> feld(80), aus(256);
+        int32_t w = 0;
+        DLL_TBAnaErgebnis(&a);
+        DLL_TBAnaStatistik1(&a, &a, &a, &a, &a, &a, &a, &a, nullptr, nullptr);
+        DLL_TBAnaStatistik2(aus.data(), 3, 5, 0, 0, 0);
+        DLL_TBAnaStatistik3(1, 0);
+        DLL_TBAnaGetPos(feld.data(), 1, &w);
+        DLL_TBAnaGetPosStr(2);
+        DLL_TBAnaGetMattStr();
+        if (DLL_TBAnaSpeichern(liste.c_str(), stt.c_str(), 50) == 0) {
+          gespeichert.fetch_add(1);
+          int32_t angabe = 0;
+          if (DLL_TBAnaDateiPruefen(stt.c_str(), &angabe) != 0) abgelehnt.fetch_add(1);
+        }
+      },
+  });
+  EXPECT_EQ(abgelehnt.load(), 0) << "of " << gespeichert.load() << " saves";
+}
+
+// The result buffer made and given back on one thread, read on two others.
+TEST_F(Aufrufer, PostPrepGegenGetter) {
+  ASSERT_EQ(DLL_TBAnaPrep(), 0);
+  ASSERT_EQ(AnalyseStarten({K, -K, Q, 0, 0, 0}), 0);
+  ASSERT_TRUE(Warten([] { return DLL_TBAnaStatus() == 0; }));
+  auto leser = [] {
+    std::vector<int32_t> feld(80);
+    int32_t w = 0;
+    uint64_t a = 0;
+    for (int n = 1; n < 20; ++n) DLL_TBAnaGetPos(feld.data(), n, &w);
+    DLL_TBAnaGetPosStr(3);
+    DLL_TBAnaErgebnis(&a);
+  };
+  Gegeneinander({
+      [] {
+        DLL_TBAnaPost();
+        DLL_TBAnaPrep();
+        AnalyseStarten({K, -K, Q, 0, 0, 0});
+        Warten([] { return DLL_TBAnaStatus() == 0; });
+      },
+      leser,
+      leser,
+  });
+}
+
+// The search started and stopped on one thread while another remakes,
+// clears and switches the search's tables and runs the timing tests.
+TEST_F(Aufrufer, SucheGegenTabellenwechsel) {
+  ASSERT_EQ(DLL_FENInput("4k3/8/8/3r4/8/8/3QK3/4N3 w - - 0 1"), 1);
+  DLL_SuchParam(3, 3600, 3600);
+  Gegeneinander({
+      [] {
+        DLL_SuchStart();
+        std::this_thread::sleep_for(2ms);
+        DLL_SuchTermin();
+        Warten([] { return DLL_SuchFertig() == 1; });
+      },
+      [] {
+        DLL_HashReAllok();
+        DLL_GegenfeldReAllok();
+        DLL_HashLeeren();
+        DLL_Einstellen(1, 1, 1, 1, 0, 1, 0, 1, 1);
+        DLL_SetFigurName("BSLTDK");
+      },
+      [] { DLL_SpeedTestEval(1); },
+  });
+}
+
+// A move sequence started and stopped while its texts, its walk and its
+// labels are read and set on other threads; the tablebase manager's list
+// made anew while it is read.
+TEST_F(Aufrufer, ZugfolgeUndManagerGegenAbfragen) {
+  ASSERT_EQ(DLL_FENInput("7r/8/8/8/4k3/8/1Q6/K7 w - - 0 1"), 1);
+  Gegeneinander({
+      [] {
+        if (DLL_TBZugfolgeStart(0, 1 + 2 + 8, 0, 0, 0, 0) == 0)
+          Warten([] { return DLL_TBZugfolgeStatus(nullptr) >= 0; });
+      },
+      [] {
+        std::vector<int32_t> pfade(6 * 1024);
+        for (int i = 0; i < 7; ++i) DLL_TBStatGet(i);
+        DLL_TBAnaPfade(pfade.data());
+        DLL_TBBezSet("a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p",
+                     "q", "r", "s");
+      },
+      [] {
+        const int32_t n = DLL_TBManagInit(3, 0, 0);
+        for (int32_t e = 0; e < n; ++e) DLL_TBManagCheckStatus(e, 0, 0);
+      },
+      [] {
+        for (int32_t e = 0; e < 8; ++e) DLL_TBManagCheckStatus(e, 1, 0);
+        DLL_TBManagInit(4, 0, 0);
+      },
+  });
+}
+
+}  // namespace
+}  // namespace galdrik::test
