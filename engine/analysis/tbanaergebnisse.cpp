@@ -341,6 +341,7 @@ GALDRIK_EXPORT int32_t DLL_TBAnaFehlzugriffe(uint64_t* anzahl) {
 
 // Whether the results shown belong to a run that examined its whole class.
 GALDRIK_EXPORT int32_t DLL_TBAnaVollstaendigkeit(int32_t* promille, uint64_t* fehlzugriffe) {
+  auto sperre = BelegungSperren();
   const TBAnaZustand& z = TBAnaGlobal();
   if (promille) *promille = 1000;
   if (fehlzugriffe) *fehlzugriffe = 0;

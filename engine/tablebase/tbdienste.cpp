@@ -144,8 +144,10 @@ GALDRIK_EXPORT int32_t DLL_TBMetrik(int32_t metrik) {
 
 GALDRIK_EXPORT uint32_t DLL_TBError() { return TbCorruptFileCount(); }
 
-// The names of the first corrupt files DLL_TBError counts, one per line.
+// The names of the first corrupt files DLL_TBError counts, one per line;
+// read under the lock, as registration changes them under it.
 GALDRIK_EXPORT int32_t DLL_TBErrorDateien() {
+  auto sperre = BelegungSperren();
   std::string text;
   for (const std::string& name : TbCorruptFileNames()) text += name + "\n";
   return AusgabeSchreiben(text);
