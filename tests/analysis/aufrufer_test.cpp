@@ -27,6 +27,7 @@
 #include "interface/galdrik_exports.h"
 #include "interface/jobs.h"
 #include "support/datei.h"
+#include "support/klassenlauf.h"
 #include "support/wachhund.h"
 
 extern "C" {
@@ -51,7 +52,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using Uhr = std::chrono::steady_clock;
 
 constexpr int K = 6, Q = 5, R = 4;
 constexpr int32_t CacheBytes = 16 << 20;
@@ -59,29 +59,6 @@ constexpr int32_t CacheBytes = 16 << 20;
 // White mates at once (Qg7#): the tables' value of a mate in one.
 constexpr const char* MattInEins = "7k/Q7/5K2/8/8/8/8/8 w - - 0 1";
 constexpr int32_t MattInEinsWert = 32766;
-
-bool Warten(const std::function<bool()>& fertig, std::chrono::seconds frist = 60s) {
-  const auto ende = Uhr::now() + frist;
-  while (!fertig()) {
-    if (Uhr::now() > ende) return false;
-    std::this_thread::sleep_for(1ms);
-  }
-  return true;
-}
-
-std::vector<int32_t> Maske(std::array<int, 6> codes) {
-  std::vector<int32_t> m(SuchmaskeLaenge, 0);
-  for (int k = 0; k < 6; ++k) {
-    m[MaskeFiguren + k] = codes[k];
-    m[MaskeBezug + k] = -1;
-    for (int s = 0; s < 64; ++s) m[MaskeFelder + 64 * k + s] = 1;
-    for (int c = 0; c < GitterZellen; ++c) m[MaskeGitter + GitterZellen * k + c] = -1;
-  }
-  m[MaskeSeite] = SeiteWeiss;
-  m[MaskeVon] = m[MaskeNach] = LoesungFeldBeliebig;
-  m[MaskeGewaehlterSlot] = -1;
-  return m;
-}
 
 // Runs `schritt` on its own thread, over and over, until the object goes.
 class Dauerlauf {

@@ -27,6 +27,7 @@
 #include "interface/belegung.h"
 #include "interface/galdrik_exports.h"
 #include "support/datei.h"
+#include "support/klassenlauf.h"
 #include "tablebase/zugfolge.h"
 
 extern "C" {
@@ -43,31 +44,6 @@ using namespace std::chrono_literals;
 
 constexpr int K = 6, Q = 5, R = 4;
 constexpr int32_t CacheBytes = 32 << 20;
-
-// Waits until `fertig` holds; false after a minute.
-bool Warten(const std::function<bool()>& fertig) {
-  const auto ende = std::chrono::steady_clock::now() + 60s;
-  while (!fertig()) {
-    if (std::chrono::steady_clock::now() > ende) return false;
-    std::this_thread::sleep_for(2ms);
-  }
-  return true;
-}
-
-// Every placement of the class, White to move.
-std::vector<int32_t> Maske(std::array<int, 6> codes) {
-  std::vector<int32_t> m(SuchmaskeLaenge, 0);
-  for (int k = 0; k < 6; ++k) {
-    m[MaskeFiguren + k] = codes[k];
-    m[MaskeBezug + k] = -1;
-    for (int s = 0; s < 64; ++s) m[MaskeFelder + 64 * k + s] = 1;
-    for (int c = 0; c < GitterZellen; ++c) m[MaskeGitter + GitterZellen * k + c] = -1;
-  }
-  m[MaskeSeite] = SeiteWeiss;
-  m[MaskeVon] = m[MaskeNach] = LoesungFeldBeliebig;
-  m[MaskeGewaehlterSlot] = -1;
-  return m;
-}
 
 // A special database whose two positions lead to each other through quiet
 // moves, each many times over: every record rises one level a pass, so the
