@@ -68,6 +68,13 @@ struct Job {
   TBAnaKriterien* kriterien = nullptr;
 };
 
+// How far a run that ended early got, in per mille of its class, one up so
+// that 0 stays the mark of a complete run.
+void TBAnaAbbruchMerken(TBAnaZustand& z) {
+  z.reserviert[ReserveAbbruch] =
+      1 + static_cast<uint64_t>(std::clamp(TBAnaFortschritt(z), 0, 1000));
+}
+
 Job& AnaJob() {
   static Job j;
   return j;
@@ -81,13 +88,19 @@ void Thread(TBAnaSetup setup, int threads) {
   TBAnaKriterien* k = AnaJob().kriterien ? AnaJob().kriterien : &StandardKriterien();
   // Nothing may leave the thread: a thrown code becomes the run's result.
   int32_t ergebnis;
+  bool gescheitert = false;
   try {
     ergebnis = TBAnaThreadAusfuehren(setup.block, setup.kriterium, z, Tabellen(), k, threads);
   } catch (int code) {
     ergebnis = code < 0 ? code : TBAnaAbgebrochen;
+    gescheitert = true;
   } catch (...) {
     ergebnis = TBAnaAbgebrochen;
+    gescheitert = true;
   }
+  // A run that failed inside examined only part of its class: its windows
+  // and its file say how far it got, as a stopped run's do.
+  if (gescheitert && z.reserviert[ReserveAbbruch] == 0) TBAnaAbbruchMerken(z);
   z.ergebnis = ergebnis;
   // Everything the run wrote is visible to whoever sees the flag drop.
   z.laeuft.store(false, std::memory_order_release);
@@ -153,9 +166,7 @@ int32_t TBAnaThreadAusfuehren(const TBAnaParameterblock& block, int32_t kriteriu
         static_cast<uint64_t>(z.fehler.ersteTabelle.load(std::memory_order_relaxed) + 1);
   }
   // A stopped run keeps how far it got, for its windows and its file.
-  if (ergebnis == SchleifeGestoppt)
-    z.reserviert[ReserveAbbruch] =
-        1 + static_cast<uint64_t>(std::clamp(TBAnaFortschritt(z), 0, 1000));
+  if (ergebnis == SchleifeGestoppt) TBAnaAbbruchMerken(z);
   return ergebnis;
 }
 

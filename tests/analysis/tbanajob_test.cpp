@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -218,6 +219,30 @@ TEST_F(TBAnaJob, FortschrittNachDemStartGehoertZumNeuenLauf) {
   EXPECT_EQ(fortschritt, 0);
   EXPECT_EQ(untersucht, 0u);
   EXPECT_EQ(treffer, 0u);
+}
+
+// A run that fails inside (here a criterion that throws half way) keeps
+// how far it got, as a stopped run does: its figures are not the class's.
+TEST_F(TBAnaJob, ScheiternImLaufMerktSeinenStand) {
+  struct Scheitern : TBAnaKriterien {
+    int bisher = 0;
+    bool MetrikVergleich(const TBAnaPosition&) override {
+      if (++bisher == 2000) throw std::bad_alloc();
+      return false;
+    }
+  } scheitern;
+  TBAnaKriterienSetzen(&scheitern);
+  DLL_TBAnaSetPos(Maske({K, -K, Q, 0, 0, 0}, 1).data(), KriteriumMetrikVergleich);
+  ASSERT_EQ(DLL_TBAnaStart(), 0);
+  Warten();
+  TBAnaKriterienSetzen(nullptr);
+  uint64_t anzahl = 0, fehlzugriffe = 9;
+  EXPECT_EQ(DLL_TBAnaErgebnis(&anzahl), TBAnaAbgebrochen);
+  int32_t promille = -1;
+  EXPECT_EQ(DLL_TBAnaVollstaendigkeit(&promille, &fehlzugriffe), TBAnaGestoppt);
+  EXPECT_GE(promille, 0);
+  EXPECT_LT(promille, 1000);
+  EXPECT_EQ(fehlzugriffe, 0u);
 }
 
 TEST_F(TBAnaJob, DateienSpeichernUndLaden) {
