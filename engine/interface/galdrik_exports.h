@@ -14,7 +14,11 @@
 // and answer as for no results while the job runs. The output buffer
 // belongs to the calling thread: its text stays valid until that thread's
 // next export that writes it. With one calling thread nothing of this
-// shows.
+// shows. The one thing left to the caller is the current position and the
+// game record: the exports that set, play, navigate or read them share
+// them unguarded, so a caller that changes them on one thread while
+// another thread sets, reads or probes them orders those calls itself (a
+// job takes its own copy of the position at its start).
 //
 // Jobs and the state they hold. A job (search, EPD test, move sequence,
 // tablebase analysis, special-database linking, integrity check) holds the
