@@ -137,7 +137,9 @@ ZeilenInhalt ZugtextZeileLesen(std::string_view zeile, Zugtextlage& lage) {
       if (lage.tiefe == 0) inhalt.ergebnis = true;
       ++i;
     } else {
-      size_t ende = i;
+      // At least the first byte: a stray '}' is text, and must not hold the
+      // reader where it stands.
+      size_t ende = i + 1;
       while (ende < zeile.size() &&
              std::string_view(" \t{};()*").find(zeile[ende]) == std::string_view::npos)
         ++ende;

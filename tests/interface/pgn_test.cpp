@@ -530,6 +530,8 @@ TEST_F(PGNTest, KommentareUeberZeilenUndJedePartieLaedt) {
       {"; a line comment\n1. e4 ; 1-0 is no result here\ne5 *\n", 1,
        "@0 e2-e4{ 1-0 is no result here} e7-e5 "},
       {"%escape\n[Event \"a\"]\n[Event \"b\"]\n[White \"w\"]\n\n1. e4 *\n", 2, "@0 e2-e4 "},
+      // A closing brace with no comment open is text, not a place to stay.
+      {"1. e4 e5 gambit accepted} 1-0\n1. d4 *\n", 2, "@0 d2-d4 "},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.text);
