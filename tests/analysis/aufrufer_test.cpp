@@ -102,17 +102,7 @@ class Aufrufer : public ::testing::Test {
     GTEST_SKIP() << "built without the generated tables";
 #else
     tabellen = GALDRIK_TB_DTM_DIR;
-    fs::copy_file(fs::path(GALDRIK_DATA_DIR) / "HashCode.key", ordner / "HashCode.key");
-    DLL_LogDatei((ordner / "Log.txt").c_str(), "");
-    DLL_HashPfad((ordner / "HashCode.key").c_str());
-    DLL_BuchPfad(GALDRIK_DATA_DIR "/Standard.bk2");
-    DLL_HashParam(12, 2, 16);
-    ASSERT_EQ(DLL_EngineInit(), 0);
-    DLL_Einstellen(1, 1, 1, 1, 0, 1, 0, 1, 1);  // tablebases on, no book
-    ASSERT_EQ(DLL_TBInit("", -1), 0);
-    ASSERT_EQ(DLL_TBInit(tabellen.c_str(), 0), 4);
-    ASSERT_EQ(DLL_TBCache(CacheBytes), 0);
-    ASSERT_EQ(DLL_TBMetrik(0), 0);
+    ASSERT_NO_FATAL_FAILURE(EngineMitTabellen(ordner.pfad(), tabellen, 12, 2, CacheBytes));
     ASSERT_EQ(DLL_FENInput(MattInEins), 1);
     ASSERT_EQ(DLL_TBProbe(0), MattInEinsWert) << "the tables answer";
     epd = ordner.datei("zwei.epd",

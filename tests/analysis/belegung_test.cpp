@@ -103,18 +103,7 @@ class Belegung : public ::testing::Test {
     GTEST_SKIP() << "built without the generated tables";
 #else
     tabellen = GALDRIK_TB_DTM_DIR;
-    // A key file of the test's own: drawing new keys rewrites it.
-    fs::copy_file(fs::path(GALDRIK_DATA_DIR) / "HashCode.key", ordner / "HashCode.key");
-    DLL_LogDatei((ordner / "Log.txt").c_str(), "");
-    DLL_HashPfad((ordner / "HashCode.key").c_str());
-    DLL_BuchPfad(GALDRIK_DATA_DIR "/Standard.bk2");
-    DLL_HashParam(16, 4, 16);
-    ASSERT_EQ(DLL_EngineInit(), 0);
-    DLL_Einstellen(1, 1, 1, 1, 0, 1, 0, 1, 1);  // tablebases on, no book
-    ASSERT_EQ(DLL_TBInit("", -1), 0);
-    ASSERT_EQ(DLL_TBInit(tabellen.c_str(), 0), 4);
-    ASSERT_EQ(DLL_TBCache(CacheBytes), 0);
-    ASSERT_EQ(DLL_TBMetrik(0), 0);
+    ASSERT_NO_FATAL_FAILURE(EngineMitTabellen(ordner.pfad(), tabellen, 16, 4, CacheBytes));
     // A reference list of digests that match no file: the check reads every
     // file whole.
     liste = ordner.datei("egtbdtx7.md5", std::string(111132 * 16, '\0'));
