@@ -95,6 +95,11 @@ Dateischreiber::Dateischreiber(const std::string& pfad, Art art) : ziel_(Ziel(pf
   const bool vorhanden = ::stat(ziel_.c_str(), &info) == 0;
   // Only a regular file can be replaced whole or cut back.
   if (vorhanden && !S_ISREG(info.st_mode)) return;
+  // A file its owner made read-only, or one of another user's that the
+  // caller may not write, stays as it is, though a folder the caller may
+  // write would let a new file take its name. Root may write any file, here
+  // as in the shell.
+  if (vorhanden && ::faccessat(AT_FDCWD, ziel_.c_str(), W_OK, AT_EACCESS) != 0) return;
 
   if (art_ == Art::Anhaengen) {
     fd_ = Oeffnen(ziel_, O_RDWR | O_APPEND | O_CREAT | O_EXCL);
@@ -133,7 +138,14 @@ Dateischreiber::Dateischreiber(const std::string& pfad, Art art) : ziel_(Ziel(pf
     if (vorhanden) vorOrtOeffnen();
     return;
   }
-  // The new file keeps the old one's permissions.
+  // The new file keeps the old one's group, where the caller may give it
+  // that group, and its permissions; the group first, since changing it
+  // clears the set-id bits.
+  struct stat neu {};
+  if (vorhanden && ::fstat(fd_, &neu) == 0 && neu.st_gid != info.st_gid &&
+      ::fchown(fd_, static_cast<uid_t>(-1), info.st_gid) != 0) {
+    // Written all the same, in the group a new file gets.
+  }
   if (vorhanden && ::fchmod(fd_, info.st_mode & 07777) != 0) {
     // Written all the same, with the permissions a new file gets.
   }

@@ -21,7 +21,8 @@ class Dateischreiber {
   // Opens the temporary file (Ersetzen) or the file itself (Anhaengen,
   // created when missing). A path that is a symbolic link writes its target,
   // made when missing; the link stays. Anything but a regular file (a FIFO,
-  // a folder) is refused.
+  // a folder) is refused, and so is a file the caller may not write (root
+  // may write any). A file replaced keeps its permissions and its group.
   Dateischreiber(const std::string& pfad, Art art);
   // Without abschliessen(), or after a failure: the old file stays as it
   // was, the temporary file or the appended part is gone.

@@ -138,6 +138,12 @@ void AbschnittSpeichern(const char* abschnitt) {
   }
 }
 
+void EinstellungenNichtGespeichertMelden() {
+  const QString datei = QDir::toNativeSeparators(Einstellungsspeicher()->fileName());
+  ui().messageBox(Sprache::MsgEinstellungenNichtGespeichert.arg(datei), MsgStil::Exclamation,
+                  Sprache::FehlerTitel);
+}
+
 void UeberHauptfensterLegen(QWidget& fenster) {
   const QWidget* haupt = fenster.parentWidget() ? fenster.parentWidget()->window() : nullptr;
   if (!haupt || !haupt->isVisible()) return;

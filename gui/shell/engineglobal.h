@@ -85,6 +85,9 @@ bool EinstellungSpeichern(const QString& schluessel);
 // Writes every key of the section (the RFEP window's, when it closes); a
 // store that cannot be written is reported in a box.
 void AbschnittSpeichern(const char* abschnitt);
+// Tells the user, naming the settings file, that settings could not be
+// stored (a folder or a file he may not write).
+void EinstellungenNichtGespeichertMelden();
 // Deletes every stored setting of the application.
 void EinstellungenLoeschen();
 

@@ -241,18 +241,22 @@ void Oberflaeche::Form_Unload() {
   jobsBeenden();
 
   Einstellungen& e = EngineGlobal::einstellungen;
+  // Every key is tried; keys the store did not take are reported in one box.
+  bool gespeichert = true;
   if (bTBModus != Falsch && bEditModus == Falsch) {
     e.OptEGTBStartFEN = EngineGlobal::EngineStringHolen(DLL_FENOutput(1));
-    EngineGlobal::EinstellungSpeichern(QStringLiteral("OptEGTBStartFEN"));
+    gespeichert &= EngineGlobal::EinstellungSpeichern(QStringLiteral("OptEGTBStartFEN"));
   }
   for (const char* s : kTBStatSchluessel)
-    EngineGlobal::EinstellungSpeichern(QString::fromLatin1(s));
+    gespeichert &= EngineGlobal::EinstellungSpeichern(QString::fromLatin1(s));
   e.Opt_PaintFontName = sPaintSchriftart;
   e.Opt_PaintFontSize = static_cast<int32_t>(Wert::Anfangszahl(sPaintSchriftgroesse));
   e.Opt_PaintFontBold = bPaintFett;
   e.Opt_PaintFontDir = iPaintTextRichtung;
   e.Opt_PaintSchraffur = iPaintSchraffur;
-  for (const char* s : kPaintSchluessel) EngineGlobal::EinstellungSpeichern(QString::fromLatin1(s));
+  for (const char* s : kPaintSchluessel)
+    gespeichert &= EngineGlobal::EinstellungSpeichern(QString::fromLatin1(s));
+  if (!gespeichert) EngineGlobal::EinstellungenNichtGespeichertMelden();
 
   EngineGlobal::EngineBeenden();
 }

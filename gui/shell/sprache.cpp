@@ -49,7 +49,7 @@ QString SprachCode, ProgTitel, FehlerTitel, FigurBuchstaben, FarbBuchstaben, Msg
     TxtIterationLaeuft, TxtTiefe, TxtIteriere, TxtIterationenFertig, TxtSpezDBGeneriert1,
     TxtSpezDBGeneriert2, TxtZugfolgeTiefe, TxtPly, TxtKommentar, MsgZugLoeschen, TxtInfo,
     MsgFehlerBibliothek, MsgFehlerExport, MsgHashStandard, MsgKeineHashtabelle,
-    MsgPartieTeilweiseGelesen, MsgDateiErstellen, MsgDateiFehlt;
+    MsgPartieTeilweiseGelesen, MsgDateiErstellen, MsgDateiFehlt, MsgEinstellungenNichtGespeichert;
 QString MsgSpeedZeitZuKurz;
 QString MsgOptionenJobLaeuft, MsgHashGroesseUngueltig, MsgFehlerHashAllocAlt, MsgEGTBCacheUngueltig;
 QString MsgRFEPParameterBereich, MsgRFEPParameterPositiv, MsgFehlerRFEPModell, MsgFehlerRFEPDaten,
@@ -527,6 +527,9 @@ const Meldungstext kTexte[] = {
     MELDUNG(MsgDateiErstellen,
             "Die Datei '%1' existiert nicht. Soll sie erstellt werden?",
             "The file '%1' does not exist. Do you want to create it?"),
+    MELDUNG(MsgEinstellungenNichtGespeichert,
+            "Fehler! Die Einstellungen konnten nicht gespeichert werden: die Datei '%1' lässt sich nicht schreiben.",
+            "Error! The settings couldn't be saved: the file '%1' can't be written."),
     MELDUNG(MsgRFEPParameterBereich,
             "Fehler! Der RFEP-Parameter '%1' muss zwischen %2 und %3 liegen. Es wurde nichts gestartet.",
             "Error! The RFEP parameter '%1' must lie between %2 and %3. Nothing was started."),

@@ -258,6 +258,9 @@ extern QString MsgKeineHashtabelle;
 extern QString MsgPartieTeilweiseGelesen;
 // The save dialog's question before a new file is made; %1 the file.
 extern QString MsgDateiErstellen;
+// The settings that could not be stored when the program closed; %1 the
+// settings file.
+extern QString MsgEinstellungenNichtGespeichert;
 // A timing test of the Tests menu that the engine could not time (it had
 // no work to do), which gives no rate.
 extern QString MsgSpeedZeitZuKurz;

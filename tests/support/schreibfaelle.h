@@ -43,13 +43,25 @@ enum class Fall {
   Fifo,                     // a FIFO
   FehlenderOrdner,          // a folder that does not exist
   VollePlatte,              // an existing file, on a disk that fills
+  NurLesen,                 // the writer's own file, made read-only (0444)
+  FremdeDatei,              // another user's file, in a folder everyone writes
+  FremdeGruppe,             // a file of another group the writer may give files
 };
 
 inline const std::vector<Fall>& AlleFaelle() {
-  static const std::vector<Fall> faelle = {
-      Fall::Vorhanden,       Fall::Verknuepfung, Fall::HaengendeVerknuepfung,   Fall::Modus0600,
-      Fall::LangerName,      Fall::FesterOrdner, Fall::FesterOrdnerVollePlatte, Fall::Fifo,
-      Fall::FehlenderOrdner, Fall::VollePlatte};
+  static const std::vector<Fall> faelle = {Fall::Vorhanden,
+                                           Fall::Verknuepfung,
+                                           Fall::HaengendeVerknuepfung,
+                                           Fall::Modus0600,
+                                           Fall::LangerName,
+                                           Fall::FesterOrdner,
+                                           Fall::FesterOrdnerVollePlatte,
+                                           Fall::Fifo,
+                                           Fall::FehlenderOrdner,
+                                           Fall::VollePlatte,
+                                           Fall::NurLesen,
+                                           Fall::FremdeDatei,
+                                           Fall::FremdeGruppe};
   return faelle;
 }
 
@@ -75,6 +87,12 @@ inline const char* Name(Fall f) {
       return "FehlenderOrdner";
     case Fall::VollePlatte:
       return "VollePlatte";
+    case Fall::NurLesen:
+      return "NurLesen";
+    case Fall::FremdeDatei:
+      return "FremdeDatei";
+    case Fall::FremdeGruppe:
+      return "FremdeGruppe";
   }
   return "?";
 }
@@ -122,6 +140,23 @@ inline void Anlegen(const fs::path& pfad, const std::string& inhalt, mode_t modu
   ::chmod(pfad.c_str(), modus);
 }
 
+// The unprivileged user a case runs as when the tests run as root.
+inline const passwd* Niemand() { return ::getpwnam("nobody"); }
+
+// A group other than the writer's own that it may give its files: any for
+// root, else one it belongs to besides; 0 when there is none.
+inline gid_t AndereGruppe() {
+  if (::geteuid() == 0) {
+    const passwd* niemand = Niemand();
+    return niemand && niemand->pw_gid != 0 ? niemand->pw_gid : 4711;
+  }
+  gid_t gruppen[NGROUPS_MAX];
+  const int n = ::getgroups(NGROUPS_MAX, gruppen);
+  for (int i = 0; i < n; ++i)
+    if (gruppen[i] != ::getegid() && gruppen[i] != 0) return gruppen[i];
+  return 0;
+}
+
 // The writer in a child: 0 it succeeded, 1 it failed, 77 the child could
 // not take the case's conditions; -1 it died.
 inline int Lauf(const Schreiber& s, const std::string& pfad, bool ohneRechte, int64_t dateiGrenze) {
@@ -129,7 +164,7 @@ inline int Lauf(const Schreiber& s, const std::string& pfad, bool ohneRechte, in
   if (kind < 0) return -1;
   if (kind == 0) {
     if (ohneRechte && ::geteuid() == 0) {
-      const passwd* niemand = ::getpwnam("nobody");
+      const passwd* niemand = Niemand();
       if (!niemand || ::setgroups(0, nullptr) != 0 || ::setgid(niemand->pw_gid) != 0 ||
           ::setuid(niemand->pw_uid) != 0)
         ::_exit(77);
@@ -191,7 +226,8 @@ inline Ergebnis Pruefen(const Schreiber& s, Fall fall, const std::filesystem::pa
   const std::string name = fall == Fall::LangerName ? std::string(254, 'n')
                            : s.festerName.empty()   ? std::string("ausgabe.dat")
                                                     : s.festerName;
-  const bool ohneRechte = fall == Fall::FesterOrdner || fall == Fall::FesterOrdnerVollePlatte;
+  const bool ohneRechte = fall == Fall::FesterOrdner || fall == Fall::FesterOrdnerVollePlatte ||
+                          fall == Fall::NurLesen || fall == Fall::FremdeDatei;
   const bool verknuepft = fall == Fall::Verknuepfung || fall == Fall::HaengendeVerknuepfung;
   fs::path pfad = d / name;
   fs::path datei = pfad;  // the file whose content counts
@@ -226,6 +262,36 @@ inline Ergebnis Pruefen(const Schreiber& s, Fall fall, const std::filesystem::pa
       for (const std::string& g : s.geschwister) detail::Anlegen(d / g, Alt, modus);
       ::chmod(d.c_str(), 0555);
       break;
+    case Fall::NurLesen:
+      // In a folder the writer may write, so a new file could take its name.
+      modus = 0444;
+      detail::Anlegen(datei, Alt, modus);
+      if (::geteuid() == 0) {
+        const passwd* niemand = detail::Niemand();
+        if (!niemand || ::chown(datei.c_str(), niemand->pw_uid, niemand->pw_gid) != 0) {
+          e.uebersprungen = "cannot give the file to the unprivileged user";
+          return e;
+        }
+      }
+      ::chmod(d.c_str(), 0777);
+      break;
+    case Fall::FremdeDatei:
+      if (::geteuid() != 0) {
+        e.uebersprungen = "only root can make a file that is another user's";
+        return e;
+      }
+      detail::Anlegen(datei, Alt, modus);
+      ::chmod(d.c_str(), 0777);
+      break;
+    case Fall::FremdeGruppe: {
+      detail::Anlegen(datei, Alt, modus);
+      const gid_t andere = detail::AndereGruppe();
+      if (andere == 0 || ::chown(datei.c_str(), static_cast<uid_t>(-1), andere) != 0) {
+        e.uebersprungen = "the user may give files no second group";
+        return e;
+      }
+      break;
+    }
     case Fall::Fifo:
       if (::mkfifo(pfad.c_str(), 0644) != 0) {
         e.uebersprungen = std::string("no FIFO: ") + std::strerror(errno);
@@ -244,6 +310,8 @@ inline Ergebnis Pruefen(const Schreiber& s, Fall fall, const std::filesystem::pa
   if (fall == Fall::VollePlatte || fall == Fall::FesterOrdnerVollePlatte)
     grenze = static_cast<int64_t>((s.anhaengen ? Alt.size() : 0) + neu.size() / 2);
 
+  struct stat vorher {};
+  const gid_t gruppe = ::stat(datei.c_str(), &vorher) == 0 ? vorher.st_gid : 0;
   const int lauf = detail::Lauf(s, pfad.string(), ohneRechte, grenze);
   ::chmod(d.c_str(), 0755);
   if (lauf == 77) {
@@ -258,6 +326,7 @@ inline Ergebnis Pruefen(const Schreiber& s, Fall fall, const std::filesystem::pa
   const bool gelingt = fall == Fall::Vorhanden || fall == Fall::Verknuepfung ||
                        fall == Fall::HaengendeVerknuepfung || fall == Fall::Modus0600 ||
                        fall == Fall::LangerName || fall == Fall::FesterOrdner ||
+                       fall == Fall::FremdeGruppe ||
                        (fall == Fall::FehlenderOrdner && s.legtOrdnerAn);
   if ((lauf == 0) != gelingt)
     fehler(gelingt ? "the writer reports a failure" : "the writer reports a success");
@@ -279,6 +348,8 @@ inline Ergebnis Pruefen(const Schreiber& s, Fall fall, const std::filesystem::pa
       fehler("the file is no regular file");
     } else if (alteDatei && (info.st_mode & 07777) != modus) {
       fehler("the mode became " + detail::Modus(info.st_mode) + " from " + detail::Modus(modus));
+    } else if (alteDatei && info.st_gid != gruppe) {
+      fehler("the group became " + std::to_string(info.st_gid) + " from " + std::to_string(gruppe));
     }
     if (verknuepft) {
       std::error_code ec;

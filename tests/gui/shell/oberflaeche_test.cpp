@@ -3,10 +3,14 @@
 // its limits, the view menu, the unload with every job stopped, the about
 // box, every caption row in both languages and the switch at run time; and
 // screenshots of the window against the real library.
+#include <unistd.h>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QGroupBox>
@@ -16,6 +20,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "captions/beschriftung.h"
@@ -497,6 +502,64 @@ class OberflaecheTest : public QObject {
     QCOMPARE(test::gespeichert("Paint/Opt_PaintSchraffur"), QStringLiteral("4"));
     QCOMPARE(test::gespeichert("Ansicht/OptAnsichtBrett"), QStringLiteral("<fehlt>"));
     QVERIFY(ui.boxen.isEmpty());
+  }
+
+  // Settings the close cannot store are reported once, naming the file,
+  // and a file the user protected stays as it was. The folder that is a
+  // regular file holds for root too; the read-only cases only for a user
+  // who is not root, since root may write any file.
+  void entladenOhneSpeicher_data() {
+    QTest::addColumn<QString>("art");
+    QTest::newRow("Ordner ist eine Datei") << QStringLiteral("Datei");
+    QTest::newRow("Galdrik.ini schreibgeschützt") << QStringLiteral("Ini");
+    QTest::newRow("Ordner schreibgeschützt") << QStringLiteral("Ordner");
+  }
+  void entladenOhneSpeicher() {
+    QFETCH(QString, art);
+    if (art != QLatin1String("Datei") && ::geteuid() == 0) QSKIP("root may write any file");
+    test::RecordingUi ui;
+    Oberflaeche* o = test::starten();
+    QVERIFY(o);
+    QTemporaryDir anderswo;
+    const QString ordner = anderswo.filePath(QStringLiteral("Galdrik"));
+    const QString ini = QDir(ordner).filePath(QStringLiteral("Galdrik.ini"));
+    const QByteArray alt = "[Sprache]\nOptLanguage=Dt\n";
+    if (art == QLatin1String("Datei")) {
+      QFile datei(ordner);
+      QVERIFY(datei.open(QIODevice::WriteOnly));
+    } else {
+      QVERIFY(QDir().mkpath(ordner));
+      QFile datei(ini);
+      QVERIFY(datei.open(QIODevice::WriteOnly) && datei.write(alt) == alt.size());
+      datei.close();
+      QVERIFY(QFile::setPermissions(art == QLatin1String("Ini") ? ini : ordner,
+                                    QFile::ReadOwner | QFile::ExeOwner));
+    }
+    // Back to the test run's own store however the test ends.
+    struct Zurueck {
+      QString ordner;
+      ~Zurueck() {
+        QFile::setPermissions(ordner, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                           QDir(test::privatOrdner()).filePath(QStringLiteral("config")));
+      }
+    } zurueck{ordner};
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, anderswo.path());
+    o->iPaintSchraffur = 4;
+
+    o->close();
+    QCOMPARE(test::fensterAufrufe().last(), QStringLiteral("DLL_EngineKill()"));
+    QCOMPARE(ui.boxen.size(), 1);
+    QCOMPARE(ui.boxen[0].text,
+             Sprache::MsgEinstellungenNichtGespeichert.arg(QDir::toNativeSeparators(ini)));
+    QCOMPARE(ui.boxen[0].stil, MsgStil::Exclamation);
+    QCOMPARE(ui.boxen[0].titel, Sprache::FehlerTitel);
+    if (art != QLatin1String("Datei")) {
+      QFile datei(ini);
+      QVERIFY(datei.open(QIODevice::ReadOnly));
+      QCOMPARE(datei.readAll(), alt);
+      QCOMPARE(QDir(ordner).entryList(QDir::Files | QDir::Hidden), QStringList{"Galdrik.ini"});
+    }
   }
 
   // A search that never reports its end does not keep the program from

@@ -90,6 +90,7 @@ class SpracheTest : public QObject {
                                   "MsgKeineHashtabelle",
                                   "MsgPartieTeilweiseGelesen",
                                   "MsgDateiErstellen",
+                                  "MsgEinstellungenNichtGespeichert",
                                   "MsgSpeedZeitZuKurz",
                                   "MsgOptionenJobLaeuft",
                                   "MsgHashGroesseUngueltig",
