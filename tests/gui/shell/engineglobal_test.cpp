@@ -1,5 +1,5 @@
 // The shared routines: square names and indices, check-box values, the
-// engine text fetch (against a stand-in library) and the file dialogs with
+// engine text fetch (against a stand-in library), the file dialogs with
 // the last folder, and a message box the program closes itself.
 #include "shell/engineglobal.h"
 
