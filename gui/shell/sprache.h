@@ -187,10 +187,11 @@ extern QString TxtTBUnbekanntGrund;
 extern QString TxtTBGrundKeineTabelle;
 extern QString TxtTBGrundFehlerhaft;
 extern QString TxtTBGrundMetrik;
-// An analysis whose results are not a whole run's: stopped (%1 the per
-// mille of the class examined), or with failed probes (%1 their count, %2
-// the first table); a save refused while a run goes on; a run refused
-// because its mask is not the class on the board.
+// An analysis whose results are not a whole run's: stopped (%1 the
+// positions it examined, %2 how far its search loop had got, in per mille),
+// or with failed probes (%1 their count, %2 the first table); a save
+// refused while a run goes on; a run refused because its mask is not the
+// class on the board.
 extern QString TxtTBAnaGestoppt;
 extern QString TxtTBAnaUnvollstaendig;
 extern QString MsgTBAnaSpeichernLaeuft;
@@ -330,6 +331,12 @@ extern QString MsgSuchZeitBereich;
 extern QString MsgZugnummerUngueltig;
 extern QString MsgStellungIllegalGrund;
 extern QString MsgSTTUngueltig;
+// The save window refuses its input: a limit that is no number from 0 up
+// (%1 the box's label, %2 the text typed), a typed name in a folder that is
+// not there (%1 the folder), an empty name.
+extern QString MsgSTTLimitUngueltig;
+extern QString MsgSTTOrdnerFehlt;
+extern QString MsgSTTNameLeer;
 extern QString TxtSTTZuKurz;
 extern QString TxtSTTLaenge;
 extern QString TxtSTTStellung;

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QGridLayout>
+#include <QList>
 #include <QMessageBox>
 #include <QSpacerItem>
 #include <QRegularExpression>
@@ -28,6 +29,12 @@ QtUiService& qtDienst() {
 UiService*& aktuellerDienst() {
   static UiService* dienst = nullptr;
   return dienst;
+}
+
+// The message boxes waiting for an answer, the innermost last.
+QList<QMessageBox*>& offeneBoxen() {
+  static QList<QMessageBox*> boxen;
+  return boxen;
 }
 
 QMessageBox::StandardButtons knoepfe(int stil) {
@@ -118,7 +125,20 @@ int QtUiService::messageBox(const QString& text, int stil, const QString& titel)
                     0, 1, raster->columnCount());
   if (stil & MsgStil::ZweiterKnopfVorgabe)
     box.setDefaultButton(knoepfe(stil) & QMessageBox::No ? QMessageBox::No : QMessageBox::Cancel);
-  return antwort(box.exec());
+  offeneBoxen().append(&box);
+  const int knopf = box.exec();
+  offeneBoxen().removeOne(&box);
+  return antwort(knopf);
+}
+
+void QtUiService::messageBoxSchliessen(const QString& text) {
+  for (QMessageBox* box : offeneBoxen()) {
+    if (box->text() != text) continue;
+    const QMessageBox::StandardButtons da = box->standardButtons();
+    box->done(da & QMessageBox::Cancel ? QMessageBox::Cancel
+              : da & QMessageBox::No   ? QMessageBox::No
+                                       : QMessageBox::Ok);
+  }
 }
 
 std::optional<QString> QtUiService::inputBox(const QString& prompt, const QString& titel,

@@ -65,6 +65,11 @@ class UiService {
 
   // Returns the MsgAntwort of the button that closed the box.
   virtual int messageBox(const QString& text, int stil, const QString& titel) = 0;
+  // Closes every message box with this text that still waits for an answer,
+  // as its Cancel (else No, else OK) button would; called from a timer when
+  // what a question asks about has gone by itself, such as a run that ended
+  // while the user was asked whether to stop it.
+  virtual void messageBoxSchliessen(const QString& text) = 0;
   // nullopt when the user cancelled; OK with an empty field gives "".
   virtual std::optional<QString> inputBox(const QString& prompt, const QString& titel,
                                           const QString& vorgabe) = 0;
@@ -89,6 +94,7 @@ UiService* setUi(UiService* dienst);
 class QtUiService final : public UiService {
  public:
   int messageBox(const QString& text, int stil, const QString& titel) override;
+  void messageBoxSchliessen(const QString& text) override;
   std::optional<QString> inputBox(const QString& prompt, const QString& titel,
                                   const QString& vorgabe) override;
   std::optional<QString> dateiOeffnen(const DateiAnfrage& anfrage) override;

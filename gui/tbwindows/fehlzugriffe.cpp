@@ -29,7 +29,15 @@ QString UnvollstaendigText(const QString& trenner) {
   const int32_t art = EngineComm::DLL_TBAnaVollstaendigkeit(&promille, &fehlzugriffe);
   if (art <= 0) return {};
   QStringList teile;
-  if (art & 1) teile << Sprache::TxtTBAnaGestoppt.arg(Sprache::ZahlText(promille));
+  // The per mille is how far the loop over the men's squares had got, not
+  // the share of the class's positions: those are not known until every
+  // one has been examined, so the count examined stands beside it.
+  if (art & 1) {
+    int64_t untersucht = 0;
+    EngineComm::DLL_TBAnaZwischenergebnis(&untersucht, nullptr);
+    teile << Sprache::TxtTBAnaGestoppt.arg(Sprache::ZahlText(untersucht),
+                                           Sprache::ZahlText(promille));
+  }
   if (art & 2)
     teile << Sprache::TxtTBAnaUnvollstaendig.arg(
         Sprache::ZahlText(static_cast<int64_t>(fehlzugriffe)),

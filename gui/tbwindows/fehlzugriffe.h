@@ -17,8 +17,9 @@ inline constexpr int32_t kFehlzugriffe = -6;
 QString FehlzugriffGrund(const QString& tabelle);
 
 // The mark of analysis results that are not a whole run's, as the panel and
-// the statistics, diagram and save windows show it: stopped (how far, in
-// per mille of the class), failed probes (how many, the first table), both
+// the statistics, diagram and save windows show it: stopped (the positions
+// examined, and how far the search loop had got in per mille), failed
+// probes (how many, the first table), both
 // joined by `trenner`. Empty for a whole run's results and while a run goes
 // on.
 QString UnvollstaendigText(const QString& trenner = QStringLiteral(" · "));

@@ -276,6 +276,26 @@ void TBAnalyse::InitTBBrett(const Boolean& Komplett) {
   std::fill(m.begin() + 1755, m.end(), 0);
 }
 
+// A run's position kept for its mask is not always the one the mask was
+// made on: a loaded run brings the position shown when it was saved, one of
+// its results, whose men may stand in another order of squares. So each
+// slot takes a square where its own man stands, the lowest one left; on the
+// position the mask was made on that is the square it was made from.
+void TBAnalyse::startfelderZuordnen() {
+  iTBFigurStartfeld.fill(-1);
+  std::array<bool, 64> vergeben{};
+  for (int32_t k = 0; k < kTBSlots; ++k) {
+    const int32_t figur = tTBSuchmaske[TBMaske::Figur + k];
+    if (figur == 0) continue;
+    for (int32_t feld = 0; feld < 64; ++feld) {
+      if (vergeben[feld] || o_.tStellungKopie[feld] != figur) continue;
+      vergeben[feld] = true;
+      iTBFigurStartfeld[k] = feld;
+      break;
+    }
+  }
+}
+
 void TBAnalyse::InitTBHist() {
   InitTBBrett(Wahr);
   tTBMaskenHist.fill(tTBSuchmaske);

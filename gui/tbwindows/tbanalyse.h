@@ -135,6 +135,8 @@ class TBAnalyse : public TBAnalysePanel {
   void analysefensterSchliessen(bool maske = true);
   // Whether the mask's pieces are those on the board.
   bool klasseAmBrett() const;
+  // The slots of the mask in force onto the men on the board, by piece.
+  void startfelderZuordnen();
   void analyseBeendet();
   // The message for a run that ended with the error r.
   QString analyseFehler(int32_t r);
@@ -148,6 +150,8 @@ class TBAnalyse : public TBAnalysePanel {
 
   Oberflaeche& o_;
   TBMaskenModus modus_;
+  // The question whether to stop the run waits for an answer.
+  bool stopFrageOffen_ = false;
   // Where in the notation the game of normal play stood when the mode was
   // entered; -1 at its start.
   int32_t zugMarke_ = -1;

@@ -259,10 +259,14 @@ void TBAnalyse::jobFarbe(bool laeuft) {
 
 void TBAnalyse::ButtonTBASuche_Click() {
   if (o_.bTBAnaLaeuft != Falsch) {
-    // The job ends by itself once it sees the request; the timer finishes it.
-    if (ui().messageBox(Sprache::MsgTBAnaStoppen, MsgStil::YesNoCancel | MsgStil::Question,
-                        Sprache::ProgTitel) == MsgAntwort::Yes)
-      DLL_TBAnaStopp();
+    // The job ends by itself once it sees the request; the timer finishes
+    // it. The timer goes on under the question and closes it when the run
+    // ends first: then there is nothing left to stop.
+    stopFrageOffen_ = true;
+    const int antwort = ui().messageBox(
+        Sprache::MsgTBAnaStoppen, MsgStil::YesNoCancel | MsgStil::Question, Sprache::ProgTitel);
+    stopFrageOffen_ = false;
+    if (antwort == MsgAntwort::Yes && o_.bTBAnaLaeuft != Falsch) DLL_TBAnaStopp();
     return;
   }
   // A run analyses the class on the board, never one the mask kept from
@@ -350,6 +354,7 @@ void TBAnalyse::AnalyseTick() {
 // completed; the setting only decides whether the statistics open.
 void TBAnalyse::analyseBeendet() {
   o_.bTBAnaLaeuft = Falsch;
+  if (stopFrageOffen_) ui().messageBoxSchliessen(Sprache::MsgTBAnaStoppen);
   fortschritt_->setValue(0);
   fortschritt_->setVisible(false);
   jobFarbe(false);
@@ -513,6 +518,7 @@ void TBAnalyse::MenuePopUpSuchmaskenHistorie_Click(int slot) {
   o_.iZugAnzahl = DLL_ZugAnz();
   InitTBBrett(Falsch);
   tTBSuchmaske = tTBMaskenHist[slot];
+  startfelderZuordnen();
   iTBAnaKriterium = iTBKriteriumHist[slot];
   iTBAnaErgNr = 0;
   partieAmBrett();
@@ -623,6 +629,7 @@ void TBAnalyse::SetMaskExt() {
   o_.iZugAnzahl = DLL_ZugAnz();
   InitTBBrett(Falsch);
   tTBSuchmaske = TBAnaSuchmaskeAustausch;
+  startfelderZuordnen();
   iTBAnaKriterium = iTBKriteriumHist[0];
   iTBAnaErgNr = 0;
   partieAmBrett();

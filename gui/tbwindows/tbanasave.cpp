@@ -2,12 +2,15 @@
 #include "tbwindows/tbanasave.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -38,6 +41,10 @@ constexpr double kBreite = 6615, kHoehe = 3690;
 
 const QString kStatistikEndung = QStringLiteral(".stt");
 const QString kListenEndung = QStringLiteral(".epd");
+
+QString mitEndung(const QString& pfad) {
+  return pfad.right(4).toLower() == kStatistikEndung ? pfad : pfad + kStatistikEndung;
+}
 
 }  // namespace
 
@@ -147,8 +154,8 @@ bool TBAnaSave::eventFilter(QObject* objekt, QEvent* ereignis) {
 void TBAnaSave::InitDateiname() { TBSaveButtonSuche_Click(); }
 
 // A name without the statistics file's extension gets it; the test ignores
-// case, so "A.STT" stays as it is. Only a name chosen here changes the
-// file: the text typed into the box is not read back.
+// case, so "A.STT" stays as it is. A name typed into the box counts as
+// well (see dateinameUebernehmen).
 void TBAnaSave::TBSaveButtonSuche_Click() {
   int16_t fehler = 0;
   const QString pfad = EngineGlobal::DateiSpeichernDialog(
@@ -159,34 +166,82 @@ void TBAnaSave::TBSaveButtonSuche_Click() {
     ui().messageBox(Sprache::MsgFehlerSTTWahl, MsgStil::Critical, Sprache::FehlerTitel);
     return;
   }
-  Dateiname = pfad;
-  if (Dateiname.right(4).toLower() != kStatistikEndung) Dateiname += kStatistikEndung;
+  Dateiname = mitEndung(pfad);
   dateinameZeigen();
 }
 
-// The nearest whole number, within 0 and the number of results.
+// The box shows the file that is written, so what is typed there is taken
+// as a name chosen in the dialog. A bare name lies in the folder of the name
+// before; a folder the dialog would not have offered (one that is not
+// there) is refused before anything is written.
+bool TBAnaSave::dateinameUebernehmen() {
+  const QString getippt = textDatei_->text().trimmed();
+  if (getippt == Dateiname) return true;
+  if (getippt.isEmpty()) {
+    ui().messageBox(Sprache::MsgSTTNameLeer, MsgStil::Exclamation, Sprache::FehlerTitel);
+    return false;
+  }
+  const QString pfad = mitEndung(QDir::cleanPath(
+      QDir::isAbsolutePath(getippt) ? getippt : QFileInfo(Dateiname).dir().filePath(getippt)));
+  const QString ordner = QFileInfo(pfad).absolutePath();
+  if (!QFileInfo(ordner).isDir()) {
+    ui().messageBox(Sprache::MsgSTTOrdnerFehlt.arg(QDir::toNativeSeparators(ordner)),
+                    MsgStil::Exclamation, Sprache::FehlerTitel);
+    return false;
+  }
+  Dateiname = pfad;
+  dateinameZeigen();
+  return true;
+}
+
+// The nearest whole number, no more than the number of results; nullopt
+// for a text that starts with no number, or with a negative one.
+std::optional<int32_t> TBAnaSave::limitGelesen() const {
+  static const QRegularExpression zahl(QStringLiteral("^\\+?([0-9]+\\.?[0-9]*|\\.[0-9]+)"));
+  const QString text = textLimitAnz_->text().trimmed();
+  if (!zahl.match(text).hasMatch()) return std::nullopt;
+  const double wert = std::nearbyint(Wert::Anfangszahl(text));
+  return static_cast<int32_t>(std::min(wert, static_cast<double>(std::max(AnzahlMax, 0))));
+}
+
+// A limit the box cannot take is left as typed for OK to refuse: made 0,
+// it would save an empty list without a word.
 void TBAnaSave::TBSaveTextLimitAnz_LostFocus() {
-  const double wert = std::nearbyint(Wert::Anfangszahl(textLimitAnz_->text().trimmed()));
-  const double n = std::clamp(wert, 0.0, static_cast<double>(std::max(AnzahlMax, 0)));
-  AnzahlLimit = static_cast<int32_t>(n);
+  const std::optional<int32_t> n = limitGelesen();
+  if (!n) return;
+  AnzahlLimit = *n;
   textLimitAnz_->setText(QString::number(AnzahlLimit));
 }
 
-// The limit as typed counts even when the box still has the focus (the
-// Enter key, a button pressed without the mouse). The window closes after
-// a failed save too.
-void TBAnaSave::TBSaveButtonOk_Click() {
+// The limit box as the settings dialog refuses a field: the message names
+// it by its label and repeats what was typed.
+bool TBAnaSave::limitGueltig() {
   TBSaveTextLimitAnz_LostFocus();
-  const QString liste = Dateiname.left(Dateiname.size() - 4) + kListenEndung;
-  // Outside tablebase mode the results are gone: nothing is written.
-  const Oberflaeche* o = Oberflaeche::instanz();
-  const bool imModus = o && o->bTBModus != Falsch;
+  if (limitGelesen()) return true;
+  QString feld = findChild<QLabel*>(QStringLiteral("TBSaveLabelLimit1"))->text().trimmed();
+  if (feld.endsWith(QLatin1Char(':'))) feld.chop(1);
+  ui().messageBox(Sprache::MsgSTTLimitUngueltig.arg(feld, textLimitAnz_->text()),
+                  MsgStil::Exclamation, Sprache::FehlerTitel);
+  textLimitAnz_->setFocus();
+  textLimitAnz_->selectAll();
+  return false;
+}
+
+// The limit as typed counts even when the box still has the focus (the
+// Enter key, a button pressed without the mouse). Input the window refuses
+// keeps it open; a failed save closes it too.
+void TBAnaSave::TBSaveButtonOk_Click() {
   // The results this window shows are gone once a run has started.
   if (DLL_TBAnaStatus() != 0) {
     ui().messageBox(Sprache::MsgTBAnaSpeichernLaeuft, MsgStil::Exclamation, Sprache::FehlerTitel);
     close();
     return;
   }
+  if (!limitGueltig() || !dateinameUebernehmen()) return;
+  const QString liste = Dateiname.left(Dateiname.size() - 4) + kListenEndung;
+  // Outside tablebase mode the results are gone: nothing is written.
+  const Oberflaeche* o = Oberflaeche::instanz();
+  const bool imModus = o && o->bTBModus != Falsch;
   if (!imModus || DLL_TBAnaSpeichern(liste, Dateiname, AnzahlLimit) != 0)
     ui().messageBox(Sprache::MsgFehlerSTTSpeichern, MsgStil::Critical, Sprache::FehlerTitel);
   close();

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -55,6 +56,11 @@ class TBAnaSave : public QWidget {
   void Form_Resize();
   void Form_Unload();
   void dateinameZeigen();
+  // OK's checks of the two boxes; false, after a message, for input that
+  // is refused.
+  bool limitGueltig();
+  bool dateinameUebernehmen();
+  std::optional<int32_t> limitGelesen() const;
 
   QLineEdit* textDatei_ = nullptr;
   QLineEdit* textLimitAnz_ = nullptr;

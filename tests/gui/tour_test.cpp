@@ -217,6 +217,7 @@ class BoxFotos final : public UiService {
     aufnehmen();
     return echt_.messageBox(text, stil, titel);
   }
+  void messageBoxSchliessen(const QString& text) override { echt_.messageBoxSchliessen(text); }
   std::optional<QString> inputBox(const QString& prompt, const QString& titel,
                                   const QString& vorgabe) override {
     aufnehmen();

@@ -1,11 +1,14 @@
 // The shared routines: square names and indices, check-box values, the
-// engine text fetch (against a stand-in library) and the file dialogs with
-// the last folder.
+// engine text fetch (against a stand-in library), the file dialogs with
+// the last folder, and a message box the program closes itself.
 #include "shell/engineglobal.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "fakeui.h"
 #include "guitest.h"
@@ -221,6 +224,38 @@ class EngineGlobalTest : public QObject {
     QFETCH(QString, filter);
     QFETCH(QString, qt);
     QCOMPARE(QtFilter(filter), qt);
+  }
+
+  // A real message box closed by the program while it waits: only the box
+  // with that text closes, as its Cancel, else No, else OK button would.
+  void boxSchliessen_data() {
+    QTest::addColumn<int>("stil");
+    QTest::addColumn<int>("antwort");
+    QTest::newRow("Ja/Nein/Abbrechen")
+        << (MsgStil::YesNoCancel | MsgStil::Question) << MsgAntwort::Cancel;
+    QTest::newRow("Ja/Nein") << MsgStil::YesNo << MsgAntwort::No;
+    QTest::newRow("OK") << MsgStil::OkOnly << MsgAntwort::Ok;
+  }
+  void boxSchliessen() {
+    QFETCH(int, stil);
+    QFETCH(int, antwort);
+    QtUiService dienst;
+    bool andereOffen = false, notfall = false;
+    QTimer::singleShot(50, [&] {
+      dienst.messageBoxSchliessen(QStringLiteral("eine andere"));
+      QCoreApplication::processEvents();
+      andereOffen = QApplication::activeModalWidget() != nullptr;
+      dienst.messageBoxSchliessen(QStringLiteral("Frage"));
+    });
+    QTimer::singleShot(10000, [&] {
+      if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        notfall = true;
+        box->reject();
+      }
+    });
+    QCOMPARE(dienst.messageBox(QStringLiteral("Frage"), stil, QStringLiteral("T")), antwort);
+    QVERIFY(andereOffen);
+    QVERIFY(!notfall);
   }
 };
 

@@ -1,6 +1,9 @@
 // The recording box service.
 #include "fakeui.h"
 
+#include <QEventLoop>
+#include <QTimer>
+
 namespace galdrik::test {
 
 RecordingUi::RecordingUi() : vorher_(setUi(this)) {}
@@ -8,8 +11,33 @@ RecordingUi::RecordingUi() : vorher_(setUi(this)) {}
 RecordingUi::~RecordingUi() { setUi(vorher_); }
 
 int RecordingUi::messageBox(const QString& text, int stil, const QString& titel) {
+  const qsizetype nummer = boxen.size();
   boxen.append({text, stil, titel});
-  return boxAntworten.isEmpty() ? MsgAntwort::Ok : boxAntworten.takeFirst();
+  const int antwort = boxAntworten.isEmpty() ? MsgAntwort::Ok : boxAntworten.takeFirst();
+  if (antwort != kOffen) return antwort;
+  // The box waits as a modal one does: timers and the program's own events
+  // go on beneath it.
+  const qsizetype ebene = offen_.size();
+  offen_.append({text});
+  QEventLoop schleife;
+  QTimer frist;
+  frist.setSingleShot(true);
+  QObject::connect(&frist, &QTimer::timeout, &schleife, &QEventLoop::quit);
+  QTimer blick;
+  QObject::connect(&blick, &QTimer::timeout, &schleife, [&] {
+    if (offen_[ebene].zu) schleife.quit();
+  });
+  frist.start(offenHoechstensMs);
+  blick.start(5);
+  schleife.exec();
+  if (nummer < boxen.size()) boxen[nummer].geschlossen = offen_[ebene].zu;
+  offen_.remove(ebene, offen_.size() - ebene);
+  return MsgAntwort::Cancel;
+}
+
+void RecordingUi::messageBoxSchliessen(const QString& text) {
+  for (Offen& b : offen_)
+    if (b.text == text) b.zu = true;
 }
 
 std::optional<QString> RecordingUi::inputBox(const QString& prompt, const QString& titel,

@@ -17,6 +17,8 @@ class RecordingUi final : public UiService {
     QString text;
     int stil;
     QString titel;
+    // A box left open (kOffen) that the program closed itself.
+    bool geschlossen = false;
   };
   struct Eingabe {
     QString prompt;
@@ -34,6 +36,7 @@ class RecordingUi final : public UiService {
   RecordingUi& operator=(const RecordingUi&) = delete;
 
   int messageBox(const QString& text, int stil, const QString& titel) override;
+  void messageBoxSchliessen(const QString& text) override;
   std::optional<QString> inputBox(const QString& prompt, const QString& titel,
                                   const QString& vorgabe) override;
   std::optional<QString> dateiOeffnen(const DateiAnfrage& anfrage) override;
@@ -53,7 +56,12 @@ class RecordingUi final : public UiService {
   QList<QString> dokumente;
 
   // Answers, taken from the front; when empty a box answers OK, and an input
-  // box or file dialog is cancelled.
+  // box or file dialog is cancelled. kOffen leaves the box open, the
+  // program's events running as under a real one, until the program closes
+  // it (it then answers Cancel) or offenHoechstensMs have passed (Cancel,
+  // still marked open).
+  static constexpr int kOffen = -1;
+  int offenHoechstensMs = 60000;
   QList<int> boxAntworten;
   QList<std::optional<QString>> eingabeAntworten;
   QList<std::optional<QString>> dialogAntworten;
@@ -64,6 +72,12 @@ class RecordingUi final : public UiService {
 
  private:
   UiService* vorher_;
+  // The boxes left open, the innermost last.
+  struct Offen {
+    QString text;
+    bool zu = false;
+  };
+  QList<Offen> offen_;
 };
 
 }  // namespace galdrik::test

@@ -4,9 +4,12 @@
 // says so; the statistics window edits the mask of the last search; a run
 // without a match shows no longest mate; a run that finds more than the
 // results hold says how many it kept, in the panel, the statistics and
-// the save window, and its file carries both counts; the panel's keys
-// reach it from the distance boxes. Pictures of the panel after the kqkr
-// run and of the statistics window after "Zurück" in both languages.
+// the save window, and its file carries both counts; a loaded run's mask
+// goes back on its own pieces; the stop question closes with its run; the
+// save window writes what it shows and refuses what it cannot take; the
+// panel's keys reach it from the distance boxes. Pictures of the panel
+// after the kqkr run, after a loaded run's "Zurück", and of the statistics
+// window after "Zurück" in both languages.
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,6 +31,7 @@
 #include "fakeui.h"
 #include "fensterstart.h"
 #include "guitest.h"
+#include "shell/controls/picturebox.h"
 #include "shell/controls/textbox.h"
 #include "shell/enginecomm.h"
 #include "shell/engineglobal.h"
@@ -107,6 +111,33 @@ QString ausgabe(const QString& name) {
       qEnvironmentVariable("GALDRIK_TEST_OUTPUT", QStringLiteral(GALDRIK_TEST_OUTPUT));
   QDir().mkpath(ordner);
   return ordner + QStringLiteral("/analysefenster-") + name + QStringLiteral(".png");
+}
+
+// A click on a square of the board; the right button selects a slot.
+void feldKlick(Oberflaeche* o, int feld, Qt::MouseButton knopf) {
+  QTest::mouseClick(teil<PictureBox>(o, "BrettBild"), knopf, {}, test::feldMitte(o, feld));
+}
+
+void markTyp(Oberflaeche* o, int index) {
+  QTest::mouseClick(o->findChild<PictureBox*>(QStringLiteral("MarkTyp(%1)").arg(index)),
+                    Qt::LeftButton);
+}
+
+// Whether the men of the position, read square by square from a1, come in
+// the order of the mask's slots.
+bool inSlotfolge(const GUIStellung& stellung, const TBAnaSuchmaske& m) {
+  QList<int32_t> brett, maske;
+  for (int f = 0; f < 64; ++f)
+    if (stellung[f] != 0) brett << stellung[f];
+  for (int k = 0; k < 6; ++k)
+    if (m[TBMaske::Figur + k] != 0) maske << m[TBMaske::Figur + k];
+  return brett == maske;
+}
+
+int feldVon(const GUIStellung& stellung, int32_t figur) {
+  for (int f = 0; f < 64; ++f)
+    if (stellung[f] == figur) return f;
+  return -1;
 }
 
 qint64 zeilen(const QString& pfad) {
@@ -427,9 +458,14 @@ class AnalyseFensterTest : public QObject {
     QCOMPARE(EngineComm::DLL_TBAnaVollstaendigkeit(&promille, &fehl), 1);
     QVERIFY(promille >= 0 && promille < 1000);
     QCOMPARE(fehl, uint64_t{0});
-    const QString mark = (de ? QStringLiteral("Abgebrochen bei %1 ‰ der Klasse")
-                             : QStringLiteral("Stopped at %1 ‰ of the class"))
-                             .arg(Sprache::ZahlText(promille));
+    // The per mille is the search loop's, not the class's: beside it the
+    // positions examined, the count the statistics window shows.
+    int64_t untersucht = 0;
+    EngineComm::DLL_TBAnaZwischenergebnis(&untersucht, nullptr);
+    QVERIFY(untersucht > 0);
+    const QString mark = (de ? QStringLiteral("Abgebrochen nach %1 Positionen (Suchschleife %2 ‰)")
+                             : QStringLiteral("Stopped after %1 positions (search loop %2 ‰)"))
+                             .arg(Sprache::ZahlText(untersucht), Sprache::ZahlText(promille));
     auto* gespeichert = teil<QLabel>(o, "ObfLabelTBAGespeichert");
     QVERIFY(gespeichert->isVisible());
     QCOMPARE(gespeichert->text(), mark);
@@ -439,6 +475,7 @@ class AnalyseFensterTest : public QObject {
     p.ButtonTBAStatistik_Click();
     TBAnaStat* statistik = TBAnaStat::instanz();
     QVERIFY(teil<QLabel>(statistik, "TBALabelGespeichert")->text().startsWith(mark));
+    QCOMPARE(teil<QLineEdit>(statistik, "TBATextEGTBAcc")->text(), QString::number(untersucht));
     QVERIFY(statistik->grab().save(ausgabe(QStringLiteral("abgebrochen-statistik-") + sprache)));
     teil<QPushButton>(statistik, "TBAButtonDiagramm")->click();
     TBAnaDiagramm* diagramm = TBAnaDiagramm::instanz();
@@ -610,6 +647,181 @@ class AnalyseFensterTest : public QObject {
     QVERIFY(zeilen.last().endsWith(sprache == QLatin1String("en") ? " accesses without an answer)"
                                                                   : " Zugriffe ohne Antwort)"));
     bild(o, QStringLiteral("unbekannt-") + fall);
+  }
+
+  // A run saved while one of its results was on the board, whose men stand
+  // in another order of squares than the run's slots, and loaded again:
+  // "Zurück" puts the run's mask back on the pieces it belongs to (each
+  // slot's number on its own man, the White king's triangle on the White
+  // king), a right click on the Black king selects his slot, emptying it
+  // names his square, and the mask as it was finds the run's count again.
+  // Pictures in both languages.
+  void geladenUndZurueck_data() {
+    QTest::addColumn<QString>("sprache");
+    QTest::newRow("de") << "de";
+    QTest::newRow("en") << "en";
+  }
+  void geladenUndZurueck() {
+    QFETCH(QString, sprache);
+    QTemporaryDir ordner;
+    Oberflaeche* o = test::tbModusAuf(test::echtTbStarten(), kKQKR);
+    if (sprache == QLatin1String("en")) englisch(o);
+    TBAnalyse& p = test::tbAnalyse(o);
+    ganzeKlasse(o, "TBARadioZugW", "TBARadioKritAlle");
+    klick(o, "ButtonTBASuche");
+    warten(o);
+    QCOMPARE(p.iTBAnaErgGefunden, kKQKRGanz);
+    const TBAnaSuchmaske maske = p.tTBMaskenHist[0];
+    const int32_t gewaehlt = maske[TBMaske::Gewaehlt];
+    QCOMPARE(maske[TBMaske::Figur + gewaehlt], 6);
+    int n = 1;
+    GUIStellung ergebnis{};
+    int32_t wert = 0;
+    for (; n <= p.iTBAnaErgAnzahl; ++n) {
+      EngineComm::DLL_TBAnaGetPos(ergebnis.data(), n, &wert);
+      if (!inSlotfolge(ergebnis, maske)) break;
+    }
+    QVERIFY(n <= p.iTBAnaErgAnzahl);
+    p.ZeigeTBResPos(n);
+    const GUIStellung gespeichert = o->tStellungKopie;
+    const QString stt = ordner.filePath(QStringLiteral("kqkr.stt"));
+    ui_->dialogAntworten << stt;
+    p.MenuePopUpErgebnisverwaltungSpeichern_Click();
+    teil<QLineEdit>(TBAnaSave::instanz(), "TBSaveTextLimitAnz")->setText(QStringLiteral("10"));
+    klick(TBAnaSave::instanz(), "TBSaveButtonOk");
+    QVERIFY(QFile::exists(stt));
+
+    // Another run's results in between; then the file, and "Zurück".
+    o->findChild<QAction*>("MenüPopUpSuchmaskenZurücksetzen")->trigger();
+    klick(o, "ButtonTBASuche");
+    warten(o);
+    ui_->dialogAntworten << stt;
+    o->findChild<QAction*>("MenüPopUpErgebnisverwaltungLaden")->trigger();
+    QCOMPARE(p.iTBAnaErgAnzahl, 10);
+    p.ButtonTBAStatistik_Click();
+    klick(TBAnaStat::instanz(), "TBAButtonZurück");
+    QVERIFY(p.tTBSuchmaske == maske);
+    QCOMPARE(p.iTBAnaKriterium, 10);
+    // The men and the side to move of the position saved.
+    QVERIFY(std::equal(gespeichert.begin(), gespeichert.begin() + 65, o->tStellungKopie.begin()));
+    for (int k = 0; k < 6; ++k) {
+      const int32_t code = maske[TBMaske::Figur + k];
+      if (code == 0) continue;
+      const int32_t start = p.iTBFigurStartfeld[static_cast<size_t>(k)];
+      QVERIFY2(start >= 0 && o->tStellungKopie[start] == code, qPrintable(QString::number(k)));
+    }
+    bild(o, QStringLiteral("geladen-zurueck-") + sprache);
+
+    const int schwarz = feldVon(gespeichert, -6);
+    feldKlick(o, schwarz, Qt::RightButton);
+    const int32_t slot = p.tTBSuchmaske[TBMaske::Gewaehlt];
+    QCOMPARE(p.tTBSuchmaske[TBMaske::Figur + slot], -6);
+    markTyp(o, 0);
+    QCOMPARE(felder(p.tTBSuchmaske, slot), 0);
+    QCOMPARE(felder(p.tTBSuchmaske, gewaehlt), 10);
+    ui_->boxen.clear();
+    klick(o, "ButtonTBASuche");
+    QCOMPARE(o->bTBAnaLaeuft, Falsch);
+    QCOMPARE(ui_->boxen.size(), 1);
+    QCOMPARE(ui_->boxen[0].text, Sprache::TxtSteinAufFeld + EngineGlobal::FeldName(schwarz) +
+                                     Sprache::TxtKeinBrettbereich);
+    markTyp(o, 0);
+    klick(o, "ButtonTBASuche");
+    warten(o);
+    QCOMPARE(p.iTBAnaErgGefunden, kKQKRGanz);
+  }
+
+  // Asked whether to stop, and left unanswered while the run finishes by
+  // itself: the question closes with the run, which is whole, and its end
+  // is told as a whole run's.
+  void stopFrageEndetMitDemLauf() {
+    Oberflaeche* o = test::tbModusAuf(test::echtTbStarten(), kKQKR);
+    TBAnalyse& p = test::tbAnalyse(o);
+    ganzeKlasse(o, "TBARadioZugW", "TBARadioKritAlle");
+    klick(o, "ButtonTBASuche");
+    QVERIFY(o->bTBAnaLaeuft != Falsch);
+    ui_->boxen.clear();
+    ui_->boxAntworten << test::RecordingUi::kOffen;
+    ui_->offenHoechstensMs = 30000;
+    klick(o, "ButtonTBASuche");
+    QVERIFY(!ui_->boxen.isEmpty());
+    QCOMPARE(ui_->boxen[0].text, Sprache::MsgTBAnaStoppen);
+    QVERIFY(ui_->boxen[0].geschlossen);
+    QCOMPARE(o->bTBAnaLaeuft, Falsch);
+    QCOMPARE(EngineComm::DLL_TBAnaVollstaendigkeit(nullptr, nullptr), 0);
+    QCOMPARE(p.iTBAnaErgGefunden, kKQKRGanz);
+    QCOMPARE(ui_->boxen.size(), 2);
+    QCOMPARE(ui_->boxen[1].text, Sprache::MsgTBAnaFertig);
+  }
+
+  // The save window writes what it shows: a name typed into its box (a
+  // bare one in the folder shown, the extension added when missing) rather
+  // than the one chosen before; a typed folder that is not there, an empty
+  // name, or a limit that is no number from 0 up is refused with a message
+  // naming it, the window stays open and nothing is written.
+  void speichernWasDasFensterZeigt_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("limit");
+    QTest::addColumn<QString>("datei");
+    QTest::addColumn<QString>("meldung");
+    const QString limitFeld = QStringLiteral("Umfang der EPD-Datei beschränken auf");
+    QTest::newRow("typed") << "typed.stt"
+                           << "1"
+                           << "typed" << QString();
+    QTest::newRow("ohne Endung") << "anders"
+                                 << "1"
+                                 << "anders" << QString();
+    QTest::newRow("absolut") << "@/abs.STT"
+                             << "1"
+                             << "abs" << QString();
+    QTest::newRow("kein Ordner") << "fehlt/x.stt"
+                                 << "1" << QString() << "ordner";
+    QTest::newRow("leer") << " "
+                          << "1" << QString() << Sprache::MsgSTTNameLeer;
+    for (const char* limit : {"-5", "abc", "", "-0.2"})
+      QTest::newRow(qPrintable(QStringLiteral("Grenze '%1'").arg(limit)))
+          << "=" << limit << QString()
+          << Sprache::MsgSTTLimitUngueltig.arg(limitFeld, QString::fromLatin1(limit));
+  }
+  void speichernWasDasFensterZeigt() {
+    QFETCH(QString, name);
+    QFETCH(QString, limit);
+    QFETCH(QString, datei);
+    QFETCH(QString, meldung);
+    QTemporaryDir ordner;
+    Oberflaeche* o = test::tbModusAuf(test::echtTbStarten(), kKQK);
+    TBAnalyse& p = test::tbAnalyse(o);
+    klick(o, "ButtonTBASuche");
+    warten(o);
+    QVERIFY(p.iTBAnaErgAnzahl > 0);
+    ui_->boxen.clear();
+    ui_->dialogAntworten << ordner.filePath(QStringLiteral("r.stt"));
+    p.MenuePopUpErgebnisverwaltungSpeichern_Click();
+    QPointer<TBAnaSave> w = TBAnaSave::instanz();
+    QCOMPARE(teil<QLineEdit>(w, "TBSaveTextDatei")->text(), ordner.filePath("r.stt"));
+    // "=" keeps the name chosen.
+    name.replace(QLatin1Char('@'), ordner.path());
+    if (name != QLatin1String("=")) teil<QLineEdit>(w, "TBSaveTextDatei")->setText(name);
+    teil<QLineEdit>(w, "TBSaveTextLimitAnz")->setText(limit);
+    klick(w, "TBSaveButtonOk");
+    QVERIFY(!QFile::exists(ordner.filePath("r.stt")));
+    QVERIFY(!QFile::exists(ordner.filePath("r.epd")));
+    if (!datei.isEmpty()) {
+      QVERIFY(ui_->boxen.isEmpty());
+      QVERIFY(test::geschlossen(w));
+      const QString stt = ordner.filePath(datei + (name.endsWith("STT") ? ".STT" : ".stt"));
+      QVERIFY2(QFile::exists(stt), qPrintable(stt));
+      QCOMPARE(zeilen(ordner.filePath(datei + ".epd")), qint64{1});
+      return;
+    }
+    if (meldung == QLatin1String("ordner"))
+      meldung = Sprache::MsgSTTOrdnerFehlt.arg(QDir::toNativeSeparators(ordner.filePath("fehlt")));
+    QCOMPARE(ui_->boxen.size(), 1);
+    QCOMPARE(ui_->boxen[0].text, meldung);
+    QCOMPARE(ui_->boxen[0].titel, Sprache::FehlerTitel);
+    QVERIFY(!test::geschlossen(w));
+    QCOMPARE(QDir(ordner.path()).entryList(QDir::Files), QStringList());
+    w->close();
   }
 
   // With the focus in a distance box the panel's keys still work: F3

@@ -20,6 +20,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
+#include <tuple>
 
 #include "captions/beschriftung.h"
 #include "captions/tbanametrik_beschriftung.h"
@@ -356,14 +357,16 @@ class DatenbankAusgabeTest : public QObject {
     QCOMPARE(f->AnzahlMax, anzahl);
     auto* limit = teil<QLineEdit>(f, "TBSaveTextLimitAnz");
     QCOMPARE(limit->text(), QString::number(anzahl));
-    for (auto [eingabe, wert] : {std::pair<QString, int>{"-5", 0},
-                                 {"99999999", anzahl},
-                                 {" 2.5x", 2},
-                                 {"abc", 0},
-                                 {"3.5", 4}}) {
+    // A text that is no number from 0 up stays as typed, the limit as it
+    // was, for OK to refuse.
+    for (auto [eingabe, text, wert] : {std::tuple<QString, QString, int>{"-5", "-5", anzahl},
+                                       {"99999999", QString::number(anzahl), anzahl},
+                                       {" 2.5x", "2", 2},
+                                       {"abc", "abc", 2},
+                                       {"3.5", "4", 4}}) {
       limit->setText(eingabe);
       f->TBSaveTextLimitAnz_LostFocus();
-      QCOMPARE(limit->text(), QString::number(wert));
+      QCOMPARE(limit->text(), text);
       QCOMPARE(f->AnzahlLimit, wert);
     }
     // Typed and not yet left, the limit still counts.
