@@ -119,11 +119,18 @@ void EinstellungenLaden() {
   EinstellungenLesen(einstellungen, *speicher, {Datenordner(), Benutzerdatenordner()});
 }
 
+namespace {
+// The file goes on a line of its own, so the user knows which one to mend.
+void SpeicherFehlerMelden(const QSettings& speicher) {
+  ui().messageBox(QString::fromLatin1(kSpeicherFehler) + QLatin1Char('\n') +
+                      QDir::toNativeSeparators(speicher.fileName()),
+                  MsgStil::OkOnly, Sprache::ProgTitel);
+}
+}  // namespace
+
 void EinstellungenSpeichern() {
   const auto speicher = Einstellungsspeicher();
-  if (!EinstellungenSchreiben(einstellungen, *speicher)) {
-    ui().messageBox(QString::fromLatin1(kSpeicherFehler), MsgStil::OkOnly, Sprache::ProgTitel);
-  }
+  if (!EinstellungenSchreiben(einstellungen, *speicher)) SpeicherFehlerMelden(*speicher);
 }
 
 bool EinstellungSpeichern(const QString& schluessel) {
@@ -133,9 +140,7 @@ bool EinstellungSpeichern(const QString& schluessel) {
 
 void AbschnittSpeichern(const char* abschnitt) {
   const auto speicher = Einstellungsspeicher();
-  if (!AbschnittSchreiben(einstellungen, *speicher, abschnitt)) {
-    ui().messageBox(QString::fromLatin1(kSpeicherFehler), MsgStil::OkOnly, Sprache::ProgTitel);
-  }
+  if (!AbschnittSchreiben(einstellungen, *speicher, abschnitt)) SpeicherFehlerMelden(*speicher);
 }
 
 void EinstellungenNichtGespeichertMelden() {

@@ -408,7 +408,8 @@ class EinstellungenTest : public QObject {
                        QDir(test::privatOrdner()).filePath(QStringLiteral("config")));
     QCOMPARE(ui.boxen.size(), 1);
     QCOMPARE(ui.boxen[0].text,
-             QStringLiteral("Low Level Error while trying to save program settings."));
+             QStringLiteral("Low Level Error while trying to save program settings.\n") +
+                 QDir(anderswo.path()).filePath(QStringLiteral("Galdrik/Galdrik.ini")));
     QCOMPARE(ui.boxen[0].stil, MsgStil::OkOnly);
     QCOMPARE(ui.boxen[0].titel, QStringLiteral("Galdrik"));
     QCOMPARE(EngineGlobal::einstellungen.OptHashIndex, 17);
