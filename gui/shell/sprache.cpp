@@ -55,6 +55,7 @@ QString MsgOptionenJobLaeuft, MsgHashGroesseUngueltig, MsgFehlerHashAllocAlt, Ms
 QString MsgRFEPParameterBereich, MsgRFEPParameterPositiv, MsgFehlerRFEPModell, MsgFehlerRFEPDaten,
     MsgFehlerRFEPPartien, MsgMatrixGroesseUngueltig, MsgTBSKlasseUnbekannt;
 QString MsgKeinFeld;
+QString MsgBildEndung, MsgBildErsetzen;
 QString TxtGespeichertVon, TxtUntersucht;
 std::array<QString, 4> TxtEinheit;
 QString MsgFehlerTBAnaZugriffe, MsgFehlerTBAnaTabelle, TxtTBUnbekanntGrund, TxtTBGrundKeineTabelle,
@@ -382,6 +383,12 @@ const Meldungstext kTexte[] = {
     MELDUNG(MsgKeinFeld,
             "'%1' ist kein Feld. Bitte geben Sie ein Feld von a1 bis h8 an oder ? für jedes Feld.",
             "'%1' is not a square. Please enter a square from a1 to h8, or ? for any square."),
+    MELDUNG(MsgBildEndung,
+            "Das Bild wird als Bitmap gespeichert: der Dateiname '%1' muss auf .bmp enden. Es wurde nichts gespeichert.",
+            "The picture is saved as a bitmap: the file name '%1' must end in .bmp. Nothing was saved."),
+    MELDUNG(MsgBildErsetzen,
+            "Die Datei '%1' existiert bereits. Soll sie ersetzt werden?",
+            "The file '%1' already exists. Do you want to replace it?"),
     MELDUNG(TxtEPDVervollstaendigen,
             "Bitte vervollständigen Sie den EPD-String",
             "Please complete the EPD string"),
