@@ -698,8 +698,10 @@ const Bezeichnung kStatistik[20] = {
     {"EGTB-Zugriffe:     ", "EGTB accesses:     "},
 };
 
-// The labels of the engine's tablebase reports, in the order it takes them.
-const Bezeichnung kTablebase[19] = {
+// The labels of the engine's tablebase reports, in the order it takes them;
+// the last stands between the count of failed probes and the first table
+// that failed in the PGN game of a line.
+const Bezeichnung kTablebase[20] = {
     {"Weiß gewinnt", "White wins"},
     {"Schwarz gewinnt", "Black wins"},
     {"Gewinn in", "win in"},
@@ -719,6 +721,7 @@ const Bezeichnung kTablebase[19] = {
     {"Folge von ", "sequence of "},
     {" einzigen Zügen", " unique moves"},
     {"Pattfalle", "Stalemate trap"},
+    {"EGTB-Zugriffe fehlgeschlagen, zuerst", "EGTB accesses failed, first"},
 };
 // clang-format on
 
@@ -747,7 +750,7 @@ void engineBeschriften(Sprachen s) {
   if (DLL_SetStatBez.vorhanden())
     bezeichnungenSenden(DLL_SetStatBez, kStatistik, s, std::make_index_sequence<20>{});
   if (DLL_TBBezSet.vorhanden())
-    bezeichnungenSenden(DLL_TBBezSet, kTablebase, s, std::make_index_sequence<19>{});
+    bezeichnungenSenden(DLL_TBBezSet, kTablebase, s, std::make_index_sequence<20>{});
 }
 
 // Qt's own texts (the standard buttons of the boxes, the file dialog) follow
