@@ -416,6 +416,9 @@ class TastaturTest : public QObject {
       QTest::addRow("check english %d", breite) << true << breite << schach << "Nf3"
                                                 << "Kxe2";
     }
+    QTest::newRow("lang") << false << 800 << ""
+                          << "Sxf3Sxf3Sxf3Sxf3Sxf3Sxf3Sxf3Sxf3Sxf3Sxf3Sxf3Sxf3Sxf3Sxf3"
+                          << "e4";
   }
   void zugGrundGanzLesbar() {
     QFETCH(bool, englisch);
@@ -442,7 +445,7 @@ class TastaturTest : public QObject {
     QVERIFY(o->grab().save(QStringLiteral(GALDRIK_TEST_OUTPUT "/zuggrund %1.png")
                                .arg(QLatin1String(QTest::currentDataTag()))));
     const QString grund = status->text();
-    QVERIFY(grund.startsWith("'" + text + "'"));
+    QVERIFY(grund.startsWith("'" + text.left(15)));
     QVERIFY(status->isVisible());
     // What the label shows of itself: its rectangle cut by its parents'.
     const QRect sichtbar = status->visibleRegion().boundingRect();
@@ -466,6 +469,11 @@ class TastaturTest : public QObject {
       const QRect r(anderes->mapTo(o, QPoint(0, 0)), anderes->size());
       QVERIFY2(!r.intersects(imFenster), name);
     }
+    // It goes and comes back with the board.
+    o->MenueAnsichtSchachbrett_Click();
+    QVERIFY(!status->isVisible());
+    o->MenueAnsichtSchachbrett_Click();
+    QVERIFY(status->isVisible());
     // A status that fits takes the row again.
     feld->setText(zug);
     o->ButtonZugEingabe_Click();
