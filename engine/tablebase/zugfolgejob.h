@@ -16,7 +16,12 @@ namespace galdrik {
 inline constexpr size_t ZugfolgeSlotGroesse = 4095;    // characters a slot keeps
 inline constexpr size_t ZugfolgeLinieGroesse = 10239;  // characters of the result line
 inline constexpr size_t ZugfolgeBezGroesse = 99;       // characters of a label
-inline constexpr int ZugfolgeBezAnzahl = 19;
+inline constexpr int ZugfolgeBezAnzahl = 20;
+// Label 20 stands in the PGN game of a line that met failed probes, between
+// their count and the first table that failed; a caller that sets none gets
+// this one.
+inline constexpr int ZugfolgeBezFehlzugriffe = 20;
+inline constexpr const char* ZugfolgeFehlzugriffeVorgabe = "EGTB-Zugriffe fehlgeschlagen, zuerst";
 
 // TBZugfolge: six slots and the result line.
 struct TBZugfolgeTexte {
@@ -55,7 +60,7 @@ TBZugfolgeJob& ZugfolgeJob();
 // True while a job runs (its outputs are then not to be read).
 bool TBZugfolgeAktiv();
 
-// Sets label i (1..19) to a copy cut at 99 bytes on a character boundary;
+// Sets label i (1..20) to a copy cut at 99 bytes on a character boundary;
 // a null text counts as empty.
 void TBBezeichnungSetzen(int i, const char* text);
 

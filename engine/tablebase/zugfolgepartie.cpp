@@ -6,6 +6,7 @@
 #include <ctime>
 #include <new>
 #include <string>
+#include <string_view>
 
 #include "core/fen.h"
 #include "core/makemove.h"
@@ -26,6 +27,17 @@ std::string PGNEscape(const std::string& s) {
   for (char c : s) {
     if (c == '"' || c == '\\') r += '\\';
     r += c;
+  }
+  return r;
+}
+
+// A label as text inside a brace comment: a closing brace would end the
+// comment early and a line break could start a tag line.
+std::string PGNKommentarText(std::string_view s) {
+  std::string r(s);
+  for (char& c : r) {
+    if (c == '}') c = ')';
+    if (c == '\n' || c == '\r') c = ' ';
   }
   return r;
 }
@@ -93,11 +105,15 @@ int32_t TBZugfolgePGN(const char* pfad) {
   spiel += "[Annotator \"Galdrik 1.50\"]\n";
   spiel += "\n";
   // A line that met failed probes says so where a reader of the game sees
-  // it: its values past the failure are unknown, not the table's.
+  // it: its values past the failure are unknown, not the table's. It is in
+  // the program's language, as the game's other texts are.
   std::string fehlzugriffe;
-  if (const uint64_t n = job.fehler.anzahl.load(std::memory_order_relaxed); n > 0)
-    fehlzugriffe = "{" + std::to_string(n) + " EGTB-Zugriffe fehlgeschlagen, zuerst " +
+  if (const uint64_t n = job.fehler.anzahl.load(std::memory_order_relaxed); n > 0) {
+    const std::string& bez = job.bezeichnungen[size_t(ZugfolgeBezFehlzugriffe - 1)];
+    fehlzugriffe = "{" + std::to_string(n) + " " +
+                   PGNKommentarText(bez.empty() ? ZugfolgeFehlzugriffeVorgabe : bez) + " " +
                    TbFehlerName(job.fehler.ersteTabelle.load(std::memory_order_relaxed)) + "} ";
+  }
   spiel += PGNZugtextZeilen(t.slot[0] + "\n" + t.slot[1] + "\n" + t.linie + " " + fehlzugriffe +
                             t.slot[3]);
   spiel += "\n";

@@ -177,7 +177,7 @@ inline Export<void(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t
 // Labels of the language in force
 inline Export<void(const char*)> DLL_SetFigurName{"DLL_SetFigurName"};
 inline Export<TexteSignatur<20>> DLL_SetStatBez{"DLL_SetStatBez"};
-inline Export<TexteSignatur<19>> DLL_TBBezSet{"DLL_TBBezSet"};
+inline Export<TexteSignatur<20>> DLL_TBBezSet{"DLL_TBBezSet"};
 
 // Tablebases
 inline Export<int32_t(const char*, int32_t)> DLL_TBInit{"DLL_TBInit", 0};

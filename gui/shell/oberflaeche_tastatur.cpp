@@ -255,9 +255,13 @@ void Oberflaeche::ButtonZugEingabe_Click() {
     ZugGemacht();
     textZugEingabe_->clear();
   } else {
-    // The text stays for the user to mend; the status line says why.
+    // The text stays for the user to mend; the status line says why. A long
+    // text is quoted by its start: the reason is what the line is for.
     ui().beep();
-    brett_->statusZeigen(Sprache::TxtZugNichtGespielt.arg(text, zugGrund(text)));
+    constexpr qsizetype kZitatLaenge = 16;
+    const QString zitat =
+        text.size() > kZitatLaenge ? text.left(kZitatLaenge - 1) + QChar(0x2026) : text;
+    brett_->statusZeigen(Sprache::TxtZugNichtGespielt.arg(zitat, zugGrund(text)));
   }
   textZugEingabe_->setFocus();
 }

@@ -55,6 +55,7 @@ QString MsgOptionenJobLaeuft, MsgHashGroesseUngueltig, MsgFehlerHashAllocAlt, Ms
 QString MsgRFEPParameterBereich, MsgRFEPParameterPositiv, MsgFehlerRFEPModell, MsgFehlerRFEPDaten,
     MsgFehlerRFEPPartien, MsgMatrixGroesseUngueltig, MsgTBSKlasseUnbekannt;
 QString MsgKeinFeld;
+QString MsgBildEndung, MsgBildErsetzen;
 QString TxtGespeichertVon, TxtUntersucht;
 std::array<QString, 4> TxtEinheit;
 QString MsgFehlerTBAnaZugriffe, MsgFehlerTBAnaTabelle, TxtTBUnbekanntGrund, TxtTBGrundKeineTabelle,
@@ -383,6 +384,12 @@ const Meldungstext kTexte[] = {
     MELDUNG(MsgKeinFeld,
             "'%1' ist kein Feld. Bitte geben Sie ein Feld von a1 bis h8 an oder ? für jedes Feld.",
             "'%1' is not a square. Please enter a square from a1 to h8, or ? for any square."),
+    MELDUNG(MsgBildEndung,
+            "Das Bild wird als Bitmap gespeichert: der Dateiname '%1' muss auf .bmp enden. Es wurde nichts gespeichert.",
+            "The picture is saved as a bitmap: the file name '%1' must end in .bmp. Nothing was saved."),
+    MELDUNG(MsgBildErsetzen,
+            "Die Datei '%1' existiert bereits. Soll sie ersetzt werden?",
+            "The file '%1' already exists. Do you want to replace it?"),
     MELDUNG(TxtEPDVervollstaendigen,
             "Bitte vervollständigen Sie den EPD-String",
             "Please complete the EPD string"),
@@ -705,8 +712,10 @@ const Bezeichnung kStatistik[20] = {
     {"EGTB-Zugriffe:     ", "EGTB accesses:     "},
 };
 
-// The labels of the engine's tablebase reports, in the order it takes them.
-const Bezeichnung kTablebase[19] = {
+// The labels of the engine's tablebase reports, in the order it takes them;
+// the last stands between the count of failed probes and the first table
+// that failed in the PGN game of a line.
+const Bezeichnung kTablebase[20] = {
     {"Weiß gewinnt", "White wins"},
     {"Schwarz gewinnt", "Black wins"},
     {"Gewinn in", "win in"},
@@ -726,6 +735,7 @@ const Bezeichnung kTablebase[19] = {
     {"Folge von ", "sequence of "},
     {" einzigen Zügen", " unique moves"},
     {"Pattfalle", "Stalemate trap"},
+    {"EGTB-Zugriffe fehlgeschlagen, zuerst", "EGTB accesses failed, first"},
 };
 // clang-format on
 
@@ -754,7 +764,7 @@ void engineBeschriften(Sprachen s) {
   if (DLL_SetStatBez.vorhanden())
     bezeichnungenSenden(DLL_SetStatBez, kStatistik, s, std::make_index_sequence<20>{});
   if (DLL_TBBezSet.vorhanden())
-    bezeichnungenSenden(DLL_TBBezSet, kTablebase, s, std::make_index_sequence<19>{});
+    bezeichnungenSenden(DLL_TBBezSet, kTablebase, s, std::make_index_sequence<20>{});
 }
 
 // Qt's own texts (the standard buttons of the boxes, the file dialog) follow

@@ -160,6 +160,11 @@ extern QString MsgEGTBCacheUngueltig;
 // The special search-mask window's: a square text that names no square (%1
 // the text typed).
 extern QString MsgKeinFeld;
+// The painting's save: a name whose extension is not that of the bitmap
+// it writes (%1 the file), and a name given without one whose bitmap file
+// exists already (%1 that file).
+extern QString MsgBildEndung;
+extern QString MsgBildErsetzen;
 // The engine refused a change because a running job holds what it would
 // change.
 extern QString MsgJobLaeuft;

@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QPainter>
@@ -149,6 +151,25 @@ bool bitmapSchreiben(const QImage& bild, const QString& pfad) {
   QBuffer puffer(&bytes);
   if (!puffer.open(QIODevice::WriteOnly) || !bild.save(&puffer, "BMP")) return false;
   return Datei::Ersetzen(pfad, bytes);
+}
+
+// The file gets bitmap bytes whatever its name, so the name must say so: one
+// without an extension gets ".bmp" (asking before it replaces a file the
+// dialog never saw), one with another extension is refused by name rather
+// than holding bytes its extension belies. False: nothing is to be saved.
+bool bitmapNameGeklaert(QString& pfad) {
+  const QString endung = QFileInfo(pfad).suffix();
+  if (endung.compare(QLatin1String("bmp"), Qt::CaseInsensitive) == 0) return true;
+  if (!endung.isEmpty()) {
+    ui().messageBox(Sprache::MsgBildEndung.arg(QDir::toNativeSeparators(pfad)),
+                    MsgStil::Exclamation, Sprache::TitelBildSpeichern);
+    return false;
+  }
+  pfad += pfad.endsWith(QLatin1Char('.')) ? QStringLiteral("bmp") : QStringLiteral(".bmp");
+  if (!QFileInfo::exists(pfad)) return true;
+  return ui().messageBox(Sprache::MsgBildErsetzen.arg(QDir::toNativeSeparators(pfad)),
+                         MsgStil::YesNo | MsgStil::Exclamation,
+                         Sprache::TitelBildSpeichern) == MsgAntwort::Yes;
 }
 
 }  // namespace
@@ -346,10 +367,11 @@ void ZeichenPanel::PaintTextText_Change() { fenster_.sPaintText = paintTextText_
 
 void ZeichenPanel::ButtonPaintBildSpeichern_Click() {
   int16_t fehler = 0;
-  const QString pfad =
+  QString pfad =
       EngineGlobal::DateiSpeichernDialog(QString(), QStringLiteral("*.bmp"), Sprache::FilterBMP,
                                          Sprache::TitelBildSpeichern, kSpeichernFlags, fehler);
   if (fehler == EngineGlobal::kDialogAbgebrochen) return;
+  if (fehler == 0 && !bitmapNameGeklaert(pfad)) return;
   if (fehler != 0 || !bitmapSchreiben(brett_.bild().image(), pfad))
     ui().messageBox(Sprache::MsgFehlerBildSpeichern, MsgStil::Critical, Sprache::FehlerTitel);
 }

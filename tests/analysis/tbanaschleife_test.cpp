@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -792,6 +793,28 @@ TEST(TBAnaThread, DurchlaeufeUndExtremerEintrag) {
       EXPECT_EQ(z.extrem.wert, verlust > gewinn ? z.laengsterVerlust.wert : z.laengsterGewinn.wert);
     }
   }
+}
+
+// The README tells a user which positions the result list keeps: the first
+// ones up to the last place, which holds the latest find (as the brute-force
+// comparison checks record by record), not simply the first that fit.
+TEST(Ergebnisspeicher, ReadmeNenntWasBleibt) {
+  std::ifstream datei(GALDRIK_TEST_DATA_DIR "/../../README.md");
+  ASSERT_TRUE(datei) << "README not found";
+  std::string zeile, satz;
+  while (std::getline(datei, zeile))
+    if (zeile.rfind("- A tablebase analysis keeps", 0) == 0) satz = zeile;
+  ASSERT_FALSE(satz.empty());
+  const auto tausender = [](uint64_t n) {
+    std::string s = std::to_string(n);
+    for (auto i = static_cast<ptrdiff_t>(s.size()) - 3; i > 0; i -= 3)
+      s.insert(static_cast<size_t>(i), ",");
+    return s;
+  };
+  EXPECT_NE(satz.find(tausender(ErgebnisPlaetze) + " of the positions"), std::string::npos) << satz;
+  EXPECT_NE(satz.find("the first " + tausender(ErgebnisPlaetze - 1) + ","), std::string::npos)
+      << satz;
+  EXPECT_NE(satz.find("in the last place the latest one found"), std::string::npos) << satz;
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ int32_t DLL_TBStatGet(int32_t i);
 int32_t DLL_TBBezSet(const char*, const char*, const char*, const char*, const char*, const char*,
                      const char*, const char*, const char*, const char*, const char*, const char*,
                      const char*, const char*, const char*, const char*, const char*, const char*,
-                     const char*);
+                     const char*, const char*);
 int32_t DLL_TBZugfolgePGN(const char* pfad);
 int32_t DLL_TBZugfolgeHinzu(int32_t optionen);
 int32_t DLL_TBSpaziergang(int32_t n);
@@ -141,7 +141,8 @@ inline void LabelsDeutsch() {
                "Am Zug verkürzt den Gewinn um", "Am Zug verlängert den Gewinn um",
                "Optimale Züge:", "Suboptimale Züge:", "Halben Punkt verlierende Züge:",
                "Ganzen Punkt verlierende Züge:", "Zugzwang", "Remis wegen Stellungswiederholung",
-               "Remis wegen 50-Züge-Regel", "Folge von ", " einzigen Zügen", "Pattfalle");
+               "Remis wegen 50-Züge-Regel", "Folge von ", " einzigen Zügen", "Pattfalle",
+               "EGTB-Zugriffe fehlgeschlagen, zuerst");
 }
 
 inline void LabelsEnglisch() {
@@ -150,7 +151,8 @@ inline void LabelsEnglisch() {
                "on the move shortens win by", "on the move lengthens win by",
                "optimal moves:", "suboptimal moves:", "half point losing moves:",
                "full point losing moves:", "Zugzwang", "Draw due to position repetition",
-               "Draw due to 50 move rule", "sequence of ", " unique moves", "Stalemate trap");
+               "Draw due to 50 move rule", "sequence of ", " unique moves", "Stalemate trap",
+               "EGTB accesses failed, first");
 }
 
 inline std::string Ausgabe(int32_t laenge) { return std::string(Ausgabepuffer(), size_t(laenge)); }

@@ -369,16 +369,33 @@ TEST_F(TbJob, AFailedProbeEndsTheJobWithItsError) {
   EXPECT_GT(fehlgeschlagen, 0u);
   EXPECT_EQ(Text(0).rfind("Weiß gewinnt", 0), 0u) << "the texts are written all the same";
 
-  // Its game says so before its result, naming the table.
-  ASSERT_EQ(Job(st, 0, 2 + 4), 0);
-  const std::string pfad = (ordner.pfad() / "fehl.pgn").string();
-  ASSERT_EQ(DLL_TBZugfolgePGN(pfad.c_str()), 0);
-  const std::string text = test::DateiInhalt(pfad);
-  Ausgabe(DLL_TBZugfolgeFehlzugriffe(&fehlgeschlagen));
-  const std::string kommentar =
-      "{" + std::to_string(fehlgeschlagen) + " EGTB-Zugriffe fehlgeschlagen, zuerst kqk}";
-  EXPECT_NE(text.find(kommentar), std::string::npos) << text;
-  test::VonPgnExtractGelesen(pfad, ordner.pfad(), "");
+  // Its game says so before its result, naming the table, in the language
+  // of the labels set: German by default when none is set for it, and a
+  // label's closing brace does not end the comment.
+  struct Sprache {
+    const char* datei;
+    void (*labels)();
+    const char* label20;  // nullptr: as the labels above leave it
+    const char* text;
+  };
+  for (const Sprache& f :
+       {Sprache{"de.pgn", LabelsDeutsch, nullptr, " EGTB-Zugriffe fehlgeschlagen, zuerst kqk}"},
+        Sprache{"en.pgn", LabelsEnglisch, nullptr, " EGTB accesses failed, first kqk}"},
+        Sprache{"ohne.pgn", LabelsEnglisch, "", " EGTB-Zugriffe fehlgeschlagen, zuerst kqk}"},
+        Sprache{"klammer.pgn", LabelsEnglisch, "failed} {first", " failed) {first kqk}"}}) {
+    SCOPED_TRACE(f.datei);
+    f.labels();
+    if (f.label20) TBBezeichnungSetzen(ZugfolgeBezFehlzugriffe, f.label20);
+    ASSERT_EQ(Job(st, 0, 2 + 4), 0);
+    const std::string pfad = (ordner.pfad() / f.datei).string();
+    ASSERT_EQ(DLL_TBZugfolgePGN(pfad.c_str()), 0);
+    const std::string text = test::DateiInhalt(pfad);
+    Ausgabe(DLL_TBZugfolgeFehlzugriffe(&fehlgeschlagen));
+    const std::string kommentar = "{" + std::to_string(fehlgeschlagen) + f.text;
+    EXPECT_NE(text.find(kommentar), std::string::npos) << text;
+    test::VonPgnExtractGelesen(pfad, ordner.pfad(), "");
+  }
+  LabelsDeutsch();
 }
 
 // Tables of random bytes make the strategy search's tree explode: it ends

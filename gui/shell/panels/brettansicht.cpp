@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "shell/controls/farbe.h"
 #include "shell/controls/figurenbilder.h"
@@ -81,6 +82,7 @@ BrettAnsicht::BrettAnsicht(QWidget* eltern) : QFrame(eltern) {
   brettBild_ = teil<PictureBox>(this, QStringLiteral("BrettBild"));
   brettFEN_ = teil<QLineEdit>(this, QStringLiteral("BrettFEN"));
   brettText_ = teil<QLabel>(this, QStringLiteral("BrettText"));
+  statusZeile_ = brettText_->geometry();
   check1_ = teil<QCheckBox>(this, QStringLiteral("Check1"));
   shapeAmZugWeiss_ = teil<QWidget>(this, QStringLiteral("ShapeAmZugWeiss"));
   shapeAmZugSchwarz_ = teil<QWidget>(this, QStringLiteral("ShapeAmZugSchwarz"));
@@ -217,7 +219,56 @@ void BrettAnsicht::fenZeigen(const QString& fen) {
   brettFEN_->setCursorPosition(0);
 }
 
-void BrettAnsicht::statusZeigen(const QString& text) { brettText_->setText(text); }
+void BrettAnsicht::statusZeigen(const QString& text) {
+  brettText_->setText(text);
+  statusPlatzGeben();
+}
+
+// The status row under the FEN line holds one line beside the automatic-reply
+// box. A text that needs more (the reason a typed move was refused, say)
+// would be cut there into something it does not say, and the frame has no
+// room below the row: such a text leaves the frame for the window, keeping
+// its row's place and width, and wraps downwards over the gap and the
+// engine panel's heading, until a text that fits takes the row again.
+void BrettAnsicht::statusPlatzGeben() {
+  const QRect& zeile = statusZeile_;
+  const int rand = 2 * (brettText_->margin() + brettText_->frameWidth());
+  const bool passt =
+      brettText_->fontMetrics().horizontalAdvance(brettText_->text()) + rand <= zeile.width();
+  QWidget* fenster = parentWidget();
+  if (passt || !fenster) {
+    if (brettText_->parentWidget() == this) return;
+    brettText_->setParent(this);
+    brettText_->setWordWrap(false);
+    brettText_->setAutoFillBackground(false);
+    brettText_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    brettText_->setGeometry(zeile);
+    brettText_->show();
+    return;
+  }
+  if (brettText_->parentWidget() != fenster) {
+    brettText_->setParent(fenster);
+    brettText_->setWordWrap(true);
+    // Over the engine panel's heading the text needs its own ground.
+    brettText_->setAutoFillBackground(true);
+    brettText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  }
+  const int hoehe = std::max(zeile.height(), brettText_->heightForWidth(zeile.width()));
+  brettText_->setGeometry(QRect(mapTo(fenster, zeile.topLeft()), QSize(zeile.width(), hoehe)));
+  brettText_->setVisible(!isHidden());
+  brettText_->raise();
+}
+
+// Out in the window, the status text comes and goes with the board.
+void BrettAnsicht::showEvent(QShowEvent* e) {
+  QFrame::showEvent(e);
+  if (brettText_->parentWidget() != this) brettText_->show();
+}
+
+void BrettAnsicht::hideEvent(QHideEvent* e) {
+  QFrame::hideEvent(e);
+  if (brettText_->parentWidget() != this) brettText_->hide();
+}
 
 void BrettAnsicht::autoAntwortZeigen(bool an) {
   const QSignalBlocker blocker(check1_);

@@ -79,13 +79,19 @@ class BrettAnsicht : public QFrame {
   // cursors (32..43).
   ImageList bilder;
 
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
+
  private:
   void feldbeschriftungenSetzen();
+  void statusPlatzGeben();
 
   std::function<BrettModus&()> modusWahl_;
   PictureBox* brettBild_ = nullptr;
   QLineEdit* brettFEN_ = nullptr;
   QLabel* brettText_ = nullptr;
+  QRect statusZeile_;  // the status line's own row in the frame
   QCheckBox* check1_ = nullptr;
   QWidget* shapeAmZugWeiss_ = nullptr;
   QWidget* shapeAmZugSchwarz_ = nullptr;

@@ -104,6 +104,8 @@ class SpracheTest : public QObject {
                                   "MsgMatrixGroesseUngueltig",
                                   "MsgTBSKlasseUnbekannt",
                                   "MsgKeinFeld",
+                                  "MsgBildEndung",
+                                  "MsgBildErsetzen",
                                   "TxtGespeichertVon",
                                   "TxtUntersucht",
                                   "TxtEinheit(0)",

@@ -392,6 +392,98 @@ class TastaturTest : public QObject {
     }
   }
 
+  // The reason a typed move was refused is read whole under the board, in
+  // both languages and at a narrow and a wide window: every line of the
+  // status text fits the label's visible width, and the label is tall
+  // enough for its lines and not covered by the automatic-reply box. The
+  // windows go to the test output for a look.
+  void zugGrundGanzLesbar_data() {
+    QTest::addColumn<bool>("englisch");
+    QTest::addColumn<int>("breite");   // of the window, in pixels
+    QTest::addColumn<QString>("fen");  // the position, or the initial one
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("zug");  // a move then played, whose status fits
+    const QString schach = QStringLiteral("4k3/8/8/8/8/8/4q3/4K1N1 w - - 0 1");
+    for (int breite : {800, 1400}) {
+      QTest::addRow("Buchstaben deutsch %d", breite) << false << breite << ""
+                                                     << "Nf3"
+                                                     << "e4";
+      QTest::addRow("letters english %d", breite) << true << breite << ""
+                                                  << "Dd8"
+                                                  << "e4";
+      QTest::addRow("Schach deutsch %d", breite) << false << breite << schach << "Sf3"
+                                                 << "Kxe2";
+      QTest::addRow("check english %d", breite) << true << breite << schach << "Nf3"
+                                                << "Kxe2";
+    }
+    QTest::newRow("lang") << false << 800 << ""
+                          << "Sxf3Sxf3Sxf3Sxf3Sxf3Sxf3Sxf3Sxf3Sxf3Sxf3Sxf3Sxf3Sxf3Sxf3"
+                          << "e4";
+  }
+  void zugGrundGanzLesbar() {
+    QFETCH(bool, englisch);
+    QFETCH(int, breite);
+    QFETCH(QString, fen);
+    QFETCH(QString, text);
+    QFETCH(QString, zug);
+    Oberflaeche* o = echtStarten();
+    if (englisch) o->MenueExtrasSpracheEn_Click();
+    if (!fen.isEmpty()) {
+      ui_->eingabeAntworten << std::optional<QString>(fen);
+      o->BrettFEN_DblClick();
+    }
+    o->resize(breite, o->height());
+    QCoreApplication::processEvents();
+    auto* status = o->findChild<QLabel*>("BrettText");
+    const QRect zeile = status->geometry();
+    auto* feld = o->findChild<QLineEdit*>("TextZugEingabe");
+    feld->setText(text);
+    o->ButtonZugEingabe_Click();
+    QCOMPARE(ui_->beeps, 1);
+    QCoreApplication::processEvents();
+
+    QVERIFY(o->grab().save(QStringLiteral(GALDRIK_TEST_OUTPUT "/zuggrund %1.png")
+                               .arg(QLatin1String(QTest::currentDataTag()))));
+    const QString grund = status->text();
+    QVERIFY(grund.startsWith("'" + text.left(15)));
+    QVERIFY(status->isVisible());
+    // What the label shows of itself: its rectangle cut by its parents'.
+    const QRect sichtbar = status->visibleRegion().boundingRect();
+    const QFontMetrics fm(status->font());
+    QVERIFY(status->wordWrap() || fm.horizontalAdvance(grund) <= sichtbar.width());
+    const QRect gesetzt = fm.boundingRect(QRect(0, 0, sichtbar.width(), 10000),
+                                          Qt::TextWordWrap | status->alignment(), grund);
+    QVERIFY2(gesetzt.width() <= sichtbar.width(), qPrintable(grund));
+    QVERIFY2(gesetzt.height() <= sichtbar.height(), qPrintable(QStringLiteral("%1: %2 px of %3")
+                                                                   .arg(grund)
+                                                                   .arg(gesetzt.height())
+                                                                   .arg(sichtbar.height())));
+    // Nothing lies over it, and it lies over neither the check box nor the
+    // FEN line.
+    const QRect imFenster(status->mapTo(o, sichtbar.topLeft()), sichtbar.size());
+    for (const QPoint p : {imFenster.topLeft(), imFenster.bottomRight(), imFenster.center()})
+      QCOMPARE(o->childAt(p), status);
+    for (const char* name : {"Check1", "BrettFEN"}) {
+      auto* anderes = o->findChild<QWidget*>(name);
+      QVERIFY(anderes->isVisible());
+      const QRect r(anderes->mapTo(o, QPoint(0, 0)), anderes->size());
+      QVERIFY2(!r.intersects(imFenster), name);
+    }
+    // It goes and comes back with the board.
+    o->MenueAnsichtSchachbrett_Click();
+    QVERIFY(!status->isVisible());
+    o->MenueAnsichtSchachbrett_Click();
+    QVERIFY(status->isVisible());
+    // A status that fits takes the row again.
+    feld->setText(zug);
+    o->ButtonZugEingabe_Click();
+    QCOMPARE(ui_->beeps, 1);
+    QVERIFY(status->isVisible());
+    QCOMPARE(status->parentWidget(), o->findChild<QWidget*>("FrameBrett"));
+    QCOMPARE(status->geometry().top(), zeile.top());
+    QCOMPARE(status->height(), zeile.height());
+  }
+
   // A typed move is refused in every mode that forbids moves, before the
   // engine is asked.
   void zugEingabeGesperrt_data() {

@@ -8,6 +8,7 @@
 // refusals, the metric list and the display mode, the preset windows'
 // order of values and the paths the real library cannot be made to take
 // run against the recording stand-in.
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -219,6 +220,41 @@ class DatenbankAusgabeTest : public QObject {
     QCOMPARE(ui_->boxen.size(), 2);
     QCOMPARE(ui_->boxen[1].text, Sprache::MsgFehlerDateiOeffnenErstellen);
     QCOMPARE(ui_->boxen[1].stil, MsgStil::Exclamation);
+  }
+
+  // A line whose probes failed (every capture of the rook reaches kqk,
+  // which is not there) says so in its PGN game in the program's language.
+  void pgnFehlzugriffeInDerSprache_data() {
+    QTest::addColumn<bool>("englisch");
+    QTest::addColumn<QString>("kommentar");
+    QTest::addColumn<QString>("andere");
+    QTest::newRow("deutsch") << false << " EGTB-Zugriffe fehlgeschlagen, zuerst kqk}"
+                             << "EGTB accesses";
+    QTest::newRow("englisch") << true << " EGTB accesses failed, first kqk}"
+                              << "EGTB-Zugriffe";
+  }
+  void pgnFehlzugriffeInDerSprache() {
+    QFETCH(bool, englisch);
+    QFETCH(QString, kommentar);
+    QFETCH(QString, andere);
+    QTemporaryDir tabellen;
+    const QDir quelle(QStringLiteral(GALDRIK_TB_DTM_DIR));
+    for (const char* name : {"kqkr.nbw", "kqkr.nbb"})
+      QVERIFY(QFile::copy(quelle.filePath(name), tabellen.filePath(name)));
+    Oberflaeche* o = starten({{"EGTB/OptEGTBPfad1(0)", tabellen.path()}});
+    if (englisch) o->findChild<QAction*>("MenüExtrasSpracheEn")->trigger();
+    test::tbModusAuf(o, QStringLiteral("3r3k/8/8/8/8/8/8/K2Q4 w - - 0 1"), -1);
+    QTRY_VERIFY_WITH_TIMEOUT(o->bTBZugfolgeLaeuft == Falsch, 30000);
+    const QString pfad = tabellen.filePath(QStringLiteral("linie.pgn"));
+    ui_->dialogAntworten << pfad;
+    klick(o, "ButtonDatenbankPGN");
+    QTRY_VERIFY_WITH_TIMEOUT(o->bTBZugfolgeLaeuft == Falsch, 30000);
+    QFile datei(pfad);
+    QVERIFY(datei.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(datei.readAll());
+    const QRegularExpression fehlzugriffe("\\{[1-9][0-9]*" + QRegularExpression::escape(kommentar));
+    QVERIFY2(fehlzugriffe.match(text).hasMatch(), qPrintable(text));
+    QVERIFY2(!text.contains(andere), qPrintable(text));
   }
 
   // ------------------------------------------------------- piece paths

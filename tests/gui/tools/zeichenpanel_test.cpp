@@ -8,6 +8,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QPushButton>
@@ -552,6 +554,98 @@ class ZeichenPanelTest : public QObject {
     QCOMPARE(ui_->boxen[0].stil, MsgStil::Critical);
     QCOMPARE(ui_->boxen[0].titel, Sprache::FehlerTitel);
     QCOMPARE(bild(o), gemalt);
+  }
+
+  // The file holds bitmap bytes, so its name says bitmap: a name without an
+  // extension gets ".bmp" (asking before it replaces a file there), one with
+  // another extension is refused with a message naming it, in either
+  // language, and nothing is written.
+  void bitmapEndung_data() {
+    QTest::addColumn<bool>("englisch");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("vorhanden");  // a file already in the folder
+    QTest::addColumn<int>("antwort");        // to the question to replace it
+    QTest::addColumn<QString>("datei");      // where the picture goes; empty: refused
+    QTest::newRow("ohne Endung") << false << "brett"
+                                 << "" << 0 << "brett.bmp";
+    QTest::newRow("Punkt am Ende") << false << "brett."
+                                   << "" << 0 << "brett.bmp";
+    QTest::newRow("BMP groß") << false << "brett.BMP"
+                              << "" << 0 << "brett.BMP";
+    QTest::newRow("png") << false << "brett.png"
+                         << "" << 0 << "";
+    QTest::newRow("png englisch") << true << "brett.png"
+                                  << "" << 0 << "";
+    QTest::newRow("Punkt im Ordner") << true << "alt.d/brett"
+                                     << "" << 0 << "alt.d/brett.bmp";
+    QTest::newRow("ersetzen ja") << false << "brett"
+                                 << "brett.bmp" << int(MsgAntwort::Yes) << "brett.bmp";
+    QTest::newRow("ersetzen nein") << true << "brett"
+                                   << "brett.bmp" << int(MsgAntwort::No) << "";
+  }
+  void bitmapEndung() {
+    QFETCH(bool, englisch);
+    QFETCH(QString, name);
+    QFETCH(QString, vorhanden);
+    QFETCH(int, antwort);
+    QFETCH(QString, datei);
+    Oberflaeche* o = o_;
+    if (englisch) {
+      knopf(o, "ButtonPaintZurück")->click();
+      test::menue(o, "MenüExtrasSpracheEn");
+      knopf(o, "ButtonBrettZeichnen")->click();
+    }
+    QCOMPARE(Sprache::SprachCode, englisch ? "En" : "Dt");
+    QTemporaryDir ordner;
+    QVERIFY(QDir(ordner.path()).mkpath("alt.d"));
+    const QByteArray alt("alt");
+    if (!vorhanden.isEmpty()) {
+      QFile f(ordner.filePath(vorhanden));
+      QVERIFY(f.open(QIODevice::WriteOnly) && f.write(alt) == alt.size());
+    }
+    ui_->dialogAntworten << std::optional<QString>(ordner.filePath(name));
+    if (antwort) ui_->boxAntworten << antwort;
+    knopf(o, "ButtonPaintBildSpeichern")->click();
+
+    const QString benannt =
+        QDir::toNativeSeparators(ordner.filePath(vorhanden.isEmpty() ? name : vorhanden));
+    QList<test::RecordingUi::Box> erwartet;
+    if (!vorhanden.isEmpty())
+      erwartet << test::RecordingUi::Box{Sprache::MsgBildErsetzen.arg(benannt),
+                                         MsgStil::YesNo | MsgStil::Exclamation,
+                                         Sprache::TitelBildSpeichern};
+    else if (datei.isEmpty())
+      erwartet << test::RecordingUi::Box{Sprache::MsgBildEndung.arg(benannt), MsgStil::Exclamation,
+                                         Sprache::TitelBildSpeichern};
+    QCOMPARE(ui_->boxen.size(), erwartet.size());
+    for (qsizetype i = 0; i < erwartet.size(); ++i) {
+      QCOMPARE(ui_->boxen[i].text, erwartet[i].text);
+      QVERIFY(ui_->boxen[i].text.contains(name.section('/', -1).section('.', 0, 0)));
+      QCOMPARE(ui_->boxen[i].stil, erwartet[i].stil);
+      QCOMPARE(ui_->boxen[i].titel, erwartet[i].titel);
+    }
+
+    QStringList dateien;
+    QDirIterator it(ordner.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) dateien << QDir(ordner.path()).relativeFilePath(it.next());
+    dateien.sort();
+    QStringList soll;
+    if (!datei.isEmpty()) soll << datei;
+    if (!vorhanden.isEmpty() && vorhanden != datei) soll << vorhanden;
+    soll.sort();
+    QCOMPARE(dateien, soll);
+    if (!datei.isEmpty()) {
+      QFile f(ordner.filePath(datei));
+      QVERIFY(f.open(QIODevice::ReadOnly));
+      QVERIFY(f.read(2) == "BM");
+      QCOMPARE(QImage(ordner.filePath(datei), "BMP").convertToFormat(QImage::Format_RGB32),
+               bild(o));
+    }
+    if (!vorhanden.isEmpty() && vorhanden != datei) {
+      QFile f(ordner.filePath(vorhanden));
+      QVERIFY(f.open(QIODevice::ReadOnly));
+      QCOMPARE(f.readAll(), alt);
+    }
   }
 
   // Font, size, bold, alignment and fill come back after the window closes
