@@ -593,7 +593,10 @@ TEST_F(Aufrufer, EinstellungenGegenLeser) {
          for (int32_t z = 0; z < 8; ++z) DLL_SuchInfo3(z);
        }},
       {"DLL_HashParam/DLL_HashReAllok", [](int k) { DLL_HashParam(10 + k, 1 + k, 16); },
-       [](int) { DLL_HashReAllok(); }},
+       [](int k) {
+         DLL_HashParam(10 + k, 1 + k, 16);
+         DLL_HashReAllok();
+       }},
       {"DLL_SuchParam/DLL_EPDTestStart", [](int k) { DLL_SuchParam(1 + k, 1, 1); },
        [](int) {
          if (DLL_EPDTestStart(1, 1) == 0) {
