@@ -120,7 +120,14 @@ GALDRIK_EXPORT void DLL_TBManagIntegerStopp() { TBManagIntegerStopp(); }
 GALDRIK_EXPORT int32_t DLL_TBManagIntegerStatus() { return TBManagIntegerStatus(); }
 GALDRIK_EXPORT int32_t DLL_TBManagIntegerWert() { return TBManagIntegerWert(); }
 
-GALDRIK_EXPORT int32_t DLL_TBManagMD5Doppelcheck() { return MD5ListeDoppelcheck(MD5ListePfad()); }
+GALDRIK_EXPORT int32_t DLL_TBManagMD5Doppelcheck() {
+  std::string liste;
+  {
+    auto sperre = BelegungSperren();
+    liste = MD5ListePfad();
+  }
+  return MD5ListeDoppelcheck(liste);
+}
 
 GALDRIK_EXPORT int32_t DLL_MD5Kollektor(const char* textPfad, const char* listePfad) {
   if (!textPfad) return -1;

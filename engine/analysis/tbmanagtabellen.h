@@ -34,7 +34,8 @@ inline void TBManagEintragSetzen(int32_t seite, int32_t nr, int32_t status, uint
 }
 
 // The list and log paths as set through DLL_MD5Pfad and DLL_MD5LogPfad, else
-// egtbdtx7.md5 and egtbdtx7.log in the per-user data folder.
+// egtbdtx7.md5 and egtbdtx7.log in the per-user data folder. Read under
+// the lock, or by the integrity check, which holds them while it runs.
 std::string MD5ListePfad();
 std::string TBManagLogPfad();
 

@@ -2,6 +2,7 @@
 #include "interface/config.h"
 
 #include "core/datadir.h"
+#include "interface/belegung.h"
 
 namespace galdrik {
 
@@ -11,7 +12,11 @@ EngineKonfiguration& Konfiguration() {
 }
 
 std::string KeyDateiPfad() {
-  const std::string& pfad = Konfiguration().hashPfad;
+  std::string pfad;
+  {
+    auto sperre = BelegungSperren();
+    pfad = Konfiguration().hashPfad;
+  }
   return pfad.empty() ? DatenordnerDatei("HashCode.key") : pfad;
 }
 

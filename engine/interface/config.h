@@ -1,5 +1,8 @@
 // Paths, sizes and labels the program hands the engine, before start-up and
 // at any time after. One set per process, as there is one engine per process.
+// Read and changed under BelegungSperren only, which no job's thread takes:
+// a job copies what it needs at its start, or (the MD5 paths) holds them so
+// that no change comes while it reads them.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +25,7 @@ struct EngineKonfiguration {
 EngineKonfiguration& Konfiguration();
 
 // The key file to use: the configured path, or HashCode.key in the per-user
-// data folder when none was given.
+// data folder when none was given. Takes the lock.
 std::string KeyDateiPfad();
 
 }  // namespace galdrik

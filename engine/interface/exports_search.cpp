@@ -6,6 +6,7 @@
 #include "core/gegenfeld.h"
 #include "core/search.h"
 #include "core/suchstand.h"
+#include "interface/belegung.h"
 #include "interface/config.h"
 #include "interface/enginestate.h"
 #include "interface/galdrik_exports.h"
@@ -23,8 +24,10 @@ float Prozent(uint64_t zaehler, uint64_t nenner) {
 
 }  // namespace
 
+// The limits change under the lock the starts copy them under.
 GALDRIK_EXPORT void DLL_SuchParam(int32_t tiefe, int32_t weich, int32_t hart) {
   SuchJob& job = SuchThreadJob();
+  auto sperre = BelegungSperren();
   job.tiefe = tiefe;
   job.weichZeit = weich;
   job.hartZeit = hart;
@@ -51,7 +54,10 @@ GALDRIK_EXPORT int32_t DLL_SuchInfo1(int32_t index) {
   return AusgabeSchreiben(index % 2 == 0 ? satz.info : satz.zweiter);
 }
 
+// The lines are the engine's, one set for every caller, and so are the
+// labels: both are written and read under the lock.
 GALDRIK_EXPORT void DLL_SuchInfo2() {
+  auto sperre = BelegungSperren();
   const Suchstand stand = SuchstandVeroeffentlicht().lesen();
   const Suchstatistik& s = stand.statistik;
   const std::string* l = Konfiguration().statBez;
@@ -82,6 +88,7 @@ GALDRIK_EXPORT void DLL_SuchInfo2() {
 
 GALDRIK_EXPORT int32_t DLL_SuchInfo3(int32_t zeile) {
   if (zeile < 0 || zeile > 7) return 0;
+  auto sperre = BelegungSperren();
   return AusgabeSchreiben(statistikZeilen[zeile]);
 }
 

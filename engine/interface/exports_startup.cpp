@@ -5,6 +5,7 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <utility>
 
 #include "core/dateischreiber.h"
 #include "core/book.h"
@@ -111,13 +112,25 @@ void AbbauBeimEntladen() {
 
 GALDRIK_EXPORT int32_t DLL_CheckMMX() { return PackedAddLaeuft() ? 1 : 0; }
 
+// Every setting changes under the lock, as every caller's thread reads it
+// under the lock; a job has taken what it reads at its start.
 GALDRIK_EXPORT void DLL_LogDatei(const char* log, const char* fenLog) {
+  std::string fenLogPfad = Pfad(fenLog, 1023);
+  auto sperre = BelegungSperren();
   LogPfadSetzen(Pfad(log, 1023));
-  Konfiguration().fenLogPfad = Pfad(fenLog, 1023);
+  Konfiguration().fenLogPfad = std::move(fenLogPfad);
 }
 
-GALDRIK_EXPORT void DLL_BuchPfad(const char* pfad) { Konfiguration().buchPfad = Pfad(pfad, 999); }
-GALDRIK_EXPORT void DLL_HashPfad(const char* pfad) { Konfiguration().hashPfad = Pfad(pfad, 999); }
+GALDRIK_EXPORT void DLL_BuchPfad(const char* pfad) {
+  std::string neu = Pfad(pfad, 999);
+  auto sperre = BelegungSperren();
+  Konfiguration().buchPfad = std::move(neu);
+}
+GALDRIK_EXPORT void DLL_HashPfad(const char* pfad) {
+  std::string neu = Pfad(pfad, 999);
+  auto sperre = BelegungSperren();
+  Konfiguration().hashPfad = std::move(neu);
+}
 GALDRIK_EXPORT int32_t DLL_MD5Pfad(const char* pfad) {
   return WennFrei(Bestand::MD5Pfade, [&] { Konfiguration().md5Pfad = Pfad(pfad, 1023); });
 }
@@ -126,6 +139,7 @@ GALDRIK_EXPORT int32_t DLL_MD5LogPfad(const char* pfad) {
 }
 
 GALDRIK_EXPORT void DLL_HashParam(int32_t exponent, int32_t breite, int32_t gegenfeld) {
+  auto sperre = BelegungSperren();
   EngineKonfiguration& k = Konfiguration();
   k.hashExponent = static_cast<uint8_t>(exponent & 0xFF);
   k.hashBreite = static_cast<uint8_t>(breite & 0xFF);
@@ -234,13 +248,28 @@ GALDRIK_EXPORT void DLL_SetStatBez(const char* l0, const char* l1, const char* l
                                    const char* l18, const char* l19) {
   const char* texte[20] = {l0,  l1,  l2,  l3,  l4,  l5,  l6,  l7,  l8,  l9,
                            l10, l11, l12, l13, l14, l15, l16, l17, l18, l19};
-  for (int i = 0; i < 20; ++i) Konfiguration().statBez[i] = Pfad(texte[i], 99);
+  std::string neu[20];
+  for (int i = 0; i < 20; ++i) neu[i] = Pfad(texte[i], 99);
+  auto sperre = BelegungSperren();
+  for (int i = 0; i < 20; ++i) Konfiguration().statBez[i] = std::move(neu[i]);
 }
 
 // ------------------------------------------------------ automatic FEN log
 
+namespace {
+
+std::string FENLogPfad() {
+  auto sperre = BelegungSperren();
+  return Konfiguration().fenLogPfad;
+}
+
+}  // namespace
+
 GALDRIK_EXPORT void DLL_AutoFENLog() {
-  const std::string& pfad = Konfiguration().fenLogPfad;
+  // Held from the read of the last line to the append: two callers never
+  // both find the position missing and write it twice.
+  auto sperre = BelegungSperren();
+  const std::string pfad = Konfiguration().fenLogPfad;
   if (pfad.empty()) return;
   const std::string fen = FENAusgabe(Engine().aktuelleStellung, 0);
   std::string letzte, zeile;
@@ -253,7 +282,7 @@ GALDRIK_EXPORT void DLL_AutoFENLog() {
 }
 
 GALDRIK_EXPORT int32_t DLL_AutoFENAnz() {
-  std::FILE* f = LeseDateiOeffnen(Konfiguration().fenLogPfad);
+  std::FILE* f = LeseDateiOeffnen(FENLogPfad());
   if (!f) return 0;
   // Line reads until one hits the end of the file, that read included: n
   // lines ending in a line feed count n + 1.
@@ -268,7 +297,7 @@ GALDRIK_EXPORT int32_t DLL_AutoFENAnz() {
 GALDRIK_EXPORT int32_t DLL_AutoFENFEN(int32_t nummer) {
   AusgabeSchreiben("");
   if (nummer < 1) return 0;
-  Zeilenleser leser(Konfiguration().fenLogPfad);
+  Zeilenleser leser(FENLogPfad());
   if (!leser.offen()) return 0;
   std::string zeile, gelesen;
   int32_t i = 0;

@@ -74,6 +74,9 @@ GALDRIK_EXPORT int32_t DLL_Fenograph(const char* fenListe, const char* ausgabe) 
   if (std::filesystem::is_directory(fenListe, fehler)) return -1;
   Zeilenleser liste(fenListe);
   if (!liste.offen()) return -1;
+  // The counters are the engine's one set, which the book compiler and the
+  // teardown use too.
+  auto sperre = BelegungSperren();
   if (!FigStatAllok(1)) return -2;
   FigStatFENDatei(liste);
   // A list that breaks off (a read error, an endless line) is no list.

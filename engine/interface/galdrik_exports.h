@@ -4,7 +4,11 @@
 // Threads. Every export may be called from any thread at any time. Starts,
 // stops, joins and every change of shared state are serialized by one lock
 // (BelegungSperren), which no job's own thread ever takes; a job's end is
-// joined under it, so no two threads join one job. An export that checks
+// joined under it, so no two threads join one job. Every path, label,
+// switch and limit an export sets is set under it, and read under it: a
+// reader works on a copy taken under it, a job on what it copied at its
+// start (or on state it holds, which no export changes meanwhile); so is
+// the index of a PGN file. An export that checks
 // that no job runs does so under the lock together with the change it
 // guards. An export that works on the caller's thread with state a job
 // would hold (the probing exports DLL_TBProbe, DLL_TBProbeReport,

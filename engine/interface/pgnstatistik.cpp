@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <vector>
 
 #include "core/dateischreiber.h"
+#include "interface/belegung.h"
 #include "interface/partie.h"
 #include "interface/pgn.h"
 
@@ -31,11 +33,18 @@ __attribute__((format(printf, 2, 3))) void Zeile(std::string& text, const char* 
   text += zeile;
 }
 
+// The index is replaced under the lock its readers take.
+void IndexVerwerfen() {
+  std::vector<PGNIndexSatz> alt;
+  auto sperre = BelegungSperren();
+  alt.swap(Datenbank().saetze);
+}
+
 // Every way out leaves no index behind, and the engine's position where the
 // game record's current node is.
 struct Aufraeumen {
   ~Aufraeumen() {
-    Datenbank().saetze = {};
+    IndexVerwerfen();
     ZumKnotenGehen(Partie().aktuell);
   }
 };
@@ -103,7 +112,7 @@ std::string PGNStatistik::Bericht() const {
 int32_t PGNStatistikErstellen(const std::string& pfad, const char* zweiterPfad,
                               std::string& bericht) {
   const Aufraeumen aufraeumen;
-  Datenbank().saetze = {};
+  IndexVerwerfen();
   PartieNeu();
 
   std::vector<PGNIndexSatz> saetze;

@@ -203,7 +203,8 @@ int32_t TBZugfolgeHinzufuegen(int32_t optionen) {
 
 int32_t TBSpaziergangGehen(int32_t n) {
   const TBSpaziergang& sp = ZugfolgeJob().spaziergang;
-  if (!sp.gespeichert || TBZugfolgeAktiv()) return -1;
+  // The job's flag first: while it runs, the line is its own.
+  if (TBZugfolgeAktiv() || !sp.gespeichert) return -1;
   if (n < 1) n = 0;
   if (n > sp.anzahl) n = sp.anzahl;
   Engine().aktuelleStellung = sp.stellungen[n];
@@ -212,7 +213,8 @@ int32_t TBSpaziergangGehen(int32_t n) {
 
 int32_t TBSpaziergangsZug(int32_t n, int32_t i) {
   TBSpaziergang& sp = ZugfolgeJob().spaziergang;
-  if (!sp.gespeichert || TBZugfolgeAktiv()) return -1;
+  // The job's flag first: while it runs, the line is its own.
+  if (TBZugfolgeAktiv() || !sp.gespeichert) return -1;
   if (n < 0 || n > sp.anzahl || n + 1 >= ZugfolgeMaxLinie) return -1;
   const Zugliste& liste = Engine().legalzugliste;
   if (i < 0 || i >= liste.anzahl) return -1;

@@ -10,9 +10,11 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,6 +38,7 @@ void DLL_TBZugfolgeStopp();
 int32_t DLL_TBZugfolgeStatus(int32_t* fortschritt);
 int32_t DLL_TBStatGet(int32_t i);
 int32_t DLL_TBSpaziergang(int32_t n);
+int32_t DLL_TBSpaziergangsZug(int32_t n, int32_t i);
 int32_t DLL_TBBezSet(const char*, const char*, const char*, const char*, const char*, const char*,
                      const char*, const char*, const char*, const char*, const char*, const char*,
                      const char*, const char*, const char*, const char*, const char*, const char*,
@@ -528,6 +531,123 @@ TEST_F(Aufrufer, SucheGegenTabellenwechsel) {
       },
       [] { DLL_SpeedTestEval(1); },
   });
+}
+
+// Paths, labels and limits set on one thread while another sets them too,
+// or reads them; likewise the PGN index, the piece-square counters and the
+// move sequence's line against its walk. Each pair runs for a while, one
+// pair after another. A setting is one whole value at any time, and a file
+// is written only under a name one of the threads gave.
+TEST_F(Aufrufer, EinstellungenGegenLeser) {
+  ASSERT_EQ(DLL_EPDLaden(epd.c_str()), 2);
+  // A position the move sequence walks; nothing else here changes it.
+  ASSERT_EQ(DLL_FENInput("7r/8/8/8/4k3/8/1Q6/K7 w - - 0 1"), 1);
+  // Long enough to live on the heap, where a torn assignment frees twice.
+  auto lang = [this](char c, const char* endung) {
+    return (ordner / (std::string(80, c) + endung)).string();
+  };
+  const std::string log[2] = {lang('l', ".txt"), lang('m', ".txt")};
+  const std::string fenLog[2] = {lang('f', ".fen"), lang('g', ".fen")};
+  const std::string schluessel[2] = {lang('h', ".key"), lang('k', ".key")};
+  const std::string buch[2] = {lang('b', ".bk2"), lang('c', ".bk2")};
+  const std::string md5[2] = {lang('d', ".md5"), lang('e', ".md5")};
+  const std::string pgn = ordner.datei("zwei.pgn",
+                                       "[Event \"a\"]\n\n1. e4 e5 *\n\n"
+                                       "[Event \"b\"]\n\n1. d4 d5 *\n\n");
+  const std::string fens = ordner.datei("fens.txt", std::string(MattInEins) + "\n");
+  const std::string fenograph[2] = {lang('p', ".txt"), lang('q', ".txt")};
+  std::array<std::string, 20> bez[2];
+  for (int k = 0; k < 2; ++k)
+    for (size_t i = 0; i < bez[k].size(); ++i) bez[k][i] = std::string(60, char('A' + k + i));
+  auto bezSetzen = [&](int k) {
+    const auto& b = bez[k];
+    DLL_SetStatBez(b[0].c_str(), b[1].c_str(), b[2].c_str(), b[3].c_str(), b[4].c_str(),
+                   b[5].c_str(), b[6].c_str(), b[7].c_str(), b[8].c_str(), b[9].c_str(),
+                   b[10].c_str(), b[11].c_str(), b[12].c_str(), b[13].c_str(), b[14].c_str(),
+                   b[15].c_str(), b[16].c_str(), b[17].c_str(), b[18].c_str(), b[19].c_str());
+  };
+  auto logSetzen = [&](int k) { DLL_LogDatei(log[k].c_str(), fenLog[k].c_str()); };
+  auto schluesselSetzen = [&](int k) { DLL_HashPfad(schluessel[k].c_str()); };
+  auto md5Setzen = [&](int k) { DLL_MD5Pfad(md5[k].c_str()); };
+
+  struct Paar {
+    const char* name;
+    std::function<void(int)> erster, zweiter;  // called with 0 and 1
+  };
+  const std::vector<Paar> paare = {
+      {"DLL_LogDatei", logSetzen, logSetzen},
+      {"DLL_HashPfad", schluesselSetzen, schluesselSetzen},
+      {"DLL_BuchPfad", [&](int k) { DLL_BuchPfad(buch[k].c_str()); },
+       [&](int k) { DLL_BuchPfad(buch[k].c_str()); }},
+      {"DLL_SetStatBez", bezSetzen, bezSetzen},
+      {"DLL_HashPfad/DLL_HashCodeGen", schluesselSetzen, [](int) { DLL_HashCodeGen(); }},
+      {"DLL_LogDatei/DLL_AutoFENLog", logSetzen,
+       [](int) {
+         DLL_AutoFENLog();
+         DLL_AutoFENAnz();
+         DLL_AutoFENFEN(1);
+       }},
+      {"DLL_SetStatBez/DLL_SuchInfo2", bezSetzen,
+       [](int) {
+         DLL_SuchInfo2();
+         for (int32_t z = 0; z < 8; ++z) DLL_SuchInfo3(z);
+       }},
+      {"DLL_HashParam/DLL_HashReAllok", [](int k) { DLL_HashParam(10 + k, 1 + k, 16); },
+       [](int k) {
+         DLL_HashParam(10 + k, 1 + k, 16);
+         DLL_HashReAllok();
+       }},
+      {"DLL_SuchParam/DLL_EPDTestStart", [](int k) { DLL_SuchParam(1 + k, 1, 1); },
+       [](int) {
+         if (DLL_EPDTestStart(1, 1) == 0) {
+           DLL_EPDTestStopp();
+           Warten([] { return DLL_EPDTestFertig() == 1; });
+         }
+       }},
+      {"DLL_MD5Pfad/DLL_TBManagMD5Doppelcheck", md5Setzen,
+       [](int) { DLL_TBManagMD5Doppelcheck(); }},
+      {"DLL_PGNDateiLaden/DLL_PGNDateiPartieInfo", [&](int) { DLL_PGNDateiLaden(pgn.c_str()); },
+       [](int) {
+         DLL_PGNDateiPartieInfo(1, 1);
+         DLL_PGNDateiFehlerZeile();
+         DLL_PGNDateiSchliessen();
+       }},
+      {"DLL_Fenograph", [&](int k) { DLL_Fenograph(fens.c_str(), fenograph[k].c_str()); },
+       [&](int k) { DLL_Fenograph(fens.c_str(), fenograph[k].c_str()); }},
+      // The walk asks whether the job runs before it reads the job's line.
+      {"DLL_TBZugfolgeStart/DLL_TBSpaziergang",
+       [](int) {
+         if (DLL_TBZugfolgeStart(0, 1 + 2, 0, 0, 0, 0) == 0)
+           Warten([] { return DLL_TBZugfolgeStatus(nullptr) >= 0; });
+       },
+       [](int) {
+         DLL_TBSpaziergang(1);
+         DLL_TBSpaziergangsZug(0, 0);
+       }},
+  };
+  for (const Paar& p : paare) {
+    SCOPED_TRACE(p.name);
+    // Named before the pair runs: a sanitizer's report follows the name.
+    std::fprintf(stderr, "pair %s\n", p.name);
+    Gegeneinander({[&] { p.erster(0); }, [&] { p.zweiter(1); }});
+  }
+
+  // Only the names the threads gave, whole, and the test's own files.
+  std::set<std::string> erlaubt = {"HashCode.key", "Log.txt", "zwei.epd", "zwei.pgn", "fens.txt"};
+  for (const auto* namen : {log, fenLog, schluessel, fenograph})
+    for (int k = 0; k < 2; ++k) erlaubt.insert(fs::path(namen[k]).filename().string());
+  for (const auto& e : fs::directory_iterator(ordner.pfad()))
+    EXPECT_TRUE(erlaubt.count(e.path().filename().string())) << e.path();
+  EXPECT_EQ(TempReste(ordner.pfad()), 0);
+
+  // The engine starts on its own key file and book again and answers as
+  // before.
+  DLL_HashPfad((ordner / "HashCode.key").c_str());
+  DLL_BuchPfad(GALDRIK_DATA_DIR "/Standard.bk2");
+  DLL_HashParam(12, 2, 16);
+  ASSERT_EQ(DLL_EngineInit(), 0);
+  ASSERT_EQ(DLL_FENInput(MattInEins), 1);
+  EXPECT_EQ(DLL_TBProbe(0), MattInEinsWert);
 }
 
 // A move sequence started and stopped while its texts, its walk and its
