@@ -80,11 +80,17 @@ class Berichtschreiber {
   }
 
  private:
+  // A value its moves contradict is none.
+  static int8_t Ergebnis(const TBZugfolgeErgebnis& r) {
+    return r.widerspruch >= 0 ? 2 : r.ergebnis;
+  }
+
   bool KopfKurz(const TBZugfolgeErgebnis& r, std::string_view buchstaben) {
     const int32_t B = r.distanz;
-    if (r.ergebnis == 1 || r.ergebnis == -1)
-      Slot(0, TextFormat("%s: %s %i", Bez(r.ergebnis == 1 ? 1 : 2), Bez(3), B));
-    else if (r.ergebnis == 0)
+    const int8_t ergebnis = Ergebnis(r);
+    if (ergebnis == 1 || ergebnis == -1)
+      Slot(0, TextFormat("%s: %s %i", Bez(ergebnis == 1 ? 1 : 2), Bez(3), B));
+    else if (ergebnis == 0)
       Slot(0, Bez(4));
     else {
       Slot(0, Bez(5));
@@ -136,10 +142,11 @@ class Berichtschreiber {
 
   bool KopfPGN(const TBZugfolgeErgebnis& r, std::string_view buchstaben) {
     const int32_t B = r.distanz;
-    if (r.ergebnis == 1 || r.ergebnis == -1) {
-      Slot(0, TextFormat("{%s: %s %i", Bez(r.ergebnis == 1 ? 1 : 2), Bez(3), B));
-      Slot(3, r.ergebnis == 1 ? "1-0" : "0-1");
-    } else if (r.ergebnis == 0) {
+    const int8_t ergebnis = Ergebnis(r);
+    if (ergebnis == 1 || ergebnis == -1) {
+      Slot(0, TextFormat("{%s: %s %i", Bez(ergebnis == 1 ? 1 : 2), Bez(3), B));
+      Slot(3, ergebnis == 1 ? "1-0" : "0-1");
+    } else if (ergebnis == 0) {
       Slot(0, TextFormat("{%s", Bez(4)));
       Slot(3, "1/2-1/2");
     } else {
@@ -255,7 +262,8 @@ int32_t ZugfolgeTextMit(const Stellung& start0, const int32_t p[6], const std::s
   Berichtschreiber w(job.texte, bez, pgn);
   job.startstellung = start;
   job.pgnTexte = pgn;
-  if (texte && !w.Kopf(*R, buchstaben)) {
+  job.widerspruch = R->widerspruch;
+  if ((texte && !w.Kopf(*R, buchstaben)) || R->widerspruch >= 0) {
     // Without a value a new job leaves an empty line, never the previous
     // position's line.
     if (p1 == 0) {
@@ -409,6 +417,7 @@ int32_t TBZugfolgeStarten(const int32_t p[6]) {
   std::memcpy(job.parameter, p, sizeof job.parameter);
   job.laeuft.store(0);
   job.fehler.Leeren();
+  job.widerspruch = -1;
   job.resultat.store(1, std::memory_order_release);
   TBZugfolgeFortschritt().store(0);
 
@@ -429,7 +438,9 @@ int32_t TBZugfolgeStarten(const int32_t p[6]) {
             const TbFehlerErfassung erfassung(j.fehler);
             r = ZugfolgeTextMit(start, param, buchstaben, bez);
           }
-          if (r == 0 && j.fehler.anzahl.load(std::memory_order_relaxed) > 0)
+          if (r == 0 && j.widerspruch >= 0)
+            r = TbErgebnisWiderspruch;
+          else if (r == 0 && j.fehler.anzahl.load(std::memory_order_relaxed) > 0)
             r = TbErgebnisFehlzugriffe;
           j.gelaufen = true;
           j.laeuft.store(0);
@@ -463,7 +474,9 @@ GALDRIK_EXPORT int32_t DLL_TBZugfolgeStart(int32_t p1, int32_t p2, int32_t p3, i
 GALDRIK_EXPORT void DLL_TBZugfolgeStopp() { TBZugfolgeAbbruch().store(1); }
 
 // The progress, -1 once the job has ended. The result is that of the empty
-// text it writes, 0, except after a job that ended with failed probes:
+// text it writes, 0, except after a job whose position's value its moves
+// contradict: TbErgebnisWiderspruch (DLL_TBZugfolgeWiderspruch names the
+// table); or after one that ended with failed probes:
 // TbErgebnisFehlzugriffe (DLL_TBZugfolgeFehlzugriffe names the table).
 GALDRIK_EXPORT int32_t DLL_TBZugfolgeStatus(int32_t* fortschritt) {
   const int32_t r = ZugfolgeJob().resultat.load(std::memory_order_acquire);
@@ -480,6 +493,16 @@ GALDRIK_EXPORT int32_t DLL_TBZugfolgeFehlzugriffe(uint64_t* anzahl) {
   const TbFehlerBuch& f = ZugfolgeJob().fehler;
   if (anzahl) *anzahl = f.anzahl.load(std::memory_order_relaxed);
   return AusgabeSchreiben(TbFehlerName(f.ersteTabelle.load(std::memory_order_relaxed)));
+}
+
+// The table whose values the last job found in disagreement ("krk") into
+// the output buffer, its length the result; "" when none (or while a job
+// runs).
+GALDRIK_EXPORT int32_t DLL_TBZugfolgeWiderspruch() {
+  auto sperre = BelegungSperren();
+  const TBZugfolgeJob& job = ZugfolgeJob();
+  if (TBZugfolgeAktiv() || job.widerspruch < 0) return AusgabeSchreiben("");
+  return AusgabeSchreiben(TbFehlerName(job.widerspruch));
 }
 
 GALDRIK_EXPORT int32_t DLL_TBStatGet(int32_t i) {

@@ -13,6 +13,10 @@
 
 namespace galdrik {
 
+// The result of a job whose position's value its moves contradict: the
+// texts show no value, DLL_TBZugfolgeWiderspruch names the table.
+inline constexpr int32_t TbErgebnisWiderspruch = -7;
+
 inline constexpr size_t ZugfolgeSlotGroesse = 4095;    // characters a slot keeps
 inline constexpr size_t ZugfolgeLinieGroesse = 10239;  // characters of the result line
 inline constexpr size_t ZugfolgeBezGroesse = 99;       // characters of a label
@@ -38,9 +42,10 @@ struct TBZugfolgeJob {
   int32_t parameter[6]{};
   std::atomic<uint8_t> laeuft{0};
   // -1 no job yet, 1 running, 0 finished, TbErgebnisFehlzugriffe finished
-  // with failed probes.
+  // with failed probes, TbErgebnisWiderspruch with a value contradicted.
   std::atomic<int32_t> resultat{-1};
-  TbFehlerBuch fehler;  // the last job's failed probes
+  TbFehlerBuch fehler;       // the last job's failed probes
+  int32_t widerspruch = -1;  // the last job's table in disagreement, as in the record
   TBZugfolgeTexte texte;
   std::array<std::string, ZugfolgeBezAnzahl> bezeichnungen;
   TBSpaziergang spaziergang;
@@ -78,7 +83,9 @@ int32_t TBZugfolgeText(const Stellung& start, const int32_t p[6], const std::str
 
 // Starts the job on a copy of the current position: 0, or -1 when a job runs,
 // the step is outside the stored line or the thread cannot start. The job
-// ends with 0, or with TbErgebnisFehlzugriffe when a probe of it failed (its
+// ends with 0; with TbErgebnisWiderspruch when the position's value
+// disagrees with its moves' (its texts then show it without a value, and
+// no line); else with TbErgebnisFehlzugriffe when a probe of it failed (its
 // texts are written all the same, showing the values it did not get).
 int32_t TBZugfolgeStarten(const int32_t p[6]);
 

@@ -98,6 +98,10 @@ int32_t TBZugfolgePGN(const char* pfad) {
   if (const uint64_t n = job.fehler.anzahl.load(std::memory_order_relaxed); n > 0)
     fehlzugriffe = "{" + std::to_string(n) + " EGTB-Zugriffe fehlgeschlagen, zuerst " +
                    TbFehlerName(job.fehler.ersteTabelle.load(std::memory_order_relaxed)) + "} ";
+  // So does one whose value its moves contradict, which has none.
+  if (job.widerspruch >= 0)
+    fehlzugriffe = "{Die Werte der Tabelle " + TbFehlerName(job.widerspruch) +
+                   " widersprechen einander} " + fehlzugriffe;
   spiel += PGNZugtextZeilen(t.slot[0] + "\n" + t.slot[1] + "\n" + t.linie + " " + fehlzugriffe +
                             t.slot[3]);
   spiel += "\n";

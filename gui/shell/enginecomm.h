@@ -300,6 +300,7 @@ inline Export<int32_t(int32_t)> DLL_TBStatGet{"DLL_TBStatGet", 0};
 // file of the table, 3 its file left out as faulty, -1 no such table.
 inline Export<int32_t(uint64_t*)> DLL_TBAnaFehlzugriffe{"DLL_TBAnaFehlzugriffe", 0};
 inline Export<int32_t(uint64_t*)> DLL_TBZugfolgeFehlzugriffe{"DLL_TBZugfolgeFehlzugriffe", 0};
+inline Export<int32_t()> DLL_TBZugfolgeWiderspruch{"DLL_TBZugfolgeWiderspruch", 0};
 // Whether the analysis results are a whole run's: 0 yes; else 1 stopped
 // (how far in per mille) plus 2 failed probes (their count); -1 running.
 inline Export<int32_t(int32_t*, uint64_t*)> DLL_TBAnaVollstaendigkeit{"DLL_TBAnaVollstaendigkeit",

@@ -58,7 +58,7 @@ QString MsgKeinFeld;
 QString TxtGespeichertVon, TxtUntersucht;
 std::array<QString, 4> TxtEinheit;
 QString MsgFehlerTBAnaZugriffe, MsgFehlerTBAnaTabelle, TxtTBUnbekanntGrund, TxtTBGrundKeineTabelle,
-    TxtTBGrundFehlerhaft, TxtTBGrundMetrik;
+    TxtTBGrundFehlerhaft, TxtTBGrundMetrik, TxtTBWiderspruch, TxtTBWiderspruchOhneTabelle;
 QString MsgJobLaeuft;
 QString TxtTBAnaGestoppt, TxtTBAnaUnvollstaendig, MsgTBAnaSpeichernLaeuft, MsgTBAnaKlasseAnders,
     MsgMD5EigeneListe, TxtEGTBDateienGenannt, TxtUndWeitere, TxtFehlzugriffeBisher;
@@ -411,6 +411,12 @@ const Meldungstext kTexte[] = {
     MELDUNG(TxtTBGrundKeineTabelle, "keine Tabelle für diese Klasse", "no table for this class"),
     MELDUNG(TxtTBGrundFehlerhaft, "Tabelle fehlerhaft", "table faulty"),
     MELDUNG(TxtTBGrundMetrik, "Metrik nicht registriert", "metric not registered"),
+    MELDUNG(TxtTBWiderspruch,
+            "Kein Wert: Die Werte der Tabelle %1 widersprechen einander (der Wert der Stellung passt nicht zu den Werten nach ihren Zügen). Die Tabelle ist wohl beschädigt.",
+            "No value: the values of the table %1 disagree (the position's value does not fit the values after its moves). The table is probably damaged."),
+    MELDUNG(TxtTBWiderspruchOhneTabelle,
+            "Kein Wert: Die Werte der Tabellen widersprechen einander (der Wert der Stellung passt nicht zu den Werten nach ihren Zügen).",
+            "No value: the tables' values disagree (the position's value does not fit the values after its moves)."),
     MELDUNG(MsgTBAnaFertig, "Die EGTB-Analyse ist beendet.", "The EGTB analysis is finished."),
     MELDUNG(TxtTBAnaGestoppt,
             "Abgebrochen bei %1 ‰ der Klasse",

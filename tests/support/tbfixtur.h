@@ -27,6 +27,7 @@ int32_t DLL_TBZugfolgeStart(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t
 void DLL_TBZugfolgeStopp();
 int32_t DLL_TBZugfolgeStatus(int32_t* fortschritt);
 int32_t DLL_TBZugfolgeFehlzugriffe(uint64_t* anzahl);
+int32_t DLL_TBZugfolgeWiderspruch();
 int32_t DLL_TBStatGet(int32_t i);
 int32_t DLL_TBBezSet(const char*, const char*, const char*, const char*, const char*, const char*,
                      const char*, const char*, const char*, const char*, const char*, const char*,

@@ -251,10 +251,13 @@ STANDIN_EXPORT int32_t DLL_TBAnaGetPosStr(int32_t n) {
 
 STANDIN_EXPORT void DLL_TBZugfolgeStopp() { notieren("DLL_TBZugfolgeStopp"); }
 
+// The length of the empty text, unless the test sets an ending result.
 STANDIN_EXPORT int32_t DLL_TBZugfolgeStatus(int32_t* tiefe) {
   notieren("DLL_TBZugfolgeStatus");
   if (tiefe) *tiefe = antwort("DLL_TBZugfolgeStatus", -1);
-  return schreiben("");
+  const int32_t laenge = schreiben("");
+  const int32_t ergebnis = antwort("DLL_TBZugfolgeStatus.Ergebnis", 0);
+  return ergebnis != 0 ? ergebnis : laenge;
 }
 
 STANDIN_EXPORT void DLL_TBAnaSpezDB_VernetzungStopp() {
@@ -311,6 +314,11 @@ STANDIN_EXPORT int32_t DLL_TBZugfolgeFehlzugriffe(uint64_t* anzahl) {
   notieren("DLL_TBZugfolgeFehlzugriffe");
   if (anzahl) *anzahl = 0;
   return schreiben("");
+}
+
+STANDIN_EXPORT int32_t DLL_TBZugfolgeWiderspruch() {
+  notieren("DLL_TBZugfolgeWiderspruch");
+  return ausgeben("DLL_TBZugfolgeWiderspruch", "");
 }
 
 STANDIN_EXPORT int32_t DLL_TBTabellenZustand(const char* name, int32_t metrik) {
