@@ -51,7 +51,7 @@ void Wurzelanalyse(const Stellung& st, TBZugfolgeErgebnis& r, bool umwandlungen,
   r.tempo = 0;
   r.einzigeFolge = 0;
   r.optimalModus = 0;
-  r.widerspruch = -1;
+  r.widerspruch = 0;
   r.stellung = st;
   std::memset(r.optimal, 0, sizeof r.optimal);
 
@@ -89,7 +89,7 @@ void Wurzelanalyse(const Stellung& st, TBZugfolgeErgebnis& r, bool umwandlungen,
     TBProbeBericht bericht;
     TBProbeOrt ort;
     TbValue gelesen = 0;
-    r.widerspruch = TBProbeOrtFinden(st, metrik, bericht, ort, gelesen) ? ort.arbeitsIndex : 0;
+    r.widerspruch = TBProbeOrtFinden(st, metrik, bericht, ort, gelesen) ? ort.arbeitsIndex : -1;
   }
   auto markierbar = [&](int i) {
     const Zug& z = liste.zuege[i];

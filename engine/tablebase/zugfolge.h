@@ -37,8 +37,8 @@ struct TBZugfolgeErgebnis {
   uint8_t schrittFlags[ZugfolgeMaxLinie];  // bit 0 stalemate trap
   int32_t varianten[ZugfolgeMaxLinie];
   // When the position's value disagrees with the values its moves lead to
-  // (TBWerteWidersprechen): the working index of its table (0 when none
-  // can be named); else -1. The value is then not to be shown.
+  // (TBWerteWidersprechen): the working index of its table (never 0), or -1
+  // when none can be named; else 0. The value is then not to be shown.
   int32_t widerspruch;
 };
 

@@ -82,7 +82,7 @@ class Berichtschreiber {
  private:
   // A value its moves contradict is none.
   static int8_t Ergebnis(const TBZugfolgeErgebnis& r) {
-    return r.widerspruch >= 0 ? 2 : r.ergebnis;
+    return r.widerspruch != 0 ? 2 : r.ergebnis;
   }
 
   bool KopfKurz(const TBZugfolgeErgebnis& r, std::string_view buchstaben) {
@@ -263,7 +263,7 @@ int32_t ZugfolgeTextMit(const Stellung& start0, const int32_t p[6], const std::s
   job.startstellung = start;
   job.pgnTexte = pgn;
   job.widerspruch = R->widerspruch;
-  if ((texte && !w.Kopf(*R, buchstaben)) || R->widerspruch >= 0) {
+  if ((texte && !w.Kopf(*R, buchstaben)) || R->widerspruch != 0) {
     // Without a value a new job leaves an empty line, never the previous
     // position's line.
     if (p1 == 0) {
@@ -417,7 +417,7 @@ int32_t TBZugfolgeStarten(const int32_t p[6]) {
   std::memcpy(job.parameter, p, sizeof job.parameter);
   job.laeuft.store(0);
   job.fehler.Leeren();
-  job.widerspruch = -1;
+  job.widerspruch = 0;
   job.resultat.store(1, std::memory_order_release);
   TBZugfolgeFortschritt().store(0);
 
@@ -438,7 +438,7 @@ int32_t TBZugfolgeStarten(const int32_t p[6]) {
             const TbFehlerErfassung erfassung(j.fehler);
             r = ZugfolgeTextMit(start, param, buchstaben, bez);
           }
-          if (r == 0 && j.widerspruch >= 0)
+          if (r == 0 && j.widerspruch != 0)
             r = TbErgebnisWiderspruch;
           else if (r == 0 && j.fehler.anzahl.load(std::memory_order_relaxed) > 0)
             r = TbErgebnisFehlzugriffe;
@@ -501,7 +501,7 @@ GALDRIK_EXPORT int32_t DLL_TBZugfolgeFehlzugriffe(uint64_t* anzahl) {
 GALDRIK_EXPORT int32_t DLL_TBZugfolgeWiderspruch() {
   auto sperre = BelegungSperren();
   const TBZugfolgeJob& job = ZugfolgeJob();
-  if (TBZugfolgeAktiv() || job.widerspruch < 0) return AusgabeSchreiben("");
+  if (TBZugfolgeAktiv() || job.widerspruch == 0) return AusgabeSchreiben("");
   return AusgabeSchreiben(TbFehlerName(job.widerspruch));
 }
 

@@ -44,8 +44,8 @@ struct TBZugfolgeJob {
   // -1 no job yet, 1 running, 0 finished, TbErgebnisFehlzugriffe finished
   // with failed probes, TbErgebnisWiderspruch with a value contradicted.
   std::atomic<int32_t> resultat{-1};
-  TbFehlerBuch fehler;       // the last job's failed probes
-  int32_t widerspruch = -1;  // the last job's table in disagreement, as in the record
+  TbFehlerBuch fehler;      // the last job's failed probes
+  int32_t widerspruch = 0;  // the last job's disagreement, as in the record
   TBZugfolgeTexte texte;
   std::array<std::string, ZugfolgeBezAnzahl> bezeichnungen;
   TBSpaziergang spaziergang;

@@ -99,9 +99,12 @@ int32_t TBZugfolgePGN(const char* pfad) {
     fehlzugriffe = "{" + std::to_string(n) + " EGTB-Zugriffe fehlgeschlagen, zuerst " +
                    TbFehlerName(job.fehler.ersteTabelle.load(std::memory_order_relaxed)) + "} ";
   // So does one whose value its moves contradict, which has none.
-  if (job.widerspruch >= 0)
-    fehlzugriffe = "{Die Werte der Tabelle " + TbFehlerName(job.widerspruch) +
-                   " widersprechen einander} " + fehlzugriffe;
+  if (job.widerspruch != 0) {
+    const std::string name = TbFehlerName(job.widerspruch);
+    fehlzugriffe =
+        (name.empty() ? std::string("{Die Werte der Tabellen") : "{Die Werte der Tabelle " + name) +
+        " widersprechen einander} " + fehlzugriffe;
+  }
   spiel += PGNZugtextZeilen(t.slot[0] + "\n" + t.slot[1] + "\n" + t.linie + " " + fehlzugriffe +
                             t.slot[3]);
   spiel += "\n";
