@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "core/md5datei.h"
 #include "interface/config.h"
 #include "tablebase/descriptor.h"
+#include "tablebase/registration.h"
 
 namespace galdrik {
 
@@ -90,11 +92,25 @@ int32_t TBManagInit(int32_t maenner, int32_t metrik, int32_t filter) {
     const TBManagKlasse& k = TBManagKlassen[id];
     if (TBManagMaenner(k) != maenner) continue;
     const int32_t i = metrik * TBManagKlassenAnzahl + id;
-    if ((filter & TBManagNurRegistrierte) && !TbAnyPartRegistered(i, 0) &&
+    int32_t status[2][TBManagSlots];
+    bool abgewiesen = false;
+    for (int32_t seite = 0; seite < 2; ++seite)
+      for (int32_t s = 0; s < TBManagSlots; ++s) {
+        // A file the registration counted faulty is there but unusable,
+        // whatever a check of it said.
+        if (!TbDateiAbgewiesen(i, ProbeSeite(seite), s).empty()) {
+          status[seite][s] = 1 + TBManagStatusFehlerhaft;
+          abgewiesen = true;
+        } else {
+          status[seite][s] = TbRegistered(i, ProbeSeite(seite), s) +
+                             TBManagStatusLesen(seite, i * TBManagSlots + s);
+        }
+      }
+    if ((filter & TBManagNurRegistrierte) && !abgewiesen && !TbAnyPartRegistered(i, 0) &&
         !TbAnyPartRegistered(i, 1))
       continue;
     if (filter & TBManagNurFehlerhafte) {
-      bool fehlerhaft = false;
+      bool fehlerhaft = abgewiesen;
       for (int32_t s = 0; s < TBManagSlots && !fehlerhaft; ++s)
         fehlerhaft = TBManagStatusLesen(1, i * TBManagSlots + s) == TBManagStatusFehlerhaft ||
                      TBManagStatusLesen(0, i * TBManagSlots + s) == TBManagStatusFehlerhaft;
@@ -103,10 +119,7 @@ int32_t TBManagInit(int32_t maenner, int32_t metrik, int32_t filter) {
     TBManagElement& e = m.elemente[m.anzahl++];
     e.schluessel = Klassenschluessel(k);
     e.index = i;
-    for (int32_t seite = 0; seite < 2; ++seite)
-      for (int32_t s = 0; s < TBManagSlots; ++s)
-        e.status[seite][s] =
-            TbRegistered(i, ProbeSeite(seite), s) + TBManagStatusLesen(seite, i * TBManagSlots + s);
+    std::memcpy(e.status, status, sizeof e.status);
   }
   return m.anzahl;
 }
@@ -199,6 +212,9 @@ std::string TBManagDateiname(int32_t index, int32_t seite, int32_t slot) {
   if (puffer[0] == '\0' && LayoutLesen(index).symmetrisch &&
       TbAnyPartRegistered(index, ProbeSeite(1 - seite)))
     TbFileName(index, 1 - seite, slot, puffer.data());
+  // A file that is there but was refused is named too: the user sees which
+  // file is faulty.
+  if (puffer[0] == '\0') return TbDateiAbgewiesen(index, ProbeSeite(seite), slot);
   return puffer.data();
 }
 

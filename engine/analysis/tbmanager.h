@@ -17,7 +17,9 @@ inline constexpr int32_t TBManagElementeMax = 295;  // the six-men rows of one m
 inline constexpr int32_t TBManagNurRegistrierte = 1;
 inline constexpr int32_t TBManagNurFehlerhafte = 4;
 
-// Status words: bit 0 the file is registered, plus the check status.
+// Status words: bit 0 the file is there (registered, or found and counted
+// faulty by its registration), plus the check status; a file its
+// registration counted faulty is 1 + TBManagStatusFehlerhaft.
 inline constexpr int32_t TBManagStatusIntakt = 2;
 inline constexpr int32_t TBManagStatusFehlerhaft = 4;
 inline constexpr int32_t TBManagStatusUnklar = 8;
@@ -57,7 +59,8 @@ std::string TBManagZeilentext(int32_t element, int32_t seite, int32_t slot, cons
 std::string TBManagBezeichnung(int32_t index, int32_t seite, int32_t slot, const TBManagTexte& t);
 
 // The registered name of a file; for the second side of a table with one
-// file set, that set's file. "" when none.
+// file set, that set's file; else the name of a file its registration
+// counted faulty. "" when none.
 std::string TBManagDateiname(int32_t index, int32_t seite, int32_t slot);
 
 // The check time of a file; 0 for anything out of range.

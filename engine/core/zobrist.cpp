@@ -1,6 +1,7 @@
 // Zobrist keys of positions, the key file and the key generator.
 #include "core/zobrist.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -42,8 +43,16 @@ int32_t HashCodeKeysLaden(const std::string& pfad) {
   std::fclose(f);
   // A short or long file would leave keys unset or belong to something else.
   if (gelesen != static_cast<size_t>(HashCodeDateiGroesse)) return -1;
-  uint64_t* ziel = reinterpret_cast<uint64_t*>(&HashCodeKeys);
-  for (int i = 0; i < HashCodeKeyAnzahl; ++i) ziel[i] = LeseLE64(puffer.data() + 8 * i);
+  std::array<uint64_t, HashCodeKeyAnzahl> keys;
+  for (int i = 0; i < HashCodeKeyAnzahl; ++i) keys[size_t(i)] = LeseLE64(puffer.data() + 8 * i);
+  // A zero key leaves its feature out of every position's key, and two
+  // equal keys cancel: positions that differ would share a key, and the
+  // search would take one for the other. Such a file is damaged.
+  std::array<uint64_t, HashCodeKeyAnzahl> sortiert = keys;
+  std::sort(sortiert.begin(), sortiert.end());
+  if (sortiert[0] == 0 || std::adjacent_find(sortiert.begin(), sortiert.end()) != sortiert.end())
+    return -1;
+  std::memcpy(&HashCodeKeys, keys.data(), sizeof HashCodeKeys);
   return 0;
 }
 

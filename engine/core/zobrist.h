@@ -35,8 +35,9 @@ inline uint64_t FigurFeldKey(int feld, int8_t figur) {
   return HashCodeKeys.figurFeld[12 * feld + HashFigurArt(figur)];
 }
 
-// Reads the key file. 0 on success; -1 when it cannot be opened or is not
-// exactly 6256 bytes long (the keys in use are then left as they were).
+// Reads the key file. 0 on success; -1 when it cannot be opened, is not
+// exactly 6256 bytes long or holds a zero key or two equal keys (the keys
+// in use are then left as they were).
 int32_t HashCodeKeysLaden(const std::string& pfad);
 
 uint64_t HashCodeBerechnen(const Stellung& st);

@@ -10,8 +10,10 @@
 #include <cinttypes>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/log.h"
@@ -34,6 +36,11 @@ std::vector<std::string> defekteNamen;
 std::atomic<uint32_t> komprimierteDateien{0};
 // Written and read on the thread that registers (no job runs meanwhile).
 std::bitset<TbWorkingCount> abgewiesen;
+// The files counted faulty by their registration, by working record, side
+// of the file set and extent, with their names; the name of the last one
+// counted. Kept like the bits above.
+std::map<std::tuple<int32_t, int32_t, int32_t>, std::string> abgewieseneDateien;
+std::string letzteDefekte;
 
 // Opens a regular file read-only; -1 for anything else, at once also for a
 // pipe without a writer.
@@ -81,13 +88,24 @@ bool TbAbgewiesen(int32_t working) {
 void TbAbgewieseneLoeschen(int32_t set) {
   if (set < 0 || set >= TbSetCount) {
     abgewiesen.reset();
+    abgewieseneDateien.clear();
     return;
   }
   for (int32_t id = 0; id < TbTableCount; ++id) abgewiesen.reset(size_t(set * TbTableCount + id));
+  std::erase_if(abgewieseneDateien,
+                [set](const auto& e) { return std::get<0>(e.first) / TbTableCount == set; });
+}
+
+std::string TbDateiAbgewiesen(int32_t working, int32_t side, int32_t extent) {
+  if (working < 0 || working >= TbWorkingCount || side < 0 || side > 1) return {};
+  if (TbDescriptorSets[working].flags & TbFlagSymmetric) side = 0;
+  const auto it = abgewieseneDateien.find({working, side, extent});
+  return it == abgewieseneDateien.end() ? std::string() : it->second;
 }
 
 void TBDateiFehler(const char* fileName) {
   ++defekteDateien;
+  letzteDefekte = fileName ? fileName : "";
   if (defekteNamen.size() < TbCorruptNamesKept) defekteNamen.emplace_back(fileName ? fileName : "");
   LogZeile(std::string("EGTB-Datei fehlerhaft: ") + (fileName ? fileName : "") + "\n");
 }
@@ -109,8 +127,10 @@ void TbReportCorrupted(int32_t working, int32_t side, int32_t extent, uint64_t s
   TBDateiFehler(fileName);
 }
 
-int32_t TbRegisterFile(const std::string& directory, int32_t working, int32_t side,
-                       int32_t extent) {
+namespace {
+
+int32_t DateiRegistrieren(const std::string& directory, int32_t working, int32_t side,
+                          int32_t extent) {
   if (working < 0 || working >= TbWorkingCount || side < 0 || side > 1 || extent < 0 ||
       extent >= TbMaxExtents)
     return 0;
@@ -219,6 +239,25 @@ int32_t TbRegisterFile(const std::string& directory, int32_t working, int32_t si
   delete d.decodeInfo[seite][extent];
   d.decodeInfo[seite][extent] = info.release();
   return 1;
+}
+
+}  // namespace
+
+// Whatever the registration counts among the faulty files is noted for the
+// file, so that the manager can tell a file that is there but faulty from
+// one that is missing; a sound file found later in another directory
+// takes its place.
+int32_t TbRegisterFile(const std::string& directory, int32_t working, int32_t side,
+                       int32_t extent) {
+  const uint32_t vorher = defekteDateien;
+  const int32_t r = DateiRegistrieren(directory, working, side, extent);
+  if (working < 0 || working >= TbWorkingCount || side < 0 || side > 1) return r;
+  const int32_t seite = (TbDescriptorSets[working].flags & TbFlagSymmetric) ? 0 : side;
+  if (defekteDateien != vorher)
+    abgewieseneDateien[{working, seite, extent}] = letzteDefekte;
+  else if (r == 1)
+    abgewieseneDateien.erase({working, seite, extent});
+  return r;
 }
 
 int32_t TbRegisterSide(const std::string& directory, int32_t working, int32_t side) {

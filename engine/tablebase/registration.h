@@ -55,4 +55,12 @@ void TbAbgewiesenMerken(int32_t working);
 bool TbAbgewiesen(int32_t working);
 void TbAbgewieseneLoeschen(int32_t set);
 
+// The name of the file of that table side and extent (sides as the
+// registration counts them: 0 the White-to-move file) which its
+// registration counted among the faulty files, left out or not, since its
+// metric was last registered; "" when none, or when a sound file of it
+// was registered after. For a table whose one file set serves both sides,
+// either side asks after that set.
+std::string TbDateiAbgewiesen(int32_t working, int32_t side, int32_t extent);
+
 }  // namespace galdrik

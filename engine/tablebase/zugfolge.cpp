@@ -51,6 +51,7 @@ void Wurzelanalyse(const Stellung& st, TBZugfolgeErgebnis& r, bool umwandlungen,
   r.tempo = 0;
   r.einzigeFolge = 0;
   r.optimalModus = 0;
+  r.widerspruch = 0;
   r.stellung = st;
   std::memset(r.optimal, 0, sizeof r.optimal);
 
@@ -79,6 +80,16 @@ void Wurzelanalyse(const Stellung& st, TBZugfolgeErgebnis& r, bool umwandlungen,
   for (int i = 0; i < liste.anzahl; ++i) {
     w[i] = TBWertNachZug(st, liste.zuege[i], metrik);
     r.wurzelWerte[i] = WurzelWert(w[i]);
+  }
+  // The tables know no castling right: a position that keeps one may be
+  // worth more than its entry, by the castling move.
+  const bool rochade =
+      st.rochade[0] == 1 || st.rochade[1] == 1 || st.rochade[2] == 1 || st.rochade[3] == 1;
+  if (!rochade && TBWerteWidersprechen(v, w, liste.anzahl, AmZugImSchach(st), metrik)) {
+    TBProbeBericht bericht;
+    TBProbeOrt ort;
+    TbValue gelesen = 0;
+    r.widerspruch = TBProbeOrtFinden(st, metrik, bericht, ort, gelesen) ? ort.arbeitsIndex : -1;
   }
   auto markierbar = [&](int i) {
     const Zug& z = liste.zuege[i];
@@ -202,6 +213,39 @@ int32_t Toleranz(TbValue w, int32_t minTol, int32_t maxTol, float faktor, float 
 }
 
 }  // namespace
+
+bool TBWerteWidersprechen(TbValue v, const TbValue* nachZug, int32_t anzahl, bool imSchach,
+                          int32_t metrik) {
+  if (v == TbKeinWert || (metrik != 0 && metrik != 1 && metrik != 3)) return false;
+  constexpr TbValue Matt = -32766;  // lost in 0 moves
+  if (anzahl <= 0) return imSchach ? v != Matt : v != 0;
+  bool alleBekannt = true, gewinnt = false, haeltRemis = false;
+  TbValue kleinster = TbKeinWert;
+  for (int32_t i = 0; i < anzahl; ++i) {
+    const TbValue w = nachZug[i];
+    if (w == TbKeinWert) {
+      alleBekannt = false;
+      continue;
+    }
+    gewinnt |= w < 0;
+    haeltRemis |= w == 0;
+    if (w < kleinster) kleinster = w;
+  }
+  const bool dtm = metrik == 0;
+  if (v > 0) {
+    // Won in n: the best move leaves the opponent lost in n - 1, so its
+    // value is -v; a faster one would make the win shorter.
+    if (alleBekannt && !gewinnt) return true;
+    return dtm && (kleinster < -v || (alleBekannt && kleinster != -v));
+  }
+  if (v < 0) {
+    // Lost in n: the longest defence leaves the opponent a win in n, value
+    // 1 - v; a slower one would make the defence longer.
+    if (gewinnt || haeltRemis) return true;
+    return dtm && (kleinster < 1 - v || (alleBekannt && kleinster != 1 - v));
+  }
+  return gewinnt || (alleBekannt && !haeltRemis);
+}
 
 std::atomic<int32_t>& TBZugfolgeFortschritt() { return fortschritt; }
 std::atomic<uint8_t>& TBZugfolgeAbbruch() { return abbruch; }

@@ -36,6 +36,10 @@ struct TBZugfolgeErgebnis {
   int32_t schrittDistanz[ZugfolgeMaxLinie];
   uint8_t schrittFlags[ZugfolgeMaxLinie];  // bit 0 stalemate trap
   int32_t varianten[ZugfolgeMaxLinie];
+  // When the position's value disagrees with the values its moves lead to
+  // (TBWerteWidersprechen): the working index of its table (never 0), or -1
+  // when none can be named; else 0. The value is then not to be shown.
+  int32_t widerspruch;
 };
 
 inline constexpr int32_t NagOhneWert = -32768;
@@ -57,6 +61,19 @@ using TBStrategieZugFn = uint8_t (*)(Stellung st, int32_t seite, int32_t tiefe, 
 // Installs the strategy search (nullptr: the stand-in, which finds no line).
 // The analysis layer installs its TBStrategieZug when the library loads.
 void TBStrategieSetzen(TBStrategieZugFn fn);
+
+// Does the value of a position (from the side to move's view) disagree with
+// the values its moves lead to (each from the opponent's view, TbKeinWert
+// where a move has none)? A win needs a move to a loss of the opponent's, a
+// loss every move to a win of the opponent's, a draw a drawing move and no
+// winning one; in DTM the best move leads one move nearer to the mate. A
+// position without moves is mated (in check) or stalemated. Moves without a
+// value prove only what the others do. Judged in DTM, DTC and DTZ, whose
+// values are the game's; the other metrics count to the fifty-move rule,
+// under which a drawn position may have moves to a lost one (the count
+// starts afresh there), so they never disagree here.
+bool TBWerteWidersprechen(TbValue v, const TbValue* nachZug, int32_t anzahl, bool imSchach,
+                          int32_t metrik);
 
 // The search. Option bit 3 asks for the stalemate-trap test of every line
 // position.

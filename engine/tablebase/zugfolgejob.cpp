@@ -80,11 +80,17 @@ class Berichtschreiber {
   }
 
  private:
+  // A value its moves contradict is none.
+  static int8_t Ergebnis(const TBZugfolgeErgebnis& r) {
+    return r.widerspruch != 0 ? 2 : r.ergebnis;
+  }
+
   bool KopfKurz(const TBZugfolgeErgebnis& r, std::string_view buchstaben) {
     const int32_t B = r.distanz;
-    if (r.ergebnis == 1 || r.ergebnis == -1)
-      Slot(0, TextFormat("%s: %s %i", Bez(r.ergebnis == 1 ? 1 : 2), Bez(3), B));
-    else if (r.ergebnis == 0)
+    const int8_t ergebnis = Ergebnis(r);
+    if (ergebnis == 1 || ergebnis == -1)
+      Slot(0, TextFormat("%s: %s %i", Bez(ergebnis == 1 ? 1 : 2), Bez(3), B));
+    else if (ergebnis == 0)
       Slot(0, Bez(4));
     else {
       Slot(0, Bez(5));
@@ -136,10 +142,11 @@ class Berichtschreiber {
 
   bool KopfPGN(const TBZugfolgeErgebnis& r, std::string_view buchstaben) {
     const int32_t B = r.distanz;
-    if (r.ergebnis == 1 || r.ergebnis == -1) {
-      Slot(0, TextFormat("{%s: %s %i", Bez(r.ergebnis == 1 ? 1 : 2), Bez(3), B));
-      Slot(3, r.ergebnis == 1 ? "1-0" : "0-1");
-    } else if (r.ergebnis == 0) {
+    const int8_t ergebnis = Ergebnis(r);
+    if (ergebnis == 1 || ergebnis == -1) {
+      Slot(0, TextFormat("{%s: %s %i", Bez(ergebnis == 1 ? 1 : 2), Bez(3), B));
+      Slot(3, ergebnis == 1 ? "1-0" : "0-1");
+    } else if (ergebnis == 0) {
       Slot(0, TextFormat("{%s", Bez(4)));
       Slot(3, "1/2-1/2");
     } else {
@@ -255,7 +262,8 @@ int32_t ZugfolgeTextMit(const Stellung& start0, const int32_t p[6], const std::s
   Berichtschreiber w(job.texte, bez, pgn);
   job.startstellung = start;
   job.pgnTexte = pgn;
-  if (texte && !w.Kopf(*R, buchstaben)) {
+  job.widerspruch = R->widerspruch;
+  if ((texte && !w.Kopf(*R, buchstaben)) || R->widerspruch != 0) {
     // Without a value a new job leaves an empty line, never the previous
     // position's line.
     if (p1 == 0) {
@@ -409,6 +417,7 @@ int32_t TBZugfolgeStarten(const int32_t p[6]) {
   std::memcpy(job.parameter, p, sizeof job.parameter);
   job.laeuft.store(0);
   job.fehler.Leeren();
+  job.widerspruch = 0;
   job.resultat.store(1, std::memory_order_release);
   TBZugfolgeFortschritt().store(0);
 
@@ -429,7 +438,9 @@ int32_t TBZugfolgeStarten(const int32_t p[6]) {
             const TbFehlerErfassung erfassung(j.fehler);
             r = ZugfolgeTextMit(start, param, buchstaben, bez);
           }
-          if (r == 0 && j.fehler.anzahl.load(std::memory_order_relaxed) > 0)
+          if (r == 0 && j.widerspruch != 0)
+            r = TbErgebnisWiderspruch;
+          else if (r == 0 && j.fehler.anzahl.load(std::memory_order_relaxed) > 0)
             r = TbErgebnisFehlzugriffe;
           j.gelaufen = true;
           j.laeuft.store(0);
@@ -463,7 +474,9 @@ GALDRIK_EXPORT int32_t DLL_TBZugfolgeStart(int32_t p1, int32_t p2, int32_t p3, i
 GALDRIK_EXPORT void DLL_TBZugfolgeStopp() { TBZugfolgeAbbruch().store(1); }
 
 // The progress, -1 once the job has ended. The result is that of the empty
-// text it writes, 0, except after a job that ended with failed probes:
+// text it writes, 0, except after a job whose position's value its moves
+// contradict: TbErgebnisWiderspruch (DLL_TBZugfolgeWiderspruch names the
+// table); or after one that ended with failed probes:
 // TbErgebnisFehlzugriffe (DLL_TBZugfolgeFehlzugriffe names the table).
 GALDRIK_EXPORT int32_t DLL_TBZugfolgeStatus(int32_t* fortschritt) {
   const int32_t r = ZugfolgeJob().resultat.load(std::memory_order_acquire);
@@ -482,6 +495,16 @@ GALDRIK_EXPORT int32_t DLL_TBZugfolgeFehlzugriffe(uint64_t* anzahl) {
   return AusgabeSchreiben(TbFehlerName(f.ersteTabelle.load(std::memory_order_relaxed)));
 }
 
+// The table whose values the last job found in disagreement ("krk") into
+// the output buffer, its length the result; "" when none (or while a job
+// runs).
+GALDRIK_EXPORT int32_t DLL_TBZugfolgeWiderspruch() {
+  auto sperre = BelegungSperren();
+  const TBZugfolgeJob& job = ZugfolgeJob();
+  if (TBZugfolgeAktiv() || job.widerspruch == 0) return AusgabeSchreiben("");
+  return AusgabeSchreiben(TbFehlerName(job.widerspruch));
+}
+
 GALDRIK_EXPORT int32_t DLL_TBStatGet(int32_t i) {
   auto sperre = BelegungSperren();  // no job starts and rewrites the texts meanwhile
   const TBZugfolgeTexte& t = ZugfolgeJob().texte;
@@ -489,16 +512,18 @@ GALDRIK_EXPORT int32_t DLL_TBStatGet(int32_t i) {
   return AusgabeSchreiben(i == 6 ? t.linie : t.slot[size_t(i)]);
 }
 
-// Labels 1..19 are those of the reports; label 20 that of failed probes in
-// the PGN game (empty or null: the German default).
+// Labels 1..19 are those of the reports; labels 20 and 21 those of failed
+// probes and of contradicting values in the PGN game (empty or null: the
+// German default).
 GALDRIK_EXPORT int32_t DLL_TBBezSet(const char* l1, const char* l2, const char* l3, const char* l4,
                                     const char* l5, const char* l6, const char* l7, const char* l8,
                                     const char* l9, const char* l10, const char* l11,
                                     const char* l12, const char* l13, const char* l14,
                                     const char* l15, const char* l16, const char* l17,
-                                    const char* l18, const char* l19, const char* l20) {
-  const char* texte[ZugfolgeBezAnzahl] = {l1,  l2,  l3,  l4,  l5,  l6,  l7,  l8,  l9,  l10,
-                                          l11, l12, l13, l14, l15, l16, l17, l18, l19, l20};
+                                    const char* l18, const char* l19, const char* l20,
+                                    const char* l21) {
+  const char* texte[ZugfolgeBezAnzahl] = {l1,  l2,  l3,  l4,  l5,  l6,  l7,  l8,  l9,  l10, l11,
+                                          l12, l13, l14, l15, l16, l17, l18, l19, l20, l21};
   // A start copies the labels under the lock.
   auto sperre = BelegungSperren();
   for (int i = 0; i < ZugfolgeBezAnzahl; ++i) TBBezeichnungSetzen(i + 1, texte[i]);

@@ -13,15 +13,24 @@
 
 namespace galdrik {
 
+// The result of a job whose position's value its moves contradict: the
+// texts show no value, DLL_TBZugfolgeWiderspruch names the table.
+inline constexpr int32_t TbErgebnisWiderspruch = -7;
+
 inline constexpr size_t ZugfolgeSlotGroesse = 4095;    // characters a slot keeps
 inline constexpr size_t ZugfolgeLinieGroesse = 10239;  // characters of the result line
 inline constexpr size_t ZugfolgeBezGroesse = 99;       // characters of a label
-inline constexpr int ZugfolgeBezAnzahl = 20;
+inline constexpr int ZugfolgeBezAnzahl = 21;
 // Label 20 stands in the PGN game of a line that met failed probes, between
 // their count and the first table that failed; a caller that sets none gets
 // this one.
 inline constexpr int ZugfolgeBezFehlzugriffe = 20;
 inline constexpr const char* ZugfolgeFehlzugriffeVorgabe = "EGTB-Zugriffe fehlgeschlagen, zuerst";
+// Label 21 stands in the PGN game of a position whose value its moves
+// contradict, before the table's name.
+inline constexpr int ZugfolgeBezWiderspruch = 21;
+inline constexpr const char* ZugfolgeWiderspruchVorgabe =
+    "Die Werte der Tabellen widersprechen einander";
 
 // TBZugfolge: six slots and the result line.
 struct TBZugfolgeTexte {
@@ -43,9 +52,10 @@ struct TBZugfolgeJob {
   int32_t parameter[6]{};
   std::atomic<uint8_t> laeuft{0};
   // -1 no job yet, 1 running, 0 finished, TbErgebnisFehlzugriffe finished
-  // with failed probes.
+  // with failed probes, TbErgebnisWiderspruch with a value contradicted.
   std::atomic<int32_t> resultat{-1};
-  TbFehlerBuch fehler;  // the last job's failed probes
+  TbFehlerBuch fehler;      // the last job's failed probes
+  int32_t widerspruch = 0;  // the last job's disagreement, as in the record
   TBZugfolgeTexte texte;
   std::array<std::string, ZugfolgeBezAnzahl> bezeichnungen;
   TBSpaziergang spaziergang;
@@ -60,7 +70,7 @@ TBZugfolgeJob& ZugfolgeJob();
 // True while a job runs (its outputs are then not to be read).
 bool TBZugfolgeAktiv();
 
-// Sets label i (1..20) to a copy cut at 99 bytes on a character boundary;
+// Sets label i (1..21) to a copy cut at 99 bytes on a character boundary;
 // a null text counts as empty.
 void TBBezeichnungSetzen(int i, const char* text);
 
@@ -83,7 +93,9 @@ int32_t TBZugfolgeText(const Stellung& start, const int32_t p[6], const std::str
 
 // Starts the job on a copy of the current position: 0, or -1 when a job runs,
 // the step is outside the stored line or the thread cannot start. The job
-// ends with 0, or with TbErgebnisFehlzugriffe when a probe of it failed (its
+// ends with 0; with TbErgebnisWiderspruch when the position's value
+// disagrees with its moves' (its texts then show it without a value, and
+// no line); else with TbErgebnisFehlzugriffe when a probe of it failed (its
 // texts are written all the same, showing the values it did not get).
 int32_t TBZugfolgeStarten(const int32_t p[6]);
 

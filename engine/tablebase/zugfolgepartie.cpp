@@ -114,6 +114,13 @@ int32_t TBZugfolgePGN(const char* pfad) {
                    PGNKommentarText(bez.empty() ? ZugfolgeFehlzugriffeVorgabe : bez) + " " +
                    TbFehlerName(job.fehler.ersteTabelle.load(std::memory_order_relaxed)) + "} ";
   }
+  // So does one whose value its moves contradict, which has none.
+  if (job.widerspruch != 0) {
+    const std::string& bez = job.bezeichnungen[size_t(ZugfolgeBezWiderspruch - 1)];
+    const std::string name = TbFehlerName(job.widerspruch);
+    fehlzugriffe = "{" + PGNKommentarText(bez.empty() ? ZugfolgeWiderspruchVorgabe : bez) +
+                   (name.empty() ? "" : ": " + name) + "} " + fehlzugriffe;
+  }
   spiel += PGNZugtextZeilen(t.slot[0] + "\n" + t.slot[1] + "\n" + t.linie + " " + fehlzugriffe +
                             t.slot[3]);
   spiel += "\n";

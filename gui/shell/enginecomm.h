@@ -177,7 +177,7 @@ inline Export<void(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t
 // Labels of the language in force
 inline Export<void(const char*)> DLL_SetFigurName{"DLL_SetFigurName"};
 inline Export<TexteSignatur<20>> DLL_SetStatBez{"DLL_SetStatBez"};
-inline Export<TexteSignatur<20>> DLL_TBBezSet{"DLL_TBBezSet"};
+inline Export<TexteSignatur<21>> DLL_TBBezSet{"DLL_TBBezSet"};
 
 // Tablebases
 inline Export<int32_t(const char*, int32_t)> DLL_TBInit{"DLL_TBInit", 0};
@@ -300,6 +300,7 @@ inline Export<int32_t(int32_t)> DLL_TBStatGet{"DLL_TBStatGet", 0};
 // file of the table, 3 its file left out as faulty, -1 no such table.
 inline Export<int32_t(uint64_t*)> DLL_TBAnaFehlzugriffe{"DLL_TBAnaFehlzugriffe", 0};
 inline Export<int32_t(uint64_t*)> DLL_TBZugfolgeFehlzugriffe{"DLL_TBZugfolgeFehlzugriffe", 0};
+inline Export<int32_t()> DLL_TBZugfolgeWiderspruch{"DLL_TBZugfolgeWiderspruch", 0};
 // Whether the analysis results are a whole run's: 0 yes; else 1 stopped
 // (how far in per mille) plus 2 failed probes (their count); -1 running.
 inline Export<int32_t(int32_t*, uint64_t*)> DLL_TBAnaVollstaendigkeit{"DLL_TBAnaVollstaendigkeit",

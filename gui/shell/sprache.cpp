@@ -59,7 +59,7 @@ QString MsgBildEndung, MsgBildErsetzen;
 QString TxtGespeichertVon, TxtUntersucht;
 std::array<QString, 4> TxtEinheit;
 QString MsgFehlerTBAnaZugriffe, MsgFehlerTBAnaTabelle, TxtTBUnbekanntGrund, TxtTBGrundKeineTabelle,
-    TxtTBGrundFehlerhaft, TxtTBGrundMetrik;
+    TxtTBGrundFehlerhaft, TxtTBGrundMetrik, TxtTBWiderspruch, TxtTBWiderspruchOhneTabelle;
 QString MsgJobLaeuft;
 QString TxtTBAnaGestoppt, TxtTBAnaUnvollstaendig, MsgTBAnaSpeichernLaeuft, MsgTBAnaKlasseAnders,
     MsgMD5EigeneListe, TxtEGTBDateienGenannt, TxtUndWeitere, TxtFehlzugriffeBisher;
@@ -419,6 +419,12 @@ const Meldungstext kTexte[] = {
     MELDUNG(TxtTBGrundKeineTabelle, "keine Tabelle für diese Klasse", "no table for this class"),
     MELDUNG(TxtTBGrundFehlerhaft, "Tabelle fehlerhaft", "table faulty"),
     MELDUNG(TxtTBGrundMetrik, "Metrik nicht registriert", "metric not registered"),
+    MELDUNG(TxtTBWiderspruch,
+            "Kein Wert: Die Werte der Tabelle %1 widersprechen einander (der Wert der Stellung passt nicht zu den Werten nach ihren Zügen). Die Tabelle ist wohl beschädigt.",
+            "No value: the values of the table %1 disagree (the position's value does not fit the values after its moves). The table is probably damaged."),
+    MELDUNG(TxtTBWiderspruchOhneTabelle,
+            "Kein Wert: Die Werte der Tabellen widersprechen einander (der Wert der Stellung passt nicht zu den Werten nach ihren Zügen).",
+            "No value: the tables' values disagree (the position's value does not fit the values after its moves)."),
     MELDUNG(MsgTBAnaFertig, "Die EGTB-Analyse ist beendet.", "The EGTB analysis is finished."),
     MELDUNG(TxtTBAnaGestoppt,
             "Abgebrochen nach %1 Positionen (Suchschleife %2 ‰)",
@@ -713,9 +719,10 @@ const Bezeichnung kStatistik[20] = {
 };
 
 // The labels of the engine's tablebase reports, in the order it takes them;
-// the last stands between the count of failed probes and the first table
-// that failed in the PGN game of a line.
-const Bezeichnung kTablebase[20] = {
+// the last two stand in the PGN game of a line: between the count of failed
+// probes and the first table that failed, and before the table whose values
+// disagree.
+const Bezeichnung kTablebase[21] = {
     {"Weiß gewinnt", "White wins"},
     {"Schwarz gewinnt", "Black wins"},
     {"Gewinn in", "win in"},
@@ -736,6 +743,7 @@ const Bezeichnung kTablebase[20] = {
     {" einzigen Zügen", " unique moves"},
     {"Pattfalle", "Stalemate trap"},
     {"EGTB-Zugriffe fehlgeschlagen, zuerst", "EGTB accesses failed, first"},
+    {"Die Werte der Tabellen widersprechen einander", "The tables' values disagree"},
 };
 // clang-format on
 
@@ -764,7 +772,7 @@ void engineBeschriften(Sprachen s) {
   if (DLL_SetStatBez.vorhanden())
     bezeichnungenSenden(DLL_SetStatBez, kStatistik, s, std::make_index_sequence<20>{});
   if (DLL_TBBezSet.vorhanden())
-    bezeichnungenSenden(DLL_TBBezSet, kTablebase, s, std::make_index_sequence<20>{});
+    bezeichnungenSenden(DLL_TBBezSet, kTablebase, s, std::make_index_sequence<21>{});
 }
 
 // Qt's own texts (the standard buttons of the boxes, the file dialog) follow

@@ -192,6 +192,10 @@ extern QString TxtTBUnbekanntGrund;
 extern QString TxtTBGrundKeineTabelle;
 extern QString TxtTBGrundFehlerhaft;
 extern QString TxtTBGrundMetrik;
+// The database output's position whose value its moves contradict: no
+// value shown, why (%1 the table), and the same without a table's name.
+extern QString TxtTBWiderspruch;
+extern QString TxtTBWiderspruchOhneTabelle;
 // An analysis whose results are not a whole run's: stopped (%1 the
 // positions it examined, %2 how far its search loop had got, in per mille),
 // or with failed probes (%1 their count, %2 the first table); a save

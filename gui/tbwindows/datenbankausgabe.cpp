@@ -197,6 +197,14 @@ void DatenbankAusgabe::ZugfolgeTick() {
     if (!teil.isEmpty()) text += teil + kZeilenende;
   }
   text += kZeilenende + holen(DLL_TBStatGet(6)) + kZeilenende;
+  // A value the table's own moves contradict is shown as none: why.
+  if (status == kWiderspruch) {
+    const QString tabelle = holen(DLL_TBZugfolgeWiderspruch());
+    text += kZeilenende +
+            (tabelle.isEmpty() ? Sprache::TxtTBWiderspruchOhneTabelle
+                               : Sprache::TxtTBWiderspruch.arg(tabelle)) +
+            kZeilenende;
+  }
   // A line that met failed probes shows their values as unknown: why.
   if (status == kFehlzugriffe) {
     uint64_t anzahl = 0;

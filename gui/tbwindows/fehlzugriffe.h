@@ -11,6 +11,9 @@ namespace galdrik {
 // What the library answers for an analysis or a move-sequence job that met
 // failed probes.
 inline constexpr int32_t kFehlzugriffe = -6;
+// What it answers for a move-sequence job whose position's value its moves
+// contradict (DLL_TBZugfolgeWiderspruch names the table).
+inline constexpr int32_t kWiderspruch = -7;
 
 // "Tabelle fehlerhaft", "keine Tabelle für diese Klasse" or "Metrik nicht
 // registriert" (in the language in force) for the table named ("kqkr").

@@ -24,6 +24,7 @@
 #include "interface/config.h"
 #include "interface/enginestate.h"
 #include "support/datei.h"
+#include "tablebase/registration.h"
 #include "tablebase/tbdienste.h"
 #include "tablebase/tbinit.h"
 
@@ -194,6 +195,63 @@ TEST_F(TBManager, VeraenderteTabelleIstFehlerhaft) {
   int32_t zeit = -1;
   DLL_TBManagZeitLetztenTests(0, 0, 0, &zeit);
   EXPECT_EQ(zeit, 0);
+}
+
+// A file that is there but that the registration refused is defective, not
+// missing: in the row texts, the file details and the filter of faulty
+// classes, before a check and after one of every listed class, until a
+// sound file takes its place.
+TEST_F(TBManager, AbgewieseneDateiIstFehlerhaftNichtFehlend) {
+  for (const char* name : {"krk.nbw", "kqk.nbb"}) fs::resize_file(ordner / name, 1000);
+  Registrieren();
+  ASSERT_EQ(TbCorruptFileCount(), 2u);
+  ASSERT_EQ(DLL_TBManagInit(3, 0, 1), 2);
+  const int32_t kqk = Element(Kqk), krk = Element(Krk);
+  struct Fall {
+    int32_t element, seite, wort;
+    const char* text;
+  };
+  const Fall faelle[] = {
+      {krk, 1, 5, "KT-K (W): \tinstalliert \tfehlerhaft"},
+      {krk, 0, 1, "KT-K (S): \tinstalliert "},
+      {kqk, 1, 1, "KD-K (W): \tinstalliert "},
+      {kqk, 0, 5, "KD-K (S): \tinstalliert \tfehlerhaft"},
+  };
+  // The sound files pass the check; the refused ones stay defective.
+  const auto pruefen = [&](const char* wann, bool geprueft) {
+    for (const Fall& f : faelle) {
+      const bool gesund = f.wort == 1;
+      const int32_t wort = gesund && geprueft ? 3 : f.wort;
+      const std::string text = f.text + std::string(gesund && geprueft ? "\tinteger" : "");
+      EXPECT_EQ(DLL_TBManagCheckStatus(f.element, f.seite, 0), wort) << wann << " " << f.text;
+      EXPECT_EQ(Zeile(f.element, f.seite, -1, 0), text) << wann;
+    }
+    DLL_TBManagDateiname(Element(Krk), 1, 0);
+    EXPECT_EQ(fs::path(Ausgabepuffer()), ordner / "krk.nbw") << wann << ": the faulty file named";
+    EXPECT_EQ(DLL_TBManagInit(3, 0, TBManagNurRegistrierte | TBManagNurFehlerhafte), 2) << wann;
+    ASSERT_EQ(DLL_TBManagInit(3, 0, 1), 2);
+  };
+  pruefen("before a check", false);
+  ASSERT_EQ(DLL_TBManagIntegerStart(2, 0, 0, 2), 0);
+  Warten();
+  ASSERT_EQ(DLL_TBManagInit(3, 0, 1), 2);
+  pruefen("after checking all", true);
+
+  // Without any registered file of its class a refused one still lists it.
+  fs::resize_file(ordner / "krk.nbb", 1000);
+  ASSERT_EQ(TBInitialisieren(ordner.pfad().c_str(), 0), 4);
+  ASSERT_EQ(DLL_TBManagInit(3, 0, TBManagNurRegistrierte), 2);
+  EXPECT_EQ(Zeile(Element(Krk), 0, -1, 0), "KT-K (S): \tinstalliert \tfehlerhaft");
+
+  // Sound files again: nothing is faulty any more.
+  for (const char* name : {"krk.nbw", "krk.nbb", "kqk.nbb"}) {
+    fs::remove(ordner / name);
+    fs::copy_file(fs::path(GALDRIK_TB_DTM_DIR) / name, ordner / name);
+  }
+  Registrieren();
+  EXPECT_EQ(DLL_TBManagInit(3, 0, TBManagNurRegistrierte | TBManagNurFehlerhafte), 0);
+  ASSERT_EQ(DLL_TBManagInit(3, 0, 1), 2);
+  EXPECT_EQ(Zeile(Element(Krk), 1, -1, 0), "KT-K (W): \tinstalliert ");
 }
 
 TEST_F(TBManager, PruefungEinerDatei) {

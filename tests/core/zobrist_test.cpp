@@ -54,6 +54,45 @@ TEST_F(KeyDatei, FalscheGroesseWirdAbgewiesen) {
   EXPECT_EQ(HashCodeKeysLaden(Pfad("fehlt.key")), -1);
 }
 
+// A key file of the right size whose keys are not all distinct and
+// non-zero is damaged: it would give different positions one key.
+TEST_F(KeyDatei, NullOderDoppelteKeysWerdenAbgewiesen) {
+  const std::string inhalt = DateiInhalt(GeliefertePfad);
+  ASSERT_EQ(inhalt.size(), 6256u);
+  const HashCodeKeySatz vorher = HashCodeKeys;
+  struct Fall {
+    const char* name;
+    std::string daten;
+  };
+  std::string doppelt = inhalt;
+  doppelt.replace(8 * 100, 8, inhalt, 8 * 5, 8);  // piece-square key 100 = key 5
+  std::string nullKey = inhalt;
+  nullKey.replace(6152, 8, 8, '\0');  // Black to move
+  std::string zweiNull = inhalt;
+  zweiNull.replace(6192 + 8 * 7, 8, 8, '\0');  // en passant on h, and the last key
+  zweiNull.replace(0, 8, 8, '\0');
+  std::string weissGleichSchwarz = inhalt;
+  weissGleichSchwarz.replace(6152, 8, inhalt, 6144, 8);
+  const Fall faelle[] = {
+      {"zeros", std::string(6256, '\0')},
+      {"one duplicated key", doppelt},
+      {"one zero key", nullKey},
+      {"two zero keys", zweiNull},
+      {"White to move = Black to move", weissGleichSchwarz},
+  };
+  for (const Fall& f : faelle) {
+    test::DateiSchreiben(Pfad("kaputt.key"), f.daten);
+    EXPECT_EQ(HashCodeKeysLaden(Pfad("kaputt.key")), -1) << f.name;
+    EXPECT_EQ(std::memcmp(&vorher, &HashCodeKeys, sizeof vorher), 0) << f.name << ": keys changed";
+  }
+  // One byte changed is still a sound key set.
+  std::string geaendert = inhalt;
+  geaendert[8 * 100] = static_cast<char>(geaendert[8 * 100] ^ 0x01);
+  test::DateiSchreiben(Pfad("anders.key"), geaendert);
+  EXPECT_EQ(HashCodeKeysLaden(Pfad("anders.key")), 0);
+  EXPECT_NE(std::memcmp(&vorher, &HashCodeKeys, sizeof vorher), 0);
+}
+
 TEST(HashCode, EPFeldOhneSchlagendenBauernZaehltNicht) {
   EXPECT_EQ(Brett("4k3/8/8/8/4P3/8/8/4K3 b - e3").schluessel,
             Brett("4k3/8/8/8/4P3/8/8/4K3 b - -").schluessel);

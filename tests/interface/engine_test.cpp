@@ -53,6 +53,18 @@ TEST_F(Engine, FehlendeKeyDatei) {
   EXPECT_EQ(text.find("Hash-Tab. allokiert"), std::string::npos);
 }
 
+// A key file of zeros has the full size, but keys it gives are no keys:
+// the start fails as for a missing file.
+TEST_F(Engine, KeyDateiAusNullenIstEinFehler) {
+  const auto pfad = ordner / "null.key";
+  test::DateiSchreiben(pfad, std::string(6256, '\0'));
+  lib("DLL_HashPfad", pfad.c_str());
+  EXPECT_EQ(Starten(), 2);
+  const std::string text = DateiInhalt(log);
+  EXPECT_NE(text.find("Hashcode-Keys eingelesen: !!Fehler!!\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Hash-Tab. allokiert"), std::string::npos);
+}
+
 TEST_F(Engine, UnlesbaresBuchIstKeinFehler) {
   lib("DLL_BuchPfad", (ordner / "fehlt.bk2").c_str());
   EXPECT_EQ(Starten(), 0);

@@ -27,11 +27,12 @@ int32_t DLL_TBZugfolgeStart(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t
 void DLL_TBZugfolgeStopp();
 int32_t DLL_TBZugfolgeStatus(int32_t* fortschritt);
 int32_t DLL_TBZugfolgeFehlzugriffe(uint64_t* anzahl);
+int32_t DLL_TBZugfolgeWiderspruch();
 int32_t DLL_TBStatGet(int32_t i);
 int32_t DLL_TBBezSet(const char*, const char*, const char*, const char*, const char*, const char*,
                      const char*, const char*, const char*, const char*, const char*, const char*,
                      const char*, const char*, const char*, const char*, const char*, const char*,
-                     const char*, const char*);
+                     const char*, const char*, const char*);
 int32_t DLL_TBZugfolgePGN(const char* pfad);
 int32_t DLL_TBZugfolgeHinzu(int32_t optionen);
 int32_t DLL_TBSpaziergang(int32_t n);
@@ -142,7 +143,8 @@ inline void LabelsDeutsch() {
                "Optimale Züge:", "Suboptimale Züge:", "Halben Punkt verlierende Züge:",
                "Ganzen Punkt verlierende Züge:", "Zugzwang", "Remis wegen Stellungswiederholung",
                "Remis wegen 50-Züge-Regel", "Folge von ", " einzigen Zügen", "Pattfalle",
-               "EGTB-Zugriffe fehlgeschlagen, zuerst");
+               "EGTB-Zugriffe fehlgeschlagen, zuerst",
+               "Die Werte der Tabellen widersprechen einander");
 }
 
 inline void LabelsEnglisch() {
@@ -152,7 +154,7 @@ inline void LabelsEnglisch() {
                "optimal moves:", "suboptimal moves:", "half point losing moves:",
                "full point losing moves:", "Zugzwang", "Draw due to position repetition",
                "Draw due to 50 move rule", "sequence of ", " unique moves", "Stalemate trap",
-               "EGTB accesses failed, first");
+               "EGTB accesses failed, first", "The tables' values disagree");
 }
 
 inline std::string Ausgabe(int32_t laenge) { return std::string(Ausgabepuffer(), size_t(laenge)); }

@@ -26,6 +26,7 @@
 #include "tablebase/zugfolge.h"
 #include "tablebase/zugfolgejob.h"
 #include "tablebase/zugfolgepartie.h"
+#include "tablebase/zugvorschlag.h"
 
 namespace galdrik {
 namespace {
@@ -445,6 +446,181 @@ Zug MachZug(const char* von, const char* nach, int8_t figur, int8_t geschlagen =
   z.figur = figur;
   z.geschlagen = geschlagen;
   return z;
+}
+
+// ------------------------------------------------- values in disagreement
+
+TEST(TbWerteWidersprechen, WinLossDrawAndTheMateDistance) {
+  constexpr TbValue K = TbKeinWert;
+  // Values: a win in n is 32767 - n, a loss in n -32766 + n.
+  const TbValue gewinnIn3 = 32764, verlustIn2 = -32764, matt = -32766;
+  struct Fall {
+    const char* name;
+    int32_t metrik;
+    TbValue v;
+    std::vector<TbValue> nachZug;
+    bool imSchach;
+    bool widerspruch;
+  };
+  const Fall faelle[] = {
+      {"win in 3: a move to a loss in 2", 0, gewinnIn3, {32700, 0, -32764}, false, false},
+      {"win in 3: a move to a loss in 1, faster", 0, gewinnIn3, {-32765, -32764}, false, true},
+      {"win in 3: the best leaves a loss in 3", 0, gewinnIn3, {-32763, 0}, false, true},
+      {"win in 3: no move to a loss", 0, gewinnIn3, {0, 32700}, false, true},
+      {"win in 3: a slower one, and one unknown", 0, gewinnIn3, {-32763, K}, false, false},
+      {"loss in 2: the longest defence a win in 2", 0, verlustIn2, {32766, 32765}, false, false},
+      {"loss in 2: a move draws", 0, verlustIn2, {32765, 0}, false, true},
+      {"loss in 2: a move wins", 0, verlustIn2, {32765, -32700}, false, true},
+      {"loss in 2: a longer defence", 0, verlustIn2, {32765, 32764}, false, true},
+      {"loss in 2: a faster loss only, one unknown", 0, verlustIn2, {32766, K}, false, false},
+      {"draw: a drawing move", 0, 0, {0, 32766}, false, false},
+      {"draw: a winning move", 0, 0, {0, matt}, false, true},
+      {"draw: every move loses", 0, 0, {32766, 32700}, false, true},
+      {"draw: one move unknown", 0, 0, {32766, K}, false, false},
+      {"mated", 0, matt, {}, true, false},
+      {"mated, said drawn", 0, 0, {}, true, true},
+      {"stalemated", 0, 0, {}, false, false},
+      {"stalemated, said lost", 0, matt, {}, false, true},
+      {"no value", 0, K, {0}, false, false},
+      {"DTC: a win, the distance not judged", 1, gewinnIn3, {-32700}, false, false},
+      {"DTC: a win without a move to a loss", 1, gewinnIn3, {0, 32700}, false, true},
+      {"DTZ: a loss with a drawing move", 3, verlustIn2, {0}, false, true},
+      {"DTZ: a draw with a winning move", 3, 0, {-32700, 0}, false, true},
+      {"DTC50: a draw with a move to a loss", 2, 0, {-32700}, false, false},
+      {"DTZ50, DTZR, DTR: not judged", 4, gewinnIn3, {0}, false, false},
+      {"DTR: not judged", 6, verlustIn2, {0}, false, false},
+  };
+  for (const Fall& f : faelle)
+    EXPECT_EQ(TBWerteWidersprechen(f.v, f.nachZug.data(), int32_t(f.nachZug.size()), f.imSchach,
+                                   f.metrik),
+              f.widerspruch)
+        << f.name;
+}
+
+// Every position of a table in a sample, with a value: no disagreement.
+// Counts the positions judged.
+int SoundTableAgrees(const std::vector<int8_t>& figuren, int32_t metrik, uint64_t schritt) {
+  const int n = int(figuren.size());
+  const uint64_t alle = uint64_t(2) << (6 * n);
+  int geprueft = 0;
+  for (uint64_t i = 0; i < alle; i += schritt) {
+    std::vector<int> felder;
+    for (int k = 0; k < n; ++k) felder.push_back(int((i >> (6 * k)) & 63));
+    bool frei = true;
+    for (int a = 0; a < n; ++a)
+      for (int b = a + 1; b < n; ++b) frei &= felder[size_t(a)] != felder[size_t(b)];
+    if (!frei) continue;
+    std::vector<test::TbMann> maenner;
+    for (int k = 0; k < n; ++k) maenner.push_back({figuren[size_t(k)], felder[size_t(k)]});
+    const Stellung st =
+        n == 3 ? TbStellung({maenner[0], maenner[1], maenner[2]}, (i >> (6 * n)) == 0)
+               : TbStellung({maenner[0], maenner[1], maenner[2], maenner[3]}, (i >> (6 * n)) == 0);
+    const TbValue v = TBProbe(st, metrik);
+    if (v == TbKeinWert) continue;
+    const Zugliste l = ZugGenerator(st, GenAlleZuege);
+    TbValue w[MaxZuege];
+    for (int j = 0; j < l.anzahl; ++j) w[j] = TBWertNachZug(st, l.zuege[j], metrik);
+    EXPECT_FALSE(TBWerteWidersprechen(v, w, l.anzahl, AmZugImSchach(st), metrik))
+        << FENAusgabe(st, 1) << " value " << v;
+    ++geprueft;
+  }
+  return geprueft;
+}
+
+// The generated tables agree with themselves: the rule never calls a sound
+// table's value into question.
+TEST_F(TbDTM, SoundTablesNeverDisagree) {
+  TABELLE_NOETIG(TbStellung({{Koenig, F("a1")}, {Dame, F("d3")}, {-Koenig, F("h8")}}, true));
+  int geprueft = 0;
+  for (const auto& [figuren, schritt] : std::vector<std::pair<std::vector<int8_t>, uint64_t>>{
+           {{Koenig, Dame, -Koenig}, 1},
+           {{Koenig, Turm, -Koenig}, 1},
+           {{Koenig, Bauer, -Koenig}, 1},
+           {{Koenig, Dame, -Koenig, -Turm}, 211},
+           {{Koenig, Bauer, -Koenig, -Bauer}, 211},
+           {{Koenig, Laeufer, Springer, -Koenig}, 211}})
+    geprueft += SoundTableAgrees(figuren, 0, schritt);
+  EXPECT_GT(geprueft, 100000);
+}
+
+// krk in DTC, made by the generator into a folder of its own and registered
+// as the DTC set, the metric in force.
+class TbKrkDTC : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TbFrisch();
+    tbgen::Generator gen(2);
+    ASSERT_TRUE(gen.Loesen("krk"));
+    const std::vector<int8_t> werte = gen.MetrikLoesen("krk", tbgen::MetrikDTC);
+    std::string fehler;
+    ASSERT_TRUE(
+        tbgen::TabelleSchreiben(ordner.pfad().string(), *gen.Finden("krk"), werte, false, fehler))
+        << fehler;
+    Registrieren();
+    LabelsDeutsch();
+  }
+  void TearDown() override { TbAufraeumen(); }
+  void Registrieren() {
+    TbFrisch();
+    ASSERT_EQ(TbSetRegistrieren(ordner.pfad().string(), 1), 3);
+    TBMetrikSetzen(1);
+  }
+  test::TempOrdner ordner;
+};
+
+TEST_F(TbKrkDTC, SoundTableNeverDisagrees) {
+  EXPECT_GT(SoundTableAgrees({Koenig, Turm, -Koenig}, 1, 3), 100000);
+}
+
+// The entry of a won position changed to a draw: the database output shows
+// no value, says why and draws no line, in short and PGN form. The DTC file
+// has no digest in the shipped MD5 list, and a rook side's draw is a value a
+// table may hold: only the values' disagreement tells the damage.
+TEST_F(TbKrkDTC, AValueItsMovesContradictIsNotShown) {
+  const Stellung st = TbStellung({{Koenig, F("c3")}, {Turm, F("d4")}, {-Koenig, F("e6")}}, true);
+  ASSERT_GT(TBProbe(st, 1), 0);
+  int32_t fortschritt = 0;
+  ASSERT_EQ(Job(st, 0, 2), 0);
+  EXPECT_EQ(DLL_TBZugfolgeStatus(&fortschritt), 0);
+  EXPECT_EQ(Text(0).rfind("Weiß gewinnt: Gewinn in ", 0), 0u) << Text(0);
+  EXPECT_EQ(Ausgabe(DLL_TBZugfolgeWiderspruch()), "");
+
+  TBProbeBericht bericht;
+  TBProbeOrt ort;
+  TbValue gelesen = 0;
+  ASSERT_TRUE(TBProbeOrtFinden(st, 1, bericht, ort, gelesen));
+  const auto datei = ordner / (ort.seite == 0 ? "krk.nbw" : "krk.nbb");
+  std::string inhalt = test::DateiInhalt(datei);
+  ASSERT_LT(ort.index, inhalt.size());
+  inhalt[ort.index] = 0;
+  test::DateiSchreiben(datei, inhalt);
+  Registrieren();
+  ASSERT_EQ(TBProbe(st, 1), 0) << "the entry says draw";
+
+  ASSERT_EQ(Job(st, 0, 2), 0);
+  EXPECT_EQ(DLL_TBZugfolgeStatus(&fortschritt), TbErgebnisWiderspruch);
+  EXPECT_EQ(fortschritt, -1);
+  EXPECT_EQ(Ausgabe(DLL_TBZugfolgeWiderspruch()), "krk");
+  EXPECT_EQ(Text(0), "Unbekannt");
+  for (int i = 1; i <= 6; ++i) EXPECT_EQ(Text(i), "") << i;
+  EXPECT_EQ(DLL_TBSpaziergang(100), 0) << "no line to walk";
+  const auto r = Suchen(st);
+  EXPECT_EQ(r->widerspruch, ort.arbeitsIndex);
+
+  ASSERT_EQ(Job(st, 0, 2 + 4), 0);
+  const std::string pfad = (ordner.pfad() / "widerspruch.pgn").string();
+  ASSERT_EQ(DLL_TBZugfolgePGN(pfad.c_str()), 0);
+  const std::string text = test::DateiInhalt(pfad);
+  EXPECT_NE(text.find("{Die Werte der Tabellen widersprechen einander: krk}"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("[Result \"*\"]"), std::string::npos) << text;
+  test::VonPgnExtractGelesen(pfad, ordner.pfad(), "");
+  // The English program's labels give the English comment.
+  LabelsEnglisch();
+  ASSERT_EQ(Job(st, 0, 2 + 4), 0);
+  ASSERT_EQ(DLL_TBZugfolgePGN(pfad.c_str()), 0);
+  EXPECT_NE(test::DateiInhalt(pfad).find("{The tables' values disagree: krk}"), std::string::npos);
+  LabelsDeutsch();
 }
 
 TEST(TbZugfolgeTexte, FormatStringsInBothLanguages) {

@@ -127,7 +127,9 @@ class SpracheTest : public QObject {
                                   "MsgMD5EigeneListe",
                                   "TxtEGTBDateienGenannt",
                                   "TxtUndWeitere",
-                                  "TxtFehlzugriffeBisher"};
+                                  "TxtFehlzugriffeBisher",
+                                  "TxtTBWiderspruch",
+                                  "TxtTBWiderspruchOhneTabelle"};
     // Why an input was refused, in the program's own words.
     const QSet<QString> befunde = {"MsgFENUngueltig",
                                    "TxtFENZuLang",

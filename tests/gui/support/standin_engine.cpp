@@ -202,10 +202,10 @@ STANDIN_EXPORT void DLL_TBBezSet(const char* l0, const char* l1, const char* l2,
                                  const char* l4, const char* l5, const char* l6, const char* l7,
                                  const char* l8, const char* l9, const char* l10, const char* l11,
                                  const char* l12, const char* l13, const char* l14, const char* l15,
-                                 const char* l16, const char* l17, const char* l18,
-                                 const char* l19) {
-  notieren("DLL_TBBezSet", texte({l0,  l1,  l2,  l3,  l4,  l5,  l6,  l7,  l8,  l9,
-                                  l10, l11, l12, l13, l14, l15, l16, l17, l18, l19}));
+                                 const char* l16, const char* l17, const char* l18, const char* l19,
+                                 const char* l20) {
+  notieren("DLL_TBBezSet", texte({l0,  l1,  l2,  l3,  l4,  l5,  l6,  l7,  l8,  l9, l10,
+                                  l11, l12, l13, l14, l15, l16, l17, l18, l19, l20}));
 }
 
 STANDIN_EXPORT int32_t DLL_TBInit(const char* pfad, int32_t satz) {
@@ -252,10 +252,13 @@ STANDIN_EXPORT int32_t DLL_TBAnaGetPosStr(int32_t n) {
 
 STANDIN_EXPORT void DLL_TBZugfolgeStopp() { notieren("DLL_TBZugfolgeStopp"); }
 
+// The length of the empty text, unless the test sets an ending result.
 STANDIN_EXPORT int32_t DLL_TBZugfolgeStatus(int32_t* tiefe) {
   notieren("DLL_TBZugfolgeStatus");
   if (tiefe) *tiefe = antwort("DLL_TBZugfolgeStatus", -1);
-  return schreiben("");
+  const int32_t laenge = schreiben("");
+  const int32_t ergebnis = antwort("DLL_TBZugfolgeStatus.Ergebnis", 0);
+  return ergebnis != 0 ? ergebnis : laenge;
 }
 
 STANDIN_EXPORT void DLL_TBAnaSpezDB_VernetzungStopp() {
@@ -312,6 +315,11 @@ STANDIN_EXPORT int32_t DLL_TBZugfolgeFehlzugriffe(uint64_t* anzahl) {
   notieren("DLL_TBZugfolgeFehlzugriffe");
   if (anzahl) *anzahl = 0;
   return schreiben("");
+}
+
+STANDIN_EXPORT int32_t DLL_TBZugfolgeWiderspruch() {
+  notieren("DLL_TBZugfolgeWiderspruch");
+  return ausgeben("DLL_TBZugfolgeWiderspruch", "");
 }
 
 STANDIN_EXPORT int32_t DLL_TBTabellenZustand(const char* name, int32_t metrik) {

@@ -527,6 +527,24 @@ class DatenbankAusgabeTest : public QObject {
   // One job at a time: while one runs a request is dropped and the PGN
   // button beeps; a job the engine does not start leaves nothing running
   // (the timer would wait for its end for ever).
+  // A job whose position's value its moves contradict ends with its own
+  // result: the panel shows the engine's texts, which hold no value, and
+  // says why, naming the table when the engine can.
+  void widerspruch() {
+    Oberflaeche* o = standinTBModus();
+    test::Standin_TextSetzen("DLL_TBStatGet(0)", "Unbekannt");
+    test::Standin_Antwort("DLL_TBZugfolgeStatus.Ergebnis", -7);
+    const QString kopf = QStringLiteral("Unbekannt\r\n\r\n\r\n\r\n");
+    for (const char* tabelle : {"krk", ""}) {
+      test::Standin_TextSetzen("DLL_TBZugfolgeWiderspruch", tabelle);
+      o->TBZugfolgeErrechnen();
+      tickBisEnde(o);
+      const QString warum = *tabelle ? Sprache::TxtTBWiderspruch.arg(QLatin1String(tabelle))
+                                     : Sprache::TxtTBWiderspruchOhneTabelle;
+      QCOMPARE(text(o), kopf + warum + QStringLiteral("\r\n"));
+    }
+  }
+
   void einJobZurZeit() {
     Oberflaeche* o = standinTBModus();
     o->TBZugfolgeErrechnen();

@@ -295,6 +295,45 @@ class TBManagerTest : public QObject {
     QCOMPARE(QFileInfo(logPfad()).size(), 444528);
   }
 
+  // Files there but cut short are refused at the start: the window calls
+  // them defective, not missing, before and after "Alle prüfen", and the
+  // filter of defective classes lists their classes, both rows each.
+  void abgewieseneDateienSindFehlerhaft() {
+    for (const char* name : {"krk.nbw", "kqk.nbb"}) {
+      QFile f(tb_.filePath(name));
+      QVERIFY(f.resize(1000));
+    }
+    test::RecordingUi ui;
+    Oberflaeche* o = echtStarten();
+    QVERIFY(o);
+    TBManager* w = oeffnen(o);
+    QVERIFY(w);
+    const auto pruefen = [&](const char* wann) {
+      const QStringList z = zeilen(w);
+      QCOMPARE(z.size(), 10);
+      for (const QString& zeile : z) QVERIFY2(!zeile.contains("fehlt"), wann);
+      QVERIFY2(z[6].startsWith("KT-K (W): \tinstalliert \tfehlerhaft"), qPrintable(z[6]));
+      QVERIFY2(!z[7].contains("fehlerhaft"), qPrintable(z[7]));
+      QVERIFY2(!z[8].contains("fehlerhaft"), qPrintable(z[8]));
+      QVERIFY2(z[9].startsWith("KD-K (S): \tinstalliert \tfehlerhaft"), qPrintable(z[9]));
+      liste(w)->setCurrentRow(6);
+      QVERIFY2(details(w).endsWith("krk.nbw\t\tfehlerhaft\r\n"), qPrintable(details(w)));
+
+      box(w, "TBManCheckNurFehlerhafte")->click();
+      const QStringList defekt = zeilen(w);
+      QCOMPARE(defekt.size(), 4);
+      QVERIFY2(defekt[0].startsWith("KT-K (W): \tinstalliert \tfehlerhaft"), qPrintable(defekt[0]));
+      QVERIFY2(defekt[3].startsWith("KD-K (S): \tinstalliert \tfehlerhaft"), qPrintable(defekt[3]));
+      box(w, "TBManCheckNurFehlerhafte")->click();
+      box(w, "TBManCheckNurInstallierte")->click();
+      QCOMPARE(liste(w)->count(), 10);
+    };
+    pruefen("before the check");
+    klicken(w, "TBManButtonPrüfenAlle");
+    QTRY_VERIFY_WITH_TIMEOUT(!w->pruefungLaeuft(), 20000);
+    pruefen("after the check");
+  }
+
   // The list the build ships with the program: the window's self-check of
   // it is quiet, and the generated tables check intact against it, both
   // sides of every three-man class.
