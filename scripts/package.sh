@@ -14,13 +14,21 @@
 #    (dpkg-buildflags) and SOURCE_DATE_EPOCH from the last commit; their
 #    packages must be equal byte for byte. Paths of the build folders are
 #    mapped away (-ffile-prefix-map), so they leave no trace in the files.
-# 2. lintian on the packages: any error or warning fails.
-# 3. Their dependencies name what the program needs.
-# 4. Unpacked into a throw-away root (dpkg-deb -x), the tree passes the
+#    The second build differs from the first in what a builder's machine
+#    may: its folder lies two levels deeper, and it runs under umask 077,
+#    another time zone and another locale.
+# 2. Folders 0755, files 0644 or 0755, archive members 0644.
+# 3. lintian on the packages: any error or warning fails.
+# 4. Their dependencies name what the program needs.
+# 5. Unpacked into a throw-away root (dpkg-deb -x), the tree passes the
 #    checks of an installed tree (tests/install/installed_check.sh): every
 #    file in its place, the program started as a new user, and a real job
 #    of every tool.
-set -euo pipefail
+# Each check that fails says FAIL; the packages go into BUILD_DIR only when
+# every one passed.
+set -Eeuo pipefail
+# A command that fails outside the checks below says so too.
+trap 'echo "FAIL: line $LINENO: \"$BASH_COMMAND\" ended with $?" >&2' ERR
 cd "$(dirname "$0")/.."
 quelle=$PWD
 build=$(realpath "${1:-build}")
@@ -38,36 +46,62 @@ stamm="${TMPDIR:-/tmp}/galdrik-paket-$(printf %s "$quelle" | cksum | cut -d' ' -
 wurzel=$(mktemp -d)
 trap 'rm -rf "$wurzel" "$stamm"' EXIT
 starter=()
-if command -v ccache >/dev/null; then starter=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+if command -v ccache >/dev/null; then
+  starter=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  # The cache compiles as the builds would without it: no sources' paths
+  # rewritten relative to the build folder (base_dir), which the prefix
+  # maps would not catch, and the build folder part of what it looks up,
+  # so that one build's objects never stand in for the other's.
+  export CCACHE_BASEDIR='' CCACHE_HASHDIR=1
+fi
 
 pakete=(galdrik_0.1_amd64.deb galdrik-data_0.1_all.deb)
+# bauen ORDNER UMASK [NAME=VALUE...]: a build from scratch in ORDNER, under
+# that umask and with those variables set, and its packages.
 bauen() {
-  local ordner=$1
+  local ordner=$1 maske=$2 vorher
+  shift 2
+  vorher=$(umask)
+  umask "$maske"
   rm -rf "$ordner"
+  mkdir -p "$ordner"
   # dpkg-buildflags maps the folder it runs in (the sources) to ".".
   CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS) -DNDEBUG \
 -ffile-prefix-map=$ordner=." \
     LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
-    cmake -S "$quelle" -B "$ordner" -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
-    -DCMAKE_INSTALL_BINDIR=games -DGALDRIK_TESTS=OFF -DGALDRIK_TB_FERTIG="$tabellen" \
-    ${starter[@]+"${starter[@]}"} >/dev/null
-  cmake --build "$ordner" -j "${GALDRIK_JOBS:-$(nproc)}" >"$ordner/bau.log" || { cat "$ordner/bau.log"; return 1; }
-  (cd "$ordner" && cpack >/dev/null)
+    env "$@" cmake -S "$quelle" -B "$ordner" -G Ninja -DCMAKE_BUILD_TYPE=None \
+    -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games -DGALDRIK_TESTS=OFF \
+    -DGALDRIK_TB_FERTIG="$tabellen" ${starter[@]+"${starter[@]}"} >"$ordner/konfiguration.log" ||
+    { cat "$ordner/konfiguration.log"; echo "FAIL: configuring $ordner" >&2; exit 1; }
+  env "$@" cmake --build "$ordner" -j "${GALDRIK_JOBS:-$(nproc)}" >"$ordner/bau.log" ||
+    { cat "$ordner/bau.log"; echo "FAIL: building in $ordner" >&2; exit 1; }
+  # CPack writes the package's archive members (debian-binary, control.tar,
+  # data.tar) as files of its own and gives each the mode it has on disk,
+  # which is the umask's; the files and folders inside take their modes
+  # from the install rules.
+  umask 022
+  (cd "$ordner" && env "$@" cpack >"$ordner/cpack.log" 2>&1) ||
+    { cat "$ordner/cpack.log"; echo "FAIL: cpack in $ordner" >&2; exit 1; }
+  umask "$vorher"
 }
+anderes_gebietsschema=C.UTF-8
+if locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then anderes_gebietsschema=de_DE.UTF-8; fi
 start=$(date +%s)
-bauen "$stamm/1"
-bauen "$stamm/2"
+bauen "$stamm/1" "$(umask)"
+bauen "$stamm/2/tiefer/gelegen" 077 TZ=Pacific/Auckland LC_ALL="$anderes_gebietsschema"
 echo "two package builds: $(($(date +%s) - start)) s"
 
 fehler=0
+zweiter="$stamm/2/tiefer/gelegen"
 for p in "${pakete[@]}"; do
-  if ! cmp -s "$stamm/1/$p" "$stamm/2/$p"; then
+  if ! cmp -s "$stamm/1/$p" "$zweiter/$p"; then
     echo "FAIL: two builds of the same sources gave different $p" >&2
     mkdir -p "$wurzel/1" "$wurzel/2"
     dpkg-deb -R "$stamm/1/$p" "$wurzel/1/$p"
-    dpkg-deb -R "$stamm/2/$p" "$wurzel/2/$p"
+    dpkg-deb -R "$zweiter/$p" "$wurzel/2/$p"
     diff -rq "$wurzel/1/$p" "$wurzel/2/$p" >&2 || true
-    diff <(dpkg-deb -c "$stamm/1/$p") <(dpkg-deb -c "$stamm/2/$p") >&2 || true
+    diff <(dpkg-deb -c "$stamm/1/$p") <(dpkg-deb -c "$zweiter/$p") >&2 || true
+    diff <(ar tv "$stamm/1/$p") <(ar tv "$zweiter/$p") >&2 || true
     fehler=1
   fi
 done
@@ -82,33 +116,69 @@ for p in "${pakete[@]}"; do
     fehler=1
   fi
 done
-[ "$fehler" -eq 0 ] || exit 1
-echo "two builds gave the same packages: ${pakete[*]}"
-rm -f "$build"/galdrik_*.deb "$build"/galdrik-data_*.deb
-for p in "${pakete[@]}"; do cp "$stamm/1/$p" "$build/$p"; done
+[ "$fehler" -eq 0 ] && echo "two builds gave the same packages: ${pakete[*]}"
+# The first build's packages are checked; the build folders go.
+mkdir "$wurzel/pakete"
+for p in "${pakete[@]}"; do cp "$stamm/1/$p" "$wurzel/pakete/$p"; done
 rm -rf "$stamm"
-programm="$build/${pakete[0]}"
-daten="$build/${pakete[1]}"
+programm="$wurzel/pakete/${pakete[0]}"
+daten="$wurzel/pakete/${pakete[1]}"
 dpkg-deb --info "$programm"
 dpkg-deb --contents "$programm"
 dpkg-deb --info "$daten"
 
+# Whatever the umask of the build: folders 0755, files 0644 or 0755 (links
+# as they are), and the archive's members 0644.
+for p in "$programm" "$daten"; do
+  modi=$({ dpkg-deb --ctrl-tarfile "$p" | tar -tv; dpkg-deb --fsys-tarfile "$p" | tar -tv; } |
+    awk '$1 !~ /^(drwxr-xr-x|-rw-r--r--|-rwxr-xr-x|l.*)$/ && n++ < 5')
+  if [ -n "$modi" ]; then
+    echo "FAIL: modes in $(basename "$p"):" >&2
+    echo "$modi" >&2
+    fehler=1
+  fi
+  glieder=$(ar tv "$p" | awk '$1 != "rw-r--r--"')
+  if [ -n "$glieder" ]; then
+    echo "FAIL: archive members of $(basename "$p") not 0644:" >&2
+    echo "$glieder" >&2
+    fehler=1
+  fi
+done
+
 # What a distribution's archive checks; overrides would sit in the packages
 # (usr/share/lintian/overrides), each with its reason beside it.
-lintian --fail-on error,warning --display-info "$programm" "$daten"
+if ! lintian --fail-on error,warning --display-info "$programm" "$daten"; then
+  echo "FAIL: lintian found errors or warnings (above)" >&2
+  fehler=1
+fi
 
 abhaengig=$(dpkg-deb --field "$programm" Depends)
 for p in "galdrik-data (= 0.1)" libqt6widgets6 libqt6gui6 libqt6core6 libmd0 qt6-qpa-plugins \
   fonts-dejavu-core; do
   if ! grep -Fq -- "$p" <<<"$abhaengig"; then
     echo "FAIL: the package does not depend on $p" >&2
-    exit 1
+    fehler=1
   fi
 done
-[ "$(dpkg-deb --field "$daten" Architecture)" = all ] || { echo "FAIL: galdrik-data is not Architecture: all" >&2; exit 1; }
+if [ "$(dpkg-deb --field "$daten" Architecture)" != all ]; then
+  echo "FAIL: galdrik-data is not Architecture: all" >&2
+  fehler=1
+fi
 
+# Unpacked as dpkg installs it: with the modes of the archive.
+baum="$wurzel/baum"
+mkdir -m 755 "$baum"
 chmod 755 "$wurzel"
-dpkg-deb -x "$programm" "$wurzel"
-dpkg-deb -x "$daten" "$wurzel"
-tests/install/installed_check.sh "$wurzel/usr" "$sonde" "$tabellen" games
+(umask 022 && dpkg-deb -x "$programm" "$baum" && dpkg-deb -x "$daten" "$baum")
+if ! tests/install/installed_check.sh "$baum/usr" "$sonde" "$tabellen" games /usr/share/galdrik; then
+  echo "FAIL: the unpacked packages failed the checks of an installed tree (above)" >&2
+  fehler=1
+fi
+
+if [ "$fehler" -ne 0 ]; then
+  echo "FAIL: packages not copied into $build" >&2
+  exit 1
+fi
+rm -f "$build"/galdrik_*.deb "$build"/galdrik-data_*.deb
+cp "$programm" "$daten" "$build/"
 echo "packages ${pakete[*]}: OK ($(du -ch "$programm" "$daten" | tail -1 | cut -f1))"

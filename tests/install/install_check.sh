@@ -15,10 +15,23 @@ liste="$build/install_manifest.txt"
 if [ -f "$liste" ]; then cp -p "$liste" "$prefix.liste"; fi
 zurueck() {
   if [ -f "$prefix.liste" ]; then mv "$prefix.liste" "$liste"; else rm -f "$liste"; fi
-  rm -rf "$prefix"
+  rm -rf "$prefix" "$prefix.eigen"
 }
 trap zurueck EXIT
-# Every user may enter it: one start runs as another user.
+# Every user may enter it: the starts run as another user.
 chmod 755 "$prefix"
-"$cmake" --install "$build" --prefix "$prefix" >/dev/null
-"$(dirname "$0")/installed_check.sh" "$prefix" "$sonde" "$tabellen"
+# Folders that were there before keep their mode (a user's closed
+# ~/.local/share stays closed); those the install makes are open.
+eigen="$prefix.eigen"
+mkdir -m 700 "$eigen" "$eigen/share"
+(umask 077 && "$cmake" --install "$build" --prefix "$eigen" --component programm >/dev/null)
+modi=$(cd "$eigen" && stat -c '%a %n' . share share/man bin)
+rm -rf "$eigen"
+if [ "$modi" != "$(printf '700 .\n700 share\n755 share/man\n755 bin')" ]; then
+  echo "FAIL: modes of the folders of an install into a prefix that has a closed share:" >&2
+  echo "$modi" >&2
+  exit 1
+fi
+# Under the narrowest umask: the tree must still be open to every user.
+(umask 077 && "$cmake" --install "$build" --prefix "$prefix" >/dev/null)
+"$(dirname "$0")/installed_check.sh" "$prefix" "$sonde" "$tabellen" bin "$prefix/share/galdrik"

@@ -1,24 +1,31 @@
 #!/usr/bin/env bash
 # Checks an installed tree as a new user meets it: every file in its place,
-# and the program, started offscreen with an empty home, loads its library
+# every folder open to every user (0755) and every file readable by every
+# user (0644, or 0755 for the programs), the manual pages naming the tree's
+# data folder, and the program, started offscreen as a user of its own with
+# an empty home (nobody, when run as root), loads its library
 # from the tree, reads the key file, the book and the tables from
 # share/galdrik and answers a tablebase probe. With its data folder gone, or
 # there but unreadable, it names the key file it could not read and ends.
-# Every tool does a real job there, run from outside the tree with an empty
-# home, and finds the shipped key file by itself.
+# Every tool does a real job there, run by that user from outside the tree
+# with an empty home, and finds the shipped key file by itself.
 #
-#   installed_check.sh PREFIX SONDE TABLES [BINDIR]
+#   installed_check.sh PREFIX SONDE TABLES [BINDIR [DATA]]
 #
 # PREFIX is the installed tree (the prefix of `cmake --install`, or usr of
 # an unpacked package); SONDE the start probe library (startsonde.cpp),
 # preloaded into the program to report its message boxes and probe its
 # engine; TABLES the build's DTM folder, whose every table the tree must
 # hold; BINDIR the programs' folder in the tree (bin, or games for the
-# package). The tree is left as it was found.
-set -euo pipefail
+# package); DATA the data folder the manual pages name (PREFIX/share/galdrik,
+# or /usr/share/galdrik for the package's tree). PREFIX and all below it
+# are the install's own. The tree is left as it was found.
+set -Eeuo pipefail
+trap 'echo "FAIL: line $LINENO: \"$BASH_COMMAND\" ended with $?" >&2' ERR
 prefix=$(realpath "$1")
 tabellen=$3
 bindir=${4:-bin}
+handbuch_daten=${5:-$prefix/share/galdrik}
 arbeit=$(mktemp -d)
 chmod 755 "$arbeit"
 # A copy every user of the starts below can read.
@@ -37,12 +44,39 @@ falsch() {
   fehler=1
 }
 
+# A user of their own, who owns nothing of the tree: as root, nobody; else
+# the caller, who may own the tree, so that only the modes' check below
+# finds a folder closed to others.
+als=()
+if [ "$(id -u)" -eq 0 ]; then
+  if command -v setpriv >/dev/null; then
+    als=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  else
+    echo "SKIP: starting as another user (root, and no setpriv): the starts run as root"
+  fi
+else
+  echo "NOTE: not root: the starts run as $(id -un), not as a user of their own"
+fi
+
 # ---------------------------------------------------------------- files
 programme=(Galdrik galdrik-tbgen galdrik-perft galdrik-search galdrik-bookc galdrik-keygen
   galdrik-datacomp galdrik-md5liste)
 for p in "${programme[@]}"; do
   [ -x "$prefix/$bindir/$p" ] || falsch "$bindir/$p is missing or not executable"
   [ -f "$prefix/share/man/man6/$p.6.gz" ] || falsch "no manual page share/man/man6/$p.6.gz"
+done
+# Whatever the umask of the build and of the install: folders 0755, files
+# 0644 or 0755.
+while IFS= read -r -d '' pfad; do
+  falsch "mode $(stat -c %a "$pfad") of ${pfad#"$prefix"/}"
+done < <(find "$prefix" \( -type d ! -perm 755 \) -print0 -o \( -type f ! -perm 644 ! -perm 755 \) -print0)
+# The pages name the data folder of this install.
+for p in Galdrik galdrik-perft galdrik-search; do
+  seite="$prefix/share/man/man6/$p.6.gz"
+  [ -f "$seite" ] || continue
+  genannt=$(zcat "$seite" | { grep -o '[^ "]*/share/galdrik' || true; } | sort -u)
+  [ "$genannt" = "$handbuch_daten" ] ||
+    falsch "the manual page of $p names ${genannt:-no data folder}, not $handbuch_daten"
 done
 for f in share/doc/galdrik/copyright share/doc/galdrik-data/copyright; do
   [ -f "$prefix/$f" ] || falsch "$f is missing"
@@ -77,19 +111,18 @@ fi
 [ "$fehler" -eq 0 ] || exit 1
 
 # ---------------------------------------------------------------- starts
-# The program with nothing of the caller's environment: an empty home, no
-# library path, no display. Output of the program and the probe in $arbeit/$1.
-# Leaves the exit code in `ende`.
+# The program with nothing of the caller's environment, as the user above:
+# an empty home, no library path, no display. Output of the program and the
+# probe in $arbeit/$1. Leaves the exit code in `ende`.
 starten() {
   local name=$1
   shift
   mkdir -p "$arbeit/$name.home"
   chmod 777 "$arbeit/$name.home"
-  set +e
-  env -i PATH=/usr/bin:/bin HOME="$arbeit/$name.home" QT_QPA_PLATFORM=offscreen "$@" \
-    timeout -k 5 120 env LD_PRELOAD="$sonde" "$prefix/$bindir/Galdrik" >"$arbeit/$name.out" 2>&1
-  ende=$?
-  set -e
+  ende=0
+  env -i PATH=/usr/bin:/bin HOME="$arbeit/$name.home" QT_QPA_PLATFORM=offscreen \
+    ${als[@]+"${als[@]}"} "$@" timeout -k 5 120 env LD_PRELOAD="$sonde" "$prefix/$bindir/Galdrik" \
+    >"$arbeit/$name.out" 2>&1 || ende=$?
   sed "s/^/  $name| /" "$arbeit/$name.out"
 }
 
@@ -109,18 +142,16 @@ for zeile in "Hashcode-Keys eingelesen" "Buch eingelesen" "EGTB(0) initialisiert
 done
 
 # ---------------------------------------------------------------- tools
-# Each tool as a new user runs it: an empty home, a working folder outside
-# the tree, no path to the tree but the tool's own. Leaves the exit code in
-# `ende` and the output in $arbeit/werkzeug.out.
+# Each tool as a new user runs it, as the user above: an empty home, a
+# working folder outside the tree, no path to the tree but the tool's own.
+# Leaves the exit code in `ende` and the output in $arbeit/werkzeug.out.
 werkzeug() {
   local ordner="$arbeit/werkzeuge"
   mkdir -p "$ordner/home"
   chmod 777 "$ordner" "$ordner/home"
-  set +e
-  (cd "$ordner" && env -i PATH=/usr/bin:/bin HOME="$ordner/home" \
-    timeout -k 5 300 "$prefix/$bindir/$1" "${@:2}") >"$arbeit/werkzeug.out" 2>&1
-  ende=$?
-  set -e
+  ende=0
+  (cd "$ordner" && env -i PATH=/usr/bin:/bin HOME="$ordner/home" ${als[@]+"${als[@]}"} \
+    timeout -k 5 300 "$prefix/$bindir/$1" "${@:2}") >"$arbeit/werkzeug.out" 2>&1 || ende=$?
   [ "$ende" -eq 0 ] || { sed "s/^/  $1| /" "$arbeit/werkzeug.out"; falsch "$1 ${*:2}: exit $ende"; }
 }
 auftrag=$arbeit/werkzeuge
@@ -166,29 +197,22 @@ pruefen() {
 mv "$daten" "$daten.beiseite"
 starten ohne_daten
 # A tool names the key file where it looked for it.
-set +e
-"$prefix/$bindir/galdrik-perft" "$start" 1 >"$arbeit/perft.out" 2>&1
-perft_ende=$?
-set -e
+perft_ende=0
+(cd "$arbeit" && env -i PATH=/usr/bin:/bin HOME="$arbeit/werkzeuge/home" ${als[@]+"${als[@]}"} \
+  "$prefix/$bindir/galdrik-perft" "$start" 1) >"$arbeit/perft.out" 2>&1 || perft_ende=$?
 mv "$daten.beiseite" "$daten"
 pruefen ohne_daten
 [ "$perft_ende" -ne 0 ] && grep -qF "$daten/HashCode.key" "$arbeit/perft.out" ||
   falsch "without its data folder galdrik-perft did not name $daten/HashCode.key"
 
-# Root reads any folder, so as root the program runs as nobody here.
-als=()
-if [ "$(id -u)" -eq 0 ]; then
-  if command -v setpriv >/dev/null; then
-    als=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-  else
-    echo "SKIP: unreadable data folder (root, and no setpriv to start as another user)"
-  fi
-fi
+# Root reads any folder: without another user to start as, no such start.
 if [ "$(id -u)" -ne 0 ] || [ "${#als[@]}" -gt 0 ]; then
   chmod 000 "$daten"
-  starten unlesbar "${als[@]}"
+  starten unlesbar
   chmod 755 "$daten"
   pruefen unlesbar
+else
+  echo "SKIP: unreadable data folder (root, and no setpriv to start as another user)"
 fi
 
 [ "$fehler" -eq 0 ] && echo "installed tree $prefix: OK"
