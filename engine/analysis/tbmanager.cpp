@@ -15,6 +15,7 @@
 #include "core/md5datei.h"
 #include "interface/config.h"
 #include "tablebase/descriptor.h"
+#include "tablebase/tbpruefung.h"
 
 namespace galdrik {
 
@@ -72,10 +73,7 @@ std::string Klassentext(const TBManagKlasse& k, int32_t seite, const TBManagText
 
 }  // namespace
 
-std::string MD5ListePfad() {
-  const std::string& pfad = Konfiguration().md5Pfad;
-  return pfad.empty() ? DatenordnerDatei("egtbdtx7.md5") : pfad;
-}
+std::string MD5ListePfad() { return TbMD5ListePfad(); }
 
 std::string TBManagLogPfad() {
   const std::string& pfad = Konfiguration().md5LogPfad;

@@ -3,6 +3,7 @@
 // does not have fails, so a corrupt file never reads or writes out of bounds.
 #include "tablebase/datacomp.h"
 
+#include <endian.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,16 +16,23 @@ namespace galdrik {
 
 namespace {
 
-constexpr std::array<uint32_t, 256> CrcTabelle() {
-  std::array<uint32_t, 256> t{};
+// The common reflected CRC-32 table (polynomial 0xEDB88320) and the seven
+// tables that take eight bytes at a step from it. The blocks' CRC uses the
+// reversed rule, whose entry i is entry 255 - i = i ^ 255 of the common
+// table: it is the common CRC of the bytes complemented, which lets the
+// eight-byte steps run on the complemented words.
+constexpr std::array<std::array<uint32_t, 256>, 8> CrcTabellen() {
+  std::array<std::array<uint32_t, 256>, 8> t{};
   for (uint32_t i = 0; i < 256; ++i) {
     uint32_t c = i;
-    for (int k = 0; k < 8; ++k) c = (c & 1) ? c >> 1 : (c >> 1) ^ 0xEDB88320u;
-    t[i] = c;
+    for (int k = 0; k < 8; ++k) c = (c & 1) ? (c >> 1) ^ 0xEDB88320u : c >> 1;
+    t[0][i] = c;
   }
+  for (int s = 1; s < 8; ++s)
+    for (uint32_t i = 0; i < 256; ++i) t[s][i] = (t[s - 1][i] >> 8) ^ t[0][t[s - 1][i] & 255];
   return t;
 }
-constexpr std::array<uint32_t, 256> Crc = CrcTabelle();
+constexpr auto Crc = CrcTabellen();
 
 uint32_t Be32(const uint8_t* p) {
   return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
@@ -94,7 +102,16 @@ const char* DatacompFehlerText(DatacompFehler fehler) {
 
 uint32_t TbBlockCrc(const uint8_t* bytes, size_t length, uint32_t start) {
   uint32_t c = start;
-  for (size_t i = 0; i < length; ++i) c = Crc[(c ^ bytes[i]) & 255] ^ (c >> 8);
+  size_t i = 0;
+  for (; i + 8 <= length; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, bytes + i, 8);
+    w = ~(le64toh(w) ^ c);
+    c = Crc[7][w & 255] ^ Crc[6][(w >> 8) & 255] ^ Crc[5][(w >> 16) & 255] ^
+        Crc[4][(w >> 24) & 255] ^ Crc[3][(w >> 32) & 255] ^ Crc[2][(w >> 40) & 255] ^
+        Crc[1][(w >> 48) & 255] ^ Crc[0][w >> 56];
+  }
+  for (; i < length; ++i) c = Crc[0][(c ^ bytes[i] ^ 255) & 255] ^ (c >> 8);
   return c;
 }
 
@@ -357,6 +374,20 @@ bool DatacompDecode(const TbDecodeInfo& info, int fd, uint32_t blockNr, uint8_t*
   return true;
 }
 
+bool DatacompBlockPruefen(const TbDecodeInfo& info, int fd, const uint8_t* decoded,
+                          const DatacompDecodeBlock& work) {
+  if (work.tag != DatacompBlockTag || work.block >= info.blockCount) return false;
+  // The two values of a block stand in the header behind its first 80 bytes.
+  uint8_t soll[8];
+  if (LiesAlles(fd, soll, sizeof soll, 80 + 8 * uint64_t(work.block)) != sizeof soll) return false;
+  const uint32_t ausgabe = TbBlockCrc(decoded, work.decodedLength, 0);
+  // A block stored as it is has one CRC for both.
+  const uint32_t gespeichert = work.storedLength == work.decodedLength
+                                   ? ausgabe
+                                   : TbBlockCrc(work.input.get(), work.storedLength, 0);
+  return ausgabe == Be32(soll) && gespeichert == Be32(soll + 4);
+}
+
 namespace {
 std::unique_ptr<DatacompDecodeBlock> kernDecodeBlock;
 }
@@ -370,6 +401,12 @@ void TbDecodeBlockSetzen(std::unique_ptr<DatacompDecodeBlock> block) {
 bool DatacompDecode(const TbDecodeInfo& info, int fd, uint32_t block, uint8_t* out) {
   DatacompDecodeBlock* work = TbDecodeBlock();
   return work != nullptr && DatacompDecode(info, fd, block, out, *work);
+}
+
+bool DatacompDecodeGeprueft(const TbDecodeInfo& info, int fd, uint32_t block, uint8_t* out) {
+  DatacompDecodeBlock* work = TbDecodeBlock();
+  return work != nullptr && DatacompDecode(info, fd, block, out, *work) &&
+         DatacompBlockPruefen(info, fd, out, *work);
 }
 
 }  // namespace galdrik
