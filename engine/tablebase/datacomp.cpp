@@ -7,6 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -100,8 +104,9 @@ const char* DatacompFehlerText(DatacompFehler fehler) {
   return "";
 }
 
-uint32_t TbBlockCrc(const uint8_t* bytes, size_t length, uint32_t start) {
-  uint32_t c = start;
+namespace {
+
+uint32_t CrcTabelle(const uint8_t* bytes, size_t length, uint32_t c) {
   size_t i = 0;
   for (; i + 8 <= length; i += 8) {
     uint64_t w;
@@ -113,6 +118,58 @@ uint32_t TbBlockCrc(const uint8_t* bytes, size_t length, uint32_t start) {
   }
   for (; i < length; ++i) c = Crc[0][(c ^ bytes[i] ^ 255) & 255] ^ (c >> 8);
   return c;
+}
+
+#if defined(__x86_64__)
+// Carry-less multiplication folds 16 bytes at a time onto the bytes 64 (or
+// 16) further on: the constants are x^(8 * 64 + 32), x^(8 * 64 - 32),
+// x^(8 * 16 + 32) and x^(8 * 16 - 32) modulo the polynomial, bit-reflected.
+// What is left is 16 bytes whose CRC from 0, followed by the bytes not yet
+// folded, is the CRC of the whole: the table finishes it.
+#define GALDRIK_FALTEN __attribute__((target("pclmul,sse4.1")))
+
+// The bytes complemented, as the blocks' rule reads them.
+GALDRIK_FALTEN inline __m128i Laden(const uint8_t* p) {
+  return _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), _mm_set1_epi32(-1));
+}
+
+GALDRIK_FALTEN inline __m128i Falten(__m128i x, __m128i k, __m128i weiter) {
+  return _mm_xor_si128(
+      _mm_xor_si128(_mm_clmulepi64_si128(x, k, 0x00), _mm_clmulepi64_si128(x, k, 0x11)), weiter);
+}
+
+GALDRIK_FALTEN uint32_t CrcGefaltet(const uint8_t* bytes, size_t length, uint32_t c) {
+  const __m128i k64 = _mm_set_epi64x(0x1c6e41596, 0x154442bd4);
+  const __m128i k16 = _mm_set_epi64x(0x0ccaa009e, 0x1751997d0);
+  __m128i a = _mm_xor_si128(Laden(bytes), _mm_cvtsi32_si128(int(c)));
+  __m128i b = Laden(bytes + 16), d = Laden(bytes + 32), e = Laden(bytes + 48);
+  size_t i = 64;
+  for (; i + 64 <= length; i += 64) {
+    a = Falten(a, k64, Laden(bytes + i));
+    b = Falten(b, k64, Laden(bytes + i + 16));
+    d = Falten(d, k64, Laden(bytes + i + 32));
+    e = Falten(e, k64, Laden(bytes + i + 48));
+  }
+  a = Falten(Falten(Falten(a, k16, b), k16, d), k16, e);
+  for (; i + 16 <= length; i += 16) a = Falten(a, k16, Laden(bytes + i));
+  // Back to the bytes the table reads (it complements them itself).
+  uint8_t rest[16];
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(rest), _mm_xor_si128(a, _mm_set1_epi32(-1)));
+  return CrcTabelle(bytes + i, length - i, CrcTabelle(rest, 16, 0));
+}
+
+#undef GALDRIK_FALTEN
+
+const bool mitFalten = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
+#endif
+
+}  // namespace
+
+uint32_t TbBlockCrc(const uint8_t* bytes, size_t length, uint32_t start) {
+#if defined(__x86_64__)
+  if (length >= 64 && mitFalten) return CrcGefaltet(bytes, length, start);
+#endif
+  return CrcTabelle(bytes, length, start);
 }
 
 int DatacompBuildHuffman(std::span<int16_t> table, const uint8_t* lengths, int n, int lookupBits) {
