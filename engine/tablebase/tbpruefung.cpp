@@ -199,12 +199,12 @@ void Behalten(const std::string& name, const struct stat& st, const MD5Digest& d
   Kennung(st, s);
   s.digest = digest;
   s.fehlerhaft = fehlerhaft;
+  s.dieseSitzung = true;
   const auto it = z.summen.find(name);
-  if (it != z.summen.end() && GleicheDatei(it->second, s) && it->second.digest == digest &&
-      it->second.fehlerhaft == fehlerhaft)
-    return;
+  const bool gleich = it != z.summen.end() && GleicheDatei(it->second, s) &&
+                      it->second.digest == digest && it->second.fehlerhaft == fehlerhaft;
+  if (!gleich) z.geaendert = true;
   z.summen[name] = s;
-  z.geaendert = true;
 }
 
 }  // namespace
@@ -268,9 +268,9 @@ bool TbPruefungRegistrierung(int32_t working, int32_t side, int32_t seite, int32
   Laden();
   const auto it = z.summen.find(name);
   const bool bekannt = kennbar && it != z.summen.end() && GleicheDatei(it->second, jetzt);
-  // Without a digest in the list only a check that found the file faulty
-  // speaks against it.
-  if (!soll && !(bekannt && it->second.fehlerhaft)) return true;
+  // Without a digest in the list only a check of this process that found
+  // the file faulty speaks against it.
+  if (!soll && !(bekannt && it->second.fehlerhaft && it->second.dieseSitzung)) return true;
   MD5Digest ist = bekannt ? it->second.digest : MD5Digest{};
   const bool lesbar = bekannt || DigestVon(fd, ist);
   const bool fehlerhaft = !lesbar || (soll ? ist != *soll : true);

@@ -38,8 +38,8 @@ void TbPruefungBeenden();
 
 // A file just registered, still open as fd: name side (0 .nbw, 1 .nbb),
 // record side (0 for a symmetric table), extent. True when it may give
-// values: the list holds no digest for it and no check found it faulty, or
-// its digest is the list's. Otherwise the file is reported, counted and
+// values: the list holds no digest for it and no check of this process
+// found it faulty, or its digest is the list's. Otherwise the file is reported, counted and
 // logged as faulty (TBDateiFehler) and kept from giving values.
 bool TbPruefungRegistrierung(int32_t working, int32_t side, int32_t seite, int32_t extent,
                              const std::string& name, int fd);
@@ -65,6 +65,10 @@ bool TbExtentGesperrt(int32_t working, int32_t seite, int32_t extent);
 struct TbPruefsumme {
   MD5Digest digest{};
   bool fehlerhaft = false;
+  // Found so in this process. A verdict read from the file is not taken on
+  // trust where the list holds no digest: a wrong list, since removed,
+  // would otherwise keep good files out at every start.
+  bool dieseSitzung = false;
   uint64_t groesse = 0;
   int64_t sekunden = 0, nanosekunden = 0;  // modification time
   uint64_t geraet = 0, knoten = 0;
