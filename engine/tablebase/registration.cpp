@@ -6,9 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <atomic>
 #include <bitset>
+#include <cerrno>
 #include <cinttypes>
 #include <cstdlib>
 #include <cstring>
