@@ -1,6 +1,8 @@
 // galdrik-datacomp-bench: decoding speed of DATACOMP blocks (MB/s of
-// decoded bytes and microseconds per block) on our encoder's files of
-// table-like data, and the time to read the headers of a folder of them.
+// decoded bytes and microseconds per block, each block checked against its
+// CRC values as the block cache does, and once without) on our encoder's
+// files of table-like data, and the time to read the headers of a folder of
+// them.
 //
 // The data imitates a table side: runs of a few common values (draws,
 // short distances, broken positions) with scattered other values, the
@@ -81,7 +83,17 @@ int main(int argc, char** argv) {
   std::vector<uint8_t> out(DatacompBlockSize);
   bool gut = true;
   const int runden = 3;
+  // As the block cache reads a block: decoded, then checked against the
+  // CRC values the header keeps for it.
+  auto dekodieren = [&](uint32_t b) {
+    return DatacompDecode(*info, fd, b, out.data(), *work) &&
+           DatacompBlockPruefen(*info, fd, out.data(), *work);
+  };
   const double sequentiell = Sekunden([&] {
+    for (int r = 0; r < runden; ++r)
+      for (uint32_t b = 0; b < info->blockCount; ++b) gut &= dekodieren(b);
+  });
+  const double ohnePruefung = Sekunden([&] {
     for (int r = 0; r < runden; ++r)
       for (uint32_t b = 0; b < info->blockCount; ++b)
         gut &= DatacompDecode(*info, fd, b, out.data(), *work);
@@ -90,7 +102,7 @@ int main(int argc, char** argv) {
   std::vector<uint32_t> folge(info->blockCount * runden);
   for (auto& b : folge) b = uint32_t(zufall() % info->blockCount);
   const double wahlfrei = Sekunden([&] {
-    for (uint32_t b : folge) gut &= DatacompDecode(*info, fd, b, out.data(), *work);
+    for (uint32_t b : folge) gut &= dekodieren(b);
   });
   const double bloecke = double(info->blockCount) * runden;
   std::printf("decode, blocks in order: %.0f MB/s, %.2f us per block (%s)\n",
@@ -98,6 +110,8 @@ int main(int argc, char** argv) {
               gut ? "all decoded" : "FAILURES");
   std::printf("decode, blocks at random: %.0f MB/s, %.2f us per block (page cache warm)\n",
               bloecke * 8192 / wahlfrei / 1e6, wahlfrei / bloecke * 1e6);
+  std::printf("decode without the CRC check, in order: %.0f MB/s, %.2f us per block\n",
+              bloecke * 8192 / ohnePruefung / 1e6, ohnePruefung / bloecke * 1e6);
   ::close(fd);
 
   // Headers of a folder of 100 files of 1 MB each: read, CRC, code built.

@@ -9,6 +9,7 @@
 #include "core/dateischreiber.h"
 #include "analysis/tbmanagklassen.h"
 #include "core/textfile.h"
+#include "tablebase/tbpruefung.h"
 
 namespace galdrik {
 
@@ -169,8 +170,7 @@ bool MD5ListeFormatGesund(const std::string& pfad) {
   uint64_t groesse = 0;
   const Datei in = Datei(LeseDateiOeffnen(pfad, &groesse), &std::fclose);
   if (!in) return false;
-  constexpr uint64_t blockBytes = uint64_t{MD5BlockEintraege} * sizeof(MD5Digest);
-  return groesse > 0 && groesse % blockBytes == 0 && groesse / blockBytes <= 7;
+  return TbMD5ListeGroesseGesund(groesse);
 }
 
 int32_t MD5ListeDoppelcheck(const std::string& pfad) {

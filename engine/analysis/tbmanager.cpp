@@ -17,6 +17,7 @@
 #include "interface/config.h"
 #include "tablebase/descriptor.h"
 #include "tablebase/registration.h"
+#include "tablebase/tbpruefung.h"
 
 namespace galdrik {
 
@@ -74,10 +75,7 @@ std::string Klassentext(const TBManagKlasse& k, int32_t seite, const TBManagText
 
 }  // namespace
 
-std::string MD5ListePfad() {
-  const std::string& pfad = Konfiguration().md5Pfad;
-  return pfad.empty() ? DatenordnerDatei("egtbdtx7.md5") : pfad;
-}
+std::string MD5ListePfad() { return TbMD5ListePfad(); }
 
 std::string TBManagLogPfad() {
   const std::string& pfad = Konfiguration().md5LogPfad;

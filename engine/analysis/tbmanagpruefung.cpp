@@ -17,6 +17,7 @@
 #include "interface/belegung.h"
 #include "interface/jobs.h"
 #include "tablebase/descriptor.h"
+#include "tablebase/tbpruefung.h"
 
 namespace galdrik {
 
@@ -94,6 +95,8 @@ void TBManagIntegerThread() {
       l.fortschritt.store(2 * e + 2, std::memory_order_relaxed);
     }
   }
+  // The digests found are kept for the next start.
+  TbPruefsummenSichern();
   l.laeuft.store(0, std::memory_order_release);
 }
 
@@ -122,6 +125,9 @@ int32_t TBManagDateiPruefen(int32_t element, int32_t seite, int32_t slot, std::s
     MD5Digest ist;
     if (MD5Datei(name, ist) != 0) return -2;
     r = ist == soll ? 1 : 0;
+    // What the check found holds for the probes too, until a later check
+    // or a change of the file.
+    TbPruefungUrteil(i, Symmetrisch(i) ? 0 : 1 - seite, slot, name, ist, r == 1);
   }
 
   const int32_t status = r == 1   ? TBManagStatusIntakt

@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +22,7 @@
 #include "tablebase/datacomp.h"
 #include "tablebase/descriptor.h"
 #include "tablebase/probefehler.h"
+#include "tablebase/tbpruefung.h"
 #include "tbindex/indexscheme.h"
 
 namespace galdrik {
@@ -265,7 +267,7 @@ bool Laden(TbDescriptor& d, int side, uint32_t block, uint32_t& gueltig) {
     gueltig = 0;  // past the decoded size: no value, but the file is sound
     return true;
   }
-  if (!DatacompDecode(*info, fd, imExtent, ziel)) return false;
+  if (!DatacompDecodeGeprueft(*info, fd, imExtent, ziel)) return false;
   gueltig = imExtent + 1 == info->blockCount ? info->lastBlockSize : info->blockSize;
   if (gueltig > TbBlockBytes) gueltig = TbBlockBytes;
   return true;
@@ -408,6 +410,9 @@ int32_t TbReadBlock(int32_t working, int32_t side, uint32_t block, uint32_t offs
   TbDescriptor& d = TbDescriptorSets[working];
   if (d.flags & TbFlagSymmetric) side = 0;
   if (!d.buckets[side]) return TbKeinWert;
+  if (TbSeiteGesperrt(working, side) &&
+      TbExtentGesperrt(working, side, (d.flags & TbFlagSplit) ? int32_t(block / ExtentBloecke) : 0))
+    return TbKeinWert;
   Gelesen g;
   if (!WortLesen(d, working, side, block, offset, g)) return TbKeinWert;
   return ByteAus(g, offset);
@@ -422,6 +427,28 @@ namespace {
   return TbKeinWert;
 }
 
+// The tables whose Black has only his king in the catalogue's colours
+// ("kqk", "kppk", "krbnk"): White is never the bare side there.
+constexpr std::array<uint8_t, TbTableCount> SchwarzAllein = [] {
+  std::array<uint8_t, TbTableCount> t{};
+  for (int32_t id = 1; id < TbTableCount; ++id) {
+    const char* name = TbCatalogue[id].name;
+    size_t n = 0;
+    while (name[n]) ++n;
+    t[size_t(id)] = n > 1 && name[n - 1] == 'k';
+  }
+  return t;
+}();
+
+// A value no position of the table can have: a bare king never wins, and
+// the side to move against a bare king never loses. Such an entry comes
+// from a damaged file, so it is no answer. side is the record side, 0 for
+// White to move.
+inline bool Unmoeglich(const TbDescriptor& d, int32_t side, TbValue v) {
+  if (v == 0 || v == TbKeinWert || !SchwarzAllein[size_t(d.id)]) return false;
+  return side == 0 ? v < 0 : v > 0;
+}
+
 }  // namespace
 
 TbValue TbProbeTable(int32_t working, int32_t side, uint64_t index) {
@@ -432,6 +459,11 @@ TbValue TbProbeTable(int32_t working, int32_t side, uint64_t index) {
   if (index == TbNoIndex) return TbKeinWert;
   if (index >= d.entryCount[side]) return Fehlgeschlagen(working);
   if (C().anzahl == 0 || !d.buckets[side]) return Fehlgeschlagen(working);
+  if (TbSeiteGesperrt(working, side)) [[unlikely]] {
+    const int shift = (d.flags & TbFlag16Bit) ? 30 : 31;
+    const int32_t extent = (d.flags & TbFlagSplit) ? int32_t(index >> shift) : 0;
+    if (TbExtentGesperrt(working, side, extent)) return Fehlgeschlagen(working);
+  }
   Gelesen g;
   if (d.flags & TbFlag16Bit) {
     const uint32_t block = uint32_t(index / 4096), offset = uint32_t(index % 4096) * 2;
@@ -440,7 +472,7 @@ TbValue TbProbeTable(int32_t working, int32_t side, uint64_t index) {
     if (lo == TbKeinWert || hi == TbKeinWert) return Fehlgeschlagen(working);
     const int32_t v = hi * 256 + (lo & 0xFF);
     // Raw values below -32766 no rule gives a meaning.
-    return v < -32766 ? Fehlgeschlagen(working) : v;
+    return v < -32766 || Unmoeglich(d, side, v) ? Fehlgeschlagen(working) : v;
   }
   // Seven positions of this table whose stored entries are wrong; their
   // true value is known.
@@ -456,7 +488,9 @@ TbValue TbProbeTable(int32_t working, int32_t side, uint64_t index) {
   if (!WortLesen(d, working, side, uint32_t(index / TbBlockBytes), offset, g))
     return Fehlgeschlagen(working);
   const int32_t r = ByteAus(g, offset);
-  return r == TbKeinWert ? Fehlgeschlagen(working) : TbWertAusEintrag(int8_t(r));
+  if (r == TbKeinWert) return Fehlgeschlagen(working);
+  const TbValue v = TbWertAusEintrag(int8_t(r));
+  return Unmoeglich(d, side, v) ? Fehlgeschlagen(working) : v;
 }
 
 }  // namespace galdrik

@@ -60,7 +60,10 @@ uint32_t TbCacheEntryCount();
 // Closes every open table file of all records; cached blocks stay valid.
 void TbCloseAllFiles();
 
-// The entry of a table side at a 64-bit index, as a TbValue. A cached
+// The entry of a table side at a 64-bit index, as a TbValue. A value that
+// no position of the table can have (a win for a bare king, a loss against
+// one) and an entry of a file kept from giving values (tablebase/tbpruefung)
+// fail as a read does. A cached
 // block is read without the cache's lock, so any number of threads probe at
 // once; a miss loads the block under the lock.
 TbValue TbProbeTable(int32_t working, int32_t side, uint64_t index);

@@ -3,8 +3,13 @@
 // does not have fails, so a corrupt file never reads or writes out of bounds.
 #include "tablebase/datacomp.h"
 
+#include <endian.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -15,16 +20,23 @@ namespace galdrik {
 
 namespace {
 
-constexpr std::array<uint32_t, 256> CrcTabelle() {
-  std::array<uint32_t, 256> t{};
+// The common reflected CRC-32 table (polynomial 0xEDB88320) and the seven
+// tables that take eight bytes at a step from it. The blocks' CRC uses the
+// reversed rule, whose entry i is entry 255 - i = i ^ 255 of the common
+// table: it is the common CRC of the bytes complemented, which lets the
+// eight-byte steps run on the complemented words.
+constexpr std::array<std::array<uint32_t, 256>, 8> CrcTabellen() {
+  std::array<std::array<uint32_t, 256>, 8> t{};
   for (uint32_t i = 0; i < 256; ++i) {
     uint32_t c = i;
-    for (int k = 0; k < 8; ++k) c = (c & 1) ? c >> 1 : (c >> 1) ^ 0xEDB88320u;
-    t[i] = c;
+    for (int k = 0; k < 8; ++k) c = (c & 1) ? (c >> 1) ^ 0xEDB88320u : c >> 1;
+    t[0][i] = c;
   }
+  for (int s = 1; s < 8; ++s)
+    for (uint32_t i = 0; i < 256; ++i) t[s][i] = (t[s - 1][i] >> 8) ^ t[0][t[s - 1][i] & 255];
   return t;
 }
-constexpr std::array<uint32_t, 256> Crc = CrcTabelle();
+constexpr auto Crc = CrcTabellen();
 
 uint32_t Be32(const uint8_t* p) {
   return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
@@ -92,10 +104,72 @@ const char* DatacompFehlerText(DatacompFehler fehler) {
   return "";
 }
 
-uint32_t TbBlockCrc(const uint8_t* bytes, size_t length, uint32_t start) {
-  uint32_t c = start;
-  for (size_t i = 0; i < length; ++i) c = Crc[(c ^ bytes[i]) & 255] ^ (c >> 8);
+namespace {
+
+uint32_t CrcTabelle(const uint8_t* bytes, size_t length, uint32_t c) {
+  size_t i = 0;
+  for (; i + 8 <= length; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, bytes + i, 8);
+    w = ~(le64toh(w) ^ c);
+    c = Crc[7][w & 255] ^ Crc[6][(w >> 8) & 255] ^ Crc[5][(w >> 16) & 255] ^
+        Crc[4][(w >> 24) & 255] ^ Crc[3][(w >> 32) & 255] ^ Crc[2][(w >> 40) & 255] ^
+        Crc[1][(w >> 48) & 255] ^ Crc[0][w >> 56];
+  }
+  for (; i < length; ++i) c = Crc[0][(c ^ bytes[i] ^ 255) & 255] ^ (c >> 8);
   return c;
+}
+
+#if defined(__x86_64__)
+// Carry-less multiplication folds 16 bytes at a time onto the bytes 64 (or
+// 16) further on: the constants are x^(8 * 64 + 32), x^(8 * 64 - 32),
+// x^(8 * 16 + 32) and x^(8 * 16 - 32) modulo the polynomial, bit-reflected.
+// What is left is 16 bytes whose CRC from 0, followed by the bytes not yet
+// folded, is the CRC of the whole: the table finishes it.
+#define GALDRIK_FALTEN __attribute__((target("pclmul,sse4.1")))
+
+// The bytes complemented, as the blocks' rule reads them.
+GALDRIK_FALTEN inline __m128i Laden(const uint8_t* p) {
+  return _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), _mm_set1_epi32(-1));
+}
+
+GALDRIK_FALTEN inline __m128i Falten(__m128i x, __m128i k, __m128i weiter) {
+  return _mm_xor_si128(
+      _mm_xor_si128(_mm_clmulepi64_si128(x, k, 0x00), _mm_clmulepi64_si128(x, k, 0x11)), weiter);
+}
+
+GALDRIK_FALTEN uint32_t CrcGefaltet(const uint8_t* bytes, size_t length, uint32_t c) {
+  const __m128i k64 = _mm_set_epi64x(0x1c6e41596, 0x154442bd4);
+  const __m128i k16 = _mm_set_epi64x(0x0ccaa009e, 0x1751997d0);
+  __m128i a = _mm_xor_si128(Laden(bytes), _mm_cvtsi32_si128(int(c)));
+  __m128i b = Laden(bytes + 16), d = Laden(bytes + 32), e = Laden(bytes + 48);
+  size_t i = 64;
+  for (; i + 64 <= length; i += 64) {
+    a = Falten(a, k64, Laden(bytes + i));
+    b = Falten(b, k64, Laden(bytes + i + 16));
+    d = Falten(d, k64, Laden(bytes + i + 32));
+    e = Falten(e, k64, Laden(bytes + i + 48));
+  }
+  a = Falten(Falten(Falten(a, k16, b), k16, d), k16, e);
+  for (; i + 16 <= length; i += 16) a = Falten(a, k16, Laden(bytes + i));
+  // Back to the bytes the table reads (it complements them itself).
+  uint8_t rest[16];
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(rest), _mm_xor_si128(a, _mm_set1_epi32(-1)));
+  return CrcTabelle(bytes + i, length - i, CrcTabelle(rest, 16, 0));
+}
+
+#undef GALDRIK_FALTEN
+
+const bool mitFalten = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
+#endif
+
+}  // namespace
+
+uint32_t TbBlockCrc(const uint8_t* bytes, size_t length, uint32_t start) {
+#if defined(__x86_64__)
+  if (length >= 64 && mitFalten) return CrcGefaltet(bytes, length, start);
+#endif
+  return CrcTabelle(bytes, length, start);
 }
 
 int DatacompBuildHuffman(std::span<int16_t> table, const uint8_t* lengths, int n, int lookupBits) {
@@ -357,6 +431,20 @@ bool DatacompDecode(const TbDecodeInfo& info, int fd, uint32_t blockNr, uint8_t*
   return true;
 }
 
+bool DatacompBlockPruefen(const TbDecodeInfo& info, int fd, const uint8_t* decoded,
+                          const DatacompDecodeBlock& work) {
+  if (work.tag != DatacompBlockTag || work.block >= info.blockCount) return false;
+  // The two values of a block stand in the header behind its first 80 bytes.
+  uint8_t soll[8];
+  if (LiesAlles(fd, soll, sizeof soll, 80 + 8 * uint64_t(work.block)) != sizeof soll) return false;
+  const uint32_t ausgabe = TbBlockCrc(decoded, work.decodedLength, 0);
+  // A block stored as it is has one CRC for both.
+  const uint32_t gespeichert = work.storedLength == work.decodedLength
+                                   ? ausgabe
+                                   : TbBlockCrc(work.input.get(), work.storedLength, 0);
+  return ausgabe == Be32(soll) && gespeichert == Be32(soll + 4);
+}
+
 namespace {
 std::unique_ptr<DatacompDecodeBlock> kernDecodeBlock;
 }
@@ -370,6 +458,12 @@ void TbDecodeBlockSetzen(std::unique_ptr<DatacompDecodeBlock> block) {
 bool DatacompDecode(const TbDecodeInfo& info, int fd, uint32_t block, uint8_t* out) {
   DatacompDecodeBlock* work = TbDecodeBlock();
   return work != nullptr && DatacompDecode(info, fd, block, out, *work);
+}
+
+bool DatacompDecodeGeprueft(const TbDecodeInfo& info, int fd, uint32_t block, uint8_t* out) {
+  DatacompDecodeBlock* work = TbDecodeBlock();
+  return work != nullptr && DatacompDecode(info, fd, block, out, *work) &&
+         DatacompBlockPruefen(info, fd, out, *work);
 }
 
 }  // namespace galdrik

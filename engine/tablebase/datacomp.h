@@ -145,6 +145,14 @@ int TbAllocDecodeBlock(std::unique_ptr<DatacompDecodeBlock>* out, uint32_t block
 bool DatacompDecode(const TbDecodeInfo& info, int fd, uint32_t block, uint8_t* out,
                     DatacompDecodeBlock& work);
 
+// Whether the block DatacompDecode just decoded with `work` into `decoded`
+// is the one the file was written with: the two CRC-32 values the header
+// keeps for it (of the decoded and of the stored bytes) against the bytes
+// at hand. A block damaged on the disk may still decode, to wrong entries;
+// this is what tells. False also when the values cannot be read.
+bool DatacompBlockPruefen(const TbDecodeInfo& info, int fd, const uint8_t* decoded,
+                          const DatacompDecodeBlock& work);
+
 // The core's decode block: null until TbInitialise allocates it once a
 // compressed file was registered. Callers hold the probe lock around its
 // use.
@@ -154,5 +162,10 @@ void TbDecodeBlockSetzen(std::unique_ptr<DatacompDecodeBlock> block);
 // The same decoding through the core's decode block; false when it is not
 // allocated.
 bool DatacompDecode(const TbDecodeInfo& info, int fd, uint32_t block, uint8_t* out);
+
+// Decoding through the core's decode block and DatacompBlockPruefen: what
+// the block cache reads its blocks with, so a damaged block is a failed
+// read and never a table's answer.
+bool DatacompDecodeGeprueft(const TbDecodeInfo& info, int fd, uint32_t block, uint8_t* out);
 
 }  // namespace galdrik

@@ -1,7 +1,8 @@
 // Failed probes. A probe that cannot give its table's answer (no table
 // registered for the material, a file that cannot be read, a block that
-// does not decode, an entry missing from its file, a raw value no rule
-// gives a meaning) answers 32767 as a position without a value does. A job
+// does not decode or fails its CRC, an entry missing from its file, a raw
+// value no rule gives a meaning, a value no position of its table can have,
+// a file that failed its MD5 check) answers 32767 as a position without a value does. A job
 // that must not take such an answer for the table's installs a record on
 // its thread; every failure on that thread is counted there, with the
 // first table that failed.

@@ -3,10 +3,12 @@
 // record is touched, so a failed registration leaves the record as it was.
 #include "tablebase/registration.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <bitset>
+#include <cerrno>
 #include <cinttypes>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +25,7 @@
 #include "tablebase/descriptor.h"
 #include "tablebase/drives.h"
 #include "tablebase/tbinit.h"
+#include "tablebase/tbpruefung.h"
 #include "tablebase/trie.h"
 
 namespace galdrik {
@@ -41,6 +44,18 @@ std::bitset<TbWorkingCount> abgewiesen;
 // counted. Kept like the bits above.
 std::map<std::tuple<int32_t, int32_t, int32_t>, std::string> abgewieseneDateien;
 std::string letzteDefekte;
+
+enum class Fund { Nichts, Datei, Anderes };
+
+// What a name form names, its link followed: nothing (a dangling link
+// included), a regular file, or something else that is no table file.
+Fund Nachsehen(const std::string& name) {
+  struct stat st;
+  if (::stat(name.c_str(), &st) == 0) return S_ISREG(st.st_mode) ? Fund::Datei : Fund::Anderes;
+  // A link that leads round in a circle is there, but leads to nothing.
+  struct stat link;
+  return errno == ELOOP && ::lstat(name.c_str(), &link) == 0 ? Fund::Anderes : Fund::Nichts;
+}
 
 // Opens a regular file read-only; -1 for anything else, at once also for a
 // pipe without a writer.
@@ -154,29 +169,51 @@ int32_t DateiRegistrieren(const std::string& directory, int32_t working, int32_t
   // (never cut: a cut name could be another file).
   if (name.size() + 4 >= TbNameBufferSize) return 0;
 
+  // The name forms in the order they are tried; the first that names
+  // anything decides.
+  std::string formen[5];
+  int formenAnzahl = 0;
+  formen[formenAnzahl++] = name;
+  std::string k = name + ".emd";
+  const size_t n = k.size();
+  formen[formenAnzahl++] = k;
+  if (!geteilt) {
+    k[n - 8] = '_';
+    formen[formenAnzahl++] = k;
+    k[n - 4] = '_';
+    formen[formenAnzahl++] = k;
+  }
+  if (working <= 145) {
+    k[n - 4] = '.';
+    k.erase(n - 8, 1);
+    formen[formenAnzahl++] = k;
+  }
+
   bool komprimiert = false;
   uint64_t groesse = 0;
-  int fd = Oeffnen(name, &groesse);
-  if (fd < 0) {
-    komprimiert = true;
-    name += ".emd";
-    const size_t n = name.size();
-    fd = Oeffnen(name);
-    if (fd < 0 && !geteilt) {
-      name[n - 8] = '_';
-      fd = Oeffnen(name);
-      if (fd < 0) {
-        name[n - 4] = '_';
-        fd = Oeffnen(name);
-      }
+  int fd = -1;
+  for (int i = 0; i < formenAnzahl && fd < 0; ++i) {
+    switch (Nachsehen(formen[i])) {
+      case Fund::Nichts:
+        continue;
+      case Fund::Anderes:
+        // A pipe, a device or a folder in a table's place is never read (a
+        // pipe could hold the registration for ever, a device give endless
+        // bytes), but it is no missing file either: the user put it there.
+        TbReport("*** %s: not a regular file\n", formen[i].c_str());
+        TBDateiFehler(formen[i].c_str());
+        TbAbgewiesenMerken(working);
+        return 0;
+      case Fund::Datei:
+        fd = Oeffnen(formen[i], &groesse);
+        if (fd >= 0) {
+          name = formen[i];
+          komprimiert = i > 0;
+        }
+        break;
     }
-    if (fd < 0 && working <= 145) {
-      name[n - 4] = '.';
-      name.erase(n - 8, 1);
-      fd = Oeffnen(name);
-    }
-    if (fd < 0) return 0;
   }
+  if (fd < 0) return 0;
   const Geschlossen schliessen{fd};
 
   std::unique_ptr<TbDecodeInfo> info;
@@ -238,6 +275,9 @@ int32_t DateiRegistrieren(const std::string& directory, int32_t working, int32_t
   d.fileName[seite][extent] = kopie;
   delete d.decodeInfo[seite][extent];
   d.decodeInfo[seite][extent] = info.release();
+  // Registered either way: a file that fails its digest is shown and
+  // checked by the manager, but gives no value.
+  TbPruefungRegistrierung(working, side, seite, extent, name, fd);
   return 1;
 }
 

@@ -20,6 +20,9 @@ inline constexpr size_t TbNameBufferSize = 1024;
 // tb/kqkr_nbw.emd, tb/kqkr_nbw_emd (these two not for split tables) and
 // tb/kqkrnbw.emd (only for the three- to five-man tables of set 0). Split
 // tables carry the extent ".0" .. ".9", ".a" .. ".h" before the side.
+// The first form that names anything decides: a regular file (a link to
+// one included) is checked and registered; anything else there (a pipe, a
+// device, a folder) is reported, counted as a faulty file and never opened.
 int32_t TbRegisterFile(const std::string& directory, int32_t working, int32_t side, int32_t extent);
 
 // 1 when at least one extent of the side is registered: tries every extent

@@ -134,8 +134,9 @@ using namespace galdrik;
 // Registration also empties the cache and sets the metric back to DTM.
 GALDRIK_EXPORT int32_t DLL_TBInit(const char* liste, int32_t set) {
   if (!liste) return 0;
-  return WennFrei(Bestand::Tabellen | Bestand::Cache | Bestand::Metrik, Beschaeftigt,
-                  [&] { return TBInitialisieren(liste, set); });
+  // The MD5 list and the manager's log are read meanwhile.
+  return WennFrei(Bestand::Tabellen | Bestand::Cache | Bestand::Metrik | Bestand::MD5Pfade,
+                  Beschaeftigt, [&] { return TBInitialisieren(liste, set); });
 }
 
 GALDRIK_EXPORT int32_t DLL_TBMetrik(int32_t metrik) {

@@ -13,6 +13,7 @@
 #include "tablebase/descriptor.h"
 #include "tablebase/drives.h"
 #include "tablebase/registration.h"
+#include "tablebase/tbpruefung.h"
 #include "tablebase/trie.h"
 
 namespace galdrik {
@@ -55,6 +56,7 @@ int32_t Zuruecksetzen() {
   TbDrivesReset();
   TbBuildRunTimeTables();
   TbAbgewieseneLoeschen(-1);
+  TbPruefungBeginnen(-1);
   zurueckgesetzt = true;
   return 0;
 }
@@ -69,6 +71,7 @@ int32_t Registrieren(const char* list, int32_t set) {
   for (int32_t id = 0; id < TbTableCount; ++id)
     Freigeben(TbDescriptorSets[set * TbTableCount + id]);
   TbAbgewieseneLoeschen(set);
+  TbPruefungBeginnen(set);
   TbDecodeBlockSetzen(nullptr);
   if (!list) return 0;
 
@@ -95,6 +98,7 @@ int32_t Registrieren(const char* list, int32_t set) {
     anfang = ende + 1;
   }
 
+  TbPruefungBeenden();
   if (TbCompressedFileCount() > 0 && !TbDecodeBlock()) {
     std::unique_ptr<DatacompDecodeBlock> block;
     const int fehler = TbAllocDecodeBlock(&block, DatacompBlockSize);

@@ -104,9 +104,10 @@ class Belegung : public ::testing::Test {
 #else
     tabellen = GALDRIK_TB_DTM_DIR;
     ASSERT_NO_FATAL_FAILURE(EngineMitTabellen(ordner.pfad(), tabellen, 16, 4, CacheBytes));
-    // A reference list of digests that match no file: the check reads every
-    // file whole.
-    liste = ordner.datei("egtbdtx7.md5", std::string(111132 * 16, '\0'));
+    // The reference list the build ships: it holds a digest for every
+    // generated file, so the check reads every file whole, and finds each
+    // intact (a file found faulty would give no value any more).
+    liste = ordner.datei("egtbdtx7.md5", test::DateiInhalt(GALDRIK_MD5_LISTE));
     ASSERT_EQ(DLL_MD5Pfad(liste.c_str()), 0);
     ASSERT_EQ(DLL_MD5LogPfad((ordner / "egtbdtx7.log").c_str()), 0);
     kreis = ordner.datei("kreis.tbx", Kreisdatenbank(10000));

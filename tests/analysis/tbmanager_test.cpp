@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <cstdio>
@@ -24,6 +25,8 @@
 #include "interface/config.h"
 #include "interface/enginestate.h"
 #include "support/datei.h"
+#include "tablebase/cache.h"
+#include "tablebase/probefehler.h"
 #include "tablebase/registration.h"
 #include "tablebase/tbdienste.h"
 #include "tablebase/tbinit.h"
@@ -252,6 +255,50 @@ TEST_F(TBManager, AbgewieseneDateiIstFehlerhaftNichtFehlend) {
   EXPECT_EQ(DLL_TBManagInit(3, 0, TBManagNurRegistrierte | TBManagNurFehlerhafte), 0);
   ASSERT_EQ(DLL_TBManagInit(3, 0, 1), 2);
   EXPECT_EQ(Zeile(Element(Krk), 1, -1, 0), "KT-K (W): \tinstalliert ");
+}
+
+// A file the check found faulty gives no value from then on, also after
+// the next start without a list, until a check finds it intact again.
+TEST_F(TBManager, FehlerhaftGepruefteDateiGibtKeinenWert) {
+  ASSERT_EQ(TBCacheSetzen(1 << 20), 0);
+  ASSERT_EQ(DLL_TBManagInit(3, 0, 1), 2);
+  const int32_t kqk = Element(Kqk);
+  const std::string gut = DateiInhalt(ordner / "kqk.nbb");
+  size_t i = 2000;
+  while (gut[i] == 127) ++i;
+  const TbValue wert = TbWertAusEintrag(int8_t(gut[i]));
+  auto sondieren = [&] {
+    TbFehlerBuch buch;
+    const TbFehlerErfassung erfassung(buch);
+    const TbValue v = TbProbeTable(Kqk, 1, i);
+    EXPECT_EQ(buch.anzahl.load(), v == TbKeinWert ? 1u : 0u);
+    return v;
+  };
+  ASSERT_EQ(sondieren(), wert);
+  // Changed after the start; the check finds it and the probes stop.
+  std::string inhalt = gut;
+  inhalt[1000] ^= 1;
+  test::DateiSchreiben(ordner / "kqk.nbb", inhalt);
+  fs::last_write_time(ordner / "kqk.nbb", fs::file_time_type::clock::now() - std::chrono::hours(1));
+  ASSERT_EQ(DLL_TBManagIntegerStart(kqk, 0, 0, 1), 0);
+  Warten();
+  ASSERT_EQ(DLL_TBManagIntegerWert(), 0);
+  EXPECT_EQ(sondieren(), TbKeinWert);
+  // The next start, even without a list to compare with, keeps it out.
+  Konfiguration().md5Pfad = (ordner / "keine.md5").string();
+  Registrieren();
+  ASSERT_EQ(TBCacheSetzen(1 << 20), 0);
+  EXPECT_EQ(sondieren(), TbKeinWert);
+  EXPECT_EQ(TbCorruptFileCount(), 1u);
+  // A check that finds the file intact again lets it answer at once.
+  Konfiguration().md5Pfad = liste;
+  test::DateiSchreiben(ordner / "kqk.nbb", gut);
+  ASSERT_EQ(DLL_TBManagInit(3, 0, 1), 2);
+  ASSERT_EQ(DLL_TBManagIntegerStart(Element(Kqk), 0, 0, 1), 0);
+  Warten();
+  ASSERT_EQ(DLL_TBManagIntegerWert(), 1);
+  EXPECT_EQ(sondieren(), wert);
+  TBCacheSetzen(0);
 }
 
 TEST_F(TBManager, PruefungEinerDatei) {

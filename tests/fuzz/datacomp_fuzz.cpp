@@ -2,6 +2,7 @@
 // registration reads it and every block decoded. Most mutations of a header
 // would only break its CRC, so the header CRC is made right again before
 // reading when the first input byte is odd; the rest of the input is the file.
+// A block that decodes is checked against its CRC values as the cache does.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -36,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       for (uint32_t b = 0; b < bloecke; ++b) {
         const uint32_t laenge = b + 1 == info->blockCount ? info->lastBlockSize : info->blockSize;
         out.resize(laenge);
-        galdrik::DatacompDecode(*info, fd, b, out.data(), *work);
+        if (galdrik::DatacompDecode(*info, fd, b, out.data(), *work))
+          galdrik::DatacompBlockPruefen(*info, fd, out.data(), *work);
       }
     }
   }

@@ -323,7 +323,8 @@ TEST_F(Eingabe, EndloseUndFalscheDateien) {
 
 // The same for the readers of tables and their lists, of analysis,
 // special-database and RFEP files: a table file that is a pipe or a device
-// is no table, and registration goes on with the others.
+// is no table but a faulty file, counted and never read, and registration
+// goes on with the others.
 TEST_F(Eingabe, EndloseUndFalscheDateienDerTabellen) {
   const test::Wachhund wachhund(std::chrono::seconds(60), "a tablebase reader of a pipe or device");
   const std::string rohr = (ordner / "rohr").string();
@@ -349,7 +350,7 @@ TEST_F(Eingabe, EndloseUndFalscheDateienDerTabellen) {
     // The manager's log is read at every registration.
     EXPECT_EQ(R("DLL_MD5LogPfad", p), 0);
     EXPECT_EQ(R("DLL_TBInit", tb.c_str(), 0), 4) << pfad;
-    EXPECT_EQ(lib.operator()<uint32_t>("DLL_TBError"), 0u) << pfad;
+    EXPECT_EQ(lib.operator()<uint32_t>("DLL_TBError"), 2u) << pfad;
   }
   R("DLL_TBAnaPost");
   R("DLL_TBInit", "", -1);

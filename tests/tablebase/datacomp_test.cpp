@@ -89,6 +89,30 @@ TEST(Datacomp, CrcOfAbcAndTheReversedTableRule) {
   EXPECT_EQ(TbBlockCrc(&null, 1, 0), 0x2D02EF8Du);
 }
 
+// The block CRC of any length and start against the rule taken bit by bit
+// (a clear lowest bit shifts the polynomial in), however it is computed.
+TEST(Datacomp, BlockCrcOfEveryLengthAgainstTheBitRule) {
+  auto bitweise = [](const uint8_t* p, size_t n, uint32_t c) {
+    for (size_t i = 0; i < n; ++i) {
+      c ^= p[i];
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? c >> 1 : (c >> 1) ^ 0xEDB88320u;
+    }
+    return c;
+  };
+  std::mt19937 zufall(32);
+  Bytes b(8192 + 100);
+  for (auto& x : b) x = uint8_t(zufall());
+  std::vector<size_t> laengen;
+  for (size_t n = 0; n <= 300; ++n) laengen.push_back(n);
+  for (size_t n : {1023u, 1024u, 4097u, 8191u, 8192u, 8192u + 77u}) laengen.push_back(n);
+  for (size_t n : laengen)
+    for (size_t versatz : {0u, 3u}) {
+      const uint32_t start = uint32_t(zufall());
+      ASSERT_EQ(TbBlockCrc(b.data() + versatz, n, start), bitweise(b.data() + versatz, n, start))
+          << n << " " << versatz;
+    }
+}
+
 // Lengths 1, 2, 3, 3 give the codes 0, 10, 110, 111, whether the lookup
 // resolves them at once or through the pairs of longer codes.
 TEST(Datacomp, CanonicalCodeOfLengths1233) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -329,6 +330,102 @@ TEST_F(TbDateien, AVanishedFileIsUnregistered) {
   EXPECT_EQ(TbProbeTable(5, 0, 100), TbKeinWert);
   EXPECT_EQ(TbRegistered(5, 0, 0), 0);
   EXPECT_EQ(TbProbeTable(5, 0, 100), TbKeinWert);
+}
+
+// The generator's kqk compressed as "galdrik-tbgen --compress" writes it,
+// then one stored byte changed at a time. A changed block may still decode,
+// to wrong entries; its CRC values tell, so every entry of the side is the
+// plain file's or no value (a failed probe naming kqk), never another one.
+TEST_F(TbDateien, ADamagedCompressedBlockGivesNoValueNeverAWrongOne) {
+  constexpr int32_t Kqk = 5;
+  const std::string plain =
+      test::DateiInhalt(std::filesystem::path(GALDRIK_TB_DTM_DIR) / "kqk.nbw");
+  ASSERT_EQ(plain.size(), 25629u);
+  const std::vector<uint8_t> gut =
+      datacomp::Compress(reinterpret_cast<const uint8_t*>(plain.data()), plain.size());
+  // The stored blocks begin behind the header, whose length is at 64.
+  const size_t h = size_t(gut[66]) << 8 | gut[67];
+  ASSERT_EQ(gut[1685], 0x84) << "the byte of the report";
+  std::vector<size_t> stellen{1685};
+  for (size_t i = h; i < gut.size(); i += 37) stellen.push_back(i);
+  stellen.push_back(gut.size() - 1);
+  // kqk, White to move: Qb2, Kc1 against Kh1, mate in 4.
+  const Stellung st = test::TbStellung(
+      {{Koenig, test::Feld("c1")}, {Dame, test::Feld("b2")}, {-Koenig, test::Feld("h1")}}, true);
+  size_t ohneWert = 0;
+  for (const size_t stelle : stellen) {
+    SCOPED_TRACE(stelle);
+    std::vector<uint8_t> b = gut;
+    b[stelle] = stelle == 1685 ? 0x86 : uint8_t(b[stelle] ^ 0x02);
+    Schreiben(ordner / "kqk.nbw.emd", b);
+    ASSERT_EQ(DLL_TBInit(ordner.pfad().c_str(), 0), 3);
+    ASSERT_EQ(DLL_TBError(), 0u) << "the header is sound";
+    ASSERT_EQ(DLL_TBCache(1 << 20), 0);
+    TbFehlerBuch buch;
+    const TbFehlerErfassung erfassung(buch);
+    if (stelle == 1685) {
+      EXPECT_EQ(TBProbe(st, 0), TbKeinWert) << "not mate in 5";
+    }
+    size_t falsch = 0, keiner = 0;
+    for (uint64_t i = 0; i < plain.size(); ++i) {
+      const TbValue v = TbProbeTable(Kqk, 0, i);
+      keiner += v == TbKeinWert && plain[i] != 127;
+      falsch += v != TbKeinWert && v != TbWertAusEintrag(int8_t(plain[i]));
+    }
+    EXPECT_EQ(falsch, 0u);
+    EXPECT_EQ(buch.anzahl.load() > 0, keiner > 0);
+    if (keiner > 0) {
+      EXPECT_EQ(buch.ersteTabelle.load(), Kqk);
+    }
+    ohneWert += keiner > 0;
+  }
+  EXPECT_EQ(ohneWert, stellen.size()) << "every change is caught";
+  // The same file undamaged answers every entry.
+  Schreiben(ordner / "kqk.nbw.emd", gut);
+  ASSERT_EQ(DLL_TBInit(ordner.pfad().c_str(), 0), 3);
+  ASSERT_EQ(DLL_TBCache(1 << 20), 0);
+  EXPECT_EQ(TBProbe(st, 0), 32767 - 4);
+  for (uint64_t i = 0; i < plain.size(); ++i)
+    ASSERT_EQ(TbProbeTable(Kqk, 0, i), TbWertAusEintrag(int8_t(plain[i]))) << i;
+}
+
+// A krk side of random bytes: where Black, who has only his king, would
+// win, or White, to move against the bare king, would lose, the entry is
+// no answer but a failed probe naming krk; every other entry is read.
+TEST_F(TbDateien, ValuesABareKingCannotHaveAreFailedProbes) {
+  constexpr int32_t Krk = 4;
+  std::mt19937 zufall(79);
+  struct Seite {
+    const char* datei;
+    int32_t seite;
+    bool (*unmoeglich)(TbValue);
+  };
+  const Seite seiten[] = {{"krk.nbw", 0, [](TbValue v) { return v < 0; }},
+                          {"krk.nbb", 1, [](TbValue v) { return v > 0 && v != TbKeinWert; }}};
+  std::vector<std::vector<uint8_t>> bytes;
+  for (const Seite& s : seiten) {
+    bytes.emplace_back(test::TbDateiBytes(Krk, s.seite));
+    for (uint8_t& b : bytes.back()) b = uint8_t(zufall());
+    Schreiben(ordner / s.datei, bytes.back());
+  }
+  ASSERT_EQ(DLL_TBInit(ordner.pfad().c_str(), 0), 3);
+  ASSERT_EQ(DLL_TBCache(1 << 20), 0);
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(seiten[k].datei);
+    TbFehlerBuch buch;
+    const TbFehlerErfassung erfassung(buch);
+    uint64_t unmoeglich = 0, abweichend = 0;
+    for (uint64_t i = 0; i < bytes[k].size(); ++i) {
+      const TbValue roh = TbWertAusEintrag(int8_t(bytes[k][i]));
+      const bool weg = seiten[k].unmoeglich(roh);
+      unmoeglich += weg;
+      abweichend += TbProbeTable(Krk, seiten[k].seite, i) != (weg ? TbKeinWert : roh);
+    }
+    EXPECT_GT(unmoeglich, 1000u);
+    EXPECT_EQ(abweichend, 0u);
+    EXPECT_EQ(buch.anzahl.load(), unmoeglich);
+    EXPECT_EQ(buch.ersteTabelle.load(), Krk);
+  }
 }
 
 TEST_F(TbDateien, OnlyTheFileReadForReversedColoursIsNeeded) {

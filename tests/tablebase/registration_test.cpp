@@ -4,10 +4,12 @@
 #include "tablebase/registration.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -283,6 +285,65 @@ TEST_F(Registrierung, BrokenFilesAreReportedCountedAndLogged) {
   EXPECT_EQ(TbCorruptFileNames().size(), TbCorruptNamesKept);
   TbCorruptFileCountReset();
   EXPECT_TRUE(TbCorruptFileNames().empty());
+}
+
+// Only regular files are read, reached through a link or not: a pipe, a
+// device or a folder in a table's place is counted and named as a faulty
+// file, never opened (a pipe would hold the registration), and no later
+// name form is tried past it.
+TEST_F(Registrierung, WhatIsNoRegularFileIsFaultyNotRead) {
+  // Faulty; registered itself; nothing there, so the later form is taken.
+  enum Ergebnis { Fehlerhaft, Registriert, Weiter };
+  struct Fall {
+    const char* was;
+    std::string datei;
+    std::function<void(const std::string&)> machen;
+    Ergebnis ergebnis;
+  };
+  const Fall faelle[] = {
+      {"a pipe", "kqk.nbw", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+       Fehlerhaft},
+      {"a link to a device", "kqk.nbw.emd",
+       [](const std::string& p) { fs::create_symlink("/dev/zero", p); }, Fehlerhaft},
+      {"a folder", "kqk.nbw", [](const std::string& p) { fs::create_directory(p); }, Fehlerhaft},
+      {"a link in a circle", "kqk_nbw.emd", [](const std::string& p) { fs::create_symlink(p, p); },
+       Fehlerhaft},
+      {"a link to a table file", "kqk.nbw",
+       [](const std::string& p) {
+         Roh(p + ".ziel", Kqk, 0);
+         fs::create_symlink(p + ".ziel", p);
+       },
+       Registriert},
+      {"a link to nothing", "kqk.nbw",
+       [](const std::string& p) { fs::create_symlink(p + ".weg", p); }, Weiter},
+  };
+  int n = 0;
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.was);
+    TbInitialise(nullptr, -1);
+    TbCorruptFileCountReset();
+    meldungen.clear();
+    const std::string dir = Ordner("n" + std::to_string(n++));
+    const std::string pfad = dir + "/" + f.datei;
+    f.machen(pfad);
+    // A sound file under the last form, read only when nothing comes before.
+    Komprimiert(dir + "/kqknbw.emd", 25629);
+    EXPECT_EQ(TbInitialise(dir.c_str(), 0), f.ergebnis == Fehlerhaft ? 0 : 3);
+    const std::string name = f.ergebnis == Registriert ? pfad
+                             : f.ergebnis == Weiter    ? dir + "/kqknbw.emd"
+                                                       : "";
+    EXPECT_EQ(Name(Kqk, 0), name);
+    if (f.ergebnis != Fehlerhaft) {
+      EXPECT_EQ(TbCorruptFileCount(), 0u);
+      continue;
+    }
+    EXPECT_EQ(TbCorruptFileCount(), 1u);
+    ASSERT_EQ(TbCorruptFileNames().size(), 1u);
+    EXPECT_EQ(TbCorruptFileNames()[0], pfad);
+    EXPECT_EQ(meldungen, "*** " + pfad + ": not a regular file\n");
+    EXPECT_EQ(LogZeilen().back(), "EGTB-Datei fehlerhaft: " + pfad);
+    EXPECT_EQ(TBTabellenZustand("kqk", 0), TbZustandAbgewiesen);
+  }
 }
 
 TEST_F(Registrierung, ASecondRegistrationOpensNothing) {

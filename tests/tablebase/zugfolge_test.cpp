@@ -399,14 +399,23 @@ TEST_F(TbJob, AFailedProbeEndsTheJobWithItsError) {
   LabelsDeutsch();
 }
 
-// Tables of random bytes make the strategy search's tree explode: it ends
-// at its bound, and the job with it.
+// Tables of random values make the strategy search's tree explode: it ends
+// at its bound, and the job with it. The values are those a bare king
+// allows (White never loses, Black never wins; any other is a failed
+// probe): White wins at random distances, and Black loses seldom enough
+// that White often has a single move that keeps the win, so the search
+// follows many of Black's replies.
 TEST_F(TbJob, RandomTablesEndAtTheSearchBound) {
   test::TempOrdner ordner;
   test::Zufall zufall(0x9E3779B97F4A7C15ull);
   for (auto [name, groesse] : {std::pair{"kqk.nbw", 25629}, std::pair{"kqk.nbb", 28644}}) {
+    const bool weiss = name[6] == 'w';
     std::string bytes(size_t(groesse), '\0');
-    for (char& b : bytes) b = char(zufall(256));
+    for (char& b : bytes) {
+      // Entries 1..126 are wins, -1..-126 losses, 127 no value.
+      const int r = weiss ? 1 + int(zufall(126)) : zufall(32) == 0 ? -1 - int(zufall(126)) : 127;
+      b = char(r);
+    }
     test::DateiSchreiben(ordner / name, bytes);
   }
   TbFrisch();
@@ -426,6 +435,7 @@ TEST_F(TbJob, RandomTablesEndAtTheSearchBound) {
     Zug z{};
     int32_t w = 0, e = 0;
     TBStrategieZug(kandidat, v >= 0 ? 1 : 0, 0, z, w, e);
+    std::printf("kandidat %d v %d knoten %llu\n", i, v, (unsigned long long)TBStrategieKnoten());
     if (TBStrategieKnoten() > Grenze) st = kandidat;
   }
   ASSERT_NE(st.belegt, 0u) << "no search reached the bound";
