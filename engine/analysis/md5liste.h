@@ -9,13 +9,12 @@
 #include <vector>
 
 #include "core/md5datei.h"
+#include "tablebase/tbpruefung.h"
 
 namespace galdrik {
 
-inline constexpr int32_t MD5BlockEintraege = 441 * 2 * 18;           // 15,876: one metric
+inline constexpr int32_t MD5BlockEintraege = TbMD5BlockEintraege;    // 15,876: one metric
 inline constexpr int32_t MD5ListeEintraege = 7 * MD5BlockEintraege;  // 111,132
-inline constexpr MD5Digest MD5KeinDigest = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                                            0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 
 // The digest of a list with no digest in it (111,132 empty entries).
 inline constexpr char MD5LeereListeDigest[] = "46d276df28a6ba10f8b24123d856c54b";

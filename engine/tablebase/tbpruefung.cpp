@@ -26,8 +26,6 @@ std::array<std::atomic<uint8_t>, TbWorkingCount * 2> tbSeiteGesperrt{};
 
 namespace {
 
-constexpr MD5Digest KeinDigest = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                                  0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 constexpr uint64_t ListenBlockBytes = uint64_t{TbMD5BlockEintraege} * sizeof(MD5Digest);
 
 constexpr std::string_view Kopfzeile = "Galdrik EGTB-Pruefsummen 1\n";
@@ -230,7 +228,7 @@ void TbPruefungBeginnen(int32_t set) {
   const uint64_t start = uint64_t(set) * ListenBlockBytes;
   // A file of another form is no list: it calls no file intact or faulty.
   if (TbMD5ListeGroesseGesund(groesse) && start < groesse) {
-    z.liste.assign(TbMD5BlockEintraege, KeinDigest);
+    z.liste.assign(TbMD5BlockEintraege, MD5KeinDigest);
     auto* ziel = reinterpret_cast<uint8_t*>(z.liste.data());
     size_t gelesen = 0;
     while (gelesen < ListenBlockBytes) {
@@ -257,7 +255,7 @@ bool TbPruefungRegistrierung(int32_t working, int32_t side, int32_t seite, int32
   const MD5Digest* soll = nullptr;
   if (!z.liste.empty() && working / TbTableCount == z.listenSet) {
     const MD5Digest& d = z.liste[Stelle(working % TbTableCount, side, extent)];
-    if (d != KeinDigest) soll = &d;
+    if (d != MD5KeinDigest) soll = &d;
   }
   struct stat st;
   const bool kennbar = ::fstat(fd, &st) == 0;
