@@ -370,7 +370,11 @@ bool Decompress(const std::string& pfad, std::vector<uint8_t>& out, std::string&
   if (ok) {
     out.assign(info->DecodedBytes(), 0);
     for (uint32_t b = 0; ok && b < info->blockCount; ++b) {
-      ok = DatacompDecode(*info, fd, b, out.data() + size_t(b) * info->blockSize, *work);
+      // A damaged block may still decode, to wrong bytes: its CRCs tell, as
+      // they do for the block cache.
+      uint8_t* ziel = out.data() + size_t(b) * info->blockSize;
+      ok =
+          DatacompDecode(*info, fd, b, ziel, *work) && DatacompBlockPruefen(*info, fd, ziel, *work);
       if (!ok) fehler = "block " + std::to_string(b) + " of " + pfad + " is broken";
     }
   }

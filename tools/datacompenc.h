@@ -20,7 +20,8 @@ static_assert(sizeof(EncoderNotice) == 32);
 // must refuse.
 std::vector<uint8_t> Compress(const uint8_t* data, size_t size, int blockBits = 13);
 
-// Decodes a compressed file through the library's reader into out; false
+// Decodes a compressed file through the library's reader into out, each
+// block checked against its CRCs as the block cache checks it; false
 // with a message in fehler on any failure.
 bool Decompress(const std::string& pfad, std::vector<uint8_t>& out, std::string& fehler);
 

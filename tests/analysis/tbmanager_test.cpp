@@ -5,6 +5,7 @@
 // Then the whole generated set against the list the build ships.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "analysis/md5liste.h"
 #include "analysis/tbmanager.h"
@@ -24,6 +26,7 @@
 #include "analysis/tbmanagtabellen.h"
 #include "interface/config.h"
 #include "interface/enginestate.h"
+#include "interface/galdrik_exports.h"
 #include "support/datei.h"
 #include "tablebase/cache.h"
 #include "tablebase/probefehler.h"
@@ -527,26 +530,77 @@ class MitgelieferteListe : public ::testing::Test {
   TempOrdner ordner;
 };
 
-// The list holds the digests md5sum gives the tables, in the DTM block; the
-// other metrics' blocks are empty.
+// The list holds the digests md5sum gives the tables in the blocks of the
+// three metrics the build makes tables of; the other metrics' blocks are
+// empty.
 TEST_F(MitgelieferteListe, HaeltDieDigestsDerTabellen) {
   const std::string inhalt = DateiInhalt(GALDRIK_MD5_LISTE);
   ASSERT_EQ(inhalt.size(), 1778112u);
-  EXPECT_EQ(inhalt.substr(size_t(MD5BlockEintraege) * 16),
-            std::string(size_t(MD5ListeEintraege - MD5BlockEintraege) * 16, '\xFF'));
-  const std::string befehl = "cd '" GALDRIK_TB_DTM_DIR "' && md5sum kqk.nbw kqk.nbb";
-  std::FILE* md5sum = ::popen(befehl.c_str(), "r");
-  ASSERT_NE(md5sum, nullptr);
-  char hex[64], name[64];
-  for (const int32_t seite : {1, 0}) {
-    ASSERT_EQ(std::fscanf(md5sum, "%32s %63s", hex, name), 2);
-    std::string erwartet;
-    for (size_t i = 0; i < 16; ++i)
-      erwartet += char(std::stoi(std::string(hex + 2 * i, 2), nullptr, 16));
-    EXPECT_EQ(inhalt.substr(size_t(MD5ListeEintragNr(Kqk, seite, 0)) * 16, 16), erwartet) << name;
+  const size_t block = size_t(MD5BlockEintraege) * 16;
+  const std::string leer(block, '\xFF');
+  for (const int32_t metrik : {2, 4, 5, 6})
+    EXPECT_EQ(inhalt.substr(metrik * block, block), leer) << "metric " << metrik;
+  for (const auto& [metrik, tabellen] :
+       {std::pair{0, GALDRIK_TB_DTM_DIR}, {1, GALDRIK_TB_DTC_DIR}, {3, GALDRIK_TB_DTZ_DIR}}) {
+    const std::string befehl = std::string("cd '") + tabellen + "' && md5sum kqk.nbw kqk.nbb";
+    std::FILE* md5sum = ::popen(befehl.c_str(), "r");
+    ASSERT_NE(md5sum, nullptr);
+    char hex[64], name[64];
+    for (const int32_t seite : {1, 0}) {
+      ASSERT_EQ(std::fscanf(md5sum, "%32s %63s", hex, name), 2);
+      std::string erwartet;
+      for (size_t i = 0; i < 16; ++i)
+        erwartet += char(std::stoi(std::string(hex + 2 * i, 2), nullptr, 16));
+      const size_t nr = size_t(MD5ListeEintragNr(metrik * TbTableCount + Kqk, seite, 0));
+      EXPECT_EQ(inhalt.substr(nr * 16, 16), erwartet) << tabellen << "/" << name;
+    }
+    EXPECT_EQ(::pclose(md5sum), 0);
   }
-  EXPECT_EQ(::pclose(md5sum), 0);
   EXPECT_EQ(DLL_TBManagMD5Doppelcheck(), 1) << "the library knows the list it comes with";
+}
+
+// A DTC or DTZ table of the build's replaced by random bytes of its size
+// gives no value under the shipped list, while the other side, intact,
+// answers as the generated table does. Where the build makes kqkr in those
+// metrics (not in sanitizer builds) that is the table; else kqk.
+TEST_F(MitgelieferteListe, ZufaelligeDTCundDTZTabelleGibtKeinenWert) {
+  for (const auto& [set, tabellen] : {std::pair{1, GALDRIK_TB_DTC_DIR}, {3, GALDRIK_TB_DTZ_DIR}}) {
+    const bool mitKqkr = fs::exists(fs::path(tabellen) / "kqkr.nbw");
+    const std::string klasse = mitKqkr ? "kqkr" : "kqk";
+    const int32_t working = set * TbTableCount + (mitKqkr ? Kqkr : Kqk);
+    const fs::path kopie = ordner / std::to_string(set);
+    fs::create_directory(kopie);
+    for (const char* seite : {".nbw", ".nbb"})
+      fs::copy_file(fs::path(tabellen) / (klasse + seite), kopie / (klasse + seite));
+    ASSERT_EQ(DLL_TBCache(1 << 20), 0);
+    // The generated table's answers, one index in 1009 of either side.
+    auto Werte = [&](int32_t seite, uint64_t eintraege) {
+      std::vector<TbValue> werte;
+      for (uint64_t i = 0; i < eintraege; i += 7919)
+        werte.push_back(TbProbeTable(working, seite, i));
+      return werte;
+    };
+    const uint64_t eintraegeW = fs::file_size(kopie / (klasse + ".nbw")) / 2;
+    const uint64_t eintraegeS = fs::file_size(kopie / (klasse + ".nbb")) / 2;
+    ASSERT_GT(TBInitialisieren(kopie.c_str(), set), 0);
+    const std::vector<TbValue> sollW = Werte(0, eintraegeW), sollS = Werte(1, eintraegeS);
+    ASSERT_NE(std::count(sollW.begin(), sollW.end(), TbKeinWert), std::ptrdiff_t(sollW.size()));
+
+    std::string zufall(fs::file_size(kopie / (klasse + ".nbw")), '\0');
+    uint32_t x = 85;
+    for (char& c : zufall) c = char((x = x * 1664525u + 1013904223u) >> 24);
+    test::DateiSchreiben(kopie / (klasse + ".nbw"), zufall);
+    ASSERT_GT(TBInitialisieren(kopie.c_str(), set), 0);
+    TbFehlerBuch buch;
+    const TbFehlerErfassung erfassung(buch);
+    const std::vector<TbValue> istW = Werte(0, eintraegeW);
+    EXPECT_EQ(std::count(istW.begin(), istW.end(), TbKeinWert), std::ptrdiff_t(istW.size()))
+        << klasse << " in set " << set << " answers from random bytes";
+    EXPECT_EQ(buch.anzahl.load(), istW.size()) << "each probe of it failed";
+    EXPECT_EQ(Werte(1, eintraegeS), sollS) << "the intact side answers as generated";
+    TbInitialise(nullptr, -1);
+    DLL_TBCache(0);
+  }
 }
 
 TEST_F(MitgelieferteListe, GenerierteTabellenSindInteger) {

@@ -95,6 +95,10 @@ else
   [ -e "$dtm/kqk.nbw" ] || falsch "no KQK table"
   [ -e "$dtm/.vollstaendig" ] && falsch "the build's completion mark was installed"
 fi
+# The DTC and DTZ tables: the list made again below shows they are the build's.
+for metrik in dtc dtz; do
+  [ -e "$daten/tablebases/$metrik/kqk.nbw" ] || falsch "no KQK table in share/galdrik/tablebases/$metrik"
+done
 for f in share/applications/galdrik.desktop share/icons/hicolor/scalable/apps/galdrik.svg; do
   [ -f "$prefix/$f" ] || falsch "$f is missing"
 done
@@ -164,7 +168,8 @@ grep -qx "bestmove Qa7-g7+" "$arbeit/werkzeug.out" || falsch "the search did not
 werkzeug galdrik-tbgen --out "$auftrag/tb" --threads 2 krk
 cmp -s "$auftrag/tb/krk.nbw" "$dtm/krk.nbw" || falsch "galdrik-tbgen made a KRK table other than the shipped one"
 # The list of the shipped tables, made again: the shipped list.
-werkzeug galdrik-md5liste --out "$auftrag/egtbdtx7.md5" --dtm "$dtm"
+werkzeug galdrik-md5liste --out "$auftrag/egtbdtx7.md5" --dtm "$dtm" \
+  --dtc "$daten/tablebases/dtc" --dtz "$daten/tablebases/dtz"
 cmp -s "$auftrag/egtbdtx7.md5" "$daten/egtbdtx7.md5" ||
   falsch "galdrik-md5liste made a list other than the shipped one"
 werkzeug galdrik-datacomp "$auftrag/tb/krk.nbw" "$auftrag/krk.nbw.emd"
