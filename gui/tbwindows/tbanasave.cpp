@@ -167,6 +167,9 @@ void TBAnaSave::TBSaveButtonSuche_Click() {
     return;
   }
   Dateiname = mitEndung(pfad);
+  // The dialog asked before it gave an existing name; with the extension
+  // added the file written is another one it did not ask about.
+  bestaetigt_ = Dateiname == pfad && QFileInfo::exists(pfad) ? pfad : QString();
   dateinameZeigen();
 }
 
@@ -192,6 +195,27 @@ bool TBAnaSave::dateinameUebernehmen() {
   Dateiname = pfad;
   dateinameZeigen();
   return true;
+}
+
+// A name typed by hand gets the dialog's question: a result saved before
+// is not lost unasked, neither its statistics file nor its list.
+bool TBAnaSave::ersetzenErlaubt() {
+  if (Dateiname == bestaetigt_) return true;
+  const QString liste = Dateiname.left(Dateiname.size() - 4) + kListenEndung;
+  QString vorhanden;
+  if (QFileInfo::exists(Dateiname))
+    vorhanden = Dateiname;
+  else if (QFileInfo::exists(liste))
+    vorhanden = liste;
+  else
+    return true;
+  if (ui().messageBox(Sprache::MsgBildErsetzen.arg(QDir::toNativeSeparators(vorhanden)),
+                      MsgStil::YesNo | MsgStil::Exclamation,
+                      Sprache::TitelSTTSpeichern) == MsgAntwort::Yes)
+    return true;
+  textDatei_->setFocus();
+  textDatei_->selectAll();
+  return false;
 }
 
 // The nearest whole number, no more than the number of results; nullopt
@@ -237,7 +261,7 @@ void TBAnaSave::TBSaveButtonOk_Click() {
     close();
     return;
   }
-  if (!limitGueltig() || !dateinameUebernehmen()) return;
+  if (!limitGueltig() || !dateinameUebernehmen() || !ersetzenErlaubt()) return;
   const QString liste = Dateiname.left(Dateiname.size() - 4) + kListenEndung;
   // Outside tablebase mode the results are gone: nothing is written.
   const Oberflaeche* o = Oberflaeche::instanz();

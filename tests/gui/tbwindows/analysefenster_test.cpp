@@ -824,6 +824,96 @@ class AnalyseFensterTest : public QObject {
     w->close();
   }
 
+  // A result saved before is replaced only when the user says so: a name
+  // typed by hand gets the question the file dialog asks, for either file
+  // of the pair, and "No" writes nothing and keeps the window open; a name
+  // the dialog has asked about is not asked about again. Pictures of the
+  // window with its question in both languages.
+  void ersetzenNurNachFrage_data() {
+    QTest::addColumn<QString>("sprache");
+    QTest::newRow("de") << "de";
+    QTest::newRow("en") << "en";
+  }
+  void ersetzenNurNachFrage() {
+    QFETCH(QString, sprache);
+    QTemporaryDir ordner;
+    Oberflaeche* o = test::tbModusAuf(test::echtTbStarten(), kKQK);
+    if (sprache == QLatin1String("en")) englisch(o);
+    TBAnalyse& p = test::tbAnalyse(o);
+    ganzeKlasse(o, "TBARadioZugW", "TBARadioKritAlle");
+    klick(o, "ButtonTBASuche");
+    warten(o);
+    QVERIFY(p.iTBAnaErgAnzahl > 5);
+    const QString stt = ordner.filePath(QStringLiteral("typed.stt"));
+    const QString epd = ordner.filePath(QStringLiteral("typed.epd"));
+    // The window opened on another name, "typed" typed into its box.
+    const auto oeffnen = [&](const QString& limit) {
+      ui_->dialogAntworten << ordner.filePath(QStringLiteral("r.stt"));
+      p.MenuePopUpErgebnisverwaltungSpeichern_Click();
+      TBAnaSave* w = TBAnaSave::instanz();
+      teil<QLineEdit>(w, "TBSaveTextDatei")->setText(QStringLiteral("typed"));
+      teil<QLineEdit>(w, "TBSaveTextLimitAnz")->setText(limit);
+      return QPointer<TBAnaSave>(w);
+    };
+    const auto inhalt = [](const QString& pfad) {
+      QFile f(pfad);
+      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+
+    QPointer<TBAnaSave> w = oeffnen(QString::number(p.iTBAnaErgAnzahl));
+    ui_->boxen.clear();
+    klick(w, "TBSaveButtonOk");
+    QVERIFY(ui_->boxen.isEmpty());
+    QVERIFY(test::geschlossen(w));
+    const qint64 alle = zeilen(epd);
+    QCOMPARE(alle, qint64{p.iTBAnaErgAnzahl});
+    const QByteArray statistik = inhalt(stt), liste = inhalt(epd);
+
+    // "No", to the statistics file and then to the list alone.
+    for (const QString& vorhanden : {stt, epd}) {
+      if (vorhanden == epd) QVERIFY(QFile::remove(stt));
+      w = oeffnen(QStringLiteral("5"));
+      ui_->boxen.clear();
+      ui_->boxAntworten << MsgAntwort::No;
+      klick(w, "TBSaveButtonOk");
+      QCOMPARE(ui_->boxen.size(), 1);
+      QCOMPARE(ui_->boxen[0].text,
+               Sprache::MsgBildErsetzen.arg(QDir::toNativeSeparators(vorhanden)));
+      QCOMPARE(ui_->boxen[0].stil, MsgStil::YesNo | MsgStil::Exclamation);
+      QCOMPARE(ui_->boxen[0].titel, Sprache::TitelSTTSpeichern);
+      QVERIFY(!test::geschlossen(w));
+      QCOMPARE(inhalt(epd), liste);
+      QCOMPARE(QFile::exists(stt), vorhanden == stt);
+      if (vorhanden == stt) {
+        QCOMPARE(inhalt(stt), statistik);
+        QVERIFY(w->grab().save(ausgabe(QStringLiteral("ersetzen-fenster-") + sprache)));
+        meldungsbild(ui_->boxen[0], QStringLiteral("ersetzen-frage-") + sprache);
+      }
+      QVERIFY(!QFile::exists(ordner.filePath(QStringLiteral("r.stt"))));
+      w->close();
+    }
+
+    // "Yes" replaces the pair.
+    w = oeffnen(QStringLiteral("5"));
+    ui_->boxen.clear();
+    ui_->boxAntworten << MsgAntwort::Yes;
+    klick(w, "TBSaveButtonOk");
+    QCOMPARE(ui_->boxen.size(), 1);
+    QVERIFY(test::geschlossen(w));
+    QCOMPARE(zeilen(epd), qint64{5});
+    QVERIFY(QFile::exists(stt));
+
+    // Chosen in the dialog, which asked itself: no second question.
+    ui_->dialogAntworten << stt;
+    p.MenuePopUpErgebnisverwaltungSpeichern_Click();
+    w = TBAnaSave::instanz();
+    teil<QLineEdit>(w, "TBSaveTextLimitAnz")->setText(QStringLiteral("3"));
+    ui_->boxen.clear();
+    klick(w, "TBSaveButtonOk");
+    QVERIFY(ui_->boxen.isEmpty());
+    QCOMPARE(zeilen(epd), qint64{3});
+  }
+
   // With the focus in a distance box the panel's keys still work: F3
   // starts the search, Ctrl+S opens the statistics, Ctrl+X the special
   // mask, Page Down shows the next result; the box keeps its digits.
@@ -887,11 +977,14 @@ class AnalyseFensterTest : public QObject {
   }
 
   // The box the program shows for the message, as the user sees it.
-  static void meldungsbild(const test::RecordingUi::Box& b) {
-    QMessageBox box(QMessageBox::Warning, b.titel, b.text, QMessageBox::Ok);
+  static void meldungsbild(const test::RecordingUi::Box& b,
+                           const QString& name = QStringLiteral("fehlzugriffe-meldung")) {
+    const bool frage = (b.stil & MsgStil::Knoepfe) == MsgStil::YesNo;
+    QMessageBox box(QMessageBox::Warning, b.titel, b.text,
+                    frage ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
     box.show();
     QCoreApplication::processEvents();
-    QVERIFY(box.grab().save(ausgabe(QStringLiteral("fehlzugriffe-meldung"))));
+    QVERIFY(box.grab().save(ausgabe(name)));
   }
 
   static void bild(Oberflaeche* o, const QString& name) {
