@@ -61,6 +61,11 @@ constexpr const char* kKQKR = "4k3/8/8/8/8/8/1r6/3QK3 w - - 0 1";
 // The matches of kqkr with White to move and the White king in its
 // triangle, every other man anywhere.
 constexpr uint64_t kKQKRGanz = 1399349;
+// King e1, rook h1 (slot 1), rook a2 (slot 2), king e8.
+constexpr const char* kKRRK = "4k3/8/8/8/8/8/R7/4K2R w - - 0 1";
+// The matches of krrk with White to move, the White king in its triangle,
+// the rook of slot 1 on the h-file and that of slot 2 on the a-file.
+constexpr uint64_t kKRRKLinien = 20055;
 // King a1, bishop b1, knight c1, king h8: slots 0 to 3 in square order.
 constexpr const char* kKBNK = "7k/8/8/8/8/8/8/KBN5 w - - 0 1";
 constexpr int kPlaetze = 262144;
@@ -729,6 +734,88 @@ class AnalyseFensterTest : public QObject {
     klick(o, "ButtonTBASuche");
     warten(o);
     QCOMPARE(p.iTBAnaErgGefunden, kKQKRGanz);
+  }
+
+  // Two men of one kind each with a range of its own: the rook of slot 1
+  // on the h-file, that of slot 2 on the a-file. A run saved while a result
+  // with the a-file rook on the lower square was on the board, and loaded
+  // again: after "Zurück" each rook carries the range that holds its
+  // square, the slot numbers on the board and the ranges agree, a right
+  // click on the a-file rook edits the a-file range, and the mask as it
+  // was finds the run's count again. Pictures in both languages.
+  void geladenGleicheFiguren_data() {
+    QTest::addColumn<QString>("sprache");
+    QTest::newRow("de") << "de";
+    QTest::newRow("en") << "en";
+  }
+  void geladenGleicheFiguren() {
+    QFETCH(QString, sprache);
+    QTemporaryDir ordner;
+    Oberflaeche* o = test::tbModusAuf(test::echtTbStarten(), kKRRK);
+    if (sprache == QLatin1String("en")) englisch(o);
+    TBAnalyse& p = test::tbAnalyse(o);
+    ganzeKlasse(o, "TBARadioZugW", "TBARadioKritAlle");
+    // The whole range off, then the file through the rook's square on.
+    for (const int feld : {7, 8}) {
+      feldKlick(o, feld, Qt::RightButton);
+      markTyp(o, 0);
+      markTyp(o, 5);
+      feldKlick(o, feld, Qt::LeftButton);
+    }
+    const auto linie = [&](const TBAnaSuchmaske& m, int slot) {
+      int l = -1;
+      for (int f = 0; f < 64; ++f)
+        if (m[TBMaske::Bereich + slot * 64 + f] == 1) l = (l == -1 || l == f % 8) ? f % 8 : 99;
+      return felder(m, slot) == 8 ? l : -1;
+    };
+    QCOMPARE(linie(p.tTBSuchmaske, 1), 7);
+    QCOMPARE(linie(p.tTBSuchmaske, 2), 0);
+    klick(o, "ButtonTBASuche");
+    warten(o);
+    QCOMPARE(p.iTBAnaErgGefunden, kKRRKLinien);
+    const TBAnaSuchmaske maske = p.tTBMaskenHist[0];
+
+    int n = 1;
+    GUIStellung ergebnis{};
+    int32_t wert = 0;
+    for (; n <= p.iTBAnaErgAnzahl; ++n) {
+      EngineComm::DLL_TBAnaGetPos(ergebnis.data(), n, &wert);
+      const int erster = feldVon(ergebnis, 4);
+      if (erster >= 0 && erster % 8 == 0) break;
+    }
+    QVERIFY(n <= p.iTBAnaErgAnzahl);
+    p.ZeigeTBResPos(n);
+    const QString stt = ordner.filePath(QStringLiteral("krrk.stt"));
+    ui_->dialogAntworten << stt;
+    p.MenuePopUpErgebnisverwaltungSpeichern_Click();
+    teil<QLineEdit>(TBAnaSave::instanz(), "TBSaveTextLimitAnz")->setText(QStringLiteral("10"));
+    klick(TBAnaSave::instanz(), "TBSaveButtonOk");
+    QVERIFY(QFile::exists(stt));
+
+    o->findChild<QAction*>("MenüPopUpSuchmaskenZurücksetzen")->trigger();
+    klick(o, "ButtonTBASuche");
+    warten(o);
+    ui_->dialogAntworten << stt;
+    o->findChild<QAction*>("MenüPopUpErgebnisverwaltungLaden")->trigger();
+    p.ButtonTBAStatistik_Click();
+    klick(TBAnaStat::instanz(), "TBAButtonZurück");
+    QVERIFY(p.tTBSuchmaske == maske);
+    const int aLinie = feldVon(ergebnis, 4);
+    QCOMPARE(o->tStellungKopie[aLinie], 4);
+    QCOMPARE(p.iTBFigurStartfeld[2], aLinie);
+    for (int k : {1, 2}) {
+      const int32_t start = p.iTBFigurStartfeld[static_cast<size_t>(k)];
+      QVERIFY2(start >= 0 && o->tStellungKopie[start] == 4, qPrintable(QString::number(k)));
+      QVERIFY2(p.tTBSuchmaske[TBMaske::Bereich + k * 64 + start] == 1,
+               qPrintable(QString::number(k)));
+    }
+    bild(o, QStringLiteral("gleiche-figuren-") + sprache);
+    feldKlick(o, aLinie, Qt::RightButton);
+    QCOMPARE(p.tTBSuchmaske[TBMaske::Gewaehlt], 2);
+    QCOMPARE(linie(p.tTBSuchmaske, p.tTBSuchmaske[TBMaske::Gewaehlt]), 0);
+    klick(o, "ButtonTBASuche");
+    warten(o);
+    QCOMPARE(p.iTBAnaErgGefunden, kKRRKLinien);
   }
 
   // Asked whether to stop, and left unanswered while the run finishes by
