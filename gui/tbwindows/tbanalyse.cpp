@@ -67,16 +67,16 @@ const platz::Platz kPlaetze[] = {
     {"ButtonTBASuche", "FrameTBAnalyse", S::Knopf, 120, 4170, 1860, 375},
     {"ButtonTBAStatistik", "FrameTBAnalyse", S::Knopf, 2115, 4170, 1860, 375},
     {"ProgressTBASuche", "FrameTBAnalyse", S::Form, 120, 4620, 3855, 240, false},
-    {"ObfLabelTBAGespeichert", "FrameTBAnalyse", S::Etikett, 120, 4620, 3855, 255, false},
-    {"ButtonTBAPosR", "FrameTBAnalyse", S::Knopf, 120, 4950, 375, 375},
-    {"ButtonTBAPosV", "FrameTBAnalyse", S::Knopf, 555, 4950, 375, 375},
-    {"ButtonTBAPosG", "FrameTBAnalyse", S::Knopf, 990, 4950, 375, 375},
-    {"ObfLabelTBAPosNum", "FrameTBAnalyse", S::Etikett, 1425, 5010, 2550, 255},
-    {"ButtonTBASuchmasken", "FrameTBAnalyse", S::Knopf, 120, 5460, 1860, 375},
-    {"ButtonTBAErgebnisverwaltung", "FrameTBAnalyse", S::Knopf, 2115, 5460, 1860, 375},
-    {"ButtonTBASpezielles", "FrameTBAnalyse", S::Knopf, 120, 5940, 3855, 375},
-    {"ObfCheckTBAAuto", "FrameTBAnalyse", S::Haken, 120, 6420, 1860, 300},
-    {"ObfCheckTBAPfad", "FrameTBAnalyse", S::Haken, 2115, 6420, 1860, 300},
+    {"ObfLabelTBAGespeichert", "FrameTBAnalyse", S::Etikett, 120, 4620, 3855, 480, false},
+    {"ButtonTBAPosR", "FrameTBAnalyse", S::Knopf, 120, 5100, 375, 375},
+    {"ButtonTBAPosV", "FrameTBAnalyse", S::Knopf, 555, 5100, 375, 375},
+    {"ButtonTBAPosG", "FrameTBAnalyse", S::Knopf, 990, 5100, 375, 375},
+    {"ObfLabelTBAPosNum", "FrameTBAnalyse", S::Etikett, 1425, 5160, 2550, 255},
+    {"ButtonTBASuchmasken", "FrameTBAnalyse", S::Knopf, 120, 5610, 1860, 375},
+    {"ButtonTBAErgebnisverwaltung", "FrameTBAnalyse", S::Knopf, 2115, 5610, 1860, 375},
+    {"ButtonTBASpezielles", "FrameTBAnalyse", S::Knopf, 120, 6090, 3855, 375},
+    {"ObfCheckTBAAuto", "FrameTBAnalyse", S::Haken, 120, 6570, 1860, 300},
+    {"ObfCheckTBAPfad", "FrameTBAnalyse", S::Haken, 2115, 6570, 1860, 300},
 };
 // clang-format on
 
@@ -150,6 +150,9 @@ void TBAnalyse::steuerelementeAufbauen() {
   suche_ = findChild<QPushButton*>(QStringLiteral("ButtonTBASuche"));
   positionNummer_ = findChild<QLabel*>(QStringLiteral("ObfLabelTBAPosNum"));
   gespeichert_ = findChild<QLabel*>(QStringLiteral("ObfLabelTBAGespeichert"));
+  // A long note (a stopped run's with failed accesses) goes on to the next
+  // lines of its box rather than past the panel's edge.
+  gespeichert_->setWordWrap(true);
   spezielles_ = findChild<QPushButton*>(QStringLiteral("ButtonTBASpezielles"));
   verbergen_ = findChild<QPushButton*>(QStringLiteral("ButtonTBAVerbergen"));
   suchmasken_ = findChild<QPushButton*>(QStringLiteral("ButtonTBASuchmasken"));

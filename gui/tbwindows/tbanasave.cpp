@@ -37,7 +37,7 @@ QPointer<TBAnaSave>& fenster() {
 }
 
 // The window's client area in twips.
-constexpr double kBreite = 6615, kHoehe = 3690;
+constexpr double kBreite = 6615, kHoehe = 4170;
 
 const QString kStatistikEndung = QStringLiteral(".stt");
 const QString kListenEndung = QStringLiteral(".epd");
@@ -85,16 +85,20 @@ TBAnaSave::TBAnaSave(QWidget* hauptfenster) : QWidget(hauptfenster, Qt::Dialog) 
   info->setWordWrap(true);
   info->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   labelGespeichert_ = new QLabel;
-  setzen(labelGespeichert_, "TBSaveLabelGespeichert", 120, 2190, 6375, 255);
-  setzen(new QLabel, "TBSaveLabelLimit1", 120, 2535, 3735, 255);
+  // Three lines: a stopped run's note, failed accesses and the count kept
+  // do not fit in one.
+  setzen(labelGespeichert_, "TBSaveLabelGespeichert", 120, 2190, 6375, 735);
+  labelGespeichert_->setWordWrap(true);
+  labelGespeichert_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  setzen(new QLabel, "TBSaveLabelLimit1", 120, 3015, 3735, 255);
   textLimitAnz_ = new QLineEdit;
-  setzen(textLimitAnz_, "TBSaveTextLimitAnz", 3915, 2505, 1200, 315);
+  setzen(textLimitAnz_, "TBSaveTextLimitAnz", 3915, 2985, 1200, 315);
   textLimitAnz_->setAlignment(Qt::AlignRight);
-  setzen(new QLabel, "TBSaveLabelLimit2", 5235, 2535, 1260, 255);
+  setzen(new QLabel, "TBSaveLabelLimit2", 5235, 3015, 1260, 255);
   auto* ok = new QPushButton;
-  setzen(ok, "TBSaveButtonOk", 3375, 3060, 1500, 435);
+  setzen(ok, "TBSaveButtonOk", 3375, 3540, 1500, 435);
   auto* abbrechen = new QPushButton;
-  setzen(abbrechen, "TBSaveButtonAbbrechen", 4995, 3060, 1500, 435);
+  setzen(abbrechen, "TBSaveButtonAbbrechen", 4995, 3540, 1500, 435);
   for (QPushButton* k : {suche, ok, abbrechen}) k->setAutoDefault(false);
   resize(twips::zuPixel(kBreite), twips::zuPixel(kHoehe));
 
@@ -121,12 +125,12 @@ void TBAnaSave::Form_Resize() {
   // The list can hold only the results kept, which may be fewer than the
   // run found.
   // A run that did not examine its whole class says so: its files say it
-  // too.
+  // too. A line each, as in the statistics window.
   QStringList notiz{
-      UnvollstaendigText(),
+      UnvollstaendigText(QStringLiteral("\n")),
       Sprache::GespeichertText(static_cast<uint64_t>(std::max(AnzahlMax, 0)), AnzahlGefunden)};
   notiz.removeAll(QString());
-  labelGespeichert_->setText(notiz.join(QStringLiteral(" · ")));
+  labelGespeichert_->setText(notiz.join(QLatin1Char('\n')));
   SchriftEinpassen(*labelGespeichert_);
 }
 

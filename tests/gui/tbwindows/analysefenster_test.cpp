@@ -106,9 +106,12 @@ int felder(const TBAnaSuchmaske& m, int slot) {
   return n;
 }
 
-// Whether a label shows its whole text in its own font.
+// Whether a label shows its whole text in its own font, on as many lines as
+// it wraps it into.
 bool ganzLesbar(const QLabel* l) {
-  return l->isVisible() && QFontMetrics(l->font()).horizontalAdvance(l->text()) <= l->width();
+  if (!l->isVisible()) return false;
+  if (l->wordWrap()) return l->heightForWidth(l->width()) <= l->height();
+  return QFontMetrics(l->font()).horizontalAdvance(l->text()) <= l->width();
 }
 
 QString ausgabe(const QString& name) {
