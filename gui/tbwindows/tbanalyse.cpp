@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "shell/controls/farbe.h"
 #include "shell/controls/picturebox.h"
@@ -66,16 +67,16 @@ const platz::Platz kPlaetze[] = {
     {"ButtonTBASuche", "FrameTBAnalyse", S::Knopf, 120, 4170, 1860, 375},
     {"ButtonTBAStatistik", "FrameTBAnalyse", S::Knopf, 2115, 4170, 1860, 375},
     {"ProgressTBASuche", "FrameTBAnalyse", S::Form, 120, 4620, 3855, 240, false},
-    {"ObfLabelTBAGespeichert", "FrameTBAnalyse", S::Etikett, 120, 4620, 3855, 255, false},
-    {"ButtonTBAPosR", "FrameTBAnalyse", S::Knopf, 120, 4950, 375, 375},
-    {"ButtonTBAPosV", "FrameTBAnalyse", S::Knopf, 555, 4950, 375, 375},
-    {"ButtonTBAPosG", "FrameTBAnalyse", S::Knopf, 990, 4950, 375, 375},
-    {"ObfLabelTBAPosNum", "FrameTBAnalyse", S::Etikett, 1425, 5010, 2550, 255},
-    {"ButtonTBASuchmasken", "FrameTBAnalyse", S::Knopf, 120, 5460, 1860, 375},
-    {"ButtonTBAErgebnisverwaltung", "FrameTBAnalyse", S::Knopf, 2115, 5460, 1860, 375},
-    {"ButtonTBASpezielles", "FrameTBAnalyse", S::Knopf, 120, 5940, 3855, 375},
-    {"ObfCheckTBAAuto", "FrameTBAnalyse", S::Haken, 120, 6420, 1860, 300},
-    {"ObfCheckTBAPfad", "FrameTBAnalyse", S::Haken, 2115, 6420, 1860, 300},
+    {"ObfLabelTBAGespeichert", "FrameTBAnalyse", S::Etikett, 120, 4620, 3855, 480, false},
+    {"ButtonTBAPosR", "FrameTBAnalyse", S::Knopf, 120, 5100, 375, 375},
+    {"ButtonTBAPosV", "FrameTBAnalyse", S::Knopf, 555, 5100, 375, 375},
+    {"ButtonTBAPosG", "FrameTBAnalyse", S::Knopf, 990, 5100, 375, 375},
+    {"ObfLabelTBAPosNum", "FrameTBAnalyse", S::Etikett, 1425, 5160, 2550, 255},
+    {"ButtonTBASuchmasken", "FrameTBAnalyse", S::Knopf, 120, 5610, 1860, 375},
+    {"ButtonTBAErgebnisverwaltung", "FrameTBAnalyse", S::Knopf, 2115, 5610, 1860, 375},
+    {"ButtonTBASpezielles", "FrameTBAnalyse", S::Knopf, 120, 6090, 3855, 375},
+    {"ObfCheckTBAAuto", "FrameTBAnalyse", S::Haken, 120, 6570, 1860, 300},
+    {"ObfCheckTBAPfad", "FrameTBAnalyse", S::Haken, 2115, 6570, 1860, 300},
 };
 // clang-format on
 
@@ -149,6 +150,9 @@ void TBAnalyse::steuerelementeAufbauen() {
   suche_ = findChild<QPushButton*>(QStringLiteral("ButtonTBASuche"));
   positionNummer_ = findChild<QLabel*>(QStringLiteral("ObfLabelTBAPosNum"));
   gespeichert_ = findChild<QLabel*>(QStringLiteral("ObfLabelTBAGespeichert"));
+  // A long note (a stopped run's with failed accesses) goes on to the next
+  // lines of its box rather than past the panel's edge.
+  gespeichert_->setWordWrap(true);
   spezielles_ = findChild<QPushButton*>(QStringLiteral("ButtonTBASpezielles"));
   verbergen_ = findChild<QPushButton*>(QStringLiteral("ButtonTBAVerbergen"));
   suchmasken_ = findChild<QPushButton*>(QStringLiteral("ButtonTBASuchmasken"));
@@ -278,21 +282,60 @@ void TBAnalyse::InitTBBrett(const Boolean& Komplett) {
 
 // A run's position kept for its mask is not always the one the mask was
 // made on: a loaded run brings the position shown when it was saved, one of
-// its results, whose men may stand in another order of squares. So each
-// slot takes a square where its own man stands, the lowest one left; on the
-// position the mask was made on that is the square it was made from.
+// its results, whose men may stand in another order of squares, and men of
+// one kind may have changed places. So the men of each kind go to its
+// slots such that as many slots as can hold their man on a square of their
+// range; of those ways the one closest to the saved order, the lower slot
+// on the lower square. On the position the mask was made on that is the
+// square each slot was made from.
 void TBAnalyse::startfelderZuordnen() {
   iTBFigurStartfeld.fill(-1);
-  std::array<bool, 64> vergeben{};
-  for (int32_t k = 0; k < kTBSlots; ++k) {
-    const int32_t figur = tTBSuchmaske[TBMaske::Figur + k];
-    if (figur == 0) continue;
-    for (int32_t feld = 0; feld < 64; ++feld) {
-      if (vergeben[feld] || o_.tStellungKopie[feld] != figur) continue;
-      vergeben[feld] = true;
-      iTBFigurStartfeld[k] = feld;
-      break;
-    }
+  const auto imBereich = [this](int32_t k, int32_t feld) {
+    return tTBSuchmaske[static_cast<size_t>(TBMaske::Bereich + k * 64 + feld)] > 0;
+  };
+  std::array<bool, kTBSlots> erledigt{};
+  for (int32_t erster = 0; erster < kTBSlots; ++erster) {
+    const int32_t figur = tTBSuchmaske[TBMaske::Figur + erster];
+    if (figur == 0 || erledigt[static_cast<size_t>(erster)]) continue;
+    std::vector<int32_t> plaetze, felder;
+    for (int32_t k = erster; k < kTBSlots; ++k)
+      if (tTBSuchmaske[TBMaske::Figur + k] == figur) {
+        plaetze.push_back(k);
+        erledigt[static_cast<size_t>(k)] = true;
+      }
+    for (int32_t feld = 0; feld < 64; ++feld)
+      if (o_.tStellungKopie[feld] == figur) felder.push_back(feld);
+
+    // Every way in the order of the squares the plaetze take, the first of
+    // the most fitting kept; a slot without a man left stays without one.
+    std::vector<int32_t> weg(plaetze.size(), -1), bester = weg;
+    std::vector<bool> belegt(felder.size());
+    int besteTreffer = -1;
+    const auto suchen = [&](const auto& selbst, size_t i, int treffer) -> void {
+      if (i == plaetze.size()) {
+        if (treffer > besteTreffer) {
+          besteTreffer = treffer;
+          bester = weg;
+        }
+        return;
+      }
+      bool frei = false;
+      for (size_t j = 0; j < felder.size(); ++j) {
+        if (belegt[j]) continue;
+        frei = true;
+        belegt[j] = true;
+        weg[i] = felder[j];
+        selbst(selbst, i + 1, treffer + (imBereich(plaetze[i], felder[j]) ? 1 : 0));
+        belegt[j] = false;
+      }
+      if (!frei) {
+        weg[i] = -1;
+        selbst(selbst, i + 1, treffer);
+      }
+    };
+    suchen(suchen, 0, 0);
+    for (size_t i = 0; i < plaetze.size(); ++i)
+      iTBFigurStartfeld[static_cast<size_t>(plaetze[i])] = bester[i];
   }
 }
 

@@ -37,7 +37,7 @@ QPointer<TBAnaSave>& fenster() {
 }
 
 // The window's client area in twips.
-constexpr double kBreite = 6615, kHoehe = 3690;
+constexpr double kBreite = 6615, kHoehe = 4170;
 
 const QString kStatistikEndung = QStringLiteral(".stt");
 const QString kListenEndung = QStringLiteral(".epd");
@@ -85,16 +85,20 @@ TBAnaSave::TBAnaSave(QWidget* hauptfenster) : QWidget(hauptfenster, Qt::Dialog) 
   info->setWordWrap(true);
   info->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   labelGespeichert_ = new QLabel;
-  setzen(labelGespeichert_, "TBSaveLabelGespeichert", 120, 2190, 6375, 255);
-  setzen(new QLabel, "TBSaveLabelLimit1", 120, 2535, 3735, 255);
+  // Three lines: a stopped run's note, failed accesses and the count kept
+  // do not fit in one.
+  setzen(labelGespeichert_, "TBSaveLabelGespeichert", 120, 2190, 6375, 735);
+  labelGespeichert_->setWordWrap(true);
+  labelGespeichert_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  setzen(new QLabel, "TBSaveLabelLimit1", 120, 3015, 3735, 255);
   textLimitAnz_ = new QLineEdit;
-  setzen(textLimitAnz_, "TBSaveTextLimitAnz", 3915, 2505, 1200, 315);
+  setzen(textLimitAnz_, "TBSaveTextLimitAnz", 3915, 2985, 1200, 315);
   textLimitAnz_->setAlignment(Qt::AlignRight);
-  setzen(new QLabel, "TBSaveLabelLimit2", 5235, 2535, 1260, 255);
+  setzen(new QLabel, "TBSaveLabelLimit2", 5235, 3015, 1260, 255);
   auto* ok = new QPushButton;
-  setzen(ok, "TBSaveButtonOk", 3375, 3060, 1500, 435);
+  setzen(ok, "TBSaveButtonOk", 3375, 3540, 1500, 435);
   auto* abbrechen = new QPushButton;
-  setzen(abbrechen, "TBSaveButtonAbbrechen", 4995, 3060, 1500, 435);
+  setzen(abbrechen, "TBSaveButtonAbbrechen", 4995, 3540, 1500, 435);
   for (QPushButton* k : {suche, ok, abbrechen}) k->setAutoDefault(false);
   resize(twips::zuPixel(kBreite), twips::zuPixel(kHoehe));
 
@@ -121,12 +125,12 @@ void TBAnaSave::Form_Resize() {
   // The list can hold only the results kept, which may be fewer than the
   // run found.
   // A run that did not examine its whole class says so: its files say it
-  // too.
+  // too. A line each, as in the statistics window.
   QStringList notiz{
-      UnvollstaendigText(),
+      UnvollstaendigText(QStringLiteral("\n")),
       Sprache::GespeichertText(static_cast<uint64_t>(std::max(AnzahlMax, 0)), AnzahlGefunden)};
   notiz.removeAll(QString());
-  labelGespeichert_->setText(notiz.join(QStringLiteral(" · ")));
+  labelGespeichert_->setText(notiz.join(QLatin1Char('\n')));
   SchriftEinpassen(*labelGespeichert_);
 }
 
@@ -167,6 +171,9 @@ void TBAnaSave::TBSaveButtonSuche_Click() {
     return;
   }
   Dateiname = mitEndung(pfad);
+  // The dialog asked before it gave an existing name; with the extension
+  // added the file written is another one it did not ask about.
+  bestaetigt_ = Dateiname == pfad && QFileInfo::exists(pfad) ? pfad : QString();
   dateinameZeigen();
 }
 
@@ -192,6 +199,27 @@ bool TBAnaSave::dateinameUebernehmen() {
   Dateiname = pfad;
   dateinameZeigen();
   return true;
+}
+
+// A name typed by hand gets the dialog's question: a result saved before
+// is not lost unasked, neither its statistics file nor its list.
+bool TBAnaSave::ersetzenErlaubt() {
+  if (Dateiname == bestaetigt_) return true;
+  const QString liste = Dateiname.left(Dateiname.size() - 4) + kListenEndung;
+  QString vorhanden;
+  if (QFileInfo::exists(Dateiname))
+    vorhanden = Dateiname;
+  else if (QFileInfo::exists(liste))
+    vorhanden = liste;
+  else
+    return true;
+  if (ui().messageBox(Sprache::MsgBildErsetzen.arg(QDir::toNativeSeparators(vorhanden)),
+                      MsgStil::YesNo | MsgStil::Exclamation,
+                      Sprache::TitelSTTSpeichern) == MsgAntwort::Yes)
+    return true;
+  textDatei_->setFocus();
+  textDatei_->selectAll();
+  return false;
 }
 
 // The nearest whole number, no more than the number of results; nullopt
@@ -237,7 +265,7 @@ void TBAnaSave::TBSaveButtonOk_Click() {
     close();
     return;
   }
-  if (!limitGueltig() || !dateinameUebernehmen()) return;
+  if (!limitGueltig() || !dateinameUebernehmen() || !ersetzenErlaubt()) return;
   const QString liste = Dateiname.left(Dateiname.size() - 4) + kListenEndung;
   // Outside tablebase mode the results are gone: nothing is written.
   const Oberflaeche* o = Oberflaeche::instanz();

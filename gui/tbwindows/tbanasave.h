@@ -60,11 +60,16 @@ class TBAnaSave : public QWidget {
   // is refused.
   bool limitGueltig();
   bool dateinameUebernehmen();
+  // Whether the files of the pair may be written: a result already there
+  // is replaced only when the user says so.
+  bool ersetzenErlaubt();
   std::optional<int32_t> limitGelesen() const;
 
   QLineEdit* textDatei_ = nullptr;
   QLineEdit* textLimitAnz_ = nullptr;
   QLabel* labelGespeichert_ = nullptr;
+  // The statistics file whose replacement the file dialog has confirmed.
+  QString bestaetigt_;
   bool entladen_ = false;
 };
 

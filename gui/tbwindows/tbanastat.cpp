@@ -256,28 +256,31 @@ void TBAnaStat::aufbauen() {
   auto* ueberblick = new QGridLayout(frame3);
   ueberblick->addWidget(beschriftung(frame3, "TBALabelPosGef"), 0, 0);
   ueberblick->addWidget(textPosGef_, 0, 1);
-  // The records kept, when fewer than the matches; the result counters
+  // The records kept, when fewer than the matches, and a run's note that
+  // it did not examine its whole class: a line each, across the frame, so
+  // that no note widens the window past the screen. The result counters
   // below count every position examined, matched or not.
   labelGespeichert_ = beschriftung(frame3, "TBALabelGespeichert");
-  ueberblick->addWidget(labelGespeichert_, 0, 2, 1, 2);
+  labelGespeichert_->hide();
+  ueberblick->addWidget(labelGespeichert_, 1, 0, 1, 4);
   labelUntersucht_ = beschriftung(frame3, "TBALabelUntersucht");
-  ueberblick->addWidget(labelUntersucht_, 1, 0);
-  ueberblick->addWidget(beschriftung(frame3, "TBALabelWGew"), 1, 1);
-  ueberblick->addWidget(beschriftung(frame3, "TBALabelSGew"), 1, 2);
-  ueberblick->addWidget(beschriftung(frame3, "TBALabelRemis"), 1, 3);
-  ueberblick->addWidget(beschriftung(frame3, "TBALabelWZug"), 2, 0);
-  ueberblick->addWidget(beschriftung(frame3, "TBALabelSZug"), 3, 0);
+  ueberblick->addWidget(labelUntersucht_, 2, 0);
+  ueberblick->addWidget(beschriftung(frame3, "TBALabelWGew"), 2, 1);
+  ueberblick->addWidget(beschriftung(frame3, "TBALabelSGew"), 2, 2);
+  ueberblick->addWidget(beschriftung(frame3, "TBALabelRemis"), 2, 3);
+  ueberblick->addWidget(beschriftung(frame3, "TBALabelWZug"), 3, 0);
+  ueberblick->addWidget(beschriftung(frame3, "TBALabelSZug"), 4, 0);
   for (int i = 0; i < 6; ++i)
-    ueberblick->addWidget(textErgebnis_[static_cast<size_t>(i)], 2 + i / 3, 1 + i % 3);
-  ueberblick->addWidget(beschriftung(frame3, "TBALabelEGTBAcc"), 4, 0);
-  ueberblick->addWidget(textEGTBAcc_, 4, 1);
-  ueberblick->addWidget(beschriftung(frame3, "TBALabelZeit"), 5, 0);
-  ueberblick->addWidget(textZeit_, 5, 1);
-  ueberblick->addWidget(beschriftung(frame3, "TBALabelSpeed"), 5, 2, Qt::AlignRight);
-  ueberblick->addWidget(textSpeed_, 5, 3);
-  ueberblick->addWidget(beschriftung(frame3, "TBALabelMattLänge"), 6, 0);
-  ueberblick->addWidget(textMattLaenge_, 6, 1, 1, 3);
-  ueberblick->addWidget(buttonMattZeigen_, 7, 3);
+    ueberblick->addWidget(textErgebnis_[static_cast<size_t>(i)], 3 + i / 3, 1 + i % 3);
+  ueberblick->addWidget(beschriftung(frame3, "TBALabelEGTBAcc"), 5, 0);
+  ueberblick->addWidget(textEGTBAcc_, 5, 1);
+  ueberblick->addWidget(beschriftung(frame3, "TBALabelZeit"), 6, 0);
+  ueberblick->addWidget(textZeit_, 6, 1);
+  ueberblick->addWidget(beschriftung(frame3, "TBALabelSpeed"), 6, 2, Qt::AlignRight);
+  ueberblick->addWidget(textSpeed_, 6, 3);
+  ueberblick->addWidget(beschriftung(frame3, "TBALabelMattLänge"), 7, 0);
+  ueberblick->addWidget(textMattLaenge_, 7, 1, 1, 3);
+  ueberblick->addWidget(buttonMattZeigen_, 8, 3);
   for (int spalte = 1; spalte <= 3; ++spalte) ueberblick->setColumnStretch(spalte, 1);
   // Room for a count of ten digits with its share.
   const int feldBreite =
@@ -656,9 +659,10 @@ void TBAnaStat::uebersichtFuellen() {
         static_cast<uint64_t>(std::max(panel.ErgebnisAnzahl(), 0)), panel.ErgebnisGefunden());
   }
   // A run that did not examine its whole class says so before its counts.
-  QStringList notiz{UnvollstaendigText(), gespeichert};
+  QStringList notiz{UnvollstaendigText(QStringLiteral("\n")), gespeichert};
   notiz.removeAll(QString());
-  labelGespeichert_->setText(notiz.join(QStringLiteral(" · ")));
+  labelGespeichert_->setText(notiz.join(QLatin1Char('\n')));
+  labelGespeichert_->setVisible(!notiz.isEmpty());
   labelUntersucht_->setText(Sprache::TxtUntersucht);
   const uint64_t weissAmZug = wGewinnt + wVerliert + wRemis;
   const uint64_t schwarzAmZug = sVerliert + sGewinnt + sRemis;

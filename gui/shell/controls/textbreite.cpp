@@ -87,7 +87,32 @@ void einpassen(QWidget& w, const QString& text, int raum, bool mitUeberhang) {
 void SchriftEinpassen(QLineEdit& zeile) { einpassen(zeile, zeile.text(), Textraum(zeile), false); }
 
 void SchriftEinpassen(QLabel& etikett) {
-  einpassen(etikett, etikett.text(), etikett.contentsRect().width() - 2 * etikett.margin(), true);
+  if (!etikett.wordWrap()) {
+    einpassen(etikett, etikett.text(), etikett.contentsRect().width() - 2 * etikett.margin(), true);
+    return;
+  }
+  // A label that wraps its text takes the largest font in which the lines
+  // fit its box: one line where that is the larger one, else more.
+  QVariant grund = etikett.property(kGrundschrift);
+  if (!grund.isValid()) {
+    grund = etikett.font();
+    etikett.setProperty(kGrundschrift, grund);
+  }
+  QFont schrift = grund.value<QFont>();
+  double groesse = schrift.pointSizeF();
+  const auto passt = [&etikett](const QFont& f) {
+    const QFontMetrics masse(f);
+    const int raum = etikett.contentsRect().width() - 2 * etikett.margin();
+    const QRect noetig = masse.boundingRect(
+        QRect(0, 0, raum, 1 << 20), Qt::TextWordWrap | int(etikett.alignment()), etikett.text());
+    return noetig.width() <= raum &&
+           noetig.height() <= etikett.contentsRect().height() - 2 * etikett.margin();
+  };
+  while (groesse > kKleinsteSchrift && !passt(schrift)) {
+    groesse = std::max(groesse - 0.5, kKleinsteSchrift);
+    schrift.setPointSizeF(groesse);
+  }
+  if (schrift != etikett.font()) etikett.setFont(schrift);
 }
 
 }  // namespace galdrik

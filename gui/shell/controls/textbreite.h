@@ -24,7 +24,8 @@ void TitelRaumGeben(QWidget& fenster);
 // size, in which its whole text fits between its margins. Called again after
 // every change of the text; a shorter text gets the larger font back.
 void SchriftEinpassen(QLineEdit& zeile);
-// The same for a one-line label, within its width.
+// The same for a label, within its width; one that wraps its text, within
+// its box, on as many lines as it holds.
 void SchriftEinpassen(QLabel& etikett);
 
 // The width the line box's text may take.

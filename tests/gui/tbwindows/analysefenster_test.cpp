@@ -61,6 +61,11 @@ constexpr const char* kKQKR = "4k3/8/8/8/8/8/1r6/3QK3 w - - 0 1";
 // The matches of kqkr with White to move and the White king in its
 // triangle, every other man anywhere.
 constexpr uint64_t kKQKRGanz = 1399349;
+// King e1, rook h1 (slot 1), rook a2 (slot 2), king e8.
+constexpr const char* kKRRK = "4k3/8/8/8/8/8/R7/4K2R w - - 0 1";
+// The matches of krrk with White to move, the White king in its triangle,
+// the rook of slot 1 on the h-file and that of slot 2 on the a-file.
+constexpr uint64_t kKRRKLinien = 20055;
 // King a1, bishop b1, knight c1, king h8: slots 0 to 3 in square order.
 constexpr const char* kKBNK = "7k/8/8/8/8/8/8/KBN5 w - - 0 1";
 constexpr int kPlaetze = 262144;
@@ -101,9 +106,12 @@ int felder(const TBAnaSuchmaske& m, int slot) {
   return n;
 }
 
-// Whether a label shows its whole text in its own font.
+// Whether a label shows its whole text in its own font, on as many lines as
+// it wraps it into.
 bool ganzLesbar(const QLabel* l) {
-  return l->isVisible() && QFontMetrics(l->font()).horizontalAdvance(l->text()) <= l->width();
+  if (!l->isVisible()) return false;
+  if (l->wordWrap()) return l->heightForWidth(l->width()) <= l->height();
+  return QFontMetrics(l->font()).horizontalAdvance(l->text()) <= l->width();
 }
 
 QString ausgabe(const QString& name) {
@@ -731,6 +739,88 @@ class AnalyseFensterTest : public QObject {
     QCOMPARE(p.iTBAnaErgGefunden, kKQKRGanz);
   }
 
+  // Two men of one kind each with a range of its own: the rook of slot 1
+  // on the h-file, that of slot 2 on the a-file. A run saved while a result
+  // with the a-file rook on the lower square was on the board, and loaded
+  // again: after "Zurück" each rook carries the range that holds its
+  // square, the slot numbers on the board and the ranges agree, a right
+  // click on the a-file rook edits the a-file range, and the mask as it
+  // was finds the run's count again. Pictures in both languages.
+  void geladenGleicheFiguren_data() {
+    QTest::addColumn<QString>("sprache");
+    QTest::newRow("de") << "de";
+    QTest::newRow("en") << "en";
+  }
+  void geladenGleicheFiguren() {
+    QFETCH(QString, sprache);
+    QTemporaryDir ordner;
+    Oberflaeche* o = test::tbModusAuf(test::echtTbStarten(), kKRRK);
+    if (sprache == QLatin1String("en")) englisch(o);
+    TBAnalyse& p = test::tbAnalyse(o);
+    ganzeKlasse(o, "TBARadioZugW", "TBARadioKritAlle");
+    // The whole range off, then the file through the rook's square on.
+    for (const int feld : {7, 8}) {
+      feldKlick(o, feld, Qt::RightButton);
+      markTyp(o, 0);
+      markTyp(o, 5);
+      feldKlick(o, feld, Qt::LeftButton);
+    }
+    const auto linie = [&](const TBAnaSuchmaske& m, int slot) {
+      int l = -1;
+      for (int f = 0; f < 64; ++f)
+        if (m[TBMaske::Bereich + slot * 64 + f] == 1) l = (l == -1 || l == f % 8) ? f % 8 : 99;
+      return felder(m, slot) == 8 ? l : -1;
+    };
+    QCOMPARE(linie(p.tTBSuchmaske, 1), 7);
+    QCOMPARE(linie(p.tTBSuchmaske, 2), 0);
+    klick(o, "ButtonTBASuche");
+    warten(o);
+    QCOMPARE(p.iTBAnaErgGefunden, kKRRKLinien);
+    const TBAnaSuchmaske maske = p.tTBMaskenHist[0];
+
+    int n = 1;
+    GUIStellung ergebnis{};
+    int32_t wert = 0;
+    for (; n <= p.iTBAnaErgAnzahl; ++n) {
+      EngineComm::DLL_TBAnaGetPos(ergebnis.data(), n, &wert);
+      const int erster = feldVon(ergebnis, 4);
+      if (erster >= 0 && erster % 8 == 0) break;
+    }
+    QVERIFY(n <= p.iTBAnaErgAnzahl);
+    p.ZeigeTBResPos(n);
+    const QString stt = ordner.filePath(QStringLiteral("krrk.stt"));
+    ui_->dialogAntworten << stt;
+    p.MenuePopUpErgebnisverwaltungSpeichern_Click();
+    teil<QLineEdit>(TBAnaSave::instanz(), "TBSaveTextLimitAnz")->setText(QStringLiteral("10"));
+    klick(TBAnaSave::instanz(), "TBSaveButtonOk");
+    QVERIFY(QFile::exists(stt));
+
+    o->findChild<QAction*>("MenüPopUpSuchmaskenZurücksetzen")->trigger();
+    klick(o, "ButtonTBASuche");
+    warten(o);
+    ui_->dialogAntworten << stt;
+    o->findChild<QAction*>("MenüPopUpErgebnisverwaltungLaden")->trigger();
+    p.ButtonTBAStatistik_Click();
+    klick(TBAnaStat::instanz(), "TBAButtonZurück");
+    QVERIFY(p.tTBSuchmaske == maske);
+    const int aLinie = feldVon(ergebnis, 4);
+    QCOMPARE(o->tStellungKopie[aLinie], 4);
+    QCOMPARE(p.iTBFigurStartfeld[2], aLinie);
+    for (int k : {1, 2}) {
+      const int32_t start = p.iTBFigurStartfeld[static_cast<size_t>(k)];
+      QVERIFY2(start >= 0 && o->tStellungKopie[start] == 4, qPrintable(QString::number(k)));
+      QVERIFY2(p.tTBSuchmaske[TBMaske::Bereich + k * 64 + start] == 1,
+               qPrintable(QString::number(k)));
+    }
+    bild(o, QStringLiteral("gleiche-figuren-") + sprache);
+    feldKlick(o, aLinie, Qt::RightButton);
+    QCOMPARE(p.tTBSuchmaske[TBMaske::Gewaehlt], 2);
+    QCOMPARE(linie(p.tTBSuchmaske, p.tTBSuchmaske[TBMaske::Gewaehlt]), 0);
+    klick(o, "ButtonTBASuche");
+    warten(o);
+    QCOMPARE(p.iTBAnaErgGefunden, kKRRKLinien);
+  }
+
   // Asked whether to stop, and left unanswered while the run finishes by
   // itself: the question closes with the run, which is whole, and its end
   // is told as a whole run's.
@@ -824,6 +914,96 @@ class AnalyseFensterTest : public QObject {
     w->close();
   }
 
+  // A result saved before is replaced only when the user says so: a name
+  // typed by hand gets the question the file dialog asks, for either file
+  // of the pair, and "No" writes nothing and keeps the window open; a name
+  // the dialog has asked about is not asked about again. Pictures of the
+  // window with its question in both languages.
+  void ersetzenNurNachFrage_data() {
+    QTest::addColumn<QString>("sprache");
+    QTest::newRow("de") << "de";
+    QTest::newRow("en") << "en";
+  }
+  void ersetzenNurNachFrage() {
+    QFETCH(QString, sprache);
+    QTemporaryDir ordner;
+    Oberflaeche* o = test::tbModusAuf(test::echtTbStarten(), kKQK);
+    if (sprache == QLatin1String("en")) englisch(o);
+    TBAnalyse& p = test::tbAnalyse(o);
+    ganzeKlasse(o, "TBARadioZugW", "TBARadioKritAlle");
+    klick(o, "ButtonTBASuche");
+    warten(o);
+    QVERIFY(p.iTBAnaErgAnzahl > 5);
+    const QString stt = ordner.filePath(QStringLiteral("typed.stt"));
+    const QString epd = ordner.filePath(QStringLiteral("typed.epd"));
+    // The window opened on another name, "typed" typed into its box.
+    const auto oeffnen = [&](const QString& limit) {
+      ui_->dialogAntworten << ordner.filePath(QStringLiteral("r.stt"));
+      p.MenuePopUpErgebnisverwaltungSpeichern_Click();
+      TBAnaSave* w = TBAnaSave::instanz();
+      teil<QLineEdit>(w, "TBSaveTextDatei")->setText(QStringLiteral("typed"));
+      teil<QLineEdit>(w, "TBSaveTextLimitAnz")->setText(limit);
+      return QPointer<TBAnaSave>(w);
+    };
+    const auto inhalt = [](const QString& pfad) {
+      QFile f(pfad);
+      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+
+    QPointer<TBAnaSave> w = oeffnen(QString::number(p.iTBAnaErgAnzahl));
+    ui_->boxen.clear();
+    klick(w, "TBSaveButtonOk");
+    QVERIFY(ui_->boxen.isEmpty());
+    QVERIFY(test::geschlossen(w));
+    const qint64 alle = zeilen(epd);
+    QCOMPARE(alle, qint64{p.iTBAnaErgAnzahl});
+    const QByteArray statistik = inhalt(stt), liste = inhalt(epd);
+
+    // "No", to the statistics file and then to the list alone.
+    for (const QString& vorhanden : {stt, epd}) {
+      if (vorhanden == epd) QVERIFY(QFile::remove(stt));
+      w = oeffnen(QStringLiteral("5"));
+      ui_->boxen.clear();
+      ui_->boxAntworten << MsgAntwort::No;
+      klick(w, "TBSaveButtonOk");
+      QCOMPARE(ui_->boxen.size(), 1);
+      QCOMPARE(ui_->boxen[0].text,
+               Sprache::MsgBildErsetzen.arg(QDir::toNativeSeparators(vorhanden)));
+      QCOMPARE(ui_->boxen[0].stil, MsgStil::YesNo | MsgStil::Exclamation);
+      QCOMPARE(ui_->boxen[0].titel, Sprache::TitelSTTSpeichern);
+      QVERIFY(!test::geschlossen(w));
+      QCOMPARE(inhalt(epd), liste);
+      QCOMPARE(QFile::exists(stt), vorhanden == stt);
+      if (vorhanden == stt) {
+        QCOMPARE(inhalt(stt), statistik);
+        QVERIFY(w->grab().save(ausgabe(QStringLiteral("ersetzen-fenster-") + sprache)));
+        meldungsbild(ui_->boxen[0], QStringLiteral("ersetzen-frage-") + sprache);
+      }
+      QVERIFY(!QFile::exists(ordner.filePath(QStringLiteral("r.stt"))));
+      w->close();
+    }
+
+    // "Yes" replaces the pair.
+    w = oeffnen(QStringLiteral("5"));
+    ui_->boxen.clear();
+    ui_->boxAntworten << MsgAntwort::Yes;
+    klick(w, "TBSaveButtonOk");
+    QCOMPARE(ui_->boxen.size(), 1);
+    QVERIFY(test::geschlossen(w));
+    QCOMPARE(zeilen(epd), qint64{5});
+    QVERIFY(QFile::exists(stt));
+
+    // Chosen in the dialog, which asked itself: no second question.
+    ui_->dialogAntworten << stt;
+    p.MenuePopUpErgebnisverwaltungSpeichern_Click();
+    w = TBAnaSave::instanz();
+    teil<QLineEdit>(w, "TBSaveTextLimitAnz")->setText(QStringLiteral("3"));
+    ui_->boxen.clear();
+    klick(w, "TBSaveButtonOk");
+    QVERIFY(ui_->boxen.isEmpty());
+    QCOMPARE(zeilen(epd), qint64{3});
+  }
+
   // With the focus in a distance box the panel's keys still work: F3
   // starts the search, Ctrl+S opens the statistics, Ctrl+X the special
   // mask, Page Down shows the next result; the box keeps its digits.
@@ -887,11 +1067,14 @@ class AnalyseFensterTest : public QObject {
   }
 
   // The box the program shows for the message, as the user sees it.
-  static void meldungsbild(const test::RecordingUi::Box& b) {
-    QMessageBox box(QMessageBox::Warning, b.titel, b.text, QMessageBox::Ok);
+  static void meldungsbild(const test::RecordingUi::Box& b,
+                           const QString& name = QStringLiteral("fehlzugriffe-meldung")) {
+    const bool frage = (b.stil & MsgStil::Knoepfe) == MsgStil::YesNo;
+    QMessageBox box(QMessageBox::Warning, b.titel, b.text,
+                    frage ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
     box.show();
     QCoreApplication::processEvents();
-    QVERIFY(box.grab().save(ausgabe(QStringLiteral("fehlzugriffe-meldung"))));
+    QVERIFY(box.grab().save(ausgabe(name)));
   }
 
   static void bild(Oberflaeche* o, const QString& name) {
