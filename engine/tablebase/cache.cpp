@@ -202,6 +202,12 @@ bool Oeffnen(TbDescriptor& d, int side, int extent) {
     fd = LeseDeskriptorOeffnen(name);
     if (fd < 0) return false;
   }
+  // Only the file that was checked is read: one put in its place since,
+  // under the same name, is refused.
+  if (!TbPruefungGeoeffnet(int32_t(&d - TbDescriptorSets), side, extent, name, fd)) {
+    ::close(fd);
+    return false;
+  }
   d.file[side][extent] = new TbOpenFile{fd};
   return true;
 }
@@ -402,6 +408,19 @@ uint32_t TbCacheEntryCount() { return C().anzahl; }
 void TbCloseAllFiles() {
   std::lock_guard lock(C().sperre);
   DateienSchliessen();
+}
+
+void TbCacheDateiSchliessen(int32_t working, int32_t side, int32_t extent) {
+  if (working < 0 || working >= TbWorkingCount || side < 0 || side > 1 || extent < 0 ||
+      extent >= TbMaxExtents)
+    return;
+  std::lock_guard lock(C().sperre);
+  TbOpenFile*& f = TbDescriptorSets[working].file[side][extent];
+  if (f) {
+    ::close(f->fd);
+    delete f;
+    f = nullptr;
+  }
 }
 
 int32_t TbReadBlock(int32_t working, int32_t side, uint32_t block, uint32_t offset) {

@@ -132,12 +132,14 @@ TEST_F(TbPruefung, AFileThatDiffersFromTheListIsFaultyAndGivesNoValue) {
   EXPECT_EQ(Sondieren(Kqk, 0, tb / "kqk.nbw"), Alle) << "its digest is the list's";
   // Under a list of another form nothing is compared, but what the check
   // found is kept: the file stays faulty until it changes or a check finds
-  // it intact. Without that verdict it would be read.
+  // it intact. Without that verdict it would be read. The damaged list is
+  // named among the faulty files.
   test::DateiSchreiben(ordner / "egtbdtx7.md5", "no list");
-  EXPECT_EQ(Registrieren(), 1u);
+  EXPECT_EQ(Registrieren(), 2u);
   EXPECT_TRUE(TbExtentGesperrt(Krk, 0, 0));
+  EXPECT_NE(meldungen.find("egtbdtx7.md5: MD5 list damaged"), std::string::npos) << meldungen;
   TbPruefsummenPfadSetzen((ordner / "andere.txt").string());
-  EXPECT_EQ(Registrieren(), 0u);
+  EXPECT_EQ(Registrieren(), 1u);
   EXPECT_FALSE(TbExtentGesperrt(Krk, 0, 0));
 }
 
@@ -152,7 +154,8 @@ TEST_F(TbPruefung, KeptDigestsAreUsedUntilTheFileChanges) {
   ASSERT_TRUE(TbPruefsummenLesen(test::DateiInhalt(ordner / "summen.txt"), summen));
   EXPECT_EQ(summen.size(), 2u) << "the two files the list names";
 
-  // kqk.nbw changed in place, its times put back: the kept digest holds.
+  // kqk.nbw changed in place, its times put back: the change time, which
+  // nobody sets back, tells, and the file is read again.
   const fs::path kqk = tb / "kqk.nbw";
   struct stat vorher;
   ASSERT_EQ(::stat(kqk.c_str(), &vorher), 0);
@@ -167,12 +170,9 @@ TEST_F(TbPruefung, KeptDigestsAreUsedUntilTheFileChanges) {
   const struct timespec zeiten[2] = {vorher.st_atim, vorher.st_mtim};
   ASSERT_EQ(::utimensat(AT_FDCWD, kqk.c_str(), zeiten, 0), 0);
   TbPruefsummenVergessen();  // as a new process
-  EXPECT_EQ(Registrieren(), 1u) << "kqk.nbw is not read again";
-
-  // A change the file's time shows is read again.
-  Alt(kqk, 2);
   EXPECT_EQ(Registrieren(), 2u);
   EXPECT_NE(meldungen.find(kqk.string() + ": MD5 digest differs"), std::string::npos);
+
   // And krk.nbw made good again is read and found intact.
   fs::copy_file(fs::path(GALDRIK_TB_DTM_DIR) / "krk.nbw", tb / "krk.nbw",
                 fs::copy_options::overwrite_existing);
@@ -190,11 +190,7 @@ TEST_F(TbPruefung, AKeptFileThatIsNotWholeIsNeverTrusted) {
   ASSERT_EQ(::stat(krk.c_str(), &st), 0);
   TbPruefsumme luege;
   ASSERT_EQ(MD5Datei((fs::path(GALDRIK_TB_DTM_DIR) / "krk.nbw").string(), luege.digest), 0);
-  luege.groesse = uint64_t(st.st_size);
-  luege.sekunden = st.st_mtim.tv_sec;
-  luege.nanosekunden = st.st_mtim.tv_nsec;
-  luege.geraet = st.st_dev;
-  luege.knoten = st.st_ino;
+  luege.kennung = TbKennungVon(st);
   const std::string ganz = TbPruefsummenText({{krk, luege}});
   struct Fall {
     const char* was;
@@ -206,7 +202,7 @@ TEST_F(TbPruefung, AKeptFileThatIsNotWholeIsNeverTrusted) {
   const Fall faelle[] = {
       {"one byte changed", umgestellt, 1},
       {"cut short", ganz.substr(0, ganz.size() - 5), 1},
-      {"another program's", "Galdrik EGTB-Pruefsummen 2\n" + ganz.substr(ganz.find('\n') + 1), 1},
+      {"another version's", "Galdrik EGTB-Pruefsummen 1\n" + ganz.substr(ganz.find('\n') + 1), 1},
       {"empty", "", 1},
       {"whole and ours", ganz, 0},
   };
@@ -224,11 +220,13 @@ TEST(TbPruefsummen, TextReadsBackAndNothingElseIsTaken) {
   TbPruefsummen summen;
   TbPruefsumme a;
   a.digest[0] = 0xAB;
-  a.groesse = 25629;
-  a.sekunden = -5;
-  a.nanosekunden = 999999999;
-  a.geraet = 2049;
-  a.knoten = ~uint64_t{0};
+  a.kennung.groesse = 25629;
+  a.kennung.sekunden = -5;
+  a.kennung.nanosekunden = 999999999;
+  a.kennung.aenderungSekunden = 1700000000;
+  a.kennung.aenderungNanosekunden = 7;
+  a.kennung.geraet = 2049;
+  a.kennung.knoten = ~uint64_t{0};
   summen["/tb/kqk.nbw"] = a;
   a.fehlerhaft = true;
   summen["/tb/mit blank.nbb.emd"] = a;
@@ -240,10 +238,8 @@ TEST(TbPruefsummen, TextReadsBackAndNothingElseIsTaken) {
   ASSERT_EQ(gelesen.size(), summen.size());
   for (const auto& [pfad, s] : summen) {
     const TbPruefsumme& g = gelesen.at(pfad);
-    EXPECT_EQ(std::tuple(g.digest, g.fehlerhaft, g.groesse, g.sekunden, g.nanosekunden, g.geraet,
-                         g.knoten),
-              std::tuple(s.digest, s.fehlerhaft, s.groesse, s.sekunden, s.nanosekunden, s.geraet,
-                         s.knoten));
+    EXPECT_EQ(std::tuple(g.digest, g.fehlerhaft, g.kennung),
+              std::tuple(s.digest, s.fehlerhaft, s.kennung));
   }
   EXPECT_EQ(TbPruefsummenText(gelesen), text);
   // Every single byte changed or removed.
