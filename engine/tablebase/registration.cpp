@@ -259,7 +259,7 @@ TbRegistrierung TbDateiRegistrieren(const std::string& directory, int32_t workin
             : uint64_t(info->blockCount - 1) * DatacompBlockSize + info->lastBlockSize;
     if (!TbReportCorrupted(working, seite, extent, eintraege, name.c_str())) {
       // Counted by the report; listed here.
-      TbPruefungAbweisen(working, seite, extent, name, "wrong size");
+      TbPruefungAbweisen(working, seite, extent, name, "wrong size", true);
       return {TbAusgang::Abgewiesen, name, "wrong size", false};
     }
   }

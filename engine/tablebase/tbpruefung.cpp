@@ -337,7 +337,7 @@ void TbPruefungAngemeldet(int32_t working, int32_t seite, int32_t extent, const 
 }
 
 void TbPruefungAbweisen(int32_t working, int32_t seite, int32_t extent, const std::string& name,
-                        const std::string& grund) {
+                        const std::string& grund, bool gezaehlt) {
   if (InBereich(working, seite, extent)) {
     Zustand& z = Z();
     const std::lock_guard lock(z.sperre);
@@ -347,7 +347,7 @@ void TbPruefungAbweisen(int32_t working, int32_t seite, int32_t extent, const st
       p.grund = grund;
     }
   }
-  TBDateiFehler(name.c_str());
+  if (!gezaehlt) TBDateiFehler(name.c_str());
 }
 
 std::string TbPruefungAbgewiesen(int32_t working, int32_t seite, int32_t extent) {

@@ -119,9 +119,10 @@ void TbPruefungAngemeldet(int32_t working, int32_t seite, int32_t extent, const 
 // A file of a record side and extent is refused for the reason given: it is
 // counted and logged as faulty (TBDateiFehler), and listed for that slot
 // until a check finds it intact or the set is registered again; the first
-// refused file of a slot is the one listed.
+// refused file of a slot is the one listed. gezaehlt: a report counted it
+// already.
 void TbPruefungAbweisen(int32_t working, int32_t seite, int32_t extent, const std::string& name,
-                        const std::string& grund);
+                        const std::string& grund, bool gezaehlt = false);
 
 // The name of the refused file of a slot that no check found intact since;
 // "" when none. For a table whose one file set serves both sides, either

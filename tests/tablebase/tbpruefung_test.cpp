@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "core/log.h"
+#include "datacompenc.h"
 #include "core/md5datei.h"
 #include "interface/config.h"
 #include "support/datei.h"
@@ -45,6 +48,7 @@ class TbPruefung : public ::testing::Test {
     alterLog_ = LogPfad();
     LogPfadSetzen((ordner / "log.txt").string());
     TbReportRedirect([this](const std::string& s) { meldungen += s; });
+    alteSummen_ = TbPruefsummenPfad();
     TbPruefsummenPfadSetzen((ordner / "summen.txt").string());
     fs::create_directories(ordner / "tb");
     for (const char* name : {"kqk.nbw", "kqk.nbb", "krk.nbw", "krk.nbb"}) {
@@ -71,7 +75,7 @@ class TbPruefung : public ::testing::Test {
     DLL_TBInit("", -1);
     DLL_TBCache(0);
     Konfiguration().md5Pfad.clear();
-    TbPruefsummenPfadSetzen("");
+    TbPruefsummenPfadSetzen(alteSummen_);
     TbReportRedirect({});
     LogPfadSetzen(alterLog_);
   }
@@ -115,7 +119,15 @@ class TbPruefung : public ::testing::Test {
   const fs::path tb = ordner / "tb";
   std::string meldungen;
   std::string alterLog_;
+  std::string alteSummen_;
 };
+
+// The bytes of a file compressed as galdrik-datacomp compresses them.
+std::string Komprimiert(const std::string& roh) {
+  const std::vector<uint8_t> k =
+      datacomp::Compress(reinterpret_cast<const uint8_t*>(roh.data()), roh.size());
+  return std::string(k.begin(), k.end());
+}
 
 TEST_F(TbPruefung, AFileThatDiffersFromTheListIsFaultyAndGivesNoValue) {
   EXPECT_EQ(Registrieren(), 1u);
@@ -251,6 +263,129 @@ TEST(TbPruefsummen, TextReadsBackAndNothingElseIsTaken) {
     EXPECT_EQ(nichts.size(), 1u);
     EXPECT_FALSE(TbPruefsummenLesen(text.substr(0, i) + text.substr(i + 1), nichts)) << i;
   }
+}
+
+// A file put in a checked file's place after registration, under its name
+// and with its times set back, is never read: the cache opens the name
+// again and finds another file.
+TEST_F(TbPruefung, AFileReplacedAfterItsCheckIsNotRead) {
+  EXPECT_EQ(Registrieren(), 1u);
+  const fs::path kqk = tb / "kqk.nbw";
+  struct stat vorher;
+  ASSERT_EQ(::stat(kqk.c_str(), &vorher), 0);
+  std::string inhalt = test::DateiInhalt(kqk);
+  for (size_t i = 0; i < inhalt.size(); i += 4096) inhalt[i] = inhalt[i] == 0 ? 1 : 0;
+  test::DateiSchreiben(ordner / "kopie", inhalt);
+  fs::rename(ordner / "kopie", kqk);
+  const struct timespec zeiten[2] = {vorher.st_atim, vorher.st_mtim};
+  ASSERT_EQ(::utimensat(AT_FDCWD, kqk.c_str(), zeiten, 0), 0);
+  meldungen.clear();
+  EXPECT_EQ(Sondieren(Kqk, 0, kqk), Keine);
+  EXPECT_NE(meldungen.find(kqk.string() + ": not the file checked"), std::string::npos);
+  EXPECT_EQ(DLL_TBError(), 2u);
+  EXPECT_EQ(TbDateiAbgewiesen(Kqk, 0, 0), kqk.string());
+  // The next registration checks the new file: it differs from the list.
+  EXPECT_EQ(Registrieren(), 2u);
+  EXPECT_EQ(Sondieren(Kqk, 0, kqk), Keine);
+}
+
+// A refused file in the first folder does not hide a sound one in the
+// second, and stays listed; a file there that cannot be opened is refused
+// and ends the search for its other name forms.
+TEST_F(TbPruefung, ARefusedFileGivesWayToASoundOneInALaterFolder) {
+  const fs::path b = ordner / "b";
+  fs::create_directories(b);
+  fs::copy_file(fs::path(GALDRIK_TB_DTM_DIR) / "krk.nbw", b / "krk.nbw");
+  const std::string liste = tb.string() + ";" + b.string();
+  EXPECT_EQ(DLL_TBInit(liste.c_str(), 0), 3);
+  EXPECT_EQ(DLL_TBCache(1 << 20), 0);
+  EXPECT_EQ(DLL_TBError(), 1u);
+  EXPECT_EQ(Sondieren(Krk, 0, b / "krk.nbw"), Alle);
+  EXPECT_EQ(TbDateiAbgewiesen(Krk, 0, 0), (tb / "krk.nbw").string());
+  EXPECT_TRUE(TbAbgewiesen(Krk));
+  char name[TbNameBufferSize];
+  TbFileName(Krk, 1, 0, name);
+  EXPECT_EQ(std::string(name), (b / "krk.nbw").string());
+
+  // Unreadable, with a sound compressed file beside it: refused, and the
+  // compressed file is not taken in its place. Root opens every file, so
+  // root looks as another user, in a process of its own.
+  fs::copy_file(fs::path(GALDRIK_TB_DTM_DIR) / "krk.nbw", tb / "krk.nbw",
+                fs::copy_options::overwrite_existing);
+  test::DateiSchreiben(tb / "krk.nbw.emd", Komprimiert(test::DateiInhalt(tb / "krk.nbw")));
+  fs::permissions(tb / "krk.nbw", fs::perms::none);
+  fs::permissions(ordner.pfad(), fs::perms::all);
+  auto pruefen = [&] {
+    const TbRegistrierung r = TbDateiRegistrieren(tb.string(), Krk + TbTableCount, 0, 0);
+    return r.ausgang == TbAusgang::Abgewiesen && r.name == (tb / "krk.nbw").string() &&
+           r.grund == "cannot be opened" && TbRegistered(Krk + TbTableCount, 0, 0) == 0;
+  };
+  if (::geteuid() != 0) {
+    EXPECT_TRUE(pruefen());
+  } else {
+    const pid_t kind = ::fork();
+    if (kind == 0) ::_exit(::setgid(65534) == 0 && ::setuid(65534) == 0 && pruefen() ? 0 : 1);
+    int status = 0;
+    ::waitpid(kind, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  fs::permissions(tb / "krk.nbw", fs::perms::owner_all);
+}
+
+// A compressed table is intact when its decoded entries are the list's;
+// one of another table's entry count is refused, list or no list.
+TEST_F(TbPruefung, CompressedFilesAreJudgedByTheirEntries) {
+  fs::remove(tb / "kqk.nbw");
+  test::DateiSchreiben(tb / "kqk.nbw.emd",
+                       Komprimiert(test::DateiInhalt(fs::path(GALDRIK_TB_DTM_DIR) / "kqk.nbw")));
+  fs::copy_file(fs::path(GALDRIK_TB_DTM_DIR) / "krk.nbw", tb / "krk.nbw",
+                fs::copy_options::overwrite_existing);
+  EXPECT_EQ(Registrieren(), 0u) << meldungen;
+  EXPECT_EQ(Sondieren(Kqk, 0, fs::path(GALDRIK_TB_DTM_DIR) / "kqk.nbw"), Alle);
+  // The verdict is kept: the next start does not decode the file again.
+  TbPruefsummen summen;
+  ASSERT_TRUE(TbPruefsummenLesen(test::DateiInhalt(ordner / "summen.txt"), summen));
+  EXPECT_EQ(summen.count((tb / "kqk.nbw.emd").string()), 1u);
+
+  // krk.nbw's entries under kqk's name, no list: refused, no value.
+  test::DateiSchreiben(tb / "kqk.nbw.emd", Komprimiert(test::DateiInhalt(tb / "krk.nbw")));
+  Konfiguration().md5Pfad = (ordner / "keine.md5").string();
+  EXPECT_EQ(Registrieren(), 1u);
+  EXPECT_NE(meldungen.find("kqk.nbw.emd corrupted"), std::string::npos) << meldungen;
+  EXPECT_EQ(TbRegistered(Kqk, 0, 0), 0);
+  EXPECT_EQ(TbDateiAbgewiesen(Kqk, 0, 0), (tb / "kqk.nbw.emd").string());
+  EXPECT_EQ(TbProbeTable(Kqk, 0, 100), TbKeinWert);
+}
+
+// A faulty verdict kept by an earlier start counts at the next only while
+// the list holds a digest for the file: each start is a process of its own.
+TEST_F(TbPruefung, AKeptFaultyVerdictCountsOnlyWhileTheListHoldsADigest) {
+  // One start: the registration in a child process, its answer the exit
+  // code (bit 0: krk.nbw is kept from giving values, bit 1: counted).
+  auto start = [&](const fs::path& liste) {
+    const pid_t kind = ::fork();
+    if (kind == 0) {
+      Konfiguration().md5Pfad = liste.string();
+      TbPruefsummenVergessen();
+      const int32_t maenner = DLL_TBInit(tb.string().c_str(), 0);
+      const int antwort = (TbExtentGesperrt(Krk, 0, 0) ? 1 : 0) | (DLL_TBError() == 1 ? 2 : 0);
+      ::_exit(maenner == 3 ? antwort : 99);
+    }
+    int status = 0;
+    ::waitpid(kind, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  const fs::path mitDigest = ordner / "egtbdtx7.md5";
+  EXPECT_EQ(start(mitDigest), 3);
+  ASSERT_TRUE(fs::exists(ordner / "summen.txt"));
+  // The verdict is kept, but a list without the file's digest frees it...
+  std::string ohne = test::DateiInhalt(mitDigest);
+  ohne.replace(size_t(TbMD5EintragNr(Krk, 0, 0)) * 16, 16, std::string(16, '\xFF'));
+  test::DateiSchreiben(ordner / "ohne.md5", ohne);
+  EXPECT_EQ(start(ordner / "ohne.md5"), 0);
+  EXPECT_EQ(start(ordner / "fehlt.md5"), 0);
+  // ... and the list with it keeps it out again.
+  EXPECT_EQ(start(mitDigest), 3);
 }
 
 }  // namespace
