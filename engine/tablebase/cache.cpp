@@ -429,9 +429,11 @@ int32_t TbReadBlock(int32_t working, int32_t side, uint32_t block, uint32_t offs
   TbDescriptor& d = TbDescriptorSets[working];
   if (d.flags & TbFlagSymmetric) side = 0;
   if (!d.buckets[side]) return TbKeinWert;
-  if (TbSeiteGesperrt(working, side) &&
-      TbExtentGesperrt(working, side, (d.flags & TbFlagSplit) ? int32_t(block / ExtentBloecke) : 0))
-    return TbKeinWert;
+  if (TbSeiteGesperrt(working, side)) {
+    const int32_t extent = (d.flags & TbFlagSplit) ? int32_t(block / ExtentBloecke) : 0;
+    if (TbExtentGesperrt(working, side, extent) && !TbPruefungNachholen(working, side, extent))
+      return TbKeinWert;
+  }
   Gelesen g;
   if (!WortLesen(d, working, side, block, offset, g)) return TbKeinWert;
   return ByteAus(g, offset);
@@ -481,7 +483,8 @@ TbValue TbProbeTable(int32_t working, int32_t side, uint64_t index) {
   if (TbSeiteGesperrt(working, side)) [[unlikely]] {
     const int shift = (d.flags & TbFlag16Bit) ? 30 : 31;
     const int32_t extent = (d.flags & TbFlagSplit) ? int32_t(index >> shift) : 0;
-    if (TbExtentGesperrt(working, side, extent)) return Fehlgeschlagen(working);
+    if (TbExtentGesperrt(working, side, extent) && !TbPruefungNachholen(working, side, extent))
+      return Fehlgeschlagen(working);
   }
   Gelesen g;
   if (d.flags & TbFlag16Bit) {

@@ -156,7 +156,8 @@ TbRegistrierung TbDateiRegistrieren(const std::string& directory, int32_t workin
   // A file registered there stays, unless it was refused for its digest:
   // then a sound file in this folder takes its place.
   const bool ersetzen = d.fileName[seite][extent] != nullptr;
-  if (ersetzen && !TbExtentGesperrt(working, seite, extent))
+  if (ersetzen &&
+      (!TbExtentGesperrt(working, seite, extent) || TbPruefungOffen(working, seite, extent)))
     return {TbAusgang::Registriert, d.fileName[seite][extent], {}, true};
   if (!TbDriveUsable(directory)) return {};
 
@@ -264,8 +265,9 @@ TbRegistrierung TbDateiRegistrieren(const std::string& directory, int32_t workin
     }
   }
 
+  MD5Digest soll = MD5KeinDigest;
   const TbBefund befund =
-      TbPruefungRegistrierung(working, side, extent, name, fd, kennung, info.get());
+      TbPruefungRegistrierung(working, side, extent, name, fd, kennung, info.get(), soll);
   if (befund == TbBefund::Unlesbar) {
     TbReport("*** Unable to read %s - read error\n", name.c_str());
     return Abweisen(working, seite, extent, name, "read error");
@@ -302,7 +304,10 @@ TbRegistrierung TbDateiRegistrieren(const std::string& directory, int32_t workin
   d.decodeInfo[seite][extent] = info.release();
   // Registered either way: a file that fails its digest is shown and
   // checked by the manager, but gives no value.
-  TbPruefungAngemeldet(working, seite, extent, name, kennung, komprimiert, fehlerhaft);
+  // A file not read yet gives no value until its first use has read it.
+  const bool offen = befund == TbBefund::Offen;
+  TbPruefungAngemeldet(working, seite, extent, name, kennung, komprimiert, fehlerhaft || offen,
+                       offen, soll);
   if (fehlerhaft) return {TbAusgang::Abgewiesen, name, "MD5 digest differs from the list", true};
   return {TbAusgang::Registriert, name, {}, true};
 }

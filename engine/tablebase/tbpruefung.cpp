@@ -46,6 +46,8 @@ struct Platz {
   TbKennung kennung;        // of the file registered, as checked
   bool angemeldet = false;  // a file is registered there
   bool komprimiert = false;
+  bool offen = false;      // its digest not compared yet
+  MD5Digest soll{};        // the list's digest of it while offen
   std::string name;        // the file registered
   std::string abgewiesen;  // the first refused file, "" none
   std::string grund;
@@ -56,6 +58,10 @@ struct Zustand {
   // The list as the registration of a set read it. Registration's own.
   std::vector<MD5Digest> liste;
   TbListe listenZustand = TbListe::Keine;
+  uint64_t registrierungGelesen = 0;  // bytes the registration read so far
+  std::atomic<uint64_t> lesegrenze{uint64_t(256) << 20};
+  // One file read at a first use at a time.
+  std::mutex nachholen;
 
   // The rest is shared by registration, the block cache's opens and the
   // manager's worker.
@@ -284,6 +290,7 @@ void TbPruefungBeginnen(int32_t set) {
   Freigeben(set < TbSetCount ? set : -1);
   z.liste.clear();
   z.listenZustand = TbListe::Keine;
+  z.registrierungGelesen = 0;
   if (set < 0 || set >= TbSetCount) return;
   z.listenZustand = TbMD5ListeLesen(TbMD5ListePfad(), z.liste);
   if (z.listenZustand != TbListe::Gesund) z.liste.clear();
@@ -295,10 +302,11 @@ TbListe TbPruefungListe() { return Z().listenZustand; }
 
 TbBefund TbPruefungRegistrierung(int32_t working, int32_t side, int32_t extent,
                                  const std::string& name, int fd, const TbKennung& kennung,
-                                 const TbDecodeInfo* info) {
+                                 const TbDecodeInfo* info, MD5Digest& sollAus) {
   if (!InBereich(working, side, extent)) return TbBefund::Ohne;
   Zustand& z = Z();
   const MD5Digest* soll = Soll(working, side, extent);
+  if (soll) sollAus = *soll;
   std::unique_lock lock(z.sperre);
   Laden();
   const auto it = z.summen.find(name);
@@ -313,6 +321,9 @@ TbBefund TbPruefungRegistrierung(int32_t working, int32_t side, int32_t extent,
   // its entries': it is read again.
   if (bekannt && !info) return TbBefund::Fehlerhaft;
   lock.unlock();
+  if (z.registrierungGelesen + kennung.groesse > z.lesegrenze.load(std::memory_order_relaxed))
+    return TbBefund::Offen;
+  z.registrierungGelesen += kennung.groesse;
   MD5Digest ist;
   if (TbInhaltPruefen(fd, info, *soll, ist) != 0) return TbBefund::Unlesbar;
   const bool fehlerhaft = ist != *soll;
@@ -321,8 +332,14 @@ TbBefund TbPruefungRegistrierung(int32_t working, int32_t side, int32_t extent,
   return fehlerhaft ? TbBefund::Fehlerhaft : TbBefund::Intakt;
 }
 
+uint64_t TbPruefungLesegrenze() { return Z().lesegrenze.load(std::memory_order_relaxed); }
+void TbPruefungLesegrenzeSetzen(uint64_t bytes) {
+  Z().lesegrenze.store(bytes, std::memory_order_relaxed);
+}
+
 void TbPruefungAngemeldet(int32_t working, int32_t seite, int32_t extent, const std::string& name,
-                          const TbKennung& kennung, bool komprimiert, bool gesperrt) {
+                          const TbKennung& kennung, bool komprimiert, bool gesperrt, bool offen,
+                          const MD5Digest& soll) {
   if (!InBereich(working, seite, extent)) return;
   Zustand& z = Z();
   {
@@ -332,6 +349,8 @@ void TbPruefungAngemeldet(int32_t working, int32_t seite, int32_t extent, const 
     p.angemeldet = true;
     p.komprimiert = komprimiert;
     p.name = name;
+    p.offen = offen;
+    p.soll = soll;
   }
   Sperren(working, seite, extent, gesperrt);
 }
@@ -436,6 +455,59 @@ TbBefund TbPruefungUrteil(int32_t working, int32_t seite, int32_t extent, const 
   else if (betrifft)
     Sperren(working, seite, extent, false);
   return intakt ? TbBefund::Intakt : TbBefund::Fehlerhaft;
+}
+
+bool TbPruefungOffen(int32_t working, int32_t seite, int32_t extent) {
+  if (!InBereich(working, seite, extent)) return false;
+  Zustand& z = Z();
+  const std::lock_guard lock(z.sperre);
+  const auto it = z.plaetze.find(Stelle(working, seite, extent));
+  return it != z.plaetze.end() && it->second.offen;
+}
+
+bool TbPruefungNachholen(int32_t working, int32_t seite, int32_t extent) {
+  if (!InBereich(working, seite, extent)) return false;
+  Zustand& z = Z();
+  const std::lock_guard nachholen(z.nachholen);
+  Platz p;
+  {
+    const std::lock_guard lock(z.sperre);
+    const auto it = z.plaetze.find(Stelle(working, seite, extent));
+    if (it == z.plaetze.end() || !it->second.offen)
+      return !TbExtentGesperrt(working, seite, extent);
+    p = it->second;
+  }
+  // Read from a descriptor of the file registered: a file put in its place
+  // since is refused, never judged in its stead.
+  const int fd = LeseDeskriptorOeffnen(p.name.c_str());
+  TbKennung kennung;
+  const bool derselbe = fd >= 0 && TbKennungNehmen(fd, kennung) && kennung == p.kennung;
+  MD5Digest ist{};
+  const int32_t r =
+      derselbe
+          ? TbInhaltPruefen(fd, TbDescriptorSets[working].decodeInfo[seite][extent], p.soll, ist)
+          : -1;
+  if (fd >= 0) ::close(fd);
+  const bool intakt = r == 0 && ist == p.soll;
+  {
+    const std::lock_guard lock(z.sperre);
+    Laden();
+    if (r == 0) Behalten(p.name, kennung, ist, !intakt);
+    const auto it = z.plaetze.find(Stelle(working, seite, extent));
+    if (it != z.plaetze.end()) it->second.offen = false;
+  }
+  // Read once: the next start knows it.
+  TbPruefsummenSichern();
+  if (intakt) {
+    Sperren(working, seite, extent, false);
+    return true;
+  }
+  const char* grund = !derselbe ? "not the file checked at registration"
+                      : r != 0  ? "read error"
+                                : "MD5 digest differs from the list";
+  TbReport("*** %s: %s\n", p.name.c_str(), grund);
+  TbPruefungAbweisen(working, seite, extent, p.name, grund);
+  return false;
 }
 
 bool TbExtentGesperrt(int32_t working, int32_t seite, int32_t extent) {

@@ -82,6 +82,7 @@ enum class TbBefund {
   Intakt,      // its digest (or for a compressed file its entries') is the list's
   Fehlerhaft,  // it differs
   Unlesbar,    // a read failed: not judged
+  Offen,       // not read yet: judged before its first value is read
 };
 
 // The digest of an open file as the list means it: 0 when the file's own
@@ -106,15 +107,32 @@ TbListe TbPruefungListe();
 // name side (0 .nbw, 1 .nbb), extent, its block index when compressed.
 // Ohne when there is nothing to check (the list holds no digest and no
 // check of this process found the file faulty); else what the digest, kept
-// or taken now from fd, says. Reports nothing.
+// or taken now from fd, says. A registration reads at most
+// TbPruefungLesegrenze() bytes of files it has no kept verdict for; a file
+// beyond is Offen (soll its digest in the list). Reports nothing.
 TbBefund TbPruefungRegistrierung(int32_t working, int32_t side, int32_t extent,
                                  const std::string& name, int fd, const TbKennung& kennung,
-                                 const TbDecodeInfo* info);
+                                 const TbDecodeInfo* info, MD5Digest& soll);
+// 256 MB unless set (tests and benchmarks); a set's registration then
+// stays below a second on any disk, and what a list names beyond is read
+// at its first use, table by table.
+uint64_t TbPruefungLesegrenze();
+void TbPruefungLesegrenzeSetzen(uint64_t bytes);
 
 // The file of a record side and extent is registered as checked (compressed
-// when it has a block index); gesperrt when it may give no value.
+// when it has a block index); gesperrt when it may give no value, offen
+// when its digest is to be compared with soll before its first value.
 void TbPruefungAngemeldet(int32_t working, int32_t seite, int32_t extent, const std::string& name,
-                          const TbKennung& kennung, bool komprimiert, bool gesperrt);
+                          const TbKennung& kennung, bool komprimiert, bool gesperrt,
+                          bool offen = false, const MD5Digest& soll = MD5KeinDigest);
+
+// A probe met a file kept from giving values: when that is only because it
+// was not read yet, it is read now (once, its verdict kept) from a
+// descriptor whose identity is the registered one. True when it may give
+// values now; a file found faulty is refused (named, counted).
+bool TbPruefungNachholen(int32_t working, int32_t seite, int32_t extent);
+// Whether the registered file of a slot waits for that first use.
+bool TbPruefungOffen(int32_t working, int32_t seite, int32_t extent);
 
 // A file of a record side and extent is refused for the reason given: it is
 // counted and logged as faulty (TBDateiFehler), and listed for that slot

@@ -49,6 +49,7 @@ class TbPruefung : public ::testing::Test {
     LogPfadSetzen((ordner / "log.txt").string());
     TbReportRedirect([this](const std::string& s) { meldungen += s; });
     alteSummen_ = TbPruefsummenPfad();
+    alteGrenze_ = TbPruefungLesegrenze();
     TbPruefsummenPfadSetzen((ordner / "summen.txt").string());
     fs::create_directories(ordner / "tb");
     for (const char* name : {"kqk.nbw", "kqk.nbb", "krk.nbw", "krk.nbb"}) {
@@ -76,6 +77,7 @@ class TbPruefung : public ::testing::Test {
     DLL_TBCache(0);
     Konfiguration().md5Pfad.clear();
     TbPruefsummenPfadSetzen(alteSummen_);
+    TbPruefungLesegrenzeSetzen(alteGrenze_);
     TbReportRedirect({});
     LogPfadSetzen(alterLog_);
   }
@@ -120,6 +122,7 @@ class TbPruefung : public ::testing::Test {
   std::string meldungen;
   std::string alterLog_;
   std::string alteSummen_;
+  uint64_t alteGrenze_ = 0;
 };
 
 // The bytes of a file compressed as galdrik-datacomp compresses them.
@@ -386,6 +389,26 @@ TEST_F(TbPruefung, AKeptFaultyVerdictCountsOnlyWhileTheListHoldsADigest) {
   EXPECT_EQ(start(ordner / "fehlt.md5"), 0);
   // ... and the list with it keeps it out again.
   EXPECT_EQ(start(mitDigest), 3);
+}
+
+// Registration reads no more than its limit of files it knows nothing of:
+// a file beyond is read at its first use, before its first value, once.
+TEST_F(TbPruefung, FilesBeyondTheRegistrationsLimitAreReadAtTheirFirstUse) {
+  TbPruefungLesegrenzeSetzen(0);
+  EXPECT_EQ(Registrieren(), 0u) << "nothing read";
+  EXPECT_TRUE(TbPruefungOffen(Kqk, 0, 0));
+  EXPECT_TRUE(TbPruefungOffen(Krk, 0, 0));
+  EXPECT_EQ(Sondieren(Kqk, 0, tb / "kqk.nbw"), Alle);
+  EXPECT_FALSE(TbPruefungOffen(Kqk, 0, 0));
+  EXPECT_EQ(Sondieren(Krk, 0, tb / "krk.nbw"), Keine);
+  EXPECT_EQ(DLL_TBError(), 1u);
+  EXPECT_EQ(TbDateiAbgewiesen(Krk, 0, 0), (tb / "krk.nbw").string());
+  // Kept: the next start knows both without reading them.
+  TbPruefsummenVergessen();
+  EXPECT_EQ(Registrieren(), 1u);
+  EXPECT_FALSE(TbPruefungOffen(Kqk, 0, 0));
+  EXPECT_EQ(Sondieren(Kqk, 0, tb / "kqk.nbw"), Alle);
+  EXPECT_EQ(Sondieren(Krk, 0, tb / "krk.nbw"), Keine);
 }
 
 }  // namespace
