@@ -11,11 +11,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -71,6 +73,7 @@ class TbPruefung : public ::testing::Test {
     for (char& c : zufall) c = char(z());
     test::DateiSchreiben(tb / "krk.nbw", zufall);
     Alt(tb / "krk.nbw");
+    NaechsterTick();
   }
   void TearDown() override {
     DLL_TBInit("", -1);
@@ -81,6 +84,11 @@ class TbPruefung : public ::testing::Test {
     TbReportRedirect({});
     LogPfadSetzen(alterLog_);
   }
+
+  // A verdict on a file changed within the file system clock's current
+  // tick is not kept: the tests that look for kept verdicts wait for the
+  // next.
+  static void NaechsterTick() { std::this_thread::sleep_for(std::chrono::milliseconds(30)); }
 
   // Older than the file system clock's tick: a digest of it may be kept.
   static void Alt(const fs::path& p, int stunden = 1) {
@@ -343,6 +351,7 @@ TEST_F(TbPruefung, CompressedFilesAreJudgedByTheirEntries) {
                        Komprimiert(test::DateiInhalt(fs::path(GALDRIK_TB_DTM_DIR) / "kqk.nbw")));
   fs::copy_file(fs::path(GALDRIK_TB_DTM_DIR) / "krk.nbw", tb / "krk.nbw",
                 fs::copy_options::overwrite_existing);
+  NaechsterTick();
   EXPECT_EQ(Registrieren(), 0u) << meldungen;
   EXPECT_EQ(Sondieren(Kqk, 0, fs::path(GALDRIK_TB_DTM_DIR) / "kqk.nbw"), Alle);
   // The verdict is kept: the next start does not decode the file again.
@@ -398,6 +407,22 @@ TEST_F(TbPruefung, FilesBeyondTheRegistrationsLimitAreReadAtTheirFirstUse) {
   EXPECT_EQ(Registrieren(), 0u) << "nothing read";
   EXPECT_TRUE(TbPruefungOffen(Kqk, 0, 0));
   EXPECT_TRUE(TbPruefungOffen(Krk, 0, 0));
+  // Threads meeting the file at once: one reads it, every one then gets
+  // its value.
+  {
+    const std::string bytes = test::DateiInhalt(tb / "kqk.nbw");
+    std::atomic<int> falsch{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+      threads.emplace_back([&, t] {
+        for (size_t i = size_t(t); i < bytes.size(); i += 4001) {
+          const TbValue soll = TbWertAusEintrag(int8_t(bytes[i]));
+          if (soll != TbKeinWert && TbProbeTable(Kqk, 0, i) != soll) ++falsch;
+        }
+      });
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(falsch.load(), 0);
+  }
   EXPECT_EQ(Sondieren(Kqk, 0, tb / "kqk.nbw"), Alle);
   EXPECT_FALSE(TbPruefungOffen(Kqk, 0, 0));
   EXPECT_EQ(Sondieren(Krk, 0, tb / "krk.nbw"), Keine);
