@@ -438,6 +438,8 @@ TbBefund TbPruefungUrteil(int32_t working, int32_t seite, int32_t extent, const 
       // Only the file registered there gives its values by this verdict.
       betrifft =
           p.angemeldet && p.name == name && (p.kennung == kennung || (intakt && !p.komprimiert));
+      // A verdict on the registered file is the check its first use waits for.
+      if (betrifft) p.offen = false;
       if (betrifft && intakt && !(p.kennung == kennung)) {
         p.kennung = kennung;
         anderer = true;
