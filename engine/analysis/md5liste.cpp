@@ -23,25 +23,16 @@ Datei Oeffnen(const std::string& pfad) { return Datei(LeseDateiOeffnen(pfad), &s
 }  // namespace
 
 bool MD5ListeLesen(const std::string& pfad, std::vector<MD5Digest>& liste) {
+  // The one reader of the list's layout is the tablebase layer's.
+  if (TbMD5ListeLesen(pfad, liste) == TbListe::Gesund) return true;
   const Datei in = Oeffnen(pfad);
-  if (!in) return false;
-  liste.assign(MD5ListeEintraege, MD5KeinDigest);
-  const size_t gelesen = std::fread(liste.data(), 1, liste.size() * sizeof(MD5Digest), in.get());
-  // A part entry at the end of a cut file is no digest either.
-  const size_t ganze = gelesen / sizeof(MD5Digest);
-  if (ganze < liste.size()) liste[ganze] = MD5KeinDigest;
-  return true;
+  return in != nullptr;
 }
 
 bool MD5ListeEintrag(const std::string& pfad, int32_t nr, MD5Digest& digest) {
-  const Datei in = Oeffnen(pfad);
-  if (!in) return false;
-  digest = MD5KeinDigest;
-  if (nr < 0 || nr >= MD5ListeEintraege) return true;
-  MD5Digest gelesen;
-  if (std::fseek(in.get(), long(nr) * long(sizeof(MD5Digest)), SEEK_SET) == 0 &&
-      std::fread(gelesen.data(), 1, sizeof gelesen, in.get()) == sizeof gelesen)
-    digest = gelesen;
+  std::vector<MD5Digest> liste;
+  if (!MD5ListeLesen(pfad, liste)) return false;
+  digest = nr >= 0 && nr < MD5ListeEintraege ? liste[size_t(nr)] : MD5KeinDigest;
   return true;
 }
 
@@ -49,23 +40,6 @@ namespace {
 
 // Words longer than this are no digest and no file name of a table.
 constexpr size_t WortGrenze = 255;
-
-int HexWert(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-bool DigestAusText(const std::string& wort, MD5Digest& digest) {
-  if (wort.size() != 32) return false;
-  for (size_t i = 0; i < 16; ++i) {
-    const int hoch = HexWert(wort[2 * i]), tief = HexWert(wort[2 * i + 1]);
-    if (hoch < 0 || tief < 0) return false;
-    digest[i] = static_cast<uint8_t>(hoch * 16 + tief);
-  }
-  return true;
-}
 
 // The list entry a file name stands for, or the collector's error code.
 int32_t EintragAusName(const std::string& name, int32_t& nr, int32_t& nrAndereSeite) {
@@ -111,8 +85,8 @@ int32_t EintragAusName(const std::string& name, int32_t& nr, int32_t& nrAndereSe
   const int32_t zeile = TBManagZeile(codes);
   if (zeile <= 0) return -6;
   const int32_t t = seite == 'w' ? 0 : 1;
-  nr = (zeile * 2 + t) * 18 + slot;
-  nrAndereSeite = (zeile * 2 + (1 - t)) * 18 + slot;
+  nr = TbMD5EintragNr(zeile, t, slot);
+  nrAndereSeite = TbMD5EintragNr(zeile, 1 - t, slot);
   return 0;
 }
 
@@ -143,7 +117,7 @@ int32_t MD5Kollektor(const std::string& textPfad, const std::string& listePfad) 
   // come, so a file of any size costs no more than its words.
   for (std::string digestWort; WortLesen(text.get(), digestWort);) {
     MD5Digest digest;
-    if (!DigestAusText(digestWort, digest)) return -3;
+    if (!MD5AusText(digestWort, digest)) return -3;
     std::string name;
     if (!WortLesen(text.get(), name)) return std::ferror(text.get()) ? -1 : -4;
     int32_t nr = 0, andere = 0;

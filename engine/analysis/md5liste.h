@@ -29,11 +29,12 @@ const char* MD5ListeSollDigest();
 // Entry of class-metric index, manager side (1 White to move, 0 Black to
 // move) and slot: t = 0 for the White-to-move file.
 constexpr int32_t MD5ListeEintragNr(int32_t index, int32_t seite, int32_t slot) {
-  return (index * 2 + (seite == 1 ? 0 : 1)) * 18 + slot;
+  return TbMD5EintragNr(index, seite == 1 ? 0 : 1, slot);
 }
 
-// The whole list; entries beyond the end of a short file read as empty.
-// False when the file cannot be opened.
+// The whole list; entries beyond the end of a short file read as empty, and
+// so does every entry of a damaged one (not whole blocks). False when the
+// file cannot be opened.
 bool MD5ListeLesen(const std::string& pfad, std::vector<MD5Digest>& liste);
 
 // One entry, read the same way.

@@ -94,15 +94,19 @@ int32_t TBManagInit(int32_t maenner, int32_t metrik, int32_t filter) {
     bool abgewiesen = false;
     for (int32_t seite = 0; seite < 2; ++seite)
       for (int32_t s = 0; s < TBManagSlots; ++s) {
-        // A file the registration counted faulty is there but unusable,
-        // whatever a check of it said.
-        if (!TbDateiAbgewiesen(i, ProbeSeite(seite), s).empty()) {
+        // A refused file keeps its class among the faulty ones; the slot
+        // shows it faulty unless a sound file from a later folder took its
+        // place (a check that finds it intact ends its refusal).
+        const int32_t p = ProbeSeite(seite);
+        const bool abgewieseneDatei = !TbDateiAbgewiesen(i, p, s).empty();
+        abgewiesen = abgewiesen || abgewieseneDatei;
+        const bool nutzbar =
+            TbRegistered(i, p, s) && !TbExtentGesperrt(i, LayoutLesen(i).symmetrisch ? 0 : p, s);
+        if (abgewieseneDatei && !nutzbar)
           status[seite][s] = 1 + TBManagStatusFehlerhaft;
-          abgewiesen = true;
-        } else {
-          status[seite][s] = TbRegistered(i, ProbeSeite(seite), s) +
-                             TBManagStatusLesen(seite, i * TBManagSlots + s);
-        }
+        else
+          status[seite][s] =
+              TbRegistered(i, p, s) + TBManagStatusLesen(seite, i * TBManagSlots + s);
       }
     if ((filter & TBManagNurRegistrierte) && !abgewiesen && !TbAnyPartRegistered(i, 0) &&
         !TbAnyPartRegistered(i, 1))

@@ -3,6 +3,9 @@
 #include "analysis/tbmanagpruefung.h"
 
 #include <algorithm>
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <ctime>
@@ -28,15 +31,6 @@ bool Symmetrisch(int32_t index) {
   uint64_t n0 = 0, n1 = 0;
   TbFileInfo(index, &symmetrisch, &bit16, &geteilt, &n0, &n1, &e0, &e1);
   return symmetrisch != 0;
-}
-
-// Whether the file could be read at all, without reading it.
-bool DateiLesbar(const std::string& pfad) {
-  std::FILE* f = LeseDateiOeffnen(pfad);
-  if (!f) return false;
-  const bool ok = std::fgetc(f) != EOF || !std::ferror(f);
-  std::fclose(f);
-  return ok;
 }
 
 std::thread StandardFabrik(void (*arbeit)()) { return std::thread(arbeit); }
@@ -112,22 +106,32 @@ int32_t TBManagDateiPruefen(int32_t element, int32_t seite, int32_t slot, std::s
   if (name.empty()) return -2;
 
   int32_t r = 2;
-  MD5Digest soll;
-  // A file without the list's form is no list: its bytes call no file
-  // intact.
-  if (!MD5ListeFormatGesund(MD5ListePfad()) ||
-      !MD5ListeEintrag(MD5ListePfad(), MD5ListeEintragNr(i, seite, slot), soll)) {
+  // The list as registration reads it: a damaged one calls no file intact.
+  std::vector<MD5Digest> liste;
+  const TbListe zustand = TbMD5ListeLesen(MD5ListePfad(), liste);
+  const MD5Digest& soll = liste[size_t(MD5ListeEintragNr(i, seite, slot))];
+  if (zustand == TbListe::Gesund && soll == MD5KeinDigest) {
+    // Nothing to compare with: the file is not read.
+  } else if (const int fd = LeseDeskriptorOeffnen(name.c_str()); fd < 0) {
+    return -2;
+  } else if (zustand != TbListe::Gesund) {
     // Without a list nothing can be compared, so the file is not hashed;
     // only a file that cannot be read at all still counts as missing.
-    if (!DateiLesbar(name)) return -2;
+    uint8_t byte;
+    const bool lesbar = ::pread(fd, &byte, 1, 0) >= 0;
+    ::close(fd);
+    if (!lesbar) return -2;
     r = -1;
-  } else if (soll != MD5KeinDigest) {
-    MD5Digest ist;
-    if (MD5Datei(name, ist) != 0) return -2;
-    r = ist == soll ? 1 : 0;
-    // What the check found holds for the probes too, until a later check
-    // or a change of the file.
-    TbPruefungUrteil(i, Symmetrisch(i) ? 0 : 1 - seite, slot, name, ist, r == 1);
+  } else {
+    // Digest and identity come from one descriptor: the file checked is
+    // the file whose verdict is kept. What the check found holds for the probes too, until a later
+    // check or a change of the file.
+    const TbBefund befund =
+        TbPruefungUrteil(i, Symmetrisch(i) ? 0 : 1 - seite, slot, name, fd, soll);
+    ::close(fd);
+    // A read error is no verdict.
+    if (befund == TbBefund::Unlesbar) return -2;
+    r = befund == TbBefund::Intakt ? 1 : 0;
   }
 
   const int32_t status = r == 1   ? TBManagStatusIntakt

@@ -3,29 +3,65 @@
 
 #include <md5.h>
 
-#include <cstdio>
+#include <unistd.h>
+
+#include <cerrno>
+#include <memory>
 
 #include "core/textfile.h"
 
 namespace galdrik {
 
-int32_t MD5Datei(const std::string& pfad, MD5Digest& digest) {
-  // A device such as /dev/zero would be read for ever.
-  std::FILE* datei = LeseDateiOeffnen(pfad);
-  if (!datei) return -1;
+int32_t MD5Deskriptor(int fd, MD5Digest& digest) {
   MD5_CTX kontext;
   MD5Init(&kontext);
-  uint8_t block[1024];
-  size_t gesamt = 0;
-  for (size_t gelesen; (gelesen = std::fread(block, 1, sizeof block, datei)) > 0; gesamt += gelesen)
-    MD5Update(&kontext, block, gelesen);
-  // A folder opens but reads nothing: its "digest" would be that of an empty
-  // file, and an integrity check would take it for one.
-  const bool unlesbar = gesamt == 0 && std::ferror(datei);
-  std::fclose(datei);
-  if (unlesbar) return -1;
+  constexpr size_t Stueck = size_t(1) << 20;
+  const std::unique_ptr<uint8_t[]> puffer(new uint8_t[Stueck]);
+  for (uint64_t pos = 0;;) {
+    const ssize_t n = ::pread(fd, puffer.get(), Stueck, off_t(pos));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return -1;
+    if (n == 0) break;
+    MD5Update(&kontext, puffer.get(), size_t(n));
+    pos += uint64_t(n);
+  }
   MD5Final(digest.data(), &kontext);
   return 0;
+}
+
+int32_t MD5Datei(const std::string& pfad, MD5Digest& digest) {
+  // A device such as /dev/zero would be read for ever; a folder opens but
+  // gives a read error.
+  const int fd = LeseDeskriptorOeffnen(pfad.c_str());
+  if (fd < 0) return -1;
+  MD5Digest d;
+  const int32_t r = MD5Deskriptor(fd, d);
+  ::close(fd);
+  if (r == 0) digest = d;
+  return r;
+}
+
+namespace {
+
+int HexWert(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+bool MD5AusText(std::string_view text, MD5Digest& digest) {
+  if (text.size() != 32) return false;
+  MD5Digest d;
+  for (size_t i = 0; i < 16; ++i) {
+    const int hoch = HexWert(text[2 * i]), tief = HexWert(text[2 * i + 1]);
+    if (hoch < 0 || tief < 0) return false;
+    d[i] = uint8_t(hoch * 16 + tief);
+  }
+  digest = d;
+  return true;
 }
 
 std::string MD5Text(const MD5Digest& digest) {

@@ -174,6 +174,9 @@ GALDRIK_EXPORT uint32_t DLL_TBError();
 // The names of the first five corrupt files DLL_TBError counts, one per
 // line, into the output buffer; the result is the text's length.
 GALDRIK_EXPORT int32_t DLL_TBErrorDateien();
+// Table files of a metric set (-1: of every set) refused since its last
+// registration and not found intact since.
+GALDRIK_EXPORT int32_t DLL_TBAbgewiesen(int32_t set);
 GALDRIK_EXPORT int32_t DLL_TBCache(int32_t groesse);
 
 // Keys and transposition table

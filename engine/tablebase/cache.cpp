@@ -202,6 +202,12 @@ bool Oeffnen(TbDescriptor& d, int side, int extent) {
     fd = LeseDeskriptorOeffnen(name);
     if (fd < 0) return false;
   }
+  // Only the file that was checked is read: one put in its place since,
+  // under the same name, is refused.
+  if (!TbPruefungGeoeffnet(int32_t(&d - TbDescriptorSets), side, extent, name, fd)) {
+    ::close(fd);
+    return false;
+  }
   d.file[side][extent] = new TbOpenFile{fd};
   return true;
 }
@@ -404,15 +410,30 @@ void TbCloseAllFiles() {
   DateienSchliessen();
 }
 
+void TbCacheDateiSchliessen(int32_t working, int32_t side, int32_t extent) {
+  if (working < 0 || working >= TbWorkingCount || side < 0 || side > 1 || extent < 0 ||
+      extent >= TbMaxExtents)
+    return;
+  std::lock_guard lock(C().sperre);
+  TbOpenFile*& f = TbDescriptorSets[working].file[side][extent];
+  if (f) {
+    ::close(f->fd);
+    delete f;
+    f = nullptr;
+  }
+}
+
 int32_t TbReadBlock(int32_t working, int32_t side, uint32_t block, uint32_t offset) {
   if (C().anzahl == 0 || offset >= TbBlockBytes) return TbKeinWert;
   if (working < 0 || working >= TbWorkingCount || side < 0 || side > 1) return TbKeinWert;
   TbDescriptor& d = TbDescriptorSets[working];
   if (d.flags & TbFlagSymmetric) side = 0;
   if (!d.buckets[side]) return TbKeinWert;
-  if (TbSeiteGesperrt(working, side) &&
-      TbExtentGesperrt(working, side, (d.flags & TbFlagSplit) ? int32_t(block / ExtentBloecke) : 0))
-    return TbKeinWert;
+  if (TbSeiteGesperrt(working, side)) {
+    const int32_t extent = (d.flags & TbFlagSplit) ? int32_t(block / ExtentBloecke) : 0;
+    if (TbExtentGesperrt(working, side, extent) && !TbPruefungNachholen(working, side, extent))
+      return TbKeinWert;
+  }
   Gelesen g;
   if (!WortLesen(d, working, side, block, offset, g)) return TbKeinWert;
   return ByteAus(g, offset);
@@ -462,7 +483,8 @@ TbValue TbProbeTable(int32_t working, int32_t side, uint64_t index) {
   if (TbSeiteGesperrt(working, side)) [[unlikely]] {
     const int shift = (d.flags & TbFlag16Bit) ? 30 : 31;
     const int32_t extent = (d.flags & TbFlagSplit) ? int32_t(index >> shift) : 0;
-    if (TbExtentGesperrt(working, side, extent)) return Fehlgeschlagen(working);
+    if (TbExtentGesperrt(working, side, extent) && !TbPruefungNachholen(working, side, extent))
+      return Fehlgeschlagen(working);
   }
   Gelesen g;
   if (d.flags & TbFlag16Bit) {

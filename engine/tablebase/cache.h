@@ -59,6 +59,8 @@ uint32_t TbCacheEntryCount();
 
 // Closes every open table file of all records; cached blocks stay valid.
 void TbCloseAllFiles();
+// Closes the open file of one record side and extent, if open.
+void TbCacheDateiSchliessen(int32_t working, int32_t side, int32_t extent);
 
 // The entry of a table side at a 64-bit index, as a TbValue. A value that
 // no position of the table can have (a win for a bare king, a loss against

@@ -7,15 +7,13 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <bitset>
 #include <cerrno>
 #include <cinttypes>
 #include <cstdlib>
 #include <cstring>
-#include <map>
+#include <mutex>
 #include <memory>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "core/log.h"
@@ -34,16 +32,11 @@ namespace {
 
 std::atomic<uint32_t> defekteDateien{0};
 // The names of the first corrupt files since the count was reset, for the
-// message that reports them; written and read on the thread that registers.
+// message that reports them. The block cache refuses files too, on the
+// threads that probe.
+std::mutex namenSperre;
 std::vector<std::string> defekteNamen;
 std::atomic<uint32_t> komprimierteDateien{0};
-// Written and read on the thread that registers (no job runs meanwhile).
-std::bitset<TbWorkingCount> abgewiesen;
-// The files counted faulty by their registration, by working record, side
-// of the file set and extent, with their names; the name of the last one
-// counted. Kept like the bits above.
-std::map<std::tuple<int32_t, int32_t, int32_t>, std::string> abgewieseneDateien;
-std::string letzteDefekte;
 
 enum class Fund { Nichts, Datei, Anderes };
 
@@ -86,76 +79,87 @@ char ExtentZeichen(int32_t extent) { return char(extent < 10 ? '0' + extent : 'a
 
 uint32_t TbCorruptFileCount() { return defekteDateien; }
 void TbCorruptFileCountReset() {
+  const std::lock_guard lock(namenSperre);
   defekteDateien = 0;
   defekteNamen.clear();
 }
-const std::vector<std::string>& TbCorruptFileNames() { return defekteNamen; }
+std::vector<std::string> TbCorruptFileNames() {
+  const std::lock_guard lock(namenSperre);
+  return defekteNamen;
+}
 uint32_t TbCompressedFileCount() { return komprimierteDateien; }
 
-void TbAbgewiesenMerken(int32_t working) {
-  if (working >= 0 && working < TbWorkingCount) abgewiesen.set(size_t(working));
-}
-
-bool TbAbgewiesen(int32_t working) {
-  return working >= 0 && working < TbWorkingCount && abgewiesen.test(size_t(working));
-}
-
-void TbAbgewieseneLoeschen(int32_t set) {
-  if (set < 0 || set >= TbSetCount) {
-    abgewiesen.reset();
-    abgewieseneDateien.clear();
-    return;
-  }
-  for (int32_t id = 0; id < TbTableCount; ++id) abgewiesen.reset(size_t(set * TbTableCount + id));
-  std::erase_if(abgewieseneDateien,
-                [set](const auto& e) { return std::get<0>(e.first) / TbTableCount == set; });
-}
+bool TbAbgewiesen(int32_t working) { return TbPruefungAbgewiesen(working); }
 
 std::string TbDateiAbgewiesen(int32_t working, int32_t side, int32_t extent) {
   if (working < 0 || working >= TbWorkingCount || side < 0 || side > 1) return {};
   if (TbDescriptorSets[working].flags & TbFlagSymmetric) side = 0;
-  const auto it = abgewieseneDateien.find({working, side, extent});
-  return it == abgewieseneDateien.end() ? std::string() : it->second;
+  return TbPruefungAbgewiesen(working, side, extent);
 }
 
 void TBDateiFehler(const char* fileName) {
-  ++defekteDateien;
-  letzteDefekte = fileName ? fileName : "";
-  if (defekteNamen.size() < TbCorruptNamesKept) defekteNamen.emplace_back(fileName ? fileName : "");
+  {
+    const std::lock_guard lock(namenSperre);
+    ++defekteDateien;
+    if (defekteNamen.size() < TbCorruptNamesKept)
+      defekteNamen.emplace_back(fileName ? fileName : "");
+  }
   LogZeile(std::string("EGTB-Datei fehlerhaft: ") + (fileName ? fileName : "") + "\n");
 }
 
-void TbReportCorrupted(int32_t working, int32_t side, int32_t extent, uint64_t size,
+bool TbReportCorrupted(int32_t working, int32_t side, int32_t extent, uint64_t size,
                        const char* fileName) {
-  (void)extent;
-  if (working < 0 || working >= TbWorkingCount || side < 0 || side > 1) return;
+  if (working < 0 || working >= TbWorkingCount || side < 0 || side > 1) return false;
   const TbDescriptor& d = TbDescriptorSets[working];
   const uint64_t c = d.entryCount[side];
-  if (c == 0) return;
-  uint64_t voll = c, rest = c;
+  if (c == 0) return true;
+  uint64_t voll = c, rest = c, soll = c;
   if (d.flags & TbFlagSplit) {
     voll = (d.flags & TbFlag16Bit) ? uint64_t(1) << 30 : uint64_t(1) << 31;
     rest = c % voll;
+    const int32_t extents = TbExtentCount(d.flags, c);
+    soll = extent + 1 < extents ? voll : rest;
   }
-  if (size == voll || size == rest) return;
+  if (size == soll) return true;
   TbReport("*** %s corrupted %" PRIu64 " %" PRIu64 " %" PRIu64 "\n", fileName, voll, rest, size);
   TBDateiFehler(fileName);
+  return false;
 }
 
 namespace {
 
-int32_t DateiRegistrieren(const std::string& directory, int32_t working, int32_t side,
-                          int32_t extent) {
+TbRegistrierung Abweisen(int32_t working, int32_t seite, int32_t extent, const std::string& name,
+                         const std::string& grund) {
+  TbPruefungAbweisen(working, seite, extent, name, grund);
+  return {TbAusgang::Abgewiesen, name, grund, false};
+}
+
+// The reason of a refusal as the report wrote it, without its marks.
+std::string Grund(const char* text) {
+  std::string g(text);
+  while (!g.empty() && g.back() == '\n') g.pop_back();
+  return g;
+}
+
+}  // namespace
+
+TbRegistrierung TbDateiRegistrieren(const std::string& directory, int32_t working, int32_t side,
+                                    int32_t extent) {
   if (working < 0 || working >= TbWorkingCount || side < 0 || side > 1 || extent < 0 ||
       extent >= TbMaxExtents)
-    return 0;
+    return {};
   TbDescriptor& d = TbDescriptorSets[working];
-  if (d.id <= 0 || d.name[0] == '\0') return 0;
+  if (d.id <= 0 || d.name[0] == '\0') return {};
   const bool symmetrisch = d.flags & TbFlagSymmetric;
   const bool geteilt = d.flags & TbFlagSplit;
   const int32_t seite = symmetrisch ? 0 : side;
-  if (d.fileName[seite][extent]) return 1;
-  if (!TbDriveUsable(directory)) return 0;
+  // A file registered there stays, unless it was refused for its digest:
+  // then a sound file in this folder takes its place.
+  const bool ersetzen = d.fileName[seite][extent] != nullptr;
+  if (ersetzen &&
+      (!TbExtentGesperrt(working, seite, extent) || TbPruefungOffen(working, seite, extent)))
+    return {TbAusgang::Registriert, d.fileName[seite][extent], {}, true};
+  if (!TbDriveUsable(directory)) return {};
 
   std::string name = directory;
   if (!name.empty() && name.back() != '/') name += '/';
@@ -167,7 +171,7 @@ int32_t DateiRegistrieren(const std::string& directory, int32_t working, int32_t
   name += side == 0 ? ".nbw" : ".nbb";
   // The longest form adds ".emd"; a name that does not fit is not tried
   // (never cut: a cut name could be another file).
-  if (name.size() + 4 >= TbNameBufferSize) return 0;
+  if (name.size() + 4 >= TbNameBufferSize) return {};
 
   // The name forms in the order they are tried; the first that names
   // anything decides.
@@ -190,7 +194,6 @@ int32_t DateiRegistrieren(const std::string& directory, int32_t working, int32_t
   }
 
   bool komprimiert = false;
-  uint64_t groesse = 0;
   int fd = -1;
   for (int i = 0; i < formenAnzahl && fd < 0; ++i) {
     switch (Nachsehen(formen[i])) {
@@ -201,20 +204,30 @@ int32_t DateiRegistrieren(const std::string& directory, int32_t working, int32_t
         // pipe could hold the registration for ever, a device give endless
         // bytes), but it is no missing file either: the user put it there.
         TbReport("*** %s: not a regular file\n", formen[i].c_str());
-        TBDateiFehler(formen[i].c_str());
-        TbAbgewiesenMerken(working);
-        return 0;
+        return Abweisen(working, seite, extent, formen[i], "not a regular file");
       case Fund::Datei:
-        fd = Oeffnen(formen[i], &groesse);
-        if (fd >= 0) {
-          name = formen[i];
-          komprimiert = i > 0;
+        // A file there that cannot be read is faulty, not missing: another
+        // form of its name must not stand in for it.
+        fd = Oeffnen(formen[i]);
+        if (fd < 0) {
+          TbReport("*** Unable to read %s - cannot be opened\n", formen[i].c_str());
+          return Abweisen(working, seite, extent, formen[i], "cannot be opened");
         }
+        name = formen[i];
+        komprimiert = i > 0;
         break;
     }
   }
-  if (fd < 0) return 0;
+  if (fd < 0) return {};
   const Geschlossen schliessen{fd};
+  // Size, digest and the identity the block cache compares come from this
+  // one descriptor.
+  TbKennung kennung;
+  if (!TbKennungNehmen(fd, kennung)) {
+    TbReport("*** Unable to read %s - read error\n", name.c_str());
+    return Abweisen(working, seite, extent, name, "read error");
+  }
+  const uint64_t groesse = kennung.groesse;
 
   std::unique_ptr<TbDecodeInfo> info;
   if (!komprimiert) {
@@ -225,9 +238,7 @@ int32_t DateiRegistrieren(const std::string& directory, int32_t working, int32_t
       const uint64_t voll = (d.flags & TbFlagSplit) ? uint64_t(1) << 31 : soll;
       TbReport("*** %s corrupted %" PRIu64 " %" PRIu64 " %" PRIu64 "\n", name.c_str(), voll, soll,
                groesse);
-      TBDateiFehler(name.c_str());
-      TbAbgewiesenMerken(working);
-      return 0;
+      return Abweisen(working, seite, extent, name, "wrong size");
     }
   } else {
     ++komprimierteDateien;
@@ -235,27 +246,43 @@ int32_t DateiRegistrieren(const std::string& directory, int32_t working, int32_t
     info = DatacompReadIndex(fd, grund);
     if (!info) {
       TbReport("*** Unable to read %s - %s", name.c_str(), DatacompFehlerText(grund));
-      TBDateiFehler(name.c_str());
-      TbAbgewiesenMerken(working);
-      return 0;
+      return Abweisen(working, seite, extent, name, Grund(DatacompFehlerText(grund)));
     }
     if (info->blockSize != DatacompBlockSize) {
       TbReport("*** %s: Unsupported block size %d\n", name.c_str(), int(info->blockSize));
-      TBDateiFehler(name.c_str());
-      TbAbgewiesenMerken(working);
-      return 0;
+      return Abweisen(working, seite, extent, name, "unsupported block size");
     }
+    // Entries of another table are no answer of this one, whatever the
+    // file's blocks say.
     const uint64_t eintraege =
         (d.flags & TbFlag16Bit)
             ? uint64_t(info->blockCount - 1) * (DatacompBlockSize / 2) + info->lastBlockSize / 2
             : uint64_t(info->blockCount - 1) * DatacompBlockSize + info->lastBlockSize;
-    TbReportCorrupted(working, seite, extent, eintraege, name.c_str());
+    if (!TbReportCorrupted(working, seite, extent, eintraege, name.c_str())) {
+      // Counted by the report; listed here.
+      TbPruefungAbweisen(working, seite, extent, name, "wrong size", true);
+      return {TbAusgang::Abgewiesen, name, "wrong size", false};
+    }
+  }
+
+  MD5Digest soll = MD5KeinDigest;
+  const TbBefund befund =
+      TbPruefungRegistrierung(working, side, extent, name, fd, kennung, info.get(), soll);
+  if (befund == TbBefund::Unlesbar) {
+    TbReport("*** Unable to read %s - read error\n", name.c_str());
+    return Abweisen(working, seite, extent, name, "read error");
+  }
+  const bool fehlerhaft = befund == TbBefund::Fehlerhaft;
+  if (fehlerhaft) {
+    TbReport("*** %s: MD5 digest differs from the list\n", name.c_str());
+    TbPruefungAbweisen(working, seite, extent, name, "MD5 digest differs from the list");
+    // The refused file first registered stays in the slot.
+    if (ersetzen) return {TbAusgang::Abgewiesen, name, "MD5 digest differs from the list", true};
   }
 
   if (!TbTrieRegister(d.id)) {
     TbReport("*** Unable to register %s\n", name.c_str());
-    TBDateiFehler(name.c_str());
-    return 0;
+    return Abweisen(working, seite, extent, name, "cannot be registered");
   }
   // Everything is allocated before the record changes.
   char* kopie = static_cast<char*>(TbMalloc(name.size() + 1));
@@ -264,7 +291,7 @@ int32_t DateiRegistrieren(const std::string& directory, int32_t working, int32_t
     buckets = static_cast<TbCacheEntry**>(TbMalloc(TbBucketCount * sizeof(TbCacheEntry*)));
   if (!kopie || !buckets) {
     std::free(kopie);
-    return 0;
+    return {};
   }
   std::memcpy(kopie, name.c_str(), name.size() + 1);
   if (!d.buckets[seite]) {
@@ -277,27 +304,23 @@ int32_t DateiRegistrieren(const std::string& directory, int32_t working, int32_t
   d.decodeInfo[seite][extent] = info.release();
   // Registered either way: a file that fails its digest is shown and
   // checked by the manager, but gives no value.
-  TbPruefungRegistrierung(working, side, seite, extent, name, fd);
-  return 1;
+  // A file not read yet gives no value until its first use has read it.
+  const bool offen = befund == TbBefund::Offen;
+  TbPruefungAngemeldet(working, seite, extent, name, kennung, komprimiert, fehlerhaft || offen,
+                       offen, soll);
+  if (fehlerhaft) return {TbAusgang::Abgewiesen, name, "MD5 digest differs from the list", true};
+  return {TbAusgang::Registriert, name, {}, true};
 }
 
-}  // namespace
-
-// Whatever the registration counts among the faulty files is noted for the
-// file, so that the manager can tell a file that is there but faulty from
-// one that is missing; a sound file found later in another directory
-// takes its place.
 int32_t TbRegisterFile(const std::string& directory, int32_t working, int32_t side,
                        int32_t extent) {
-  const uint32_t vorher = defekteDateien;
-  const int32_t r = DateiRegistrieren(directory, working, side, extent);
-  if (working < 0 || working >= TbWorkingCount || side < 0 || side > 1) return r;
-  const int32_t seite = (TbDescriptorSets[working].flags & TbFlagSymmetric) ? 0 : side;
-  if (defekteDateien != vorher)
-    abgewieseneDateien[{working, seite, extent}] = letzteDefekte;
-  else if (r == 1)
-    abgewieseneDateien.erase({working, seite, extent});
-  return r;
+  if (TbDateiRegistrieren(directory, working, side, extent).eingetragen) return 1;
+  // A refused file that stays in the slot (an earlier folder's) is there.
+  if (working < 0 || working >= TbWorkingCount || side < 0 || side > 1 || extent < 0 ||
+      extent >= TbMaxExtents)
+    return 0;
+  const TbDescriptor& d = TbDescriptorSets[working];
+  return d.fileName[(d.flags & TbFlagSymmetric) ? 0 : side][extent] ? 1 : 0;
 }
 
 int32_t TbRegisterSide(const std::string& directory, int32_t working, int32_t side) {

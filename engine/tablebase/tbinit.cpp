@@ -55,7 +55,6 @@ int32_t Zuruecksetzen() {
   }
   TbDrivesReset();
   TbBuildRunTimeTables();
-  TbAbgewieseneLoeschen(-1);
   TbPruefungBeginnen(-1);
   zurueckgesetzt = true;
   return 0;
@@ -70,7 +69,6 @@ int32_t Registrieren(const char* list, int32_t set) {
   TbCloseAllFiles();
   for (int32_t id = 0; id < TbTableCount; ++id)
     Freigeben(TbDescriptorSets[set * TbTableCount + id]);
-  TbAbgewieseneLoeschen(set);
   TbPruefungBeginnen(set);
   TbDecodeBlockSetzen(nullptr);
   if (!list) return 0;
@@ -99,6 +97,13 @@ int32_t Registrieren(const char* list, int32_t set) {
   }
 
   TbPruefungBeenden();
+  // A list that vouches for nothing is no list of intact files: it is named
+  // with the faulty files once a table it could have vouched for was found.
+  if (TbPruefungListe() == TbListe::Beschaedigt && hoechste > 0) {
+    const std::string liste = TbMD5ListePfad();
+    TbReport("*** %s: MD5 list damaged - no whole blocks of digests\n", liste.c_str());
+    TBDateiFehler(liste.c_str());
+  }
   if (TbCompressedFileCount() > 0 && !TbDecodeBlock()) {
     std::unique_ptr<DatacompDecodeBlock> block;
     const int fehler = TbAllocDecodeBlock(&block, DatacompBlockSize);

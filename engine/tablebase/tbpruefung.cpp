@@ -1,5 +1,6 @@
-// The MD5 check of registered table files, the files kept from giving
-// values, and the digests kept in the user's data folder.
+// The MD5 check of registered table files, the one record of refused files
+// and of the files registered as checked, and the digests kept in the
+// user's data folder.
 #include "tablebase/tbpruefung.h"
 
 #include <md5.h>
@@ -11,13 +12,16 @@
 #include <ctime>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "core/datadir.h"
 #include "core/dateischreiber.h"
 #include "core/textfile.h"
 #include "interface/config.h"
+#include "tablebase/cache.h"
 #include "tablebase/corereport.h"
+#include "tablebase/datacomp.h"
 #include "tablebase/registration.h"
 
 namespace galdrik {
@@ -28,27 +32,41 @@ namespace {
 
 constexpr uint64_t ListenBlockBytes = uint64_t{TbMD5BlockEintraege} * sizeof(MD5Digest);
 
-constexpr std::string_view Kopfzeile = "Galdrik EGTB-Pruefsummen 1\n";
+constexpr std::string_view Kopfzeile = "Galdrik EGTB-Pruefsummen 2\n";
 constexpr std::string_view Fussanfang = "MD5 ";
 constexpr size_t FussLaenge = 4 + 32 + 1;
 // Far more than every table file of every metric; a larger file is no file
 // of ours.
 constexpr size_t TextHoechstens = size_t(64) << 20;
 constexpr size_t EintraegeHoechstens = size_t(1) << 20;
-// A file changed this recently may change again within the same tick of
-// the file system's clock, and its modification time would not tell: its
-// digest is used, but not kept.
-constexpr int64_t FrischSekunden = 2;
+
+// What is known of one file slot (record side and extent) of a registered
+// set.
+struct Platz {
+  TbKennung kennung;        // of the file registered, as checked
+  bool angemeldet = false;  // a file is registered there
+  bool komprimiert = false;
+  bool offen = false;      // its digest not compared yet
+  MD5Digest soll{};        // the list's digest of it while offen
+  std::string name;        // the file registered
+  std::string abgewiesen;  // the first refused file, "" none
+  std::string grund;
+};
 
 struct Zustand {
   std::array<std::atomic<uint8_t>, TbWorkingCount * 2 * TbMaxExtents> gesperrt{};
-  // The list's block of the set being registered; empty when there is no
-  // list or it holds nothing for the set. Registration's own.
+  // The list as the registration of a set read it. Registration's own.
   std::vector<MD5Digest> liste;
-  int32_t listenSet = -1;
+  TbListe listenZustand = TbListe::Keine;
+  uint64_t registrierungGelesen = 0;  // bytes the registration read so far
+  std::atomic<uint64_t> lesegrenze{uint64_t(256) << 20};
+  // One file read at a first use at a time.
+  std::mutex nachholen;
 
-  // The kept digests: registration and the manager's worker use them.
+  // The rest is shared by registration, the block cache's opens and the
+  // manager's worker.
   std::mutex sperre;
+  std::unordered_map<uint32_t, Platz> plaetze;
   TbPruefsummen summen;
   bool gelesen = false;
   bool geaendert = false;
@@ -60,8 +78,8 @@ Zustand& Z() {
   return z;
 }
 
-size_t Stelle(int32_t working, int32_t seite, int32_t extent) {
-  return (size_t(working) * 2 + size_t(seite)) * TbMaxExtents + size_t(extent);
+uint32_t Stelle(int32_t working, int32_t seite, int32_t extent) {
+  return (uint32_t(working) * 2 + uint32_t(seite)) * TbMaxExtents + uint32_t(extent);
 }
 
 bool InBereich(int32_t working, int32_t seite, int32_t extent) {
@@ -78,6 +96,8 @@ void Sperren(int32_t working, int32_t seite, int32_t extent, bool an) {
   tbSeiteGesperrt[size_t(working) * 2 + size_t(seite)].store(irgendeins, std::memory_order_relaxed);
 }
 
+// The set's slots free again: nothing refused, registered or kept from
+// giving values.
 void Freigeben(int32_t set) {
   Zustand& z = Z();
   const int32_t von = set < 0 ? 0 : set * TbTableCount;
@@ -88,41 +108,15 @@ void Freigeben(int32_t set) {
         z.gesperrt[Stelle(w, s, e)].store(0, std::memory_order_relaxed);
       tbSeiteGesperrt[size_t(w) * 2 + size_t(s)].store(0, std::memory_order_relaxed);
     }
-}
-
-// What tells that a file is still the one whose digest was taken.
-void Kennung(const struct stat& st, TbPruefsumme& s) {
-  s.groesse = uint64_t(st.st_size);
-  s.sekunden = int64_t(st.st_mtim.tv_sec);
-  s.nanosekunden = int64_t(st.st_mtim.tv_nsec);
-  s.geraet = uint64_t(st.st_dev);
-  s.knoten = uint64_t(st.st_ino);
-}
-
-bool GleicheDatei(const TbPruefsumme& a, const TbPruefsumme& b) {
-  return a.groesse == b.groesse && a.sekunden == b.sekunden && a.nanosekunden == b.nanosekunden &&
-         a.geraet == b.geraet && a.knoten == b.knoten;
-}
-
-bool Frisch(const struct stat& st) {
-  return int64_t(std::time(nullptr)) - int64_t(st.st_mtim.tv_sec) < FrischSekunden;
-}
-
-bool DigestVon(int fd, MD5Digest& digest) {
-  MD5_CTX kontext;
-  MD5Init(&kontext);
-  constexpr size_t Stueck = size_t(1) << 20;
-  const std::unique_ptr<uint8_t[]> puffer(new uint8_t[Stueck]);
-  for (uint64_t pos = 0;;) {
-    const ssize_t n = ::pread(fd, puffer.get(), Stueck, off_t(pos));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) break;
-    MD5Update(&kontext, puffer.get(), size_t(n));
-    pos += uint64_t(n);
+  const std::lock_guard lock(z.sperre);
+  if (set < 0) {
+    z.plaetze.clear();
+    return;
   }
-  MD5Final(digest.data(), &kontext);
-  return true;
+  std::erase_if(z.plaetze, [von, bis](const auto& p) {
+    const int32_t w = int32_t(p.first / (2 * TbMaxExtents));
+    return w >= von && w < bis;
+  });
 }
 
 std::string TextDigest(std::string_view text) {
@@ -132,22 +126,6 @@ std::string TextDigest(std::string_view text) {
   MD5Digest d;
   MD5Final(d.data(), &kontext);
   return MD5Text(d);
-}
-
-int HexWert(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
-bool DigestAusText(std::string_view wort, MD5Digest& digest) {
-  if (wort.size() != 32) return false;
-  for (size_t i = 0; i < 16; ++i) {
-    const int hoch = HexWert(wort[2 * i]), tief = HexWert(wort[2 * i + 1]);
-    if (hoch < 0 || tief < 0) return false;
-    digest[i] = uint8_t(hoch * 16 + tief);
-  }
-  return true;
 }
 
 // Numbers as the file writes them: no sign but a minus, no leading zero.
@@ -189,20 +167,28 @@ void Laden() {
 }
 
 // Under the lock: keeps what a check found of a file.
-void Behalten(const std::string& name, const struct stat& st, const MD5Digest& digest,
+void Behalten(const std::string& name, const TbKennung& kennung, const MD5Digest& digest,
               bool fehlerhaft) {
   Zustand& z = Z();
-  if (Frisch(st)) return;
+  if (kennung.frisch) return;
   TbPruefsumme s;
-  Kennung(st, s);
+  s.kennung = kennung;
   s.digest = digest;
   s.fehlerhaft = fehlerhaft;
   s.dieseSitzung = true;
   const auto it = z.summen.find(name);
-  const bool gleich = it != z.summen.end() && GleicheDatei(it->second, s) &&
+  const bool gleich = it != z.summen.end() && it->second.kennung == kennung &&
                       it->second.digest == digest && it->second.fehlerhaft == fehlerhaft;
   if (!gleich) z.geaendert = true;
   z.summen[name] = s;
+}
+
+// The list's digest of a slot (name side t), or null when it holds none.
+const MD5Digest* Soll(int32_t working, int32_t t, int32_t extent) {
+  const Zustand& z = Z();
+  if (z.liste.empty()) return nullptr;
+  const MD5Digest& d = z.liste[size_t(TbMD5EintragNr(working, t, extent))];
+  return d == MD5KeinDigest ? nullptr : &d;
 }
 
 }  // namespace
@@ -216,84 +202,314 @@ std::string TbMD5ListePfad() {
   return pfad.empty() ? DatenordnerDatei("egtbdtx7.md5") : pfad;
 }
 
-void TbPruefungBeginnen(int32_t set) {
-  Zustand& z = Z();
-  Freigeben(set < TbSetCount ? set : -1);
-  z.liste.clear();
-  z.listenSet = -1;
-  if (set < 0 || set >= TbSetCount) return;
+TbListe TbMD5ListeLesen(const std::string& pfad, std::vector<MD5Digest>& liste) {
+  liste.assign(TbMD5ListeEintraege, MD5KeinDigest);
+  struct stat st;
+  if (::stat(pfad.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
+    return TbListe::Keine;
   uint64_t groesse = 0;
-  const int fd = LeseDeskriptorOeffnen(TbMD5ListePfad().c_str(), &groesse);
-  if (fd < 0) return;
-  const uint64_t start = uint64_t(set) * ListenBlockBytes;
-  // A file of another form is no list: it calls no file intact or faulty.
-  if (TbMD5ListeGroesseGesund(groesse) && start < groesse) {
-    z.liste.assign(TbMD5BlockEintraege, MD5KeinDigest);
-    auto* ziel = reinterpret_cast<uint8_t*>(z.liste.data());
+  const int fd = LeseDeskriptorOeffnen(pfad.c_str(), &groesse);
+  if (fd < 0) return TbListe::Beschaedigt;
+  bool ganz = TbMD5ListeGroesseGesund(groesse);
+  if (ganz) {
+    auto* ziel = reinterpret_cast<uint8_t*>(liste.data());
     size_t gelesen = 0;
-    while (gelesen < ListenBlockBytes) {
-      const ssize_t n =
-          ::pread(fd, ziel + gelesen, ListenBlockBytes - gelesen, off_t(start + gelesen));
+    while (gelesen < groesse) {
+      const ssize_t n = ::pread(fd, ziel + gelesen, size_t(groesse) - gelesen, off_t(gelesen));
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) break;
       gelesen += size_t(n);
     }
-    if (gelesen == ListenBlockBytes)
-      z.listenSet = set;
-    else
-      z.liste.clear();
+    ganz = gelesen == groesse;
   }
   ::close(fd);
+  if (ganz) return TbListe::Gesund;
+  liste.assign(TbMD5ListeEintraege, MD5KeinDigest);
+  return TbListe::Beschaedigt;
+}
+
+bool TbKennungNehmen(int fd, TbKennung& kennung, struct stat* st) {
+  // The times a write stamps are never below this clock's reading: a file
+  // whose change time lies below it now shows any later write.
+  struct timespec jetzt {};
+  ::clock_gettime(CLOCK_REALTIME_COARSE, &jetzt);
+  struct stat s;
+  if (::fstat(fd, &s) != 0) return false;
+  kennung = TbKennungVon(s);
+  kennung.frisch = s.st_ctim.tv_sec > jetzt.tv_sec ||
+                   (s.st_ctim.tv_sec == jetzt.tv_sec && s.st_ctim.tv_nsec >= jetzt.tv_nsec);
+  if (st) *st = s;
+  return true;
+}
+
+TbKennung TbKennungVon(const struct stat& st) {
+  TbKennung k;
+  k.geraet = uint64_t(st.st_dev);
+  k.knoten = uint64_t(st.st_ino);
+  k.groesse = uint64_t(st.st_size);
+  k.sekunden = int64_t(st.st_mtim.tv_sec);
+  k.nanosekunden = int64_t(st.st_mtim.tv_nsec);
+  k.aenderungSekunden = int64_t(st.st_ctim.tv_sec);
+  k.aenderungNanosekunden = int64_t(st.st_ctim.tv_nsec);
+  return k;
+}
+
+int32_t TbInhaltPruefen(int fd, const TbDecodeInfo* info, const MD5Digest& soll,
+                        MD5Digest& gefunden) {
+  if (MD5Deskriptor(fd, gefunden) != 0) return -1;
+  if (gefunden == soll) return 0;
+  // The list holds a table's content: a compressed file is intact when its
+  // entries are.
+  std::unique_ptr<TbDecodeInfo> gelesen;
+  if (!info) {
+    DatacompFehler grund;
+    gelesen = DatacompReadIndex(fd, grund);
+    info = gelesen.get();
+  }
+  if (!info || info->blockSize != DatacompBlockSize || info->blockCount == 0) return 0;
+  std::unique_ptr<DatacompDecodeBlock> arbeit;
+  if (TbAllocDecodeBlock(&arbeit, DatacompBlockSize) != 0) return -1;
+  const std::unique_ptr<uint8_t[]> block(new uint8_t[DatacompBlockSize + 64]);
+  MD5_CTX kontext;
+  MD5Init(&kontext);
+  for (uint32_t b = 0; b < info->blockCount; ++b) {
+    // A block that does not decode, or not to what was compressed, makes
+    // the file faulty: its own digest stands.
+    if (!DatacompDecode(*info, fd, b, block.get(), *arbeit) ||
+        !DatacompBlockPruefen(*info, fd, block.get(), *arbeit))
+      return 0;
+    MD5Update(&kontext, block.get(),
+              b + 1 == info->blockCount ? info->lastBlockSize : info->blockSize);
+  }
+  MD5Final(gefunden.data(), &kontext);
+  return 0;
+}
+
+void TbPruefungBeginnen(int32_t set) {
+  Zustand& z = Z();
+  Freigeben(set < TbSetCount ? set : -1);
+  z.liste.clear();
+  z.listenZustand = TbListe::Keine;
+  z.registrierungGelesen = 0;
+  if (set < 0 || set >= TbSetCount) return;
+  z.listenZustand = TbMD5ListeLesen(TbMD5ListePfad(), z.liste);
+  if (z.listenZustand != TbListe::Gesund) z.liste.clear();
 }
 
 void TbPruefungBeenden() { TbPruefsummenSichern(); }
 
-bool TbPruefungRegistrierung(int32_t working, int32_t side, int32_t seite, int32_t extent,
-                             const std::string& name, int fd) {
-  if (!InBereich(working, seite, extent) || side < 0 || side > 1) return true;
-  Zustand& z = Z();
-  const MD5Digest* soll = nullptr;
-  if (!z.liste.empty() && working / TbTableCount == z.listenSet) {
-    const MD5Digest& d = z.liste[Stelle(working % TbTableCount, side, extent)];
-    if (d != MD5KeinDigest) soll = &d;
-  }
-  struct stat st;
-  const bool kennbar = ::fstat(fd, &st) == 0;
-  TbPruefsumme jetzt;
-  if (kennbar) Kennung(st, jetzt);
+TbListe TbPruefungListe() { return Z().listenZustand; }
 
+TbBefund TbPruefungRegistrierung(int32_t working, int32_t side, int32_t extent,
+                                 const std::string& name, int fd, const TbKennung& kennung,
+                                 const TbDecodeInfo* info, MD5Digest& sollAus) {
+  if (!InBereich(working, side, extent)) return TbBefund::Ohne;
+  Zustand& z = Z();
+  const MD5Digest* soll = Soll(working, side, extent);
+  if (soll) sollAus = *soll;
   std::unique_lock lock(z.sperre);
   Laden();
   const auto it = z.summen.find(name);
-  const bool bekannt = kennbar && it != z.summen.end() && GleicheDatei(it->second, jetzt);
+  const bool bekannt = it != z.summen.end() && it->second.kennung == kennung;
   // Without a digest in the list only a check of this process that found
   // the file faulty speaks against it.
-  if (!soll && !(bekannt && it->second.fehlerhaft && it->second.dieseSitzung)) return true;
-  MD5Digest ist = bekannt ? it->second.digest : MD5Digest{};
-  const bool lesbar = bekannt || DigestVon(fd, ist);
-  const bool fehlerhaft = !lesbar || (soll ? ist != *soll : true);
-  if (lesbar && kennbar) Behalten(name, st, ist, fehlerhaft);
+  if (!soll)
+    return bekannt && it->second.fehlerhaft && it->second.dieseSitzung ? TbBefund::Fehlerhaft
+                                                                       : TbBefund::Ohne;
+  if (bekannt && it->second.digest == *soll) return TbBefund::Intakt;
+  // A compressed file's kept digest may be its own where the list now holds
+  // its entries': it is read again.
+  if (bekannt && !info) return TbBefund::Fehlerhaft;
   lock.unlock();
-  if (!fehlerhaft) return true;
-  if (lesbar)
-    TbReport("*** %s: MD5 digest differs from the list\n", name.c_str());
-  else
-    TbReport("*** Unable to read %s - read error\n", name.c_str());
-  TBDateiFehler(name.c_str());
-  Sperren(working, seite, extent, true);
+  if (z.registrierungGelesen + kennung.groesse > z.lesegrenze.load(std::memory_order_relaxed))
+    return TbBefund::Offen;
+  z.registrierungGelesen += kennung.groesse;
+  MD5Digest ist;
+  if (TbInhaltPruefen(fd, info, *soll, ist) != 0) return TbBefund::Unlesbar;
+  const bool fehlerhaft = ist != *soll;
+  lock.lock();
+  Behalten(name, kennung, ist, fehlerhaft);
+  return fehlerhaft ? TbBefund::Fehlerhaft : TbBefund::Intakt;
+}
+
+uint64_t TbPruefungLesegrenze() { return Z().lesegrenze.load(std::memory_order_relaxed); }
+void TbPruefungLesegrenzeSetzen(uint64_t bytes) {
+  Z().lesegrenze.store(bytes, std::memory_order_relaxed);
+}
+
+void TbPruefungAngemeldet(int32_t working, int32_t seite, int32_t extent, const std::string& name,
+                          const TbKennung& kennung, bool komprimiert, bool gesperrt, bool offen,
+                          const MD5Digest& soll) {
+  if (!InBereich(working, seite, extent)) return;
+  Zustand& z = Z();
+  {
+    const std::lock_guard lock(z.sperre);
+    Platz& p = z.plaetze[Stelle(working, seite, extent)];
+    p.kennung = kennung;
+    p.angemeldet = true;
+    p.komprimiert = komprimiert;
+    p.name = name;
+    p.offen = offen;
+    p.soll = soll;
+  }
+  Sperren(working, seite, extent, gesperrt);
+}
+
+void TbPruefungAbweisen(int32_t working, int32_t seite, int32_t extent, const std::string& name,
+                        const std::string& grund, bool gezaehlt) {
+  if (InBereich(working, seite, extent)) {
+    Zustand& z = Z();
+    const std::lock_guard lock(z.sperre);
+    Platz& p = z.plaetze[Stelle(working, seite, extent)];
+    if (p.abgewiesen.empty()) {
+      p.abgewiesen = name;
+      p.grund = grund;
+    }
+  }
+  if (!gezaehlt) TBDateiFehler(name.c_str());
+}
+
+std::string TbPruefungAbgewiesen(int32_t working, int32_t seite, int32_t extent) {
+  if (!InBereich(working, seite, extent)) return {};
+  Zustand& z = Z();
+  const std::lock_guard lock(z.sperre);
+  const auto it = z.plaetze.find(Stelle(working, seite, extent));
+  return it == z.plaetze.end() ? std::string() : it->second.abgewiesen;
+}
+
+bool TbPruefungAbgewiesen(int32_t working) {
+  if (working < 0 || working >= TbWorkingCount) return false;
+  Zustand& z = Z();
+  const std::lock_guard lock(z.sperre);
+  for (int32_t s = 0; s < 2; ++s)
+    for (int32_t e = 0; e < TbMaxExtents; ++e) {
+      const auto it = z.plaetze.find(Stelle(working, s, e));
+      if (it != z.plaetze.end() && !it->second.abgewiesen.empty()) return true;
+    }
   return false;
 }
 
-void TbPruefungUrteil(int32_t working, int32_t seite, int32_t extent, const std::string& name,
-                      const MD5Digest& digest, bool intakt) {
-  if (!InBereich(working, seite, extent)) return;
-  Sperren(working, seite, extent, !intakt);
-  struct stat st;
-  if (::stat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+int32_t TbPruefungAbgewieseneAnzahl(int32_t set) {
   Zustand& z = Z();
   const std::lock_guard lock(z.sperre);
-  Laden();
-  Behalten(name, st, digest, !intakt);
+  int32_t anzahl = 0;
+  for (const auto& [stelle, p] : z.plaetze)
+    anzahl += !p.abgewiesen.empty() &&
+              (set < 0 || int32_t(stelle / (2 * TbMaxExtents)) / TbTableCount == set);
+  return anzahl;
+}
+
+bool TbPruefungGeoeffnet(int32_t working, int32_t seite, int32_t extent, const std::string& name,
+                         int fd) {
+  if (!InBereich(working, seite, extent)) return false;
+  Zustand& z = Z();
+  TbKennung kennung;
+  const bool kennbar = TbKennungNehmen(fd, kennung);
+  {
+    const std::lock_guard lock(z.sperre);
+    const auto it = z.plaetze.find(Stelle(working, seite, extent));
+    if (kennbar && it != z.plaetze.end() && it->second.angemeldet && it->second.kennung == kennung)
+      return true;
+  }
+  TbReport("*** %s: not the file checked at registration\n", name.c_str());
+  Sperren(working, seite, extent, true);
+  TbPruefungAbweisen(working, seite, extent, name, "not the file checked at registration");
+  return false;
+}
+
+TbBefund TbPruefungUrteil(int32_t working, int32_t seite, int32_t extent, const std::string& name,
+                          int fd, const MD5Digest& soll) {
+  struct stat st;
+  TbKennung kennung;
+  if (!TbKennungNehmen(fd, kennung, &st) || !S_ISREG(st.st_mode)) return TbBefund::Unlesbar;
+  MD5Digest ist;
+  if (TbInhaltPruefen(fd, nullptr, soll, ist) != 0) return TbBefund::Unlesbar;
+  const bool intakt = ist == soll;
+  if (!InBereich(working, seite, extent)) return intakt ? TbBefund::Intakt : TbBefund::Fehlerhaft;
+  Zustand& z = Z();
+  bool betrifft = false, anderer = false;
+  {
+    const std::lock_guard lock(z.sperre);
+    Laden();
+    Behalten(name, kennung, ist, !intakt);
+    const auto it = z.plaetze.find(Stelle(working, seite, extent));
+    if (it != z.plaetze.end()) {
+      Platz& p = it->second;
+      // Only the file registered there gives its values by this verdict.
+      betrifft =
+          p.angemeldet && p.name == name && (p.kennung == kennung || (intakt && !p.komprimiert));
+      // A verdict on the registered file is the check its first use waits for.
+      if (betrifft) p.offen = false;
+      if (betrifft && intakt && !(p.kennung == kennung)) {
+        p.kennung = kennung;
+        anderer = true;
+      }
+      if (intakt && p.abgewiesen == name) {
+        p.abgewiesen.clear();
+        p.grund.clear();
+      }
+    }
+  }
+  // A descriptor the cache holds of the file before it is the old file.
+  if (anderer) TbCacheDateiSchliessen(working, seite, extent);
+  if (!intakt)
+    Sperren(working, seite, extent, true);
+  else if (betrifft)
+    Sperren(working, seite, extent, false);
+  return intakt ? TbBefund::Intakt : TbBefund::Fehlerhaft;
+}
+
+bool TbPruefungOffen(int32_t working, int32_t seite, int32_t extent) {
+  if (!InBereich(working, seite, extent)) return false;
+  Zustand& z = Z();
+  const std::lock_guard lock(z.sperre);
+  const auto it = z.plaetze.find(Stelle(working, seite, extent));
+  return it != z.plaetze.end() && it->second.offen;
+}
+
+bool TbPruefungNachholen(int32_t working, int32_t seite, int32_t extent) {
+  if (!InBereich(working, seite, extent)) return false;
+  Zustand& z = Z();
+  const std::lock_guard nachholen(z.nachholen);
+  Platz p;
+  {
+    const std::lock_guard lock(z.sperre);
+    const auto it = z.plaetze.find(Stelle(working, seite, extent));
+    if (it == z.plaetze.end() || !it->second.offen)
+      return !TbExtentGesperrt(working, seite, extent);
+    p = it->second;
+  }
+  // Read from a descriptor of the file registered: a file put in its place
+  // since is refused, never judged in its stead.
+  const int fd = LeseDeskriptorOeffnen(p.name.c_str());
+  TbKennung kennung;
+  const bool derselbe = fd >= 0 && TbKennungNehmen(fd, kennung) && kennung == p.kennung;
+  MD5Digest ist{};
+  const int32_t r =
+      derselbe
+          ? TbInhaltPruefen(fd, TbDescriptorSets[working].decodeInfo[seite][extent], p.soll, ist)
+          : -1;
+  if (fd >= 0) ::close(fd);
+  const bool intakt = r == 0 && ist == p.soll;
+  {
+    const std::lock_guard lock(z.sperre);
+    Laden();
+    if (r == 0) Behalten(p.name, kennung, ist, !intakt);
+    const auto it = z.plaetze.find(Stelle(working, seite, extent));
+    if (it != z.plaetze.end()) it->second.offen = false;
+  }
+  // Read once: the next start knows it.
+  TbPruefsummenSichern();
+  if (intakt) {
+    Sperren(working, seite, extent, false);
+    return true;
+  }
+  const char* grund = !derselbe ? "not the file checked at registration"
+                      : r != 0  ? "read error"
+                                : "MD5 digest differs from the list";
+  TbReport("*** %s: %s\n", p.name.c_str(), grund);
+  TbPruefungAbweisen(working, seite, extent, p.name, grund);
+  return false;
 }
 
 bool TbExtentGesperrt(int32_t working, int32_t seite, int32_t extent) {
@@ -308,9 +524,11 @@ std::string TbPruefsummenText(const TbPruefsummen& summen) {
     if (pfad.empty() || pfad.find('\n') != std::string::npos) continue;
     text += MD5Text(s.digest);
     text += s.fehlerhaft ? " f " : " i ";
-    text += std::to_string(s.groesse) + ' ' + std::to_string(s.sekunden) + ' ' +
-            std::to_string(s.nanosekunden) + ' ';
-    text += std::to_string(s.geraet) + ' ' + std::to_string(s.knoten) + ' ';
+    const TbKennung& k = s.kennung;
+    text += std::to_string(k.groesse) + ' ' + std::to_string(k.sekunden) + ' ' +
+            std::to_string(k.nanosekunden) + ' ' + std::to_string(k.aenderungSekunden) + ' ' +
+            std::to_string(k.aenderungNanosekunden) + ' ';
+    text += std::to_string(k.geraet) + ' ' + std::to_string(k.knoten) + ' ';
     text += pfad;
     text += '\n';
   }
@@ -337,7 +555,7 @@ bool TbPruefsummenLesen(std::string_view text, TbPruefsummen& summen) {
     if (ende == std::string_view::npos || neu.size() >= EintraegeHoechstens) return false;
     std::string_view zeile = rest.substr(0, ende);
     rest.remove_prefix(ende + 1);
-    std::string_view feld[7];
+    std::string_view feld[9];
     for (std::string_view& f : feld) {
       const size_t blank = zeile.find(' ');
       if (blank == std::string_view::npos) return false;
@@ -345,11 +563,16 @@ bool TbPruefsummenLesen(std::string_view text, TbPruefsummen& summen) {
       zeile.remove_prefix(blank + 1);
     }
     TbPruefsumme s;
-    if (zeile.empty() || !DigestAusText(feld[0], s.digest) || (feld[1] != "i" && feld[1] != "f") ||
-        !ZahlAusText(feld[2], s.groesse) || !ZahlAusText(feld[3], s.sekunden) ||
-        !ZahlAusText(feld[4], s.nanosekunden) || s.nanosekunden < 0 ||
-        s.nanosekunden >= 1000000000 || !ZahlAusText(feld[5], s.geraet) ||
-        !ZahlAusText(feld[6], s.knoten))
+    TbKennung& k = s.kennung;
+    // Digests as the file writes them: lower-case hex digits.
+    if (zeile.empty() || feld[0].find_first_of("ABCDEF") != std::string_view::npos ||
+        !MD5AusText(feld[0], s.digest) || (feld[1] != "i" && feld[1] != "f") ||
+        !ZahlAusText(feld[2], k.groesse) || !ZahlAusText(feld[3], k.sekunden) ||
+        !ZahlAusText(feld[4], k.nanosekunden) || k.nanosekunden < 0 ||
+        k.nanosekunden >= 1000000000 || !ZahlAusText(feld[5], k.aenderungSekunden) ||
+        !ZahlAusText(feld[6], k.aenderungNanosekunden) || k.aenderungNanosekunden < 0 ||
+        k.aenderungNanosekunden >= 1000000000 || !ZahlAusText(feld[7], k.geraet) ||
+        !ZahlAusText(feld[8], k.knoten))
       return false;
     s.fehlerhaft = feld[1] == "f";
     if (!neu.empty() && std::string_view(neu.rbegin()->first) >= zeile) return false;
@@ -381,10 +604,8 @@ bool TbPruefsummenSichern() {
   // with every folder once registered.
   for (auto it = z.summen.begin(); it != z.summen.end();) {
     struct stat st;
-    TbPruefsumme jetzt;
     const bool da = ::stat(it->first.c_str(), &st) == 0;
-    if (da) Kennung(st, jetzt);
-    it = da && GleicheDatei(it->second, jetzt) ? std::next(it) : z.summen.erase(it);
+    it = da && it->second.kennung == TbKennungVon(st) ? std::next(it) : z.summen.erase(it);
   }
   const std::string pfad = Pfad();
   if (pfad.empty() || !DateiErsetzen(pfad, TbPruefsummenText(z.summen))) return false;

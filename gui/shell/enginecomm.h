@@ -184,6 +184,9 @@ inline Export<int32_t(const char*, int32_t)> DLL_TBInit{"DLL_TBInit", 0};
 inline Export<int32_t()> DLL_TBError{"DLL_TBError", 0};
 // The names of the first faulty files DLL_TBError counts, one per line.
 inline Export<int32_t()> DLL_TBErrorDateien{"DLL_TBErrorDateien", 0};
+// Files of a metric set refused at its registration and not found intact
+// since; an engine without the export reports none.
+inline Export<int32_t(int32_t)> DLL_TBAbgewiesen{"DLL_TBAbgewiesen", 0};
 inline Export<int32_t(int32_t)> DLL_TBCache{"DLL_TBCache", -2};
 inline Export<int32_t(int32_t)> DLL_TBMetrik{"DLL_TBMetrik", -1};
 

@@ -178,8 +178,11 @@ void Optionen::ButtonOk_Click() {
   bool belegt = false;
   bool angemeldet = false;
   for (size_t i = 0; i < kEgtbMetriken && tablebases; ++i) {
+    // Unchanged folders are registered again while the engine holds refused
+    // files of them: the user may have put sound ones in their place.
     if (e.OptEGTBPfad1[i] == AltEGTBPfad1[i] && e.OptEGTBPfad2[i] == AltEGTBPfad2[i] &&
-        e.OptEGTBPfadUse1[i] == AltEGTBPfadUse1[i] && e.OptEGTBPfadUse2[i] == AltEGTBPfadUse2[i])
+        e.OptEGTBPfadUse1[i] == AltEGTBPfadUse1[i] && e.OptEGTBPfadUse2[i] == AltEGTBPfadUse2[i] &&
+        !(DLL_TBAbgewiesen.vorhanden() && DLL_TBAbgewiesen(static_cast<int32_t>(i)) > 0))
       continue;
     const QString liste = verzeichnisliste(e, i);
     const int32_t maenner =

@@ -2,6 +2,8 @@
 // the digest export against coreutils md5sum.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -130,8 +132,8 @@ TEST(MD5Kollektor, FehlerhafteZeilenSchreibenNichts) {
 
 TEST(MD5Liste, KurzeListeHatLeereEintraege) {
   TempOrdner ordner;
-  // One metric's block and half an entry: everything beyond is no digest.
-  std::string inhalt(size_t(MD5BlockEintraege) * 16 + 8, '\x11');
+  // One metric's block: everything beyond is no digest.
+  std::string inhalt(size_t(MD5BlockEintraege) * 16, '\x11');
   const std::string pfad = ordner.datei("kurz.md5", inhalt);
   std::vector<MD5Digest> liste;
   ASSERT_TRUE(MD5ListeLesen(pfad, liste));
@@ -146,6 +148,13 @@ TEST(MD5Liste, KurzeListeHatLeereEintraege) {
   EXPECT_EQ(d, elf);
   ASSERT_TRUE(MD5ListeEintrag(pfad, MD5BlockEintraege, d));
   EXPECT_EQ(d, MD5KeinDigest);
+  // Half an entry more and the list is damaged: it vouches for no file.
+  const std::string beschaedigt = ordner.datei("halb.md5", inhalt + std::string(8, '\x11'));
+  ASSERT_TRUE(MD5ListeLesen(beschaedigt, liste));
+  EXPECT_EQ(std::count(liste.begin(), liste.end(), MD5KeinDigest), MD5ListeEintraege);
+  EXPECT_EQ(TbMD5ListeLesen(beschaedigt, liste), TbListe::Beschaedigt);
+  EXPECT_EQ(TbMD5ListeLesen(pfad, liste), TbListe::Gesund);
+  EXPECT_EQ(TbMD5ListeLesen((ordner / "fehlt.md5").string(), liste), TbListe::Keine);
   EXPECT_FALSE(MD5ListeLesen((ordner / "fehlt.md5").string(), liste));
   EXPECT_FALSE(MD5ListeEintrag((ordner / "fehlt.md5").string(), 0, d));
 }

@@ -260,6 +260,45 @@ TEST_F(TBManager, AbgewieseneDateiIstFehlerhaftNichtFehlend) {
   EXPECT_EQ(Zeile(Element(Krk), 1, -1, 0), "KT-K (W): \tinstalliert ");
 }
 
+// A refused file stays listed faulty while a sound copy from a later
+// folder answers; a refused file that a check finds intact is shown intact
+// and answers at once.
+TEST_F(TBManager, AbgewieseneDateiBleibtGelistetBisSieIntaktIst) {
+  ASSERT_EQ(TBCacheSetzen(1 << 20), 0);
+  const std::string gut = DateiInhalt(ordner / "kqk.nbw");
+  std::string schlecht = gut;
+  schlecht[5000] ^= 1;
+  test::DateiSchreiben(ordner / "kqk.nbw", schlecht);
+  fs::create_directories(ordner / "b");
+  test::DateiSchreiben(ordner / "b" / "kqk.nbw", gut);
+  size_t i = 2000;
+  while (gut[i] == 127) ++i;
+  const TbValue wert = TbWertAusEintrag(int8_t(gut[i]));
+
+  const std::string beide = ordner.pfad().string() + ";" + (ordner / "b").string();
+  ASSERT_EQ(TBInitialisieren(beide.c_str(), 0), 4);
+  ASSERT_EQ(TBCacheSetzen(1 << 20), 0);
+  EXPECT_EQ(TbProbeTable(Kqk, 0, i), wert) << "the copy in the second folder";
+  EXPECT_EQ(DLL_TBManagInit(3, 0, TBManagNurRegistrierte | TBManagNurFehlerhafte), 1);
+  EXPECT_EQ(TbDateiAbgewiesen(Kqk, 0, 0), (ordner / "kqk.nbw").string());
+
+  // Alone, and then made good: a check finds it intact, and it answers.
+  Registrieren();
+  ASSERT_EQ(TBCacheSetzen(1 << 20), 0);
+  EXPECT_EQ(TbProbeTable(Kqk, 0, i), TbKeinWert);
+  ASSERT_EQ(DLL_TBManagInit(3, 0, 1), 2);
+  EXPECT_EQ(TBManagCheckStatus(Element(Kqk), 1, 0), 1 + TBManagStatusFehlerhaft);
+  test::DateiSchreiben(ordner / "kqk.nbw", gut);
+  ASSERT_EQ(DLL_TBManagIntegerStart(Element(Kqk), 1, 0, 1), 0);
+  Warten();
+  ASSERT_EQ(DLL_TBManagIntegerWert(), 1);
+  ASSERT_EQ(DLL_TBManagInit(3, 0, 1), 2);
+  EXPECT_EQ(TBManagCheckStatus(Element(Kqk), 1, 0), 1 + TBManagStatusIntakt);
+  EXPECT_EQ(DLL_TBManagInit(3, 0, TBManagNurRegistrierte | TBManagNurFehlerhafte), 0);
+  EXPECT_EQ(TbProbeTable(Kqk, 0, i), wert);
+  TBCacheSetzen(0);
+}
+
 // A file the check found faulty gives no value from then on, also after
 // the next start without a list, until a check finds it intact again.
 TEST_F(TBManager, FehlerhaftGepruefteDateiGibtKeinenWert) {
@@ -283,6 +322,9 @@ TEST_F(TBManager, FehlerhaftGepruefteDateiGibtKeinenWert) {
   inhalt[1000] ^= 1;
   test::DateiSchreiben(ordner / "kqk.nbb", inhalt);
   fs::last_write_time(ordner / "kqk.nbb", fs::file_time_type::clock::now() - std::chrono::hours(1));
+  // A verdict on a file changed within the clock's current tick is not
+  // kept: the next tick is waited for.
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
   ASSERT_EQ(DLL_TBManagIntegerStart(kqk, 0, 0, 1), 0);
   Warten();
   ASSERT_EQ(DLL_TBManagIntegerWert(), 0);

@@ -350,7 +350,8 @@ TEST_F(Eingabe, EndloseUndFalscheDateienDerTabellen) {
     // The manager's log is read at every registration.
     EXPECT_EQ(R("DLL_MD5LogPfad", p), 0);
     EXPECT_EQ(R("DLL_TBInit", tb.c_str(), 0), 4) << pfad;
-    EXPECT_EQ(lib.operator()<uint32_t>("DLL_TBError"), 2u) << pfad;
+    // The two table files and the list, which cannot be read.
+    EXPECT_EQ(lib.operator()<uint32_t>("DLL_TBError"), 3u) << pfad;
   }
   R("DLL_TBAnaPost");
   R("DLL_TBInit", "", -1);

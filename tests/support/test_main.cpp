@@ -2,6 +2,8 @@
 // shipped key set, as engine start-up does, before any test runs.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -11,6 +13,7 @@
 #include "core/evalterms.h"
 #include "core/kpk.h"
 #include "core/zobrist.h"
+#include "tablebase/tbpruefung.h"
 
 namespace {
 
@@ -37,7 +40,16 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(ordner);
     ::setenv("XDG_DATA_HOME", ordner.c_str(), 1);
   }
+  // CTest runs the test cases of one program side by side, each a process
+  // of its own: each keeps the verdicts on table files it registers in a
+  // file of its own, removed at its end.
+  const std::string summen = std::string(std::getenv("XDG_DATA_HOME")) + "/EGTBPruefsummen." +
+                             std::to_string(::getpid()) + ".txt";
+  galdrik::TbPruefsummenPfadSetzen(summen);
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::AddGlobalTestEnvironment(new EngineTabellen);
-  return RUN_ALL_TESTS();
+  const int ergebnis = RUN_ALL_TESTS();
+  std::error_code fehler;
+  std::filesystem::remove(summen, fehler);
+  return ergebnis;
 }

@@ -135,10 +135,18 @@ TEST_F(Registrierung, NameFormsInOrderWithTheirRestrictions) {
       else if (id < 36)
         Komprimiert(dir + "/" + d, TbCatalogue[id].entryCount[side]);
       else
-        Komprimiert(dir + "/" + d, 100);  // the wrong size: reported, still registered
+        Komprimiert(dir + "/" + d, 100);  // the wrong size: found, but refused
     }
-    EXPECT_EQ(TbRegisterFile(dir, f.working, f.side, f.extent), f.erwartet.empty() ? 0 : 1);
-    EXPECT_EQ(Name(f.working, f.side, f.extent), f.erwartet.empty() ? "" : dir + "/" + f.erwartet);
+    // A compressed file of five or more men here holds too few entries: the
+    // form is found, and the file refused for its size.
+    const bool zuKlein = f.erwartet.find("emd") != std::string::npos && id >= 36;
+    const TbRegistrierung r = TbDateiRegistrieren(dir, f.working, f.side, f.extent);
+    EXPECT_EQ(r.ausgang, f.erwartet.empty() ? TbAusgang::Fehlt
+                         : zuKlein          ? TbAusgang::Abgewiesen
+                                            : TbAusgang::Registriert);
+    EXPECT_EQ(r.name, f.erwartet.empty() ? "" : dir + "/" + f.erwartet);
+    EXPECT_EQ(Name(f.working, f.side, f.extent),
+              f.erwartet.empty() || zuKlein ? "" : dir + "/" + f.erwartet);
   }
 }
 
@@ -150,16 +158,24 @@ TEST_F(Registrierung, SizeChecksAgainstTheCatalogue) {
     int32_t working, side;
     uint64_t size;
     bool gemeldet;
+    int32_t extent = 0;
   };
   const Fall faelle[] = {
-      {Kqk, 0, 25629, false},         {Kqk, 1, 28644, false},   {Kqk, 0, 25628, true},
-      {Krbkbn, 0, 1ull << 31, false}, {Krbkbn, 0, rest, false}, {Krbkbn, 0, rest + 1, true},
+      {Kqk, 0, 25629, false},
+      {Kqk, 1, 28644, false},
+      {Kqk, 0, 25628, true},
+      {Krbkbn, 0, 1ull << 31, false},
+      {Krbkbn, 0, rest, false, 2},
+      {Krbkbn, 0, rest + 1, true, 2},
+      // Each extent holds its own count: the rest is no first extent.
+      {Krbkbn, 0, rest, true, 0},
+      {Krbkbn, 0, 1ull << 31, true, 2},
       {0, 0, 12345, false},  // kk has no entries: nothing compared
   };
   for (const auto& f : faelle) {
     meldungen.clear();
     TbCorruptFileCountReset();
-    TbReportCorrupted(f.working, f.side, 0, f.size, "t");
+    EXPECT_EQ(TbReportCorrupted(f.working, f.side, f.extent, f.size, "t"), !f.gemeldet);
     EXPECT_EQ(TbCorruptFileCount(), f.gemeldet ? 1u : 0u) << f.working << " " << f.size;
     EXPECT_EQ(!meldungen.empty(), f.gemeldet);
   }

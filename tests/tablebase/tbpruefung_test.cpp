@@ -7,17 +7,22 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
 #include "core/log.h"
+#include "datacompenc.h"
 #include "core/md5datei.h"
 #include "interface/config.h"
 #include "support/datei.h"
@@ -45,6 +50,8 @@ class TbPruefung : public ::testing::Test {
     alterLog_ = LogPfad();
     LogPfadSetzen((ordner / "log.txt").string());
     TbReportRedirect([this](const std::string& s) { meldungen += s; });
+    alteSummen_ = TbPruefsummenPfad();
+    alteGrenze_ = TbPruefungLesegrenze();
     TbPruefsummenPfadSetzen((ordner / "summen.txt").string());
     fs::create_directories(ordner / "tb");
     for (const char* name : {"kqk.nbw", "kqk.nbb", "krk.nbw", "krk.nbb"}) {
@@ -66,15 +73,22 @@ class TbPruefung : public ::testing::Test {
     for (char& c : zufall) c = char(z());
     test::DateiSchreiben(tb / "krk.nbw", zufall);
     Alt(tb / "krk.nbw");
+    NaechsterTick();
   }
   void TearDown() override {
     DLL_TBInit("", -1);
     DLL_TBCache(0);
     Konfiguration().md5Pfad.clear();
-    TbPruefsummenPfadSetzen("");
+    TbPruefsummenPfadSetzen(alteSummen_);
+    TbPruefungLesegrenzeSetzen(alteGrenze_);
     TbReportRedirect({});
     LogPfadSetzen(alterLog_);
   }
+
+  // A verdict on a file changed within the file system clock's current
+  // tick is not kept: the tests that look for kept verdicts wait for the
+  // next.
+  static void NaechsterTick() { std::this_thread::sleep_for(std::chrono::milliseconds(30)); }
 
   // Older than the file system clock's tick: a digest of it may be kept.
   static void Alt(const fs::path& p, int stunden = 1) {
@@ -115,7 +129,16 @@ class TbPruefung : public ::testing::Test {
   const fs::path tb = ordner / "tb";
   std::string meldungen;
   std::string alterLog_;
+  std::string alteSummen_;
+  uint64_t alteGrenze_ = 0;
 };
+
+// The bytes of a file compressed as galdrik-datacomp compresses them.
+std::string Komprimiert(const std::string& roh) {
+  const std::vector<uint8_t> k =
+      datacomp::Compress(reinterpret_cast<const uint8_t*>(roh.data()), roh.size());
+  return std::string(k.begin(), k.end());
+}
 
 TEST_F(TbPruefung, AFileThatDiffersFromTheListIsFaultyAndGivesNoValue) {
   EXPECT_EQ(Registrieren(), 1u);
@@ -132,12 +155,14 @@ TEST_F(TbPruefung, AFileThatDiffersFromTheListIsFaultyAndGivesNoValue) {
   EXPECT_EQ(Sondieren(Kqk, 0, tb / "kqk.nbw"), Alle) << "its digest is the list's";
   // Under a list of another form nothing is compared, but what the check
   // found is kept: the file stays faulty until it changes or a check finds
-  // it intact. Without that verdict it would be read.
+  // it intact. Without that verdict it would be read. The damaged list is
+  // named among the faulty files.
   test::DateiSchreiben(ordner / "egtbdtx7.md5", "no list");
-  EXPECT_EQ(Registrieren(), 1u);
+  EXPECT_EQ(Registrieren(), 2u);
   EXPECT_TRUE(TbExtentGesperrt(Krk, 0, 0));
+  EXPECT_NE(meldungen.find("egtbdtx7.md5: MD5 list damaged"), std::string::npos) << meldungen;
   TbPruefsummenPfadSetzen((ordner / "andere.txt").string());
-  EXPECT_EQ(Registrieren(), 0u);
+  EXPECT_EQ(Registrieren(), 1u);
   EXPECT_FALSE(TbExtentGesperrt(Krk, 0, 0));
 }
 
@@ -152,7 +177,8 @@ TEST_F(TbPruefung, KeptDigestsAreUsedUntilTheFileChanges) {
   ASSERT_TRUE(TbPruefsummenLesen(test::DateiInhalt(ordner / "summen.txt"), summen));
   EXPECT_EQ(summen.size(), 2u) << "the two files the list names";
 
-  // kqk.nbw changed in place, its times put back: the kept digest holds.
+  // kqk.nbw changed in place, its times put back: the change time, which
+  // nobody sets back, tells, and the file is read again.
   const fs::path kqk = tb / "kqk.nbw";
   struct stat vorher;
   ASSERT_EQ(::stat(kqk.c_str(), &vorher), 0);
@@ -167,12 +193,9 @@ TEST_F(TbPruefung, KeptDigestsAreUsedUntilTheFileChanges) {
   const struct timespec zeiten[2] = {vorher.st_atim, vorher.st_mtim};
   ASSERT_EQ(::utimensat(AT_FDCWD, kqk.c_str(), zeiten, 0), 0);
   TbPruefsummenVergessen();  // as a new process
-  EXPECT_EQ(Registrieren(), 1u) << "kqk.nbw is not read again";
-
-  // A change the file's time shows is read again.
-  Alt(kqk, 2);
   EXPECT_EQ(Registrieren(), 2u);
   EXPECT_NE(meldungen.find(kqk.string() + ": MD5 digest differs"), std::string::npos);
+
   // And krk.nbw made good again is read and found intact.
   fs::copy_file(fs::path(GALDRIK_TB_DTM_DIR) / "krk.nbw", tb / "krk.nbw",
                 fs::copy_options::overwrite_existing);
@@ -190,11 +213,7 @@ TEST_F(TbPruefung, AKeptFileThatIsNotWholeIsNeverTrusted) {
   ASSERT_EQ(::stat(krk.c_str(), &st), 0);
   TbPruefsumme luege;
   ASSERT_EQ(MD5Datei((fs::path(GALDRIK_TB_DTM_DIR) / "krk.nbw").string(), luege.digest), 0);
-  luege.groesse = uint64_t(st.st_size);
-  luege.sekunden = st.st_mtim.tv_sec;
-  luege.nanosekunden = st.st_mtim.tv_nsec;
-  luege.geraet = st.st_dev;
-  luege.knoten = st.st_ino;
+  luege.kennung = TbKennungVon(st);
   const std::string ganz = TbPruefsummenText({{krk, luege}});
   struct Fall {
     const char* was;
@@ -206,7 +225,7 @@ TEST_F(TbPruefung, AKeptFileThatIsNotWholeIsNeverTrusted) {
   const Fall faelle[] = {
       {"one byte changed", umgestellt, 1},
       {"cut short", ganz.substr(0, ganz.size() - 5), 1},
-      {"another program's", "Galdrik EGTB-Pruefsummen 2\n" + ganz.substr(ganz.find('\n') + 1), 1},
+      {"another version's", "Galdrik EGTB-Pruefsummen 1\n" + ganz.substr(ganz.find('\n') + 1), 1},
       {"empty", "", 1},
       {"whole and ours", ganz, 0},
   };
@@ -224,11 +243,13 @@ TEST(TbPruefsummen, TextReadsBackAndNothingElseIsTaken) {
   TbPruefsummen summen;
   TbPruefsumme a;
   a.digest[0] = 0xAB;
-  a.groesse = 25629;
-  a.sekunden = -5;
-  a.nanosekunden = 999999999;
-  a.geraet = 2049;
-  a.knoten = ~uint64_t{0};
+  a.kennung.groesse = 25629;
+  a.kennung.sekunden = -5;
+  a.kennung.nanosekunden = 999999999;
+  a.kennung.aenderungSekunden = 1700000000;
+  a.kennung.aenderungNanosekunden = 7;
+  a.kennung.geraet = 2049;
+  a.kennung.knoten = ~uint64_t{0};
   summen["/tb/kqk.nbw"] = a;
   a.fehlerhaft = true;
   summen["/tb/mit blank.nbb.emd"] = a;
@@ -240,10 +261,8 @@ TEST(TbPruefsummen, TextReadsBackAndNothingElseIsTaken) {
   ASSERT_EQ(gelesen.size(), summen.size());
   for (const auto& [pfad, s] : summen) {
     const TbPruefsumme& g = gelesen.at(pfad);
-    EXPECT_EQ(std::tuple(g.digest, g.fehlerhaft, g.groesse, g.sekunden, g.nanosekunden, g.geraet,
-                         g.knoten),
-              std::tuple(s.digest, s.fehlerhaft, s.groesse, s.sekunden, s.nanosekunden, s.geraet,
-                         s.knoten));
+    EXPECT_EQ(std::tuple(g.digest, g.fehlerhaft, g.kennung),
+              std::tuple(s.digest, s.fehlerhaft, s.kennung));
   }
   EXPECT_EQ(TbPruefsummenText(gelesen), text);
   // Every single byte changed or removed.
@@ -255,6 +274,166 @@ TEST(TbPruefsummen, TextReadsBackAndNothingElseIsTaken) {
     EXPECT_EQ(nichts.size(), 1u);
     EXPECT_FALSE(TbPruefsummenLesen(text.substr(0, i) + text.substr(i + 1), nichts)) << i;
   }
+}
+
+// A file put in a checked file's place after registration, under its name
+// and with its times set back, is never read: the cache opens the name
+// again and finds another file.
+TEST_F(TbPruefung, AFileReplacedAfterItsCheckIsNotRead) {
+  EXPECT_EQ(Registrieren(), 1u);
+  const fs::path kqk = tb / "kqk.nbw";
+  struct stat vorher;
+  ASSERT_EQ(::stat(kqk.c_str(), &vorher), 0);
+  std::string inhalt = test::DateiInhalt(kqk);
+  for (size_t i = 0; i < inhalt.size(); i += 4096) inhalt[i] = inhalt[i] == 0 ? 1 : 0;
+  test::DateiSchreiben(ordner / "kopie", inhalt);
+  fs::rename(ordner / "kopie", kqk);
+  const struct timespec zeiten[2] = {vorher.st_atim, vorher.st_mtim};
+  ASSERT_EQ(::utimensat(AT_FDCWD, kqk.c_str(), zeiten, 0), 0);
+  meldungen.clear();
+  EXPECT_EQ(Sondieren(Kqk, 0, kqk), Keine);
+  EXPECT_NE(meldungen.find(kqk.string() + ": not the file checked"), std::string::npos);
+  EXPECT_EQ(DLL_TBError(), 2u);
+  EXPECT_EQ(TbDateiAbgewiesen(Kqk, 0, 0), kqk.string());
+  // The next registration checks the new file: it differs from the list.
+  EXPECT_EQ(Registrieren(), 2u);
+  EXPECT_EQ(Sondieren(Kqk, 0, kqk), Keine);
+}
+
+// A refused file in the first folder does not hide a sound one in the
+// second, and stays listed; a file there that cannot be opened is refused
+// and ends the search for its other name forms.
+TEST_F(TbPruefung, ARefusedFileGivesWayToASoundOneInALaterFolder) {
+  const fs::path b = ordner / "b";
+  fs::create_directories(b);
+  fs::copy_file(fs::path(GALDRIK_TB_DTM_DIR) / "krk.nbw", b / "krk.nbw");
+  const std::string liste = tb.string() + ";" + b.string();
+  EXPECT_EQ(DLL_TBInit(liste.c_str(), 0), 3);
+  EXPECT_EQ(DLL_TBCache(1 << 20), 0);
+  EXPECT_EQ(DLL_TBError(), 1u);
+  EXPECT_EQ(Sondieren(Krk, 0, b / "krk.nbw"), Alle);
+  EXPECT_EQ(TbDateiAbgewiesen(Krk, 0, 0), (tb / "krk.nbw").string());
+  EXPECT_TRUE(TbAbgewiesen(Krk));
+  char name[TbNameBufferSize];
+  TbFileName(Krk, 1, 0, name);
+  EXPECT_EQ(std::string(name), (b / "krk.nbw").string());
+
+  // Unreadable, with a sound compressed file beside it: refused, and the
+  // compressed file is not taken in its place. Root opens every file, so
+  // root looks as another user, in a process of its own.
+  fs::copy_file(fs::path(GALDRIK_TB_DTM_DIR) / "krk.nbw", tb / "krk.nbw",
+                fs::copy_options::overwrite_existing);
+  test::DateiSchreiben(tb / "krk.nbw.emd", Komprimiert(test::DateiInhalt(tb / "krk.nbw")));
+  fs::permissions(tb / "krk.nbw", fs::perms::none);
+  fs::permissions(ordner.pfad(), fs::perms::all);
+  auto pruefen = [&] {
+    const TbRegistrierung r = TbDateiRegistrieren(tb.string(), Krk + TbTableCount, 0, 0);
+    return r.ausgang == TbAusgang::Abgewiesen && r.name == (tb / "krk.nbw").string() &&
+           r.grund == "cannot be opened" && TbRegistered(Krk + TbTableCount, 0, 0) == 0;
+  };
+  if (::geteuid() != 0) {
+    EXPECT_TRUE(pruefen());
+  } else {
+    const pid_t kind = ::fork();
+    if (kind == 0) ::_exit(::setgid(65534) == 0 && ::setuid(65534) == 0 && pruefen() ? 0 : 1);
+    int status = 0;
+    ::waitpid(kind, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  fs::permissions(tb / "krk.nbw", fs::perms::owner_all);
+}
+
+// A compressed table is intact when its decoded entries are the list's;
+// one of another table's entry count is refused, list or no list.
+TEST_F(TbPruefung, CompressedFilesAreJudgedByTheirEntries) {
+  fs::remove(tb / "kqk.nbw");
+  test::DateiSchreiben(tb / "kqk.nbw.emd",
+                       Komprimiert(test::DateiInhalt(fs::path(GALDRIK_TB_DTM_DIR) / "kqk.nbw")));
+  fs::copy_file(fs::path(GALDRIK_TB_DTM_DIR) / "krk.nbw", tb / "krk.nbw",
+                fs::copy_options::overwrite_existing);
+  NaechsterTick();
+  EXPECT_EQ(Registrieren(), 0u) << meldungen;
+  EXPECT_EQ(Sondieren(Kqk, 0, fs::path(GALDRIK_TB_DTM_DIR) / "kqk.nbw"), Alle);
+  // The verdict is kept: the next start does not decode the file again.
+  TbPruefsummen summen;
+  ASSERT_TRUE(TbPruefsummenLesen(test::DateiInhalt(ordner / "summen.txt"), summen));
+  EXPECT_EQ(summen.count((tb / "kqk.nbw.emd").string()), 1u);
+
+  // krk.nbw's entries under kqk's name, no list: refused, no value.
+  test::DateiSchreiben(tb / "kqk.nbw.emd", Komprimiert(test::DateiInhalt(tb / "krk.nbw")));
+  Konfiguration().md5Pfad = (ordner / "keine.md5").string();
+  EXPECT_EQ(Registrieren(), 1u);
+  EXPECT_NE(meldungen.find("kqk.nbw.emd corrupted"), std::string::npos) << meldungen;
+  EXPECT_EQ(TbRegistered(Kqk, 0, 0), 0);
+  EXPECT_EQ(TbDateiAbgewiesen(Kqk, 0, 0), (tb / "kqk.nbw.emd").string());
+  EXPECT_EQ(TbProbeTable(Kqk, 0, 100), TbKeinWert);
+}
+
+// A faulty verdict kept by an earlier start counts at the next only while
+// the list holds a digest for the file: each start is a process of its own.
+TEST_F(TbPruefung, AKeptFaultyVerdictCountsOnlyWhileTheListHoldsADigest) {
+  // One start: the registration in a child process, its answer the exit
+  // code (bit 0: krk.nbw is kept from giving values, bit 1: counted).
+  auto start = [&](const fs::path& liste) {
+    const pid_t kind = ::fork();
+    if (kind == 0) {
+      Konfiguration().md5Pfad = liste.string();
+      TbPruefsummenVergessen();
+      const int32_t maenner = DLL_TBInit(tb.string().c_str(), 0);
+      const int antwort = (TbExtentGesperrt(Krk, 0, 0) ? 1 : 0) | (DLL_TBError() == 1 ? 2 : 0);
+      ::_exit(maenner == 3 ? antwort : 99);
+    }
+    int status = 0;
+    ::waitpid(kind, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  const fs::path mitDigest = ordner / "egtbdtx7.md5";
+  EXPECT_EQ(start(mitDigest), 3);
+  ASSERT_TRUE(fs::exists(ordner / "summen.txt"));
+  // The verdict is kept, but a list without the file's digest frees it...
+  std::string ohne = test::DateiInhalt(mitDigest);
+  ohne.replace(size_t(TbMD5EintragNr(Krk, 0, 0)) * 16, 16, std::string(16, '\xFF'));
+  test::DateiSchreiben(ordner / "ohne.md5", ohne);
+  EXPECT_EQ(start(ordner / "ohne.md5"), 0);
+  EXPECT_EQ(start(ordner / "fehlt.md5"), 0);
+  // ... and the list with it keeps it out again.
+  EXPECT_EQ(start(mitDigest), 3);
+}
+
+// Registration reads no more than its limit of files it knows nothing of:
+// a file beyond is read at its first use, before its first value, once.
+TEST_F(TbPruefung, FilesBeyondTheRegistrationsLimitAreReadAtTheirFirstUse) {
+  TbPruefungLesegrenzeSetzen(0);
+  EXPECT_EQ(Registrieren(), 0u) << "nothing read";
+  EXPECT_TRUE(TbPruefungOffen(Kqk, 0, 0));
+  EXPECT_TRUE(TbPruefungOffen(Krk, 0, 0));
+  // Threads meeting the file at once: one reads it, every one then gets
+  // its value.
+  {
+    const std::string bytes = test::DateiInhalt(tb / "kqk.nbw");
+    std::atomic<int> falsch{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+      threads.emplace_back([&, t] {
+        for (size_t i = size_t(t); i < bytes.size(); i += 4001) {
+          const TbValue soll = TbWertAusEintrag(int8_t(bytes[i]));
+          if (soll != TbKeinWert && TbProbeTable(Kqk, 0, i) != soll) ++falsch;
+        }
+      });
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(falsch.load(), 0);
+  }
+  EXPECT_EQ(Sondieren(Kqk, 0, tb / "kqk.nbw"), Alle);
+  EXPECT_FALSE(TbPruefungOffen(Kqk, 0, 0));
+  EXPECT_EQ(Sondieren(Krk, 0, tb / "krk.nbw"), Keine);
+  EXPECT_EQ(DLL_TBError(), 1u);
+  EXPECT_EQ(TbDateiAbgewiesen(Krk, 0, 0), (tb / "krk.nbw").string());
+  // Kept: the next start knows both without reading them.
+  TbPruefsummenVergessen();
+  EXPECT_EQ(Registrieren(), 1u);
+  EXPECT_FALSE(TbPruefungOffen(Kqk, 0, 0));
+  EXPECT_EQ(Sondieren(Kqk, 0, tb / "kqk.nbw"), Alle);
+  EXPECT_EQ(Sondieren(Krk, 0, tb / "krk.nbw"), Keine);
 }
 
 }  // namespace

@@ -220,6 +220,11 @@ STANDIN_EXPORT int32_t DLL_TBError() {
 
 // Not noted: the names only fill the message of a count above 0.
 STANDIN_EXPORT int32_t DLL_TBErrorDateien() { return ausgeben("DLL_TBErrorDateien", ""); }
+// Asked at every OK of the settings dialog: not noted, so that the calls
+// the tests compare stay those that change something.
+STANDIN_EXPORT int32_t DLL_TBAbgewiesen(int32_t set) {
+  return antwort(("DLL_TBAbgewiesen(" + std::to_string(set) + ")").c_str(), 0);
+}
 
 STANDIN_EXPORT int32_t DLL_TBCache(int32_t bytes) {
   notieren("DLL_TBCache", zahlen({bytes}));

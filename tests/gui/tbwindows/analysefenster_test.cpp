@@ -617,13 +617,14 @@ class AnalyseFensterTest : public QObject {
 
     if (fall == QLatin1String("abgeschnitten")) {
       // The whole class: every position answered is found, every other
-      // one failed.
+      // one failed. The file cut is no longer the file checked at
+      // registration: none of its entries is read.
       QVERIFY(weiss.resize(weiss.size() / 2));
       ganzeKlasse(o, "TBARadioZugW", "TBARadioKritAlle");
       klick(o, "ButtonTBASuche");
       warten(o);
       const uint64_t gefunden = test::tbAnalyse(o).iTBAnaErgGefunden;
-      QVERIFY(gefunden > 0 && gefunden < kKQKRGanz);
+      QVERIFY(gefunden < kKQKRGanz);
       meldung = Sprache::MsgFehlerTBAnaZugriffe.arg(
           Sprache::ZahlText(static_cast<int64_t>(kKQKRGanz - gefunden)), QStringLiteral("kqkr"),
           Sprache::TxtTBGrundFehlerhaft);

@@ -682,6 +682,22 @@ class OptionenTest : public QObject {
     QCOMPARE(test::gespeichert("Sprache/OptLanguage"), QStringLiteral("Dt"));
   }
 
+  // Folders left as they were are registered again while the engine holds
+  // refused files of them: sound files put in their place are taken at OK.
+  void abgewieseneDateienBeiOkNeu() {
+    test::RecordingUi ui;
+    Oberflaeche* o =
+        test::starten({{"EGTB/OptEGTBPfad1(1)", "/tb/dtc"}, {"EGTB/OptEGTBPfadUse1(1)", "-1"}});
+    QVERIFY(o);
+    Optionen* d = oeffnen(o);
+    ui.boxen.clear();
+    test::Standin_Antwort("DLL_TBAbgewiesen(1)", 2);
+    test::Standin_Antwort("DLL_TBInit", 1);
+    okDruecken(d);
+    QCOMPARE(aufrufe(), grundaufrufe() + QStringList({"DLL_TBInit(\"/tb/dtc;\",1)", "DLL_TBError()",
+                                                      "DLL_TBMetrik(0)"}));
+  }
+
   // Both boxes of a metric cleared: it is registered with no directory,
   // without the no-tables message.
   void beideKaestchenLeer() {
