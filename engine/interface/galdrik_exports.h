@@ -101,6 +101,15 @@ GALDRIK_EXPORT void DLL_SetStatBez(const char* l0, const char* l1, const char* l
                                    const char* l12, const char* l13, const char* l14,
                                    const char* l15, const char* l16, const char* l17,
                                    const char* l18, const char* l19);
+// The labels of the tablebase reports (19), and the two of the move
+// sequence's PGN game: failed probes, values that disagree.
+GALDRIK_EXPORT int32_t DLL_TBBezSet(const char* l1, const char* l2, const char* l3, const char* l4,
+                                    const char* l5, const char* l6, const char* l7, const char* l8,
+                                    const char* l9, const char* l10, const char* l11,
+                                    const char* l12, const char* l13, const char* l14,
+                                    const char* l15, const char* l16, const char* l17,
+                                    const char* l18, const char* l19);
+GALDRIK_EXPORT int32_t DLL_TBBezSetZusatz(const char* fehlzugriffe, const char* widerspruch);
 GALDRIK_EXPORT void DLL_AutoFENLog();
 GALDRIK_EXPORT int32_t DLL_AutoFENAnz();
 GALDRIK_EXPORT int32_t DLL_AutoFENFEN(int32_t nummer);

@@ -177,7 +177,10 @@ inline Export<void(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t
 // Labels of the language in force
 inline Export<void(const char*)> DLL_SetFigurName{"DLL_SetFigurName"};
 inline Export<TexteSignatur<20>> DLL_SetStatBez{"DLL_SetStatBez"};
-inline Export<TexteSignatur<21>> DLL_TBBezSet{"DLL_TBBezSet"};
+inline Export<TexteSignatur<19>> DLL_TBBezSet{"DLL_TBBezSet"};
+// The two labels of the move sequence's PGN game: failed probes, values
+// that disagree.
+inline Export<TexteSignatur<2>> DLL_TBBezSetZusatz{"DLL_TBBezSetZusatz"};
 
 // Tablebases
 inline Export<int32_t(const char*, int32_t)> DLL_TBInit{"DLL_TBInit", 0};

@@ -718,11 +718,8 @@ const Bezeichnung kStatistik[20] = {
     {"EGTB-Zugriffe:     ", "EGTB accesses:     "},
 };
 
-// The labels of the engine's tablebase reports, in the order it takes them;
-// the last two stand in the PGN game of a line: between the count of failed
-// probes and the first table that failed, and before the table whose values
-// disagree.
-const Bezeichnung kTablebase[21] = {
+// The labels of the engine's tablebase reports, in the order it takes them.
+const Bezeichnung kTablebase[19] = {
     {"Weiß gewinnt", "White wins"},
     {"Schwarz gewinnt", "Black wins"},
     {"Gewinn in", "win in"},
@@ -742,6 +739,11 @@ const Bezeichnung kTablebase[21] = {
     {"Folge von ", "sequence of "},
     {" einzigen Zügen", " unique moves"},
     {"Pattfalle", "Stalemate trap"},
+};
+// The two that stand in the PGN game of a line: between the count of failed
+// probes and the first table that failed, and before the table whose values
+// disagree.
+const Bezeichnung kTablebaseZusatz[2] = {
     {"EGTB-Zugriffe fehlgeschlagen, zuerst", "EGTB accesses failed, first"},
     {"Die Werte der Tabellen widersprechen einander", "The tables' values disagree"},
 };
@@ -772,7 +774,9 @@ void engineBeschriften(Sprachen s) {
   if (DLL_SetStatBez.vorhanden())
     bezeichnungenSenden(DLL_SetStatBez, kStatistik, s, std::make_index_sequence<20>{});
   if (DLL_TBBezSet.vorhanden())
-    bezeichnungenSenden(DLL_TBBezSet, kTablebase, s, std::make_index_sequence<21>{});
+    bezeichnungenSenden(DLL_TBBezSet, kTablebase, s, std::make_index_sequence<19>{});
+  if (DLL_TBBezSetZusatz.vorhanden())
+    bezeichnungenSenden(DLL_TBBezSetZusatz, kTablebaseZusatz, s, std::make_index_sequence<2>{});
 }
 
 // Qt's own texts (the standard buttons of the boxes, the file dialog) follow
