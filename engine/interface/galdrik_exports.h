@@ -185,6 +185,10 @@ GALDRIK_EXPORT uint32_t DLL_TBError();
 GALDRIK_EXPORT int32_t DLL_TBErrorDateien();
 GALDRIK_EXPORT int32_t DLL_TBCache(int32_t groesse);
 
+// Which sides of a table ("kqkr") have a file, registered or left out as
+// faulty (bit 0 White to move, bit 1 Black to move; -1 no such table).
+GALDRIK_EXPORT int32_t DLL_TBTabellenSeiten(const char* name, int32_t metrik);
+
 // Keys and transposition table
 GALDRIK_EXPORT int32_t DLL_HashCodeGen();
 GALDRIK_EXPORT void DLL_HashLeeren();

@@ -74,6 +74,9 @@ void Wurzelanalyse(const Stellung& st, TBZugfolgeErgebnis& r, bool umwandlungen,
     pass.amZug = st.amZug == Weiss ? Schwarz : Weiss;
     pass.epFeld = KeinEPFeld;
     u = TBProbe(pass, metrik);
+    // A pass the tables give no value (a failed probe among them, counted
+    // as such) says nothing of the tempo: no figure is made of it.
+    mitPass = u != TbKeinWert;
   }
 
   TbValue w[MaxZuege];
@@ -100,7 +103,7 @@ void Wurzelanalyse(const Stellung& st, TBZugfolgeErgebnis& r, bool umwandlungen,
   if (v == 0) {
     r.ergebnis = 0;
     r.distanz = 0;
-    if (mitPass && u != 0 && u != TbKeinWert) r.kritisch = u < 0 ? 5 : 1;
+    if (mitPass && u != 0) r.kritisch = u < 0 ? 5 : 1;
     for (int i = 0; i < liste.anzahl; ++i) {
       if (fuenfzig > 0 && r.wurzelWerte[i] != -32768 &&
           fuenfzig < st.halbzuege / 2 + 1 + r.wurzelWerte[i])
@@ -146,7 +149,7 @@ void Wurzelanalyse(const Stellung& st, TBZugfolgeErgebnis& r, bool umwandlungen,
     if (u == 0) {
       r.kritisch = 1;
       r.tempo = Low8(1 - v);
-    } else if (u > 0 && u != TbKeinWert) {
+    } else if (u > 0) {
       r.kritisch = 2;
       r.tempo = Low8(1 - u - v);
     } else {

@@ -309,6 +309,10 @@ inline Export<int32_t()> DLL_TBZugfolgeWiderspruch{"DLL_TBZugfolgeWiderspruch", 
 inline Export<int32_t(int32_t*, uint64_t*)> DLL_TBAnaVollstaendigkeit{"DLL_TBAnaVollstaendigkeit",
                                                                       0};
 inline Export<int32_t(const char*, int32_t)> DLL_TBTabellenZustand{"DLL_TBTabellenZustand", -1};
+// Which sides of a table ("kqkr") have a file in a metric (-1 the one in
+// force), registered or left out as faulty: bit 0 White to move, bit 1
+// Black to move; -1 no such table.
+inline Export<int32_t(const char*, int32_t)> DLL_TBTabellenSeiten{"DLL_TBTabellenSeiten", -1};
 // The analysis run itself: its result store reserved and freed with
 // tablebase mode (0 = done), the setup record and criterion handed over,
 // the run started (0 = started; -1 while one runs or without a store), and

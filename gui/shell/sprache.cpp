@@ -59,7 +59,8 @@ QString MsgBildEndung, MsgBildErsetzen;
 QString TxtGespeichertVon, TxtUntersucht;
 std::array<QString, 4> TxtEinheit;
 QString MsgFehlerTBAnaZugriffe, MsgFehlerTBAnaTabelle, TxtTBUnbekanntGrund, TxtTBGrundKeineTabelle,
-    TxtTBGrundFehlerhaft, TxtTBGrundMetrik, TxtTBWiderspruch, TxtTBWiderspruchOhneTabelle;
+    TxtTBGrundKeineSeite, TxtTBGrundFehlerhaft, TxtTBGrundMetrik, TxtTBWiderspruch,
+    TxtTBWiderspruchOhneTabelle;
 QString MsgJobLaeuft;
 QString TxtTBAnaGestoppt, TxtTBAnaUnvollstaendig, MsgTBAnaSpeichernLaeuft, MsgTBAnaKlasseAnders,
     MsgMD5EigeneListe, TxtEGTBDateienGenannt, TxtUndWeitere, TxtFehlzugriffeBisher;
@@ -417,6 +418,7 @@ const Meldungstext kTexte[] = {
             "Unbekannt: %1 (Tabelle %2, %3 Zugriffe ohne Antwort)",
             "unknown: %1 (table %2, %3 accesses without an answer)"),
     MELDUNG(TxtTBGrundKeineTabelle, "keine Tabelle für diese Klasse", "no table for this class"),
+    MELDUNG(TxtTBGrundKeineSeite, "keine Tabelle für diese Seite am Zug", "no table for this side to move"),
     MELDUNG(TxtTBGrundFehlerhaft, "Tabelle fehlerhaft", "table faulty"),
     MELDUNG(TxtTBGrundMetrik, "Metrik nicht registriert", "metric not registered"),
     MELDUNG(TxtTBWiderspruch,

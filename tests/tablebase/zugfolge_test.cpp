@@ -23,6 +23,7 @@
 #include "support/tbstellung.h"
 #include "support/zufall.h"
 #include "tablebase/probefehler.h"
+#include "tablebase/tabellenseiten.h"
 #include "tablebase/zugfolge.h"
 #include "tablebase/zugfolgejob.h"
 #include "tablebase/zugfolgepartie.h"
@@ -397,6 +398,58 @@ TEST_F(TbJob, AFailedProbeEndsTheJobWithItsError) {
     test::VonPgnExtractGelesen(pfad, ordner.pfad(), "");
   }
   LabelsDeutsch();
+}
+
+// One side's file of kqk missing: the side to move's value is there, the
+// pass probe fails. No tempo figure is made of the failed probe (its
+// "no value" code would give one), in the panel or the PGN game; the
+// failure is counted, and the table's missing side is known.
+TEST_F(TbJob, AFailedPassProbeGivesNoTempo) {
+  struct Fall {
+    const char* datei;  // the one file of kqk registered
+    Stellung st;
+    const char* kopf;
+  };
+  const Fall faelle[] = {
+      {"kqk.nbw", TbStellung({{Koenig, F("e1")}, {Dame, F("d1")}, {-Koenig, F("e8")}}, true),
+       "Weiß gewinnt: Gewinn in "},
+      {"kqk.nbb", TbStellung({{Koenig, F("e1")}, {Dame, F("d1")}, {-Koenig, F("e8")}}, false),
+       "Weiß gewinnt: Gewinn in "},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.datei);
+    test::TempOrdner ordner;
+    std::filesystem::copy_file(std::filesystem::path(GALDRIK_TB_DTM_DIR) / f.datei,
+                               ordner / f.datei);
+    TbFrisch();
+    ASSERT_GT(TbSetRegistrieren(ordner.pfad().string(), 0), 0);
+    EXPECT_EQ(TBTabellenSeiten("kqk", 0), f.datei[6] == 'w' ? 1 : 2);
+    ASSERT_NE(TBProbe(f.st, 0), TbKeinWert);
+    for (int32_t pgn : {0, 4}) {
+      ASSERT_EQ(Job(f.st, 0, 2 + pgn), 0);
+      int32_t fortschritt = 0;
+      EXPECT_EQ(DLL_TBZugfolgeStatus(&fortschritt), TbErgebnisFehlzugriffe);
+      uint64_t fehlgeschlagen = 0;
+      EXPECT_EQ(Ausgabe(DLL_TBZugfolgeFehlzugriffe(&fehlgeschlagen)), "kqk");
+      EXPECT_GT(fehlgeschlagen, 0u);
+      EXPECT_NE(Text(0).find(f.kopf), std::string::npos) << Text(0);
+      EXPECT_EQ(Text(1), "") << "pgn " << pgn;
+    }
+  }
+  // A side whose file was found but left out as faulty has a file.
+  test::TempOrdner ordner;
+  for (const char* d : {"kqk.nbw", "kqk.nbb"})
+    std::filesystem::copy_file(std::filesystem::path(GALDRIK_TB_DTM_DIR) / d, ordner / d);
+  std::filesystem::resize_file(ordner / "kqk.nbb", 100);
+  TbFrisch();
+  ASSERT_GT(TbSetRegistrieren(ordner.pfad().string(), 0), 0);
+  EXPECT_EQ(TBTabellenSeiten("kqk", 0), 3);
+  TbFrisch();
+  ASSERT_GT(TbSetRegistrieren(GALDRIK_TB_DTM_DIR, 0), 0);
+  EXPECT_EQ(TBTabellenSeiten("kqk", 0), 3);
+  EXPECT_EQ(TBTabellenSeiten("kqk", 1), 0) << "no DTC table";
+  EXPECT_EQ(TBTabellenSeiten("kxk", 0), -1);
+  EXPECT_EQ(TBTabellenSeiten(nullptr, 0), -1);
 }
 
 // Tables of random values make the strategy search's tree explode: it ends

@@ -330,6 +330,11 @@ STANDIN_EXPORT int32_t DLL_TBTabellenZustand(const char* name, int32_t metrik) {
   return antwort("DLL_TBTabellenZustand", 0);
 }
 
+STANDIN_EXPORT int32_t DLL_TBTabellenSeiten(const char* name, int32_t metrik) {
+  notieren("DLL_TBTabellenSeiten", text(name) + "," + std::to_string(metrik));
+  return antwort("DLL_TBTabellenSeiten", 3);
+}
+
 // Result n is the position the test set, with the value n.
 STANDIN_EXPORT void DLL_TBAnaGetPos(int32_t* feld, int32_t n, int32_t* wert) {
   notieren("DLL_TBAnaGetPos", zahlen({n}));
