@@ -185,8 +185,11 @@ GALDRIK_EXPORT uint32_t DLL_TBError();
 GALDRIK_EXPORT int32_t DLL_TBErrorDateien();
 GALDRIK_EXPORT int32_t DLL_TBCache(int32_t groesse);
 
-// Which sides of a table ("kqkr") have a file, registered or left out as
-// faulty (bit 0 White to move, bit 1 Black to move; -1 no such table).
+// Whether the current position's value in a metric is one its moves
+// contradict (1, else 0), for the probe report; which sides of a table
+// ("kqkr") have a file, registered or left out as faulty (bit 0 White to
+// move, bit 1 Black to move; -1 no such table).
+GALDRIK_EXPORT int32_t DLL_TBWiderspruchPruefen(int32_t metrik);
 GALDRIK_EXPORT int32_t DLL_TBTabellenSeiten(const char* name, int32_t metrik);
 
 // Keys and transposition table

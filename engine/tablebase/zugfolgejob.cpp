@@ -506,6 +506,16 @@ GALDRIK_EXPORT int32_t DLL_TBZugfolgeWiderspruch() {
   return AusgabeSchreiben(TbFehlerName(job.widerspruch));
 }
 
+// Whether the current position's value in a metric (as DLL_TBProbe gives
+// it) is one its moves contradict, by the rule of the database output: 1
+// yes, 0 no (also for no value, and in the metrics the rule leaves out).
+GALDRIK_EXPORT int32_t DLL_TBWiderspruchPruefen(int32_t metrik) {
+  if (metrik < 0 || metrik > 6) return 0;
+  const Aufrufhalt halt(Bestand::Tabellen | Bestand::Cache | Bestand::Metrik);
+  const Stellung& st = Engine().aktuelleStellung;
+  return TBStellungWiderspricht(st, TBProbe(st, metrik), metrik) ? 1 : 0;
+}
+
 GALDRIK_EXPORT int32_t DLL_TBStatGet(int32_t i) {
   auto sperre = BelegungSperren();  // no job starts and rewrites the texts meanwhile
   const TBZugfolgeTexte& t = ZugfolgeJob().texte;

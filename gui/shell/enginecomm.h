@@ -501,6 +501,9 @@ inline Export<int32_t(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t)> DLL
     "DLL_TBZugfolgeStart", -1};
 inline Export<int32_t(int32_t)> DLL_TBZugfolgeHinzu{"DLL_TBZugfolgeHinzu", -1};
 inline Export<int32_t(int32_t)> DLL_TBProbe{"DLL_TBProbe", 32767};
+// 1 when the current position's value in a metric is one its moves
+// contradict, else 0.
+inline Export<int32_t(int32_t)> DLL_TBWiderspruchPruefen{"DLL_TBWiderspruchPruefen", 0};
 inline Export<void(int32_t*)> DLL_TBAnaPfade{"DLL_TBAnaPfade"};
 inline Export<int32_t(const char*, const char*, int32_t)> DLL_TBAnaSpeichern{"DLL_TBAnaSpeichern",
                                                                              -1};

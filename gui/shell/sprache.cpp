@@ -60,7 +60,7 @@ QString TxtGespeichertVon, TxtUntersucht;
 std::array<QString, 4> TxtEinheit;
 QString MsgFehlerTBAnaZugriffe, MsgFehlerTBAnaTabelle, TxtTBUnbekanntGrund, TxtTBGrundKeineTabelle,
     TxtTBGrundKeineSeite, TxtTBGrundFehlerhaft, TxtTBGrundMetrik, TxtTBWiderspruch,
-    TxtTBWiderspruchOhneTabelle;
+    TxtTBWiderspruchOhneTabelle, TxtDTXWiderspruch;
 QString MsgJobLaeuft;
 QString TxtTBAnaGestoppt, TxtTBAnaUnvollstaendig, MsgTBAnaSpeichernLaeuft, MsgTBAnaKlasseAnders,
     MsgMD5EigeneListe, TxtEGTBDateienGenannt, TxtUndWeitere, TxtFehlzugriffeBisher;
@@ -427,6 +427,9 @@ const Meldungstext kTexte[] = {
     MELDUNG(TxtTBWiderspruchOhneTabelle,
             "Kein Wert: Die Werte der Tabellen widersprechen einander (der Wert der Stellung passt nicht zu den Werten nach ihren Zügen).",
             "No value: the tables' values disagree (the position's value does not fit the values after its moves)."),
+    MELDUNG(TxtDTXWiderspruch,
+            "? (die Züge der Stellung widersprechen dem Wert der Tabelle)",
+            "? (the position's moves contradict the table's value)"),
     MELDUNG(MsgTBAnaFertig, "Die EGTB-Analyse ist beendet.", "The EGTB analysis is finished."),
     MELDUNG(TxtTBAnaGestoppt,
             "Abgebrochen nach %1 Positionen (Suchschleife %2 ‰)",

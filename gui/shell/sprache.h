@@ -199,6 +199,8 @@ extern QString TxtTBGrundMetrik;
 // value shown, why (%1 the table), and the same without a table's name.
 extern QString TxtTBWiderspruch;
 extern QString TxtTBWiderspruchOhneTabelle;
+// The probe report's value that the position's moves contradict.
+extern QString TxtDTXWiderspruch;
 // An analysis whose results are not a whole run's: stopped (%1 the
 // positions it examined, %2 how far its search loop had got, in per mille),
 // or with failed probes (%1 their count, %2 the first table); a save

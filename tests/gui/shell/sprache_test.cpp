@@ -130,7 +130,8 @@ class SpracheTest : public QObject {
                                   "TxtFehlzugriffeBisher",
                                   "TxtTBWiderspruch",
                                   "TxtTBWiderspruchOhneTabelle",
-                                  "TxtTBGrundKeineSeite"};
+                                  "TxtTBGrundKeineSeite",
+                                  "TxtDTXWiderspruch"};
     // Why an input was refused, in the program's own words.
     const QSet<QString> befunde = {"MsgFENUngueltig",
                                    "TxtFENZuLang",

@@ -554,6 +554,11 @@ STANDIN_EXPORT int32_t DLL_TBProbe(int32_t metrik) {
   return antwort(("DLL_TBProbe(" + std::to_string(metrik) + ")").c_str(), 32767);
 }
 
+STANDIN_EXPORT int32_t DLL_TBWiderspruchPruefen(int32_t metrik) {
+  notieren("DLL_TBWiderspruchPruefen", zahlen({metrik}));
+  return antwort(("DLL_TBWiderspruchPruefen(" + std::to_string(metrik) + ")").c_str(), 0);
+}
+
 STANDIN_EXPORT void DLL_TBAnaPfade(int32_t* pfade) {
   notieren("DLL_TBAnaPfade");
   if (pfade) std::fill(pfade, pfade + 6 * 1024, -1);

@@ -515,6 +515,21 @@ class DatenbankAusgabeTest : public QObject {
                           "DLL_TBProbe(4)", "DLL_TBProbe(5)", "DLL_TBProbe(6)"}));
   }
 
+  // A value whose position's moves contradict it is shown as none, saying
+  // so; a metric without a value is not checked.
+  void probeBerichtWiderspruch() {
+    Oberflaeche* o = standinTBModus();
+    const int32_t werte[7] = {32767 - 12, 32767 - 31, 32767, 32767, 32767, 32767, 32767};
+    for (int m = 0; m < 7; ++m)
+      test::Standin_Antwort(QStringLiteral("DLL_TBProbe(%1)").arg(m).toLatin1(), werte[m]);
+    test::Standin_Antwort("DLL_TBWiderspruchPruefen(1)", 1);
+    klick(o, "ButtonDatenbankDTX");
+    QCOMPARE(text(o), "DTM  : 12\r\nDTC  : " + Sprache::TxtDTXWiderspruch +
+                          "\r\nDTC50: ?\r\nDTZ  : ?\r\nDTZ50: ?\r\nDTZR : ?\r\nDTR  : ?\r\n");
+    QCOMPARE(test::aufrufeVon("DLL_TBWiderspruchPruefen"),
+             (QStringList{"DLL_TBWiderspruchPruefen(0)", "DLL_TBWiderspruchPruefen(1)"}));
+  }
+
   // The flags word by display mode, stalemate traps and quick update; the
   // PGN job never asks for the quick update. The two tolerances and the
   // two weights go as the settings hold them.
