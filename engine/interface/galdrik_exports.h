@@ -12,7 +12,8 @@
 // that no job runs does so under the lock together with the change it
 // guards. An export that works on the caller's thread with state a job
 // would hold (the probing exports DLL_TBProbe, DLL_TBProbeReport,
-// DLL_TBTabellenZustand, DLL_TBZugVorschlag, DLL_TBTBSGen and the RFEP
+// DLL_TBTabellenZustand, DLL_TBTabellenSeiten, DLL_TBWiderspruchPruefen,
+// DLL_TBZugVorschlag, DLL_TBTBSGen and the RFEP
 // move-model exports; the timing tests with the search's tables) holds it
 // for its call as a job does. Getters read a job's results under the lock
 // and answer as for no results while the job runs. The output buffer

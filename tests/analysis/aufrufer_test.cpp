@@ -430,6 +430,8 @@ TEST_F(Aufrufer, SondierenGegenRegistrierung) {
         int32_t zug[4];
         DLL_TBZugVorschlag(zug, 0, 0, 0);
         DLL_TBTabellenZustand("kqk", 0);
+        DLL_TBTabellenSeiten("kqk", 0);
+        if (DLL_TBWiderspruchPruefen(0) != 0) falsch.fetch_add(1);
       },
       [&] {
         int32_t zug[4];
