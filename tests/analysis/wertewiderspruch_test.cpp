@@ -183,6 +183,8 @@ TEST_F(Wertewiderspruch, AnEntryChangedByOneIsRefused) {
   for (const auto& [metrik, quelle] :
        {std::pair{1, GALDRIK_TB_DTC_DIR}, std::pair{3, GALDRIK_TB_DTZ_DIR}}) {
     SCOPED_TRACE(metrik);
+    // Sanitizer builds make kqk alone in these metrics.
+    if (!fs::exists(fs::path(quelle) / "kqkr.nbw")) GTEST_SKIP() << "no kqkr in " << quelle;
     test::TempOrdner ordner;
     for (const auto& e : fs::directory_iterator(quelle))
       fs::copy_file(e.path(), ordner / e.path().filename().string());
