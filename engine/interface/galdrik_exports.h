@@ -12,7 +12,8 @@
 // that no job runs does so under the lock together with the change it
 // guards. An export that works on the caller's thread with state a job
 // would hold (the probing exports DLL_TBProbe, DLL_TBProbeReport,
-// DLL_TBTabellenZustand, DLL_TBZugVorschlag, DLL_TBTBSGen and the RFEP
+// DLL_TBTabellenZustand, DLL_TBTabellenSeiten, DLL_TBWiderspruchPruefen,
+// DLL_TBZugVorschlag, DLL_TBTBSGen and the RFEP
 // move-model exports; the timing tests with the search's tables) holds it
 // for its call as a job does. Getters read a job's results under the lock
 // and answer as for no results while the job runs. The output buffer
@@ -101,6 +102,15 @@ GALDRIK_EXPORT void DLL_SetStatBez(const char* l0, const char* l1, const char* l
                                    const char* l12, const char* l13, const char* l14,
                                    const char* l15, const char* l16, const char* l17,
                                    const char* l18, const char* l19);
+// The labels of the tablebase reports (19), and the two of the move
+// sequence's PGN game: failed probes, values that disagree.
+GALDRIK_EXPORT int32_t DLL_TBBezSet(const char* l1, const char* l2, const char* l3, const char* l4,
+                                    const char* l5, const char* l6, const char* l7, const char* l8,
+                                    const char* l9, const char* l10, const char* l11,
+                                    const char* l12, const char* l13, const char* l14,
+                                    const char* l15, const char* l16, const char* l17,
+                                    const char* l18, const char* l19);
+GALDRIK_EXPORT int32_t DLL_TBBezSetZusatz(const char* fehlzugriffe, const char* widerspruch);
 GALDRIK_EXPORT void DLL_AutoFENLog();
 GALDRIK_EXPORT int32_t DLL_AutoFENAnz();
 GALDRIK_EXPORT int32_t DLL_AutoFENFEN(int32_t nummer);
@@ -178,6 +188,13 @@ GALDRIK_EXPORT int32_t DLL_TBErrorDateien();
 // registration and not found intact since.
 GALDRIK_EXPORT int32_t DLL_TBAbgewiesen(int32_t set);
 GALDRIK_EXPORT int32_t DLL_TBCache(int32_t groesse);
+
+// Whether the current position's value in a metric is one its moves
+// contradict (1, else 0), for the probe report; which sides of a table
+// ("kqkr") have a file, registered or left out as faulty (bit 0 White to
+// move, bit 1 Black to move; -1 no such table).
+GALDRIK_EXPORT int32_t DLL_TBWiderspruchPruefen(int32_t metrik);
+GALDRIK_EXPORT int32_t DLL_TBTabellenSeiten(const char* name, int32_t metrik);
 
 // Keys and transposition table
 GALDRIK_EXPORT int32_t DLL_HashCodeGen();

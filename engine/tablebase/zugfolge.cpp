@@ -3,6 +3,7 @@
 // codes, variation counts and stalemate traps.
 #include "tablebase/zugfolge.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -44,6 +45,20 @@ bool GleicherZugVoll(const Zug& a, const Zug& b) {
   return a.von == b.von && a.nach == b.nach && a.zugart == b.zugart;
 }
 
+// The tables know no castling right: a position that keeps one may be worth
+// more than its entry, by the castling move.
+bool MitRochade(const Stellung& st) {
+  return st.rochade[0] == 1 || st.rochade[1] == 1 || st.rochade[2] == 1 || st.rochade[3] == 1;
+}
+
+bool ZuegeWidersprechen(const Stellung& st, TbValue v, const Zugliste& liste, const TbValue* w,
+                        int32_t metrik) {
+  if (MitRochade(st)) return false;
+  bool beendet[MaxZuege];
+  for (int i = 0; i < liste.anzahl; ++i) beendet[i] = TBZugBeendetZaehlung(liste.zuege[i], metrik);
+  return TBWerteWidersprechen(v, w, beendet, liste.anzahl, AmZugImSchach(st), metrik);
+}
+
 void Wurzelanalyse(const Stellung& st, TBZugfolgeErgebnis& r, bool umwandlungen, bool bauernzuege,
                    int32_t fuenfzig, int32_t metrik) {
   r.linienLaenge = 0;
@@ -74,6 +89,9 @@ void Wurzelanalyse(const Stellung& st, TBZugfolgeErgebnis& r, bool umwandlungen,
     pass.amZug = st.amZug == Weiss ? Schwarz : Weiss;
     pass.epFeld = KeinEPFeld;
     u = TBProbe(pass, metrik);
+    // A pass the tables give no value (a failed probe among them, counted
+    // as such) says nothing of the tempo: no figure is made of it.
+    mitPass = u != TbKeinWert;
   }
 
   TbValue w[MaxZuege];
@@ -81,11 +99,7 @@ void Wurzelanalyse(const Stellung& st, TBZugfolgeErgebnis& r, bool umwandlungen,
     w[i] = TBWertNachZug(st, liste.zuege[i], metrik);
     r.wurzelWerte[i] = WurzelWert(w[i]);
   }
-  // The tables know no castling right: a position that keeps one may be
-  // worth more than its entry, by the castling move.
-  const bool rochade =
-      st.rochade[0] == 1 || st.rochade[1] == 1 || st.rochade[2] == 1 || st.rochade[3] == 1;
-  if (!rochade && TBWerteWidersprechen(v, w, liste.anzahl, AmZugImSchach(st), metrik)) {
+  if (ZuegeWidersprechen(st, v, liste, w, metrik)) {
     TBProbeBericht bericht;
     TBProbeOrt ort;
     TbValue gelesen = 0;
@@ -100,7 +114,7 @@ void Wurzelanalyse(const Stellung& st, TBZugfolgeErgebnis& r, bool umwandlungen,
   if (v == 0) {
     r.ergebnis = 0;
     r.distanz = 0;
-    if (mitPass && u != 0 && u != TbKeinWert) r.kritisch = u < 0 ? 5 : 1;
+    if (mitPass && u != 0) r.kritisch = u < 0 ? 5 : 1;
     for (int i = 0; i < liste.anzahl; ++i) {
       if (fuenfzig > 0 && r.wurzelWerte[i] != -32768 &&
           fuenfzig < st.halbzuege / 2 + 1 + r.wurzelWerte[i])
@@ -146,7 +160,7 @@ void Wurzelanalyse(const Stellung& st, TBZugfolgeErgebnis& r, bool umwandlungen,
     if (u == 0) {
       r.kritisch = 1;
       r.tempo = Low8(1 - v);
-    } else if (u > 0 && u != TbKeinWert) {
+    } else if (u > 0) {
       r.kritisch = 2;
       r.tempo = Low8(1 - u - v);
     } else {
@@ -214,37 +228,90 @@ int32_t Toleranz(TbValue w, int32_t minTol, int32_t maxTol, float faktor, float 
 
 }  // namespace
 
-bool TBWerteWidersprechen(TbValue v, const TbValue* nachZug, int32_t anzahl, bool imSchach,
-                          int32_t metrik) {
+bool TBZugBeendetZaehlung(const Zug& z, int32_t metrik) {
+  if (metrik == 1) return IstUmwandlungszug(z);
+  if (metrik == 3) return IstUmwandlungszug(z) || Betrag(z.figur) == Bauer;
+  return false;
+}
+
+bool TBWerteWidersprechen(TbValue v, const TbValue* nachZug, const bool* beendet, int32_t anzahl,
+                          bool imSchach, int32_t metrik) {
   if (v == TbKeinWert || (metrik != 0 && metrik != 1 && metrik != 3)) return false;
   constexpr TbValue Matt = -32766;  // lost in 0 moves
   if (anzahl <= 0) return imSchach ? v != Matt : v != 0;
+  const bool dtm = metrik == 0;
   bool alleBekannt = true, gewinnt = false, haeltRemis = false;
-  TbValue kleinster = TbKeinWert;
+  // The distances the moves allow the mover, each between a lower and an
+  // upper bound: of the winning moves the smallest, of the losing ones the
+  // largest.
+  int32_t gewinnUnten = INT32_MAX, gewinnOben = INT32_MAX;
+  int32_t verlustUnten = -1, verlustOben = -1;
   for (int32_t i = 0; i < anzahl; ++i) {
     const TbValue w = nachZug[i];
     if (w == TbKeinWert) {
       alleBekannt = false;
       continue;
     }
-    gewinnt |= w < 0;
-    haeltRemis |= w == 0;
-    if (w < kleinster) kleinster = w;
+    if (w == 0) {
+      haeltRemis = true;
+      continue;
+    }
+    const bool schluss = beendet && beendet[i];
+    int32_t unten, oben;
+    if (w < 0) {
+      // The opponent lost in n moves (0: mated).
+      gewinnt = true;
+      const int32_t n = w + 32766;
+      if (dtm) {
+        unten = oben = n + 1;
+      } else if (schluss) {
+        unten = oben = 1;
+      } else {
+        unten = n > 1 ? n : 1;
+        oben = n + 1;
+      }
+      gewinnUnten = unten < gewinnUnten ? unten : gewinnUnten;
+      gewinnOben = oben < gewinnOben ? oben : gewinnOben;
+    } else {
+      // The opponent wins in n moves.
+      const int32_t n = 32767 - w;
+      if (dtm) {
+        unten = oben = n;
+      } else if (schluss) {
+        unten = oben = 1;
+      } else {
+        unten = n;
+        oben = n + 1;
+      }
+      verlustUnten = unten > verlustUnten ? unten : verlustUnten;
+      verlustOben = oben > verlustOben ? oben : verlustOben;
+    }
   }
-  const bool dtm = metrik == 0;
   if (v > 0) {
-    // Won in n: the best move leaves the opponent lost in n - 1, so its
-    // value is -v; a faster one would make the win shorter.
+    // Won in d: no move may win for certain faster, and when every move is
+    // known, the fastest must allow d.
     if (alleBekannt && !gewinnt) return true;
-    return dtm && (kleinster < -v || (alleBekannt && kleinster != -v));
+    const int32_t d = 32767 - v;
+    return d > gewinnOben || (alleBekannt && d < gewinnUnten);
   }
   if (v < 0) {
-    // Lost in n: the longest defence leaves the opponent a win in n, value
-    // 1 - v; a slower one would make the defence longer.
+    // Lost in d: no move may defend for certain longer, and when every
+    // move is known, the longest defence must allow d.
     if (gewinnt || haeltRemis) return true;
-    return dtm && (kleinster < 1 - v || (alleBekannt && kleinster != 1 - v));
+    const int32_t d = v + 32766;
+    return d < verlustUnten || (alleBekannt && d > verlustOben);
   }
   return gewinnt || (alleBekannt && !haeltRemis);
+}
+
+bool TBStellungWiderspricht(const Stellung& st, TbValue v, int32_t metrik) {
+  if (v == TbKeinWert || (metrik != 0 && metrik != 1 && metrik != 3) || MitRochade(st))
+    return false;
+  Zugliste liste;
+  ZugGenerator(st, GenAlleZuege, liste);
+  TbValue w[MaxZuege];
+  for (int i = 0; i < liste.anzahl; ++i) w[i] = TBWertNachZug(st, liste.zuege[i], metrik);
+  return ZuegeWidersprechen(st, v, liste, w, metrik);
 }
 
 std::atomic<int32_t>& TBZugfolgeFortschritt() { return fortschritt; }

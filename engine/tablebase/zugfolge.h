@@ -62,18 +62,33 @@ using TBStrategieZugFn = uint8_t (*)(Stellung st, int32_t seite, int32_t tiefe, 
 // The analysis layer installs its TBStrategieZug when the library loads.
 void TBStrategieSetzen(TBStrategieZugFn fn);
 
+// Does the move end the metric's count? DTC: a capture or a promotion; DTZ:
+// those and every pawn move; the count then starts afresh in the table
+// reached. Never in the other metrics: DTM counts on through every
+// conversion.
+bool TBZugBeendetZaehlung(const Zug& z, int32_t metrik);
+
 // Does the value of a position (from the side to move's view) disagree with
 // the values its moves lead to (each from the opponent's view, TbKeinWert
 // where a move has none)? A win needs a move to a loss of the opponent's, a
 // loss every move to a win of the opponent's, a draw a drawing move and no
-// winning one; in DTM the best move leads one move nearer to the mate. A
-// position without moves is mated (in check) or stalemated. Moves without a
-// value prove only what the others do. Judged in DTM, DTC and DTZ, whose
-// values are the game's; the other metrics count to the fifty-move rule,
-// under which a drawn position may have moves to a lost one (the count
-// starts afresh there), so they never disagree here.
-bool TBWerteWidersprechen(TbValue v, const TbValue* nachZug, int32_t anzahl, bool imSchach,
-                          int32_t metrik);
+// winning one; and the distance follows from the moves' by the metric's
+// own step: a move that ends the count (beendet[i], TBZugBeendetZaehlung;
+// null: none) is worth one move, any other one move more than what it
+// leads to. DTM counts in moves exactly. DTC and DTZ count in plies and
+// round to moves, so a move worth n moves to the opponent is worth n or
+// n + 1 to the mover. A position without moves is mated (in check) or
+// stalemated. Moves without a value prove only what the others do. Judged
+// in DTM, DTC and DTZ; the other metrics count to the fifty-move rule
+// (under which a drawn position may have moves to a lost one, the count
+// starting afresh there), so they never disagree here.
+bool TBWerteWidersprechen(TbValue v, const TbValue* nachZug, const bool* beendet, int32_t anzahl,
+                          bool imSchach, int32_t metrik);
+
+// The same for a position, its moves probed here: false where the rule
+// does not reach (a castling right kept, which the tables do not know; a
+// metric it leaves out; no value).
+bool TBStellungWiderspricht(const Stellung& st, TbValue v, int32_t metrik);
 
 // The search. Option bit 3 asks for the stalemate-trap test of every line
 // position.

@@ -20,6 +20,7 @@
 #include "interface/belegung.h"
 #include "interface/enginestate.h"
 #include "interface/export.h"
+#include "interface/galdrik_exports.h"
 #include "interface/jobs.h"
 #include "tablebase/cache.h"
 #include "tablebase/probe.h"
@@ -505,6 +506,16 @@ GALDRIK_EXPORT int32_t DLL_TBZugfolgeWiderspruch() {
   return AusgabeSchreiben(TbFehlerName(job.widerspruch));
 }
 
+// Whether the current position's value in a metric (as DLL_TBProbe gives
+// it) is one its moves contradict, by the rule of the database output: 1
+// yes, 0 no (also for no value, and in the metrics the rule leaves out).
+GALDRIK_EXPORT int32_t DLL_TBWiderspruchPruefen(int32_t metrik) {
+  if (metrik < 0 || metrik > 6) return 0;
+  const Aufrufhalt halt(Bestand::Tabellen | Bestand::Cache | Bestand::Metrik);
+  const Stellung& st = Engine().aktuelleStellung;
+  return TBStellungWiderspricht(st, TBProbe(st, metrik), metrik) ? 1 : 0;
+}
+
 GALDRIK_EXPORT int32_t DLL_TBStatGet(int32_t i) {
   auto sperre = BelegungSperren();  // no job starts and rewrites the texts meanwhile
   const TBZugfolgeTexte& t = ZugfolgeJob().texte;
@@ -512,21 +523,28 @@ GALDRIK_EXPORT int32_t DLL_TBStatGet(int32_t i) {
   return AusgabeSchreiben(i == 6 ? t.linie : t.slot[size_t(i)]);
 }
 
-// Labels 1..19 are those of the reports; labels 20 and 21 those of failed
-// probes and of contradicting values in the PGN game (empty or null: the
-// German default).
+// The 19 labels of the reports, as every caller of the interface passes
+// them; the two of the PGN game come by DLL_TBBezSetZusatz.
 GALDRIK_EXPORT int32_t DLL_TBBezSet(const char* l1, const char* l2, const char* l3, const char* l4,
                                     const char* l5, const char* l6, const char* l7, const char* l8,
                                     const char* l9, const char* l10, const char* l11,
                                     const char* l12, const char* l13, const char* l14,
                                     const char* l15, const char* l16, const char* l17,
-                                    const char* l18, const char* l19, const char* l20,
-                                    const char* l21) {
-  const char* texte[ZugfolgeBezAnzahl] = {l1,  l2,  l3,  l4,  l5,  l6,  l7,  l8,  l9,  l10, l11,
-                                          l12, l13, l14, l15, l16, l17, l18, l19, l20, l21};
+                                    const char* l18, const char* l19) {
+  const char* texte[ZugfolgeBezBerichte] = {l1,  l2,  l3,  l4,  l5,  l6,  l7,  l8,  l9, l10,
+                                            l11, l12, l13, l14, l15, l16, l17, l18, l19};
   // A start copies the labels under the lock.
   auto sperre = BelegungSperren();
-  for (int i = 0; i < ZugfolgeBezAnzahl; ++i) TBBezeichnungSetzen(i + 1, texte[i]);
+  for (int i = 0; i < ZugfolgeBezBerichte; ++i) TBBezeichnungSetzen(i + 1, texte[i]);
+  return 0;
+}
+
+// Labels 20 and 21: those of failed probes and of contradicting values in
+// the PGN game (empty or null: the German default).
+GALDRIK_EXPORT int32_t DLL_TBBezSetZusatz(const char* fehlzugriffe, const char* widerspruch) {
+  auto sperre = BelegungSperren();
+  TBBezeichnungSetzen(ZugfolgeBezFehlzugriffe, fehlzugriffe);
+  TBBezeichnungSetzen(ZugfolgeBezWiderspruch, widerspruch);
   return 0;
 }
 

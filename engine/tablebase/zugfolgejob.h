@@ -21,6 +21,8 @@ inline constexpr size_t ZugfolgeSlotGroesse = 4095;    // characters a slot keep
 inline constexpr size_t ZugfolgeLinieGroesse = 10239;  // characters of the result line
 inline constexpr size_t ZugfolgeBezGroesse = 99;       // characters of a label
 inline constexpr int ZugfolgeBezAnzahl = 21;
+// The labels of the reports, 1..19, which DLL_TBBezSet takes.
+inline constexpr int ZugfolgeBezBerichte = 19;
 // Label 20 stands in the PGN game of a line that met failed probes, between
 // their count and the first table that failed; a caller that sets none gets
 // this one.

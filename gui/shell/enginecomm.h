@@ -177,7 +177,10 @@ inline Export<void(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t
 // Labels of the language in force
 inline Export<void(const char*)> DLL_SetFigurName{"DLL_SetFigurName"};
 inline Export<TexteSignatur<20>> DLL_SetStatBez{"DLL_SetStatBez"};
-inline Export<TexteSignatur<21>> DLL_TBBezSet{"DLL_TBBezSet"};
+inline Export<TexteSignatur<19>> DLL_TBBezSet{"DLL_TBBezSet"};
+// The two labels of the move sequence's PGN game: failed probes, values
+// that disagree.
+inline Export<TexteSignatur<2>> DLL_TBBezSetZusatz{"DLL_TBBezSetZusatz"};
 
 // Tablebases
 inline Export<int32_t(const char*, int32_t)> DLL_TBInit{"DLL_TBInit", 0};
@@ -309,6 +312,10 @@ inline Export<int32_t()> DLL_TBZugfolgeWiderspruch{"DLL_TBZugfolgeWiderspruch", 
 inline Export<int32_t(int32_t*, uint64_t*)> DLL_TBAnaVollstaendigkeit{"DLL_TBAnaVollstaendigkeit",
                                                                       0};
 inline Export<int32_t(const char*, int32_t)> DLL_TBTabellenZustand{"DLL_TBTabellenZustand", -1};
+// Which sides of a table ("kqkr") have a file in a metric (-1 the one in
+// force), registered or left out as faulty: bit 0 White to move, bit 1
+// Black to move; -1 no such table.
+inline Export<int32_t(const char*, int32_t)> DLL_TBTabellenSeiten{"DLL_TBTabellenSeiten", -1};
 // The analysis run itself: its result store reserved and freed with
 // tablebase mode (0 = done), the setup record and criterion handed over,
 // the run started (0 = started; -1 while one runs or without a store), and
@@ -497,6 +504,9 @@ inline Export<int32_t(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t)> DLL
     "DLL_TBZugfolgeStart", -1};
 inline Export<int32_t(int32_t)> DLL_TBZugfolgeHinzu{"DLL_TBZugfolgeHinzu", -1};
 inline Export<int32_t(int32_t)> DLL_TBProbe{"DLL_TBProbe", 32767};
+// 1 when the current position's value in a metric is one its moves
+// contradict, else 0.
+inline Export<int32_t(int32_t)> DLL_TBWiderspruchPruefen{"DLL_TBWiderspruchPruefen", 0};
 inline Export<void(int32_t*)> DLL_TBAnaPfade{"DLL_TBAnaPfade"};
 inline Export<int32_t(const char*, const char*, int32_t)> DLL_TBAnaSpeichern{"DLL_TBAnaSpeichern",
                                                                              -1};

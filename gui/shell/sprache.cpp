@@ -59,7 +59,8 @@ QString MsgBildEndung, MsgBildErsetzen;
 QString TxtGespeichertVon, TxtUntersucht;
 std::array<QString, 4> TxtEinheit;
 QString MsgFehlerTBAnaZugriffe, MsgFehlerTBAnaTabelle, TxtTBUnbekanntGrund, TxtTBGrundKeineTabelle,
-    TxtTBGrundFehlerhaft, TxtTBGrundMetrik, TxtTBWiderspruch, TxtTBWiderspruchOhneTabelle;
+    TxtTBGrundKeineSeite, TxtTBGrundFehlerhaft, TxtTBGrundMetrik, TxtTBWiderspruch,
+    TxtTBWiderspruchOhneTabelle, TxtDTXWiderspruch;
 QString MsgJobLaeuft;
 QString TxtTBAnaGestoppt, TxtTBAnaUnvollstaendig, MsgTBAnaSpeichernLaeuft, MsgTBAnaKlasseAnders,
     MsgMD5EigeneListe, TxtEGTBDateienGenannt, TxtUndWeitere, TxtFehlzugriffeBisher;
@@ -417,6 +418,7 @@ const Meldungstext kTexte[] = {
             "Unbekannt: %1 (Tabelle %2, %3 Zugriffe ohne Antwort)",
             "unknown: %1 (table %2, %3 accesses without an answer)"),
     MELDUNG(TxtTBGrundKeineTabelle, "keine Tabelle für diese Klasse", "no table for this class"),
+    MELDUNG(TxtTBGrundKeineSeite, "keine Tabelle für diese Seite am Zug", "no table for this side to move"),
     MELDUNG(TxtTBGrundFehlerhaft, "Tabelle fehlerhaft", "table faulty"),
     MELDUNG(TxtTBGrundMetrik, "Metrik nicht registriert", "metric not registered"),
     MELDUNG(TxtTBWiderspruch,
@@ -425,6 +427,9 @@ const Meldungstext kTexte[] = {
     MELDUNG(TxtTBWiderspruchOhneTabelle,
             "Kein Wert: Die Werte der Tabellen widersprechen einander (der Wert der Stellung passt nicht zu den Werten nach ihren Zügen).",
             "No value: the tables' values disagree (the position's value does not fit the values after its moves)."),
+    MELDUNG(TxtDTXWiderspruch,
+            "? (die Züge der Stellung widersprechen dem Wert der Tabelle)",
+            "? (the position's moves contradict the table's value)"),
     MELDUNG(MsgTBAnaFertig, "Die EGTB-Analyse ist beendet.", "The EGTB analysis is finished."),
     MELDUNG(TxtTBAnaGestoppt,
             "Abgebrochen nach %1 Positionen (Suchschleife %2 ‰)",
@@ -718,11 +723,8 @@ const Bezeichnung kStatistik[20] = {
     {"EGTB-Zugriffe:     ", "EGTB accesses:     "},
 };
 
-// The labels of the engine's tablebase reports, in the order it takes them;
-// the last two stand in the PGN game of a line: between the count of failed
-// probes and the first table that failed, and before the table whose values
-// disagree.
-const Bezeichnung kTablebase[21] = {
+// The labels of the engine's tablebase reports, in the order it takes them.
+const Bezeichnung kTablebase[19] = {
     {"Weiß gewinnt", "White wins"},
     {"Schwarz gewinnt", "Black wins"},
     {"Gewinn in", "win in"},
@@ -742,6 +744,11 @@ const Bezeichnung kTablebase[21] = {
     {"Folge von ", "sequence of "},
     {" einzigen Zügen", " unique moves"},
     {"Pattfalle", "Stalemate trap"},
+};
+// The two that stand in the PGN game of a line: between the count of failed
+// probes and the first table that failed, and before the table whose values
+// disagree.
+const Bezeichnung kTablebaseZusatz[2] = {
     {"EGTB-Zugriffe fehlgeschlagen, zuerst", "EGTB accesses failed, first"},
     {"Die Werte der Tabellen widersprechen einander", "The tables' values disagree"},
 };
@@ -772,7 +779,9 @@ void engineBeschriften(Sprachen s) {
   if (DLL_SetStatBez.vorhanden())
     bezeichnungenSenden(DLL_SetStatBez, kStatistik, s, std::make_index_sequence<20>{});
   if (DLL_TBBezSet.vorhanden())
-    bezeichnungenSenden(DLL_TBBezSet, kTablebase, s, std::make_index_sequence<21>{});
+    bezeichnungenSenden(DLL_TBBezSet, kTablebase, s, std::make_index_sequence<19>{});
+  if (DLL_TBBezSetZusatz.vorhanden())
+    bezeichnungenSenden(DLL_TBBezSetZusatz, kTablebaseZusatz, s, std::make_index_sequence<2>{});
 }
 
 // Qt's own texts (the standard buttons of the boxes, the file dialog) follow

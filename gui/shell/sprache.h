@@ -185,17 +185,22 @@ extern std::array<QString, 4> TxtEinheit;
 // Failed tablebase probes: an analysis that met them (%1 their count, %2
 // the first table, %3 why it gave no value), one that could not run for a
 // table (%1 the table, %2 why), a line of the database output that met them
-// (%1 why, %2 the table, %3 the count), and the three reasons.
+// (%1 why, %2 the table, %3 the count), and the reasons: no file of the
+// class, none for one side to move, a faulty table, no table of the
+// metric.
 extern QString MsgFehlerTBAnaZugriffe;
 extern QString MsgFehlerTBAnaTabelle;
 extern QString TxtTBUnbekanntGrund;
 extern QString TxtTBGrundKeineTabelle;
+extern QString TxtTBGrundKeineSeite;
 extern QString TxtTBGrundFehlerhaft;
 extern QString TxtTBGrundMetrik;
 // The database output's position whose value its moves contradict: no
 // value shown, why (%1 the table), and the same without a table's name.
 extern QString TxtTBWiderspruch;
 extern QString TxtTBWiderspruchOhneTabelle;
+// The probe report's value that the position's moves contradict.
+extern QString TxtDTXWiderspruch;
 // An analysis whose results are not a whole run's: stopped (%1 the
 // positions it examined, %2 how far its search loop had got, in per mille),
 // or with failed probes (%1 their count, %2 the first table); a save

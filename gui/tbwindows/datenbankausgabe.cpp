@@ -246,9 +246,14 @@ void DatenbankAusgabe::ButtonDatenbankPGN_Click() {
 
 void DatenbankAusgabe::ButtonDatenbankDTX_Click() {
   QString text;
-  for (int32_t m = 0; m < kMetriken; ++m)
+  for (int32_t m = 0; m < kMetriken; ++m) {
+    const int32_t v = DLL_TBProbe(m);
+    // A value the position's own moves contradict is shown as none, as the
+    // sequence shows it.
+    const bool widersprochen = v != 32767 && DLL_TBWiderspruchPruefen(m) == 1;
     text += QString::fromLatin1(kMetrikMarken[m]) + QStringLiteral(": ") +
-            wertText(DLL_TBProbe(m)) + kZeilenende;
+            (widersprochen ? Sprache::TxtDTXWiderspruch : wertText(v)) + kZeilenende;
+  }
   textEngine_->setText(text);
 }
 

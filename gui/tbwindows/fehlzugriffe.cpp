@@ -10,14 +10,20 @@
 namespace galdrik {
 
 QString FehlzugriffGrund(const QString& tabelle) {
-  // The library's answers: 0 registered (so a read of it failed), 1 the
-  // metric has no table, 2 no file of the table, 3 its file left out as
-  // faulty.
+  // The library's answers: 0 registered (so a read of it failed, unless
+  // one side to move has no file), 1 the metric has no table, 2 no file of
+  // the table, 3 its file left out as faulty.
   switch (EngineComm::DLL_TBTabellenZustand(tabelle, -1)) {
     case 1:
       return Sprache::TxtTBGrundMetrik;
     case 2:
       return Sprache::TxtTBGrundKeineTabelle;
+    case 0: {
+      // A probe of a side without a file fails for want of it.
+      const int32_t seiten = EngineComm::DLL_TBTabellenSeiten(tabelle, -1);
+      if (seiten == 1 || seiten == 2) return Sprache::TxtTBGrundKeineSeite;
+      return Sprache::TxtTBGrundFehlerhaft;
+    }
     default:
       return Sprache::TxtTBGrundFehlerhaft;
   }

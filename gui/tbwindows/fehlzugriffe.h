@@ -15,8 +15,9 @@ inline constexpr int32_t kFehlzugriffe = -6;
 // contradict (DLL_TBZugfolgeWiderspruch names the table).
 inline constexpr int32_t kWiderspruch = -7;
 
-// "Tabelle fehlerhaft", "keine Tabelle für diese Klasse" or "Metrik nicht
-// registriert" (in the language in force) for the table named ("kqkr").
+// "Tabelle fehlerhaft", "keine Tabelle für diese Klasse", "keine Tabelle
+// für diese Seite am Zug" or "Metrik nicht registriert" (in the language in
+// force) for the table named ("kqkr").
 QString FehlzugriffGrund(const QString& tabelle);
 
 // The mark of analysis results that are not a whole run's, as the panel and

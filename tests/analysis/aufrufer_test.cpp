@@ -39,10 +39,6 @@ int32_t DLL_TBZugfolgeStatus(int32_t* fortschritt);
 int32_t DLL_TBStatGet(int32_t i);
 int32_t DLL_TBSpaziergang(int32_t n);
 int32_t DLL_TBSpaziergangsZug(int32_t n, int32_t i);
-int32_t DLL_TBBezSet(const char*, const char*, const char*, const char*, const char*, const char*,
-                     const char*, const char*, const char*, const char*, const char*, const char*,
-                     const char*, const char*, const char*, const char*, const char*, const char*,
-                     const char*, const char*, const char*);
 void DLL_TBAnaPfade(int32_t* pfade);
 int32_t DLL_TBProbe(int32_t metrik);
 int32_t DLL_TBTabellenZustand(const char* name, int32_t metrik);
@@ -169,7 +165,8 @@ TEST_F(Aufrufer, PruefungUndAenderungUnterDerSperre) {
       {"DLL_TBBezSet",
        [] {
          DLL_TBBezSet("a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o",
-                      "p", "q", "r", "s", "t", "u");
+                      "p", "q", "r", "s");
+         DLL_TBBezSetZusatz("t", "u");
        }},
       {"DLL_TBManagCheckStatus", [] { DLL_TBManagCheckStatus(0, 0, 0); }},
       {"DLL_EngineKill", [] { DLL_EngineKill(); }},
@@ -433,6 +430,8 @@ TEST_F(Aufrufer, SondierenGegenRegistrierung) {
         int32_t zug[4];
         DLL_TBZugVorschlag(zug, 0, 0, 0);
         DLL_TBTabellenZustand("kqk", 0);
+        DLL_TBTabellenSeiten("kqk", 0);
+        if (DLL_TBWiderspruchPruefen(0) != 0) falsch.fetch_add(1);
       },
       [&] {
         int32_t zug[4];
@@ -665,7 +664,8 @@ TEST_F(Aufrufer, ZugfolgeUndManagerGegenAbfragen) {
         for (int i = 0; i < 7; ++i) DLL_TBStatGet(i);
         DLL_TBAnaPfade(pfade.data());
         DLL_TBBezSet("a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p",
-                     "q", "r", "s", "t", "u");
+                     "q", "r", "s");
+        DLL_TBBezSetZusatz("t", "u");
       },
       [] {
         const int32_t n = DLL_TBManagInit(3, 0, 0);

@@ -14,6 +14,7 @@
 
 #include "core/board.h"
 #include "interface/enginestate.h"
+#include "interface/galdrik_exports.h"
 #include "support/testboard.h"
 #include "tablebase/probe.h"
 #include "tbgen/retro.h"
@@ -29,10 +30,6 @@ int32_t DLL_TBZugfolgeStatus(int32_t* fortschritt);
 int32_t DLL_TBZugfolgeFehlzugriffe(uint64_t* anzahl);
 int32_t DLL_TBZugfolgeWiderspruch();
 int32_t DLL_TBStatGet(int32_t i);
-int32_t DLL_TBBezSet(const char*, const char*, const char*, const char*, const char*, const char*,
-                     const char*, const char*, const char*, const char*, const char*, const char*,
-                     const char*, const char*, const char*, const char*, const char*, const char*,
-                     const char*, const char*, const char*);
 int32_t DLL_TBZugfolgePGN(const char* pfad);
 int32_t DLL_TBZugfolgeHinzu(int32_t optionen);
 int32_t DLL_TBSpaziergang(int32_t n);
@@ -142,9 +139,9 @@ inline void LabelsDeutsch() {
                "Am Zug verkürzt den Gewinn um", "Am Zug verlängert den Gewinn um",
                "Optimale Züge:", "Suboptimale Züge:", "Halben Punkt verlierende Züge:",
                "Ganzen Punkt verlierende Züge:", "Zugzwang", "Remis wegen Stellungswiederholung",
-               "Remis wegen 50-Züge-Regel", "Folge von ", " einzigen Zügen", "Pattfalle",
-               "EGTB-Zugriffe fehlgeschlagen, zuerst",
-               "Die Werte der Tabellen widersprechen einander");
+               "Remis wegen 50-Züge-Regel", "Folge von ", " einzigen Zügen", "Pattfalle");
+  DLL_TBBezSetZusatz("EGTB-Zugriffe fehlgeschlagen, zuerst",
+                     "Die Werte der Tabellen widersprechen einander");
 }
 
 inline void LabelsEnglisch() {
@@ -153,8 +150,8 @@ inline void LabelsEnglisch() {
                "on the move shortens win by", "on the move lengthens win by",
                "optimal moves:", "suboptimal moves:", "half point losing moves:",
                "full point losing moves:", "Zugzwang", "Draw due to position repetition",
-               "Draw due to 50 move rule", "sequence of ", " unique moves", "Stalemate trap",
-               "EGTB accesses failed, first", "The tables' values disagree");
+               "Draw due to 50 move rule", "sequence of ", " unique moves", "Stalemate trap");
+  DLL_TBBezSetZusatz("EGTB accesses failed, first", "The tables' values disagree");
 }
 
 inline std::string Ausgabe(int32_t laenge) { return std::string(Ausgabepuffer(), size_t(laenge)); }

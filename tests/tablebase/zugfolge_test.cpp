@@ -23,6 +23,7 @@
 #include "support/tbstellung.h"
 #include "support/zufall.h"
 #include "tablebase/probefehler.h"
+#include "tablebase/tabellenseiten.h"
 #include "tablebase/zugfolge.h"
 #include "tablebase/zugfolgejob.h"
 #include "tablebase/zugfolgepartie.h"
@@ -399,6 +400,58 @@ TEST_F(TbJob, AFailedProbeEndsTheJobWithItsError) {
   LabelsDeutsch();
 }
 
+// One side's file of kqk missing: the side to move's value is there, the
+// pass probe fails. No tempo figure is made of the failed probe (its
+// "no value" code would give one), in the panel or the PGN game; the
+// failure is counted, and the table's missing side is known.
+TEST_F(TbJob, AFailedPassProbeGivesNoTempo) {
+  struct Fall {
+    const char* datei;  // the one file of kqk registered
+    Stellung st;
+    const char* kopf;
+  };
+  const Fall faelle[] = {
+      {"kqk.nbw", TbStellung({{Koenig, F("e1")}, {Dame, F("d1")}, {-Koenig, F("e8")}}, true),
+       "Weiß gewinnt: Gewinn in "},
+      {"kqk.nbb", TbStellung({{Koenig, F("e1")}, {Dame, F("d1")}, {-Koenig, F("e8")}}, false),
+       "Weiß gewinnt: Gewinn in "},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.datei);
+    test::TempOrdner ordner;
+    std::filesystem::copy_file(std::filesystem::path(GALDRIK_TB_DTM_DIR) / f.datei,
+                               ordner / f.datei);
+    TbFrisch();
+    ASSERT_GT(TbSetRegistrieren(ordner.pfad().string(), 0), 0);
+    EXPECT_EQ(TBTabellenSeiten("kqk", 0), f.datei[6] == 'w' ? 1 : 2);
+    ASSERT_NE(TBProbe(f.st, 0), TbKeinWert);
+    for (int32_t pgn : {0, 4}) {
+      ASSERT_EQ(Job(f.st, 0, 2 + pgn), 0);
+      int32_t fortschritt = 0;
+      EXPECT_EQ(DLL_TBZugfolgeStatus(&fortschritt), TbErgebnisFehlzugriffe);
+      uint64_t fehlgeschlagen = 0;
+      EXPECT_EQ(Ausgabe(DLL_TBZugfolgeFehlzugriffe(&fehlgeschlagen)), "kqk");
+      EXPECT_GT(fehlgeschlagen, 0u);
+      EXPECT_NE(Text(0).find(f.kopf), std::string::npos) << Text(0);
+      EXPECT_EQ(Text(1), "") << "pgn " << pgn;
+    }
+  }
+  // A side whose file was found but left out as faulty has a file.
+  test::TempOrdner ordner;
+  for (const char* d : {"kqk.nbw", "kqk.nbb"})
+    std::filesystem::copy_file(std::filesystem::path(GALDRIK_TB_DTM_DIR) / d, ordner / d);
+  std::filesystem::resize_file(ordner / "kqk.nbb", 100);
+  TbFrisch();
+  ASSERT_GT(TbSetRegistrieren(ordner.pfad().string(), 0), 0);
+  EXPECT_EQ(TBTabellenSeiten("kqk", 0), 3);
+  TbFrisch();
+  ASSERT_GT(TbSetRegistrieren(GALDRIK_TB_DTM_DIR, 0), 0);
+  EXPECT_EQ(TBTabellenSeiten("kqk", 0), 3);
+  EXPECT_EQ(TBTabellenSeiten("kqk", 1), 0) << "no DTC table";
+  EXPECT_EQ(TBTabellenSeiten("kxk", 0), -1);
+  EXPECT_EQ(TBTabellenSeiten(nullptr, 0), -1);
+}
+
 // Tables of random values make the strategy search's tree explode: it ends
 // at its bound, and the job with it. The values are those a bare king
 // allows (White never loses, Black never wins; any other is a failed
@@ -471,6 +524,7 @@ TEST(TbWerteWidersprechen, WinLossDrawAndTheMateDistance) {
     std::vector<TbValue> nachZug;
     bool imSchach;
     bool widerspruch;
+    std::vector<bool> beendet = {};  // the moves that end the count; none when empty
   };
   const Fall faelle[] = {
       {"win in 3: a move to a loss in 2", 0, gewinnIn3, {32700, 0, -32764}, false, false},
@@ -492,19 +546,66 @@ TEST(TbWerteWidersprechen, WinLossDrawAndTheMateDistance) {
       {"stalemated", 0, 0, {}, false, false},
       {"stalemated, said lost", 0, matt, {}, false, true},
       {"no value", 0, K, {0}, false, false},
-      {"DTC: a win, the distance not judged", 1, gewinnIn3, {-32700}, false, false},
+      {"DTM: a capture counts on", 0, gewinnIn3, {-32700}, false, true, {true}},
       {"DTC: a win without a move to a loss", 1, gewinnIn3, {0, 32700}, false, true},
       {"DTZ: a loss with a drawing move", 3, verlustIn2, {0}, false, true},
       {"DTZ: a draw with a winning move", 3, 0, {-32700, 0}, false, true},
+      // DTC and DTZ count plies and round to moves: a move to a loss in n
+      // is worth n or n + 1 to the mover, unless it ends the count (1).
+      {"DTC: a win in 3 by a move to a loss in 66", 1, gewinnIn3, {-32700}, false, true},
+      {"DTC: a win in 1 by a capture to a loss in 66", 1, 32766, {-32700}, false, false, {true}},
+      {"DTC: a win in 3 beside a winning capture", 1, gewinnIn3, {-32700}, false, true, {true}},
+      {"DTC: win in 3, the best to a loss in 2", 1, gewinnIn3, {-32764, -32700}, false, false},
+      {"DTC: win in 3, the best to a loss in 3", 1, gewinnIn3, {-32763}, false, false},
+      {"DTC: win in 3, the best to a loss in 1", 1, gewinnIn3, {-32765, -32700}, false, true},
+      {"DTC: win in 3, the best to a loss in 4", 1, gewinnIn3, {-32762, 0}, false, true},
+      {"DTC: win in 3, a capture wins in 1",
+       1,
+       gewinnIn3,
+       {-32764, -32700},
+       false,
+       true,
+       {false, true}},
+      {"DTC: win in 3, one to a loss in 5, one unknown", 1, gewinnIn3, {-32761, K}, false, false},
+      {"DTC: win in 1 by a mate", 1, 32766, {matt, 0}, false, false},
+      {"DTC: loss in 2, the longest defence a win in 2",
+       1,
+       verlustIn2,
+       {32765, 32766},
+       false,
+       false},
+      {"DTC: loss in 2, the longest defence a win in 1", 1, verlustIn2, {32766}, false, false},
+      {"DTC: loss in 2, a defence of 3", 1, verlustIn2, {32764, 32766}, false, true},
+      {"DTC: loss in 2, a capture worth 1 whatever follows",
+       1,
+       verlustIn2,
+       {32760, 32766},
+       false,
+       false,
+       {true, false}},
+      {"DTC: loss in 2, only captures", 1, verlustIn2, {32760}, false, true, {true}},
+      {"DTC: loss in 1, only captures", 1, -32765, {32760}, false, false, {true}},
+      {"DTC: loss in 2, a shorter one known, one unknown", 1, verlustIn2, {32766, K}, false, false},
+      {"DTZ: a pawn move ends the count", 3, 32766, {-32700}, false, false, {true}},
+      {"DTZ: a win in 31 above moves worth 30",
+       3,
+       32767 - 31,
+       {-32766 + 29, -32766 + 29},
+       false,
+       true},
       {"DTC50: a draw with a move to a loss", 2, 0, {-32700}, false, false},
+      {"DTC50: the distance not judged", 2, gewinnIn3, {-32700}, false, false},
       {"DTZ50, DTZR, DTR: not judged", 4, gewinnIn3, {0}, false, false},
       {"DTR: not judged", 6, verlustIn2, {0}, false, false},
   };
-  for (const Fall& f : faelle)
-    EXPECT_EQ(TBWerteWidersprechen(f.v, f.nachZug.data(), int32_t(f.nachZug.size()), f.imSchach,
-                                   f.metrik),
+  for (const Fall& f : faelle) {
+    std::unique_ptr<bool[]> beendet(new bool[f.nachZug.size() + 1]());
+    for (size_t i = 0; i < f.beendet.size(); ++i) beendet[i] = f.beendet[i];
+    EXPECT_EQ(TBWerteWidersprechen(f.v, f.nachZug.data(), beendet.get(), int32_t(f.nachZug.size()),
+                                   f.imSchach, f.metrik),
               f.widerspruch)
         << f.name;
+  }
 }
 
 // Every position of a table in a sample, with a value: no disagreement.
@@ -528,10 +629,7 @@ int SoundTableAgrees(const std::vector<int8_t>& figuren, int32_t metrik, uint64_
     const TbValue v = TBProbe(st, metrik);
     if (v == TbKeinWert) continue;
     const Zugliste l = ZugGenerator(st, GenAlleZuege);
-    TbValue w[MaxZuege];
-    for (int j = 0; j < l.anzahl; ++j) w[j] = TBWertNachZug(st, l.zuege[j], metrik);
-    EXPECT_FALSE(TBWerteWidersprechen(v, w, l.anzahl, AmZugImSchach(st), metrik))
-        << FENAusgabe(st, 1) << " value " << v;
+    EXPECT_FALSE(TBStellungWiderspricht(st, v, metrik)) << FENAusgabe(st, 1) << " value " << v;
     ++geprueft;
   }
   return geprueft;

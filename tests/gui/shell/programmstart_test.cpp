@@ -42,10 +42,10 @@ QString benutzerdatei(const char* name) {
 // The exports start-up itself calls; the main window's own calls are its
 // tests' business.
 const QStringList kStartExporte = {
-    "DLL_CheckMMX",     "DLL_LogDatei",   "DLL_BuchPfad",    "DLL_HashPfad",   "DLL_HashParam",
-    "DLL_MD5Pfad",      "DLL_MD5LogPfad", "DLL_EngineInit",  "DLL_EngineKill", "DLL_Einstellen",
-    "DLL_SetFigurName", "DLL_SetStatBez", "DLL_TBBezSet",    "DLL_TBInit",     "DLL_TBError",
-    "DLL_TBCache",      "DLL_TBMetrik",   "DLL_TBAnaThreads"};
+    "DLL_CheckMMX",     "DLL_LogDatei",   "DLL_BuchPfad",   "DLL_HashPfad",       "DLL_HashParam",
+    "DLL_MD5Pfad",      "DLL_MD5LogPfad", "DLL_EngineInit", "DLL_EngineKill",     "DLL_Einstellen",
+    "DLL_SetFigurName", "DLL_SetStatBez", "DLL_TBBezSet",   "DLL_TBBezSetZusatz", "DLL_TBInit",
+    "DLL_TBError",      "DLL_TBCache",    "DLL_TBMetrik",   "DLL_TBAnaThreads"};
 
 // Start-up's calls, with the label calls shortened to their names: their
 // texts are the message tables' test.
@@ -54,7 +54,8 @@ QStringList aufrufe() {
   for (const QString& a : test::standinProtokoll()) {
     if (!kStartExporte.contains(a.section('(', 0, 0))) continue;
     const bool bezeichnungen = a.startsWith(QLatin1String("DLL_SetStatBez(")) ||
-                               a.startsWith(QLatin1String("DLL_TBBezSet("));
+                               a.startsWith(QLatin1String("DLL_TBBezSet(")) ||
+                               a.startsWith(QLatin1String("DLL_TBBezSetZusatz("));
     liste << (bezeichnungen ? a.section('(', 0, 0) + "(...)" : a);
   }
   return liste;
@@ -62,7 +63,7 @@ QStringList aufrufe() {
 
 QStringList beschriften(const char* buchstaben) {
   return {QStringLiteral("DLL_SetFigurName(\"%1\")").arg(QLatin1String(buchstaben)),
-          "DLL_SetStatBez(...)", "DLL_TBBezSet(...)"};
+          "DLL_SetStatBez(...)", "DLL_TBBezSet(...)", "DLL_TBBezSetZusatz(...)"};
 }
 
 // The calls of an empty store from the processor check to the metric.

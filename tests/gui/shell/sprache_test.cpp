@@ -129,7 +129,9 @@ class SpracheTest : public QObject {
                                   "TxtUndWeitere",
                                   "TxtFehlzugriffeBisher",
                                   "TxtTBWiderspruch",
-                                  "TxtTBWiderspruchOhneTabelle"};
+                                  "TxtTBWiderspruchOhneTabelle",
+                                  "TxtTBGrundKeineSeite",
+                                  "TxtDTXWiderspruch"};
     // Why an input was refused, in the program's own words.
     const QSet<QString> befunde = {"MsgFENUngueltig",
                                    "TxtFENZuLang",
@@ -235,6 +237,8 @@ class SpracheTest : public QObject {
         QStringLiteral("DLL_SetFigurName(\"%1\")").arg(englisch ? "PNBRQK" : "BSLTDK"),
         bezeichnungsAufruf("DLL_SetStatBez", t[QLatin1String("SetStatBez")].toArray(), spalte),
         bezeichnungsAufruf("DLL_TBBezSet", t[QLatin1String("TBBezSet")].toArray(), spalte),
+        bezeichnungsAufruf("DLL_TBBezSetZusatz", t[QLatin1String("TBBezSetZusatz")].toArray(),
+                           spalte),
     };
     QCOMPARE(test::standinProtokoll(), erwartet);
     QVERIFY(ui.boxen.isEmpty());

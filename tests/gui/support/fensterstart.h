@@ -63,11 +63,12 @@ inline QPoint feldMitte(Oberflaeche* o, int feld) {
 
 // The calls outside start-up's own: those of the main window.
 inline QStringList fensterAufrufe() {
-  static const QStringList start = {
-      "DLL_CheckMMX",   "DLL_LogDatei",    "DLL_BuchPfad",   "DLL_HashPfad",   "DLL_HashParam",
-      "DLL_MD5Pfad",    "DLL_MD5LogPfad",  "DLL_EngineInit", "DLL_Einstellen", "DLL_SetFigurName",
-      "DLL_SetStatBez", "DLL_TBBezSet",    "DLL_TBInit",     "DLL_TBError",    "DLL_TBCache",
-      "DLL_TBMetrik",   "DLL_TBAnaThreads"};
+  static const QStringList start = {"DLL_CheckMMX",       "DLL_LogDatei",   "DLL_BuchPfad",
+                                    "DLL_HashPfad",       "DLL_HashParam",  "DLL_MD5Pfad",
+                                    "DLL_MD5LogPfad",     "DLL_EngineInit", "DLL_Einstellen",
+                                    "DLL_SetFigurName",   "DLL_SetStatBez", "DLL_TBBezSet",
+                                    "DLL_TBBezSetZusatz", "DLL_TBInit",     "DLL_TBError",
+                                    "DLL_TBCache",        "DLL_TBMetrik",   "DLL_TBAnaThreads"};
   QStringList liste;
   for (const QString& a : standinProtokoll())
     if (!start.contains(a.section('(', 0, 0))) liste << a;

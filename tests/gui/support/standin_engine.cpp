@@ -202,10 +202,13 @@ STANDIN_EXPORT void DLL_TBBezSet(const char* l0, const char* l1, const char* l2,
                                  const char* l4, const char* l5, const char* l6, const char* l7,
                                  const char* l8, const char* l9, const char* l10, const char* l11,
                                  const char* l12, const char* l13, const char* l14, const char* l15,
-                                 const char* l16, const char* l17, const char* l18, const char* l19,
-                                 const char* l20) {
-  notieren("DLL_TBBezSet", texte({l0,  l1,  l2,  l3,  l4,  l5,  l6,  l7,  l8,  l9, l10,
-                                  l11, l12, l13, l14, l15, l16, l17, l18, l19, l20}));
+                                 const char* l16, const char* l17, const char* l18) {
+  notieren("DLL_TBBezSet", texte({l0, l1, l2, l3, l4, l5, l6, l7, l8, l9, l10, l11, l12, l13, l14,
+                                  l15, l16, l17, l18}));
+}
+
+STANDIN_EXPORT void DLL_TBBezSetZusatz(const char* l0, const char* l1) {
+  notieren("DLL_TBBezSetZusatz", texte({l0, l1}));
 }
 
 STANDIN_EXPORT int32_t DLL_TBInit(const char* pfad, int32_t satz) {
@@ -330,6 +333,11 @@ STANDIN_EXPORT int32_t DLL_TBZugfolgeWiderspruch() {
 STANDIN_EXPORT int32_t DLL_TBTabellenZustand(const char* name, int32_t metrik) {
   notieren("DLL_TBTabellenZustand", text(name) + "," + std::to_string(metrik));
   return antwort("DLL_TBTabellenZustand", 0);
+}
+
+STANDIN_EXPORT int32_t DLL_TBTabellenSeiten(const char* name, int32_t metrik) {
+  notieren("DLL_TBTabellenSeiten", text(name) + "," + std::to_string(metrik));
+  return antwort("DLL_TBTabellenSeiten", 3);
 }
 
 // Result n is the position the test set, with the value n.
@@ -549,6 +557,11 @@ STANDIN_EXPORT int32_t DLL_TBZugfolgeHinzu(int32_t optionen) {
 STANDIN_EXPORT int32_t DLL_TBProbe(int32_t metrik) {
   notieren("DLL_TBProbe", zahlen({metrik}));
   return antwort(("DLL_TBProbe(" + std::to_string(metrik) + ")").c_str(), 32767);
+}
+
+STANDIN_EXPORT int32_t DLL_TBWiderspruchPruefen(int32_t metrik) {
+  notieren("DLL_TBWiderspruchPruefen", zahlen({metrik}));
+  return antwort(("DLL_TBWiderspruchPruefen(" + std::to_string(metrik) + ")").c_str(), 0);
 }
 
 STANDIN_EXPORT void DLL_TBAnaPfade(int32_t* pfade) {

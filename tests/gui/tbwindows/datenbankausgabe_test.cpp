@@ -257,6 +257,44 @@ class DatenbankAusgabeTest : public QObject {
     QVERIFY2(!text.contains(andere), qPrintable(text));
   }
 
+  // With the Black-to-move file of kqk missing, the line of a won KQK
+  // position meets failed probes: the panel names the missing side as the
+  // reason, not a faulty table, and makes no tempo figure of the pass
+  // probe that failed.
+  void fehlendeSeite_data() {
+    QTest::addColumn<bool>("englisch");
+    QTest::newRow("deutsch") << false;
+    QTest::newRow("englisch") << true;
+  }
+  void fehlendeSeite() {
+    QFETCH(bool, englisch);
+    QTemporaryDir tabellen;
+    QVERIFY(QFile::copy(QDir(QStringLiteral(GALDRIK_TB_DTM_DIR)).filePath("kqk.nbw"),
+                        tabellen.filePath(QStringLiteral("kqk.nbw"))));
+    Oberflaeche* o = starten({{"EGTB/OptEGTBPfad1(0)", tabellen.path()}});
+    if (englisch) o->findChild<QAction*>("MenüExtrasSpracheEn")->trigger();
+    test::tbModusAuf(o, QStringLiteral("4k3/8/8/8/8/8/8/3QK3 w - - 0 1"), -1);
+    QTRY_VERIFY_WITH_TIMEOUT(o->bTBZugfolgeLaeuft == Falsch, 30000);
+    klick(o, "ButtonBrettBerechnen");
+    QTRY_VERIFY_WITH_TIMEOUT(o->bTBZugfolgeLaeuft == Falsch, 30000);
+    const QString bericht = text(o);
+    QVERIFY2(bericht.startsWith(englisch ? "White wins: win in " : "Weiß gewinnt: Gewinn in "),
+             qPrintable(bericht));
+    // The reason and the table, up to the count of failed probes.
+    const QString grund =
+        Sprache::TxtTBUnbekanntGrund
+            .arg(Sprache::TxtTBGrundKeineSeite, QStringLiteral("kqk"), QStringLiteral("#"))
+            .section('#', 0, 0);
+    QVERIFY2(bericht.contains(grund), qPrintable(bericht));
+    QVERIFY2(bericht.contains(englisch ? "no table for this side to move"
+                                       : "keine Tabelle für diese Seite am Zug"),
+             qPrintable(bericht));
+    for (const QString& tempo :
+         {Sprache::TxtTBGrundFehlerhaft, QStringLiteral("verlängert"), QStringLiteral("verkürzt"),
+          QStringLiteral("lengthens"), QStringLiteral("shortens")})
+      QVERIFY2(!bericht.contains(tempo), qPrintable(bericht));
+  }
+
   // ------------------------------------------------------- piece paths
 
   // The queen mates from d1 on d8: resting on her draws her path in slot
@@ -475,6 +513,21 @@ class DatenbankAusgabeTest : public QObject {
     QCOMPARE(test::aufrufeVon("DLL_TBProbe"),
              (QStringList{"DLL_TBProbe(0)", "DLL_TBProbe(1)", "DLL_TBProbe(2)", "DLL_TBProbe(3)",
                           "DLL_TBProbe(4)", "DLL_TBProbe(5)", "DLL_TBProbe(6)"}));
+  }
+
+  // A value whose position's moves contradict it is shown as none, saying
+  // so; a metric without a value is not checked.
+  void probeBerichtWiderspruch() {
+    Oberflaeche* o = standinTBModus();
+    const int32_t werte[7] = {32767 - 12, 32767 - 31, 32767, 32767, 32767, 32767, 32767};
+    for (int m = 0; m < 7; ++m)
+      test::Standin_Antwort(QStringLiteral("DLL_TBProbe(%1)").arg(m).toLatin1(), werte[m]);
+    test::Standin_Antwort("DLL_TBWiderspruchPruefen(1)", 1);
+    klick(o, "ButtonDatenbankDTX");
+    QCOMPARE(text(o), "DTM  : 12\r\nDTC  : " + Sprache::TxtDTXWiderspruch +
+                          "\r\nDTC50: ?\r\nDTZ  : ?\r\nDTZ50: ?\r\nDTZR : ?\r\nDTR  : ?\r\n");
+    QCOMPARE(test::aufrufeVon("DLL_TBWiderspruchPruefen"),
+             (QStringList{"DLL_TBWiderspruchPruefen(0)", "DLL_TBWiderspruchPruefen(1)"}));
   }
 
   // The flags word by display mode, stalemate traps and quick update; the
