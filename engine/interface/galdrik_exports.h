@@ -23,6 +23,10 @@
 // them unguarded, so a caller that changes them on one thread while
 // another thread sets, reads or probes them orders those calls itself (a
 // job takes its own copy of the position at its start).
+// DLL_PGNStatistikErstellen is among the exports that replace them: it loads
+// every game of its file into the record in turn and leaves the last one
+// there; a second call while one runs answers -11 at once and changes
+// nothing.
 //
 // Jobs and the state they hold. A job (search, EPD test, move sequence,
 // tablebase analysis, special-database linking, integrity check) holds the
