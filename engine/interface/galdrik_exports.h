@@ -86,10 +86,14 @@
 
 // Start-up, paths, switches, labels, automatic FEN log
 GALDRIK_EXPORT int32_t DLL_CheckMMX();
-GALDRIK_EXPORT void DLL_LogDatei(const char* log, const char* fenLog);
-GALDRIK_EXPORT void DLL_BuchPfad(const char* pfad);
-GALDRIK_EXPORT void DLL_HashPfad(const char* pfad);
-// The path setters of the MD5 list and the manager log: 0, or -4.
+// The path setters: 0, or -1 for a path longer than its store (1023
+// characters for the logs and the MD5 paths, 999 for the book and the key
+// file) or than the system's limit; the store is left refused then, and
+// nothing is read or written in its name.
+GALDRIK_EXPORT int32_t DLL_LogDatei(const char* log, const char* fenLog);
+GALDRIK_EXPORT int32_t DLL_BuchPfad(const char* pfad);
+GALDRIK_EXPORT int32_t DLL_HashPfad(const char* pfad);
+// The path setters of the MD5 list and the manager log: 0, -1, or -4.
 GALDRIK_EXPORT int32_t DLL_MD5Pfad(const char* pfad);
 GALDRIK_EXPORT int32_t DLL_MD5LogPfad(const char* pfad);
 GALDRIK_EXPORT void DLL_HashParam(int32_t exponent, int32_t breite, int32_t gegenfeld);

@@ -129,7 +129,8 @@ class SpracheTest : public QObject {
                                   "TxtUndWeitere",
                                   "TxtFehlzugriffeBisher",
                                   "TxtTBWiderspruch",
-                                  "TxtTBWiderspruchOhneTabelle"};
+                                  "TxtTBWiderspruchOhneTabelle",
+                                  "MsgPfadZuLang"};
     // Why an input was refused, in the program's own words.
     const QSet<QString> befunde = {"MsgFENUngueltig",
                                    "TxtFENZuLang",
