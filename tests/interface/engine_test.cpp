@@ -335,6 +335,46 @@ TEST_F(Engine, StapelUndAutoFENLog) {
   EXPECT_EQ(Stellung()[0], 4);
 }
 
+// The log's last line is read from its end, whatever comes before it: here
+// 64 MiB without a line feed (sparse), more than any line reader takes.
+// Cases: last line with and without its line feed, with CR LF, the FEN as
+// a longer line's start, an empty last line, another position.
+TEST_F(Engine, AutoFENLogLiestDieLetzteZeileVomEnde) {
+  ASSERT_EQ(Starten(), 0);
+  ASSERT_EQ(lib.operator()<int32_t>("DLL_FENInput", "4k3/8/8/8/8/8/8/4K2R w K - 0 1"), 1);
+  const std::string fen = "4k3/8/8/8/8/8/8/4K2R w K - 0 0";
+  struct Fall {
+    std::string ende;
+    bool angehaengt;
+  };
+  const std::vector<Fall> faelle = {
+      {"\n" + fen + "\n", false},
+      {"\n" + fen, false},
+      {"\n" + fen + "\r\n", false},
+      {"\n" + fen + " ; kommentar\n", false},
+      {"\n" + fen + "\n\n", true},
+      {"\n4k3/8/8/8/8/8/8/4K3 w - - 0 0\n", true},
+      {"\n" + fen.substr(0, 20) + "\n", true},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.ende);
+    std::filesystem::remove(fenLog);
+    {
+      std::ofstream aus(fenLog, std::ios::binary);
+      aus.seekp(64 << 20);
+      aus << f.ende;
+    }
+    const auto vorher = std::filesystem::file_size(fenLog);
+    lib("DLL_AutoFENLog");
+    const std::string ende = f.angehaengt ? f.ende + fen + "\n" : f.ende;
+    EXPECT_EQ(std::filesystem::file_size(fenLog), vorher + (f.angehaengt ? fen.size() + 1 : 0));
+    std::ifstream ein(fenLog, std::ios::binary);
+    ein.seekg(static_cast<std::streamoff>(vorher - f.ende.size()));
+    std::string gelesen((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(gelesen == ende) << "the log ends in " << gelesen.substr(0, 200);
+  }
+}
+
 TEST_F(Engine, SucheImThread) {
   ASSERT_EQ(Starten(), 0);
   lib("DLL_Einstellen", 1, 1, 1, 1, 0, 1, 0, 0, 0);  // no book: a real search
