@@ -115,12 +115,10 @@ GALDRIK_EXPORT void DLL_TBAnaRFEPRandSeed(int32_t saat) {
   RFEPRandSeed(saat);
 }
 
-GALDRIK_EXPORT void DLL_TBAnaRFEPLogfile(const char* pfad) {
+// 0, or -1 for a path too long to keep (no log is written then).
+GALDRIK_EXPORT int32_t DLL_TBAnaRFEPLogfile(const char* pfad) {
   std::lock_guard lock(RFEP().modellSperre);
-  Abfangen([&] {
-    RFEPLogDateiSetzen(pfad);
-    return 0;
-  });
+  return Abfangen([&] { return RFEPLogDateiSetzen(pfad) ? 0 : -1; });
 }
 
 // A matrix run's emulator belongs to its analysis until the run ends.

@@ -7,7 +7,7 @@
 #include "interface/export.h"
 
 GALDRIK_EXPORT void DLL_TBAnaRFEPRandSeed(int32_t saat);
-GALDRIK_EXPORT void DLL_TBAnaRFEPLogfile(const char* pfad);
+GALDRIK_EXPORT int32_t DLL_TBAnaRFEPLogfile(const char* pfad);
 GALDRIK_EXPORT int32_t DLL_TBAnaRFEPMatrixInit(int32_t maxD, double kompetenz, double kappa,
                                                int32_t horizon, int32_t att, int32_t noD,
                                                int32_t noL, int32_t drD, int32_t lsD);

@@ -10,6 +10,7 @@
 
 #include "core/dateischreiber.h"
 #include "core/random.h"
+#include "interface/config.h"
 #include "tablebase/probe.h"
 
 namespace galdrik {
@@ -104,10 +105,12 @@ void RFEPRandSeed(int32_t saat) {
 
 int RFEPZufall() { return EngineZufall().naechster(); }
 
-void RFEPLogDateiSetzen(const char* pfad) {
+bool RFEPLogDateiSetzen(const char* pfad) {
+  const bool passt = PfadPasst(pfad, LangerPfadMax);
   RFEPLogZustand& z = LogZustand();
   std::lock_guard<std::mutex> halt(z.sperre);
-  z.pfad = pfad ? std::string(pfad).substr(0, 1023) : std::string();
+  z.pfad = pfad && passt ? std::string(pfad) : std::string();
+  return passt;
 }
 
 void RFEPLog(std::string_view text) {

@@ -76,10 +76,10 @@ int32_t RFEPWert(const Stellung& st);
 void RFEPRandSeed(int32_t saat);
 int RFEPZufall();
 
-// RFEPLogDatei: the path (kept to 1023 bytes, null = empty); every entry
-// appends to it, an empty path or a file that cannot be opened writes
-// nothing.
-void RFEPLogDateiSetzen(const char* pfad);
+// RFEPLogDatei: the path (null = empty); every entry appends to it, an
+// empty path or a file that cannot be opened writes nothing. A path longer
+// than 1023 bytes is refused (false) and leaves the path empty.
+bool RFEPLogDateiSetzen(const char* pfad);
 void RFEPLog(std::string_view text);
 
 // Replaces the target whole or appends to it. False when any step failed;

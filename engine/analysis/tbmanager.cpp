@@ -78,6 +78,7 @@ std::string Klassentext(const TBManagKlasse& k, int32_t seite, const TBManagText
 std::string MD5ListePfad() { return TbMD5ListePfad(); }
 
 std::string TBManagLogPfad() {
+  if (Konfiguration().md5LogPfadAbgelehnt) return {};
   const std::string& pfad = Konfiguration().md5LogPfad;
   return pfad.empty() ? DatenordnerDatei("egtbdtx7.log") : pfad;
 }
@@ -240,6 +241,7 @@ int32_t TBManagDateiZuordnen(const std::string& pfad, int32_t& index, int32_t& s
 }
 
 int32_t TBManagLogSchreiben(const std::string& pfad) {
+  if (pfad.empty()) return -1;  // a refused path names no file
   std::vector<uint8_t> daten;
   daten.reserve(size_t(2) * TbManagerEintraege * 4);
   for (const int32_t seite : {1, 0})

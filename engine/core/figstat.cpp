@@ -24,8 +24,9 @@ Figurenstatistik& FigStat() {
   return statistik;
 }
 
-bool FigStatAllok(int32_t n) {
-  Figurenstatistik& s = FigStat();
+bool FigStatAllok(int32_t n) { return FigStatAllok(FigStat(), n); }
+
+bool FigStatAllok(Figurenstatistik& s, int32_t n) {
   s = Figurenstatistik{};
   if (n < 0) return false;
   try {
@@ -57,8 +58,9 @@ void FigStatStellung(const Stellung& st, int32_t zugnummer) {
   }
 }
 
-int32_t FigStatFENDatei(Zeilenleser& datei) {
-  Figurenstatistik& s = FigStat();
+int32_t FigStatFENDatei(Zeilenleser& datei) { return FigStatFENDatei(FigStat(), datei); }
+
+int32_t FigStatFENDatei(Figurenstatistik& s, Zeilenleser& datei) {
   if (!datei.offen() || s.zaehler.empty()) return -1;
   if (s.anzahl != 1) {
     // Only set 0 and the totals behind it remain; the totals start afresh.
@@ -95,7 +97,10 @@ int32_t FigStatFENDatei(Zeilenleser& datei) {
 }
 
 int32_t FigStatSpeichern(const std::string& pfad, int16_t m) {
-  Figurenstatistik& s = FigStat();
+  return FigStatSpeichern(FigStat(), pfad, m);
+}
+
+int32_t FigStatSpeichern(Figurenstatistik& s, const std::string& pfad, int16_t m) {
   if (m < 1 || m > FigStatZugplaetze || s.zaehler.empty()) return -1;
   Dateischreiber datei(pfad, Dateischreiber::Art::Ersetzen);
   if (!datei.gut()) return -1;

@@ -56,6 +56,13 @@ int32_t FigStatFENDatei(Zeilenleser& datei);
 // is outside 1..40 or there are no counters.
 int32_t FigStatSpeichern(const std::string& pfad, int16_t m);
 
+// The same on a set of counters of the caller's own, which no other thread
+// sees: a list is counted and written without the engine's lock, and the
+// result put in place under it.
+bool FigStatAllok(Figurenstatistik& s, int32_t n);
+int32_t FigStatFENDatei(Figurenstatistik& s, Zeilenleser& datei);
+int32_t FigStatSpeichern(Figurenstatistik& s, const std::string& pfad, int16_t m);
+
 // Releases the counters (engine teardown).
 void FigStatFreigeben();
 

@@ -1,6 +1,7 @@
 // Key and table exports: drawing a new Zobrist key set, clearing and
 // resizing the transposition table.
 #include <ctime>
+#include <string>
 
 #include "core/datadir.h"
 #include "core/tt.h"
@@ -14,8 +15,11 @@
 GALDRIK_EXPORT int32_t DLL_HashCodeGen() {
   using namespace galdrik;
   return WennFrei(Bestand::Schluessel, JobLaeuftNoch, [] {
+    // A refused key path: no keys change and no file is written.
+    const std::string schluessel = KeyDateiPfad();
+    if (schluessel.empty()) return -1;
     return HashCodeGenerieren(static_cast<uint32_t>(std::time(nullptr)),
-                              DatenordnerDatei("HashLog.txt"), KeyDateiPfad());
+                              DatenordnerDatei("HashLog.txt"), schluessel);
   });
 }
 

@@ -1,9 +1,14 @@
 // Start-up and teardown of the engine, its paths, sizes and switches, the
 // processor check, notation letters and statistics labels, and the
 // automatic FEN log.
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -54,11 +59,14 @@ bool PackedAddLaeuft() {
 #endif
 }
 
-// A path as given, NULL as the empty text, cut at the length the engine keeps.
-std::string Pfad(const char* text, size_t grenze) {
+// A text as given, NULL as the empty text, cut at the length the engine keeps.
+std::string Text(const char* text, size_t grenze) {
   if (!text) return {};
   return std::string(text, strnlen(text, grenze));
 }
+
+// A path that fits its store, NULL as the empty path.
+std::string Pfad(const char* pfad) { return pfad ? std::string(pfad) : std::string(); }
 
 // One start-up step: its log line on success, the line with the error mark
 // and a message on standard output on failure.
@@ -113,29 +121,50 @@ void AbbauBeimEntladen() {
 GALDRIK_EXPORT int32_t DLL_CheckMMX() { return PackedAddLaeuft() ? 1 : 0; }
 
 // Every setting changes under the lock, as every caller's thread reads it
-// under the lock; a job has taken what it reads at its start.
-GALDRIK_EXPORT void DLL_LogDatei(const char* log, const char* fenLog) {
-  std::string fenLogPfad = Pfad(fenLog, 1023);
+// under the lock; a job has taken what it reads at its start. A path too
+// long for its store is refused (-1) and leaves the store refused, so that
+// nothing is read or written in its name: the logs write nothing, the book
+// and the key file fail to load, the key file and the MD5 log to be written.
+GALDRIK_EXPORT int32_t DLL_LogDatei(const char* log, const char* fenLog) {
+  const bool logPasst = PfadPasst(log, LangerPfadMax);
+  const bool fenLogPasst = PfadPasst(fenLog, LangerPfadMax);
+  std::string fenLogPfad = fenLogPasst ? Pfad(fenLog) : std::string();
   auto sperre = BelegungSperren();
-  LogPfadSetzen(Pfad(log, 1023));
+  LogPfadSetzen(logPasst ? Pfad(log) : std::string());
   Konfiguration().fenLogPfad = std::move(fenLogPfad);
+  return logPasst && fenLogPasst ? 0 : -1;
 }
 
-GALDRIK_EXPORT void DLL_BuchPfad(const char* pfad) {
-  std::string neu = Pfad(pfad, 999);
+GALDRIK_EXPORT int32_t DLL_BuchPfad(const char* pfad) {
+  const bool passt = PfadPasst(pfad, KurzerPfadMax);
+  std::string neu = passt ? Pfad(pfad) : std::string();
   auto sperre = BelegungSperren();
   Konfiguration().buchPfad = std::move(neu);
+  return passt ? 0 : -1;
 }
-GALDRIK_EXPORT void DLL_HashPfad(const char* pfad) {
-  std::string neu = Pfad(pfad, 999);
+GALDRIK_EXPORT int32_t DLL_HashPfad(const char* pfad) {
+  const bool passt = PfadPasst(pfad, KurzerPfadMax);
+  std::string neu = passt ? Pfad(pfad) : std::string();
   auto sperre = BelegungSperren();
   Konfiguration().hashPfad = std::move(neu);
+  Konfiguration().hashPfadAbgelehnt = !passt;
+  return passt ? 0 : -1;
 }
 GALDRIK_EXPORT int32_t DLL_MD5Pfad(const char* pfad) {
-  return WennFrei(Bestand::MD5Pfade, [&] { Konfiguration().md5Pfad = Pfad(pfad, 1023); });
+  const bool passt = PfadPasst(pfad, LangerPfadMax);
+  const int32_t r = WennFrei(Bestand::MD5Pfade, [&] {
+    Konfiguration().md5Pfad = passt ? Pfad(pfad) : std::string();
+    Konfiguration().md5PfadAbgelehnt = !passt;
+  });
+  return r == 0 && !passt ? -1 : r;
 }
 GALDRIK_EXPORT int32_t DLL_MD5LogPfad(const char* pfad) {
-  return WennFrei(Bestand::MD5Pfade, [&] { Konfiguration().md5LogPfad = Pfad(pfad, 1023); });
+  const bool passt = PfadPasst(pfad, LangerPfadMax);
+  const int32_t r = WennFrei(Bestand::MD5Pfade, [&] {
+    Konfiguration().md5LogPfad = passt ? Pfad(pfad) : std::string();
+    Konfiguration().md5LogPfadAbgelehnt = !passt;
+  });
+  return r == 0 && !passt ? -1 : r;
 }
 
 GALDRIK_EXPORT void DLL_HashParam(int32_t exponent, int32_t breite, int32_t gegenfeld) {
@@ -249,7 +278,7 @@ GALDRIK_EXPORT void DLL_SetStatBez(const char* l0, const char* l1, const char* l
   const char* texte[20] = {l0,  l1,  l2,  l3,  l4,  l5,  l6,  l7,  l8,  l9,
                            l10, l11, l12, l13, l14, l15, l16, l17, l18, l19};
   std::string neu[20];
-  for (int i = 0; i < 20; ++i) neu[i] = Pfad(texte[i], 99);
+  for (int i = 0; i < 20; ++i) neu[i] = Text(texte[i], 99);
   auto sperre = BelegungSperren();
   for (int i = 0; i < 20; ++i) Konfiguration().statBez[i] = std::move(neu[i]);
 }
@@ -263,21 +292,62 @@ std::string FENLogPfad() {
   return Konfiguration().fenLogPfad;
 }
 
+// Held from the read of the FEN log's last line to the append: two callers
+// never both find the position missing and write it twice. The log's own
+// lock, not the engine's, so no other export waits for the file.
+std::mutex& FENLogSperre() {
+  static std::mutex sperre;
+  return sperre;
+}
+
+// The last line a line reader would give (without its line end), read from
+// the file's end: the read is as long as that line, not as the log, which
+// grows with every move. Empty for a missing or empty file; nothing for a
+// last line longer than a reader takes or a failed read.
+std::optional<std::string> LetzteZeile(const std::string& pfad) {
+  uint64_t groesse = 0;
+  const int fd = LeseDeskriptorOeffnen(pfad.c_str(), &groesse);
+  if (fd < 0) return std::string();
+  std::string ende;  // the file's last bytes
+  uint64_t von = groesse;
+  size_t block = 4096;
+  std::optional<std::string> zeile;
+  for (;;) {
+    // The line feed that ends the file ends the last line; the one before
+    // it begins it.
+    const size_t bis = !ende.empty() && ende.back() == '\n' ? ende.size() - 1 : ende.size();
+    const size_t lf = bis > 0 ? ende.rfind('\n', bis - 1) : std::string::npos;
+    if (lf != std::string::npos || von == 0) {
+      const size_t anfang = lf == std::string::npos ? 0 : lf + 1;
+      zeile = ende.substr(anfang, bis - anfang);
+      if (!zeile->empty() && zeile->back() == '\r') zeile->pop_back();
+      break;
+    }
+    if (ende.size() > MaxZeilenLaenge) break;
+    const size_t n = static_cast<size_t>(std::min<uint64_t>(von, block));
+    std::string teil(n, '\0');
+    if (::pread(fd, teil.data(), n, static_cast<off_t>(von - n)) != static_cast<ssize_t>(n)) break;
+    von -= n;
+    ende.insert(0, teil);
+    block *= 2;
+  }
+  ::close(fd);
+  return zeile;
+}
+
 }  // namespace
 
 GALDRIK_EXPORT void DLL_AutoFENLog() {
-  // Held from the read of the last line to the append: two callers never
-  // both find the position missing and write it twice.
-  auto sperre = BelegungSperren();
-  const std::string pfad = Konfiguration().fenLogPfad;
-  if (pfad.empty()) return;
-  const std::string fen = FENAusgabe(Engine().aktuelleStellung, 0);
-  std::string letzte, zeile;
+  std::string pfad, fen;
   {
-    Zeilenleser leser(pfad);
-    while (leser.lesen(zeile)) letzte = zeile;
+    auto sperre = BelegungSperren();
+    pfad = Konfiguration().fenLogPfad;
+    if (pfad.empty()) return;
+    fen = FENAusgabe(Engine().aktuelleStellung, 0);
   }
-  if (letzte.compare(0, fen.size(), fen) == 0 && letzte.size() >= fen.size()) return;
+  std::lock_guard halt(FENLogSperre());
+  const std::optional<std::string> letzte = LetzteZeile(pfad);
+  if (letzte && letzte->size() >= fen.size() && letzte->compare(0, fen.size(), fen) == 0) return;
   DateiAnhaengen(pfad, fen + "\n");
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "core/eval.h"
 #include "core/figstat.h"
@@ -74,14 +75,22 @@ GALDRIK_EXPORT int32_t DLL_Fenograph(const char* fenListe, const char* ausgabe) 
   if (std::filesystem::is_directory(fenListe, fehler)) return -1;
   Zeilenleser liste(fenListe);
   if (!liste.offen()) return -1;
-  // The counters are the engine's one set, which the book compiler and the
-  // teardown use too.
+  // Counted and written on counters of this call's own, without the lock:
+  // a long list keeps no other export waiting. The engine's one set, which
+  // the book compiler and the teardown use too, takes the result under it.
+  Figurenstatistik zaehler;
+  int32_t ergebnis = -2;
+  if (FigStatAllok(zaehler, 1)) {
+    FigStatFENDatei(zaehler, liste);
+    // A list that breaks off (a read error, an endless line) is no list.
+    if (liste.fehler())
+      ergebnis = -1;
+    else
+      ergebnis = FigStatSpeichern(zaehler, ausgabe, 1) == 0 ? 0 : -3;
+  }
   auto sperre = BelegungSperren();
-  if (!FigStatAllok(1)) return -2;
-  FigStatFENDatei(liste);
-  // A list that breaks off (a read error, an endless line) is no list.
-  if (liste.fehler()) return -1;
-  return FigStatSpeichern(ausgabe, 1) == 0 ? 0 : -3;
+  FigStat() = std::move(zaehler);
+  return ergebnis;
 }
 
 GALDRIK_EXPORT int32_t DLL_MD5Dateisumme(const char* pfad) {

@@ -24,6 +24,10 @@
 // them unguarded, so a caller that changes them on one thread while
 // another thread sets, reads or probes them orders those calls itself (a
 // job takes its own copy of the position at its start).
+// DLL_PGNStatistikErstellen is among the exports that replace them: it loads
+// every game of its file into the record in turn and leaves the last one
+// there; a second call while one runs answers -11 at once and changes
+// nothing.
 //
 // Jobs and the state they hold. A job (search, EPD test, move sequence,
 // tablebase analysis, special-database linking, integrity check) holds the
@@ -83,10 +87,14 @@
 
 // Start-up, paths, switches, labels, automatic FEN log
 GALDRIK_EXPORT int32_t DLL_CheckMMX();
-GALDRIK_EXPORT void DLL_LogDatei(const char* log, const char* fenLog);
-GALDRIK_EXPORT void DLL_BuchPfad(const char* pfad);
-GALDRIK_EXPORT void DLL_HashPfad(const char* pfad);
-// The path setters of the MD5 list and the manager log: 0, or -4.
+// The path setters: 0, or -1 for a path longer than its store (1023
+// characters for the logs and the MD5 paths, 999 for the book and the key
+// file) or than the system's limit; the store is left refused then, and
+// nothing is read or written in its name.
+GALDRIK_EXPORT int32_t DLL_LogDatei(const char* log, const char* fenLog);
+GALDRIK_EXPORT int32_t DLL_BuchPfad(const char* pfad);
+GALDRIK_EXPORT int32_t DLL_HashPfad(const char* pfad);
+// The path setters of the MD5 list and the manager log: 0, -1, or -4.
 GALDRIK_EXPORT int32_t DLL_MD5Pfad(const char* pfad);
 GALDRIK_EXPORT int32_t DLL_MD5LogPfad(const char* pfad);
 GALDRIK_EXPORT void DLL_HashParam(int32_t exponent, int32_t breite, int32_t gegenfeld);

@@ -2,6 +2,7 @@
 #include "interface/pgnstatistik.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -111,6 +112,13 @@ std::string PGNStatistik::Bericht() const {
 
 int32_t PGNStatistikErstellen(const std::string& pfad, const char* zweiterPfad,
                               std::string& bericht) {
+  // The run loads game after game into the engine's one game record: a
+  // second run meanwhile would free the game the first one counts.
+  static std::atomic<bool> laeuft{false};
+  if (laeuft.exchange(true, std::memory_order_acquire)) return PGNStatistikBeschaeftigt;
+  struct Fertig {
+    ~Fertig() { laeuft.store(false, std::memory_order_release); }
+  } const fertig;
   const Aufraeumen aufraeumen;
   IndexVerwerfen();
   PartieNeu();

@@ -42,6 +42,9 @@ struct PGNStatistik {
 // Results of PGNStatistikErstellen besides the index codes of PGNDateiIndex.
 inline constexpr int32_t PGNStatistikPartieFehlerhaft = -9;
 inline constexpr int32_t PGNStatistikKeinePartie = -10;
+// Another caller's run is under way; this one changed nothing. Its own code:
+// -4, the busy answer elsewhere, is a malformed file here.
+inline constexpr int32_t PGNStatistikBeschaeftigt = -11;
 
 // Loads every game of the PGN file in turn and writes the report of their
 // main lines. 0, a negative index code, PGNStatistikPartieFehlerhaft (a game
@@ -49,7 +52,8 @@ inline constexpr int32_t PGNStatistikKeinePartie = -10;
 // PGNStatistikKeinePartie. No file stays indexed; the game record holds the
 // last game loaded, at its start, and the engine's position is its start
 // position. The second file, when named, is created empty (unless it is the
-// PGN file itself).
+// PGN file itself). One run at a time: a call while another runs answers
+// PGNStatistikBeschaeftigt at once.
 int32_t PGNStatistikErstellen(const std::string& pfad, const char* zweiterPfad,
                               std::string& bericht);
 

@@ -198,6 +198,7 @@ bool TbMD5ListeGroesseGesund(uint64_t bytes) {
 }
 
 std::string TbMD5ListePfad() {
+  if (Konfiguration().md5PfadAbgelehnt) return {};
   const std::string& pfad = Konfiguration().md5Pfad;
   return pfad.empty() ? DatenordnerDatei("egtbdtx7.md5") : pfad;
 }

@@ -163,9 +163,10 @@ inline constexpr int Zugnummer = 71;
 
 // Start-up
 inline Export<int32_t()> DLL_CheckMMX{"DLL_CheckMMX", 0};
-inline Export<void(const char*, const char*)> DLL_LogDatei{"DLL_LogDatei"};
-inline Export<void(const char*)> DLL_BuchPfad{"DLL_BuchPfad"};
-inline Export<void(const char*)> DLL_HashPfad{"DLL_HashPfad"};
+// The path setters: 0, or -1 for a path too long for the engine to keep.
+inline Export<int32_t(const char*, const char*)> DLL_LogDatei{"DLL_LogDatei", 0};
+inline Export<int32_t(const char*)> DLL_BuchPfad{"DLL_BuchPfad", 0};
+inline Export<int32_t(const char*)> DLL_HashPfad{"DLL_HashPfad", 0};
 inline Export<void(int32_t, int32_t, int32_t)> DLL_HashParam{"DLL_HashParam"};
 inline Export<int32_t(const char*)> DLL_MD5Pfad{"DLL_MD5Pfad", -1};
 inline Export<int32_t(const char*)> DLL_MD5LogPfad{"DLL_MD5LogPfad", -1};
@@ -459,7 +460,7 @@ inline Export<int32_t(int32_t*, int32_t, int32_t, int32_t)> DLL_TBZugVorschlag{"
 // players' moves and the Bayesian update, the analyses of the current game
 // and of a PGN file (below 0 on failure), the matrix run (0 = made) and the
 // expected depths of a matrix file.
-inline Export<void(const char*)> DLL_TBAnaRFEPLogfile{"DLL_TBAnaRFEPLogfile"};
+inline Export<int32_t(const char*)> DLL_TBAnaRFEPLogfile{"DLL_TBAnaRFEPLogfile", 0};
 inline Export<void(int32_t)> DLL_TBAnaRFEPRandSeed{"DLL_TBAnaRFEPRandSeed"};
 inline Export<int32_t(int32_t, double, double, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
                       int32_t, double, double)>

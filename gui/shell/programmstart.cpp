@@ -89,13 +89,23 @@ QString schluesselFehler() {
   return Sprache::MsgDateiFehlt.arg(QDir::toNativeSeparators(datei.fileName()));
 }
 
+// A path the engine refuses (longer than it keeps) names nothing there: the
+// user is told which, before start-up goes on without it.
 void pfadeUebergeben(const Einstellungen& e) {
-  DLL_LogDatei(benutzerdatei("Log.txt"), benutzerdatei("autoedit.fen"));
-  DLL_BuchPfad(e.OptBuchPfad);
-  DLL_HashPfad(schluesseldatei());
+  const auto abgelehnt = [](int32_t r, const QString& pfad) {
+    if (r == -1) hinweis(Sprache::MsgPfadZuLang.arg(QDir::toNativeSeparators(pfad)));
+  };
+  const QString log = benutzerdatei("Log.txt"), fenLog = benutzerdatei("autoedit.fen");
+  if (DLL_LogDatei(log, fenLog) == -1) {
+    // The two log paths share one store size: the longer one went over it.
+    abgelehnt(-1, log.toUtf8().size() >= fenLog.toUtf8().size() ? log : fenLog);
+  }
+  abgelehnt(DLL_BuchPfad(e.OptBuchPfad), e.OptBuchPfad);
+  abgelehnt(DLL_HashPfad(schluesseldatei()), schluesseldatei());
   DLL_HashParam(e.OptHashIndex, e.OptHashEntry, e.OptHashGegenfeld);
-  DLL_MD5Pfad(MD5ListePfad());
-  DLL_MD5LogPfad(benutzerdatei("egtbdtx7.log"));
+  abgelehnt(DLL_MD5Pfad(MD5ListePfad()), MD5ListePfad());
+  const QString md5Log = benutzerdatei("egtbdtx7.log");
+  abgelehnt(DLL_MD5LogPfad(md5Log), md5Log);
 }
 
 // Hash sizes the engine cannot allocate would stop every start until the

@@ -49,7 +49,8 @@ QString SprachCode, ProgTitel, FehlerTitel, FigurBuchstaben, FarbBuchstaben, Msg
     TxtIterationLaeuft, TxtTiefe, TxtIteriere, TxtIterationenFertig, TxtSpezDBGeneriert1,
     TxtSpezDBGeneriert2, TxtZugfolgeTiefe, TxtPly, TxtKommentar, MsgZugLoeschen, TxtInfo,
     MsgFehlerBibliothek, MsgFehlerExport, MsgHashStandard, MsgKeineHashtabelle,
-    MsgPartieTeilweiseGelesen, MsgDateiErstellen, MsgDateiFehlt, MsgEinstellungenNichtGespeichert;
+    MsgPartieTeilweiseGelesen, MsgDateiErstellen, MsgDateiFehlt, MsgEinstellungenNichtGespeichert,
+    MsgPfadZuLang;
 QString MsgSpeedZeitZuKurz;
 QString MsgOptionenJobLaeuft, MsgHashGroesseUngueltig, MsgFehlerHashAllocAlt, MsgEGTBCacheUngueltig;
 QString MsgRFEPParameterBereich, MsgRFEPParameterPositiv, MsgFehlerRFEPModell, MsgFehlerRFEPDaten,
@@ -535,6 +536,11 @@ const Meldungstext kTexte[] = {
             "Fehler! Die Datei '%1' fehlt oder kann nicht gelesen werden. Das Programm wird "
             "beendet.",
             "Error! The file '%1' is missing or can't be read. The program will be terminated."),
+    MELDUNG(MsgPfadZuLang,
+            "Der Pfad '%1' ist länger, als die Engine ihn speichern kann; sie hat ihn abgelehnt "
+            "und schreibt und liest unter diesem Namen nichts.",
+            "The path '%1' is longer than the engine can keep; it refused it and writes and reads "
+            "nothing under that name."),
     MELDUNG(MsgKeineHashtabelle,
             "Fehler! Die Hashtabelle konnte nicht neu angelegt werden. Galdrik rechnet erst "
             "wieder, wenn das gelingt; vor jeder Berechnung wird es erneut versucht.",

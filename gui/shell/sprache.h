@@ -265,6 +265,8 @@ extern QString MsgFehlerExport;
 extern QString MsgHashStandard;
 // The key file that start-up could not open; %1 its path.
 extern QString MsgDateiFehlt;
+// A path the engine refused as longer than it keeps; %1 the path.
+extern QString MsgPfadZuLang;
 // A new game found no memory for the transposition table: no search until
 // one is made.
 extern QString MsgKeineHashtabelle;

@@ -280,7 +280,11 @@ void Optionen::ButtonHashKeyGen_Click() {
     fehler(Sprache::MsgFehlerHashKeysErzeugen, MsgStil::Critical);
     return;
   }
-  DLL_HashPfad(pfad);
+  if (DLL_HashPfad(pfad) == -1) {
+    DLL_HashPfad(schluesselDatei());
+    fehler(Sprache::MsgPfadZuLang.arg(QDir::toNativeSeparators(pfad)), MsgStil::Critical);
+    return;
+  }
   if (const int32_t r = DLL_HashCodeGen(); r != 0) {
     DLL_HashPfad(schluesselDatei());
     if (r == kSucheLaeuft)

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -393,7 +394,11 @@ bool RFEP::parameterPruefen(int job) {
 
 void RFEP::logSetzen() {
   const Einstellungen& e = einst();
-  DLL_TBAnaRFEPLogfile(e.Opt_RFEP_Log == 1 ? e.Opt_RFEP_FileLog : QString());
+  // Refused as too long, the run goes on without its log; the user is told.
+  const QString log = e.Opt_RFEP_Log == 1 ? e.Opt_RFEP_FileLog : QString();
+  if (DLL_TBAnaRFEPLogfile(log) == -1)
+    ui().messageBox(Sprache::MsgPfadZuLang.arg(QDir::toNativeSeparators(log)), MsgStil::Exclamation,
+                    Sprache::FehlerTitel);
 }
 
 bool RFEP::modellEinrichten(bool logZuerst, const QString& fehler) {

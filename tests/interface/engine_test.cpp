@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -71,6 +76,116 @@ TEST_F(Engine, UnlesbaresBuchIstKeinFehler) {
   const std::string text = DateiInhalt(log);
   EXPECT_NE(text.find("Buch eingelesen: !!Fehler!!\n"), std::string::npos);
   EXPECT_EQ(text.find("Buch gehasht"), std::string::npos);
+}
+
+// A path of `laenge` characters in the folder (sub-folders make it long
+// enough; no name passes the file system's 255), and beside it its namesake
+// cut to `schnitt` characters, an existing file holding "alt".
+struct LangerPfad {
+  std::string pfad, namensvetter;
+};
+LangerPfad LangerPfadIn(const std::filesystem::path& ordner, size_t laenge, size_t schnitt) {
+  std::string d = ordner.string();
+  while (d.size() + 1 + 200 < schnitt) {
+    d += "/" + std::string(150, 'o');
+    std::filesystem::create_directories(d);
+  }
+  d += "/";
+  LangerPfad l;
+  l.pfad = d + std::string(laenge - d.size(), 'x');
+  l.namensvetter = l.pfad.substr(0, schnitt);
+  test::DateiSchreiben(l.namensvetter, "alt");
+  return l;
+}
+
+// A path longer than its store is refused whole: cut, it would name another
+// file. Nothing is written in its name, neither the file asked for nor the
+// namesake its first characters make, and what reads it fails.
+TEST_F(Engine, ZuLangerPfadWirdAbgelehnt) {
+  ASSERT_EQ(Starten(), 0);
+  const char* daten = std::getenv("XDG_DATA_HOME");
+  const std::filesystem::path hashLog =
+      std::filesystem::path(daten ? daten : "") / "Galdrik" / "HashLog.txt";
+  const std::string hashLogVorher = DateiInhalt(hashLog);
+
+  struct Fall {
+    const char* was;
+    size_t store;
+    std::function<int32_t(const char*)> setzen;
+    std::function<void()> benutzen;  // reads or writes what the path names
+  };
+  const std::string md5Liste = (ordner / "liste.md5").string();
+  test::DateiSchreiben(md5Liste, std::string(16 * 1024, '\0'));
+  const std::vector<Fall> faelle = {
+      {"DLL_HashPfad", 999,
+       [&](const char* p) { return lib.operator()<int32_t>("DLL_HashPfad", p); },
+       [&] {
+         EXPECT_EQ(Ruf("DLL_HashCodeGen"), -1);
+         EXPECT_TRUE(DateiInhalt(hashLog) == hashLogVorher) << "HashLog.txt written";
+         Ruf("DLL_EngineKill");
+         EXPECT_EQ(Starten(), 2) << "keys from another file";
+       }},
+      {"DLL_LogDatei (log)", 1023,
+       [&](const char* p) { return lib.operator()<int32_t>("DLL_LogDatei", p, fenLog.c_str()); },
+       [&] {
+         Ruf("DLL_EngineKill");
+         EXPECT_EQ(Starten(), 0);
+       }},
+      {"DLL_LogDatei (FEN log)", 1023,
+       [&](const char* p) { return lib.operator()<int32_t>("DLL_LogDatei", log.c_str(), p); },
+       [&] { lib("DLL_AutoFENLog"); }},
+      {"DLL_BuchPfad", 999,
+       [&](const char* p) { return lib.operator()<int32_t>("DLL_BuchPfad", p); },
+       [&] {
+         Ruf("DLL_EngineKill");
+         EXPECT_EQ(Starten(), 0);
+         EXPECT_NE(DateiInhalt(log).find("Buch eingelesen: !!Fehler!!\n"), std::string::npos)
+             << "a book read from another file";
+       }},
+      {"DLL_MD5Pfad", 1023,
+       [&](const char* p) { return lib.operator()<int32_t>("DLL_MD5Pfad", p); },
+       [&] { EXPECT_EQ(Ruf("DLL_TBManagMD5Doppelcheck"), -1) << "a list read from another file"; }},
+      {"DLL_MD5LogPfad", 1023,
+       [&](const char* p) { return lib.operator()<int32_t>("DLL_MD5LogPfad", p); },
+       [&] { EXPECT_EQ(Ruf("DLL_TBManagMD5LogSchreiben"), -1); }},
+      {"DLL_TBAnaRFEPLogfile", 1023,
+       [&](const char* p) { return lib.operator()<int32_t>("DLL_TBAnaRFEPLogfile", p); }, [] {}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    const std::filesystem::path teil = ordner / "lang";
+    std::filesystem::remove_all(teil);
+    std::filesystem::create_directories(teil);
+    // The namesake of the book is a book, of the MD5 list a list: read,
+    // they would be taken.
+    const LangerPfad l = LangerPfadIn(teil, f.store + 4, f.store);
+    if (std::string(f.was) == "DLL_BuchPfad")
+      std::filesystem::copy_file(GALDRIK_DATA_DIR "/Standard.bk2", l.namensvetter,
+                                 std::filesystem::copy_options::overwrite_existing);
+    if (std::string(f.was) == "DLL_MD5Pfad")
+      std::filesystem::copy_file(md5Liste, l.namensvetter,
+                                 std::filesystem::copy_options::overwrite_existing);
+    const std::string alt = DateiInhalt(l.namensvetter);
+    EXPECT_EQ(f.setzen(l.pfad.c_str()), -1);
+    f.benutzen();
+    EXPECT_FALSE(std::filesystem::exists(l.pfad));
+    EXPECT_TRUE(DateiInhalt(l.namensvetter) == alt) << "the namesake was written";
+    // A path of the store's length is taken as it is.
+    EXPECT_EQ(f.setzen(l.namensvetter.c_str()), 0);
+    EXPECT_EQ(f.setzen(nullptr), 0);
+    lib("DLL_LogDatei", log.c_str(), fenLog.c_str());
+    lib("DLL_HashPfad", GALDRIK_DATA_DIR "/HashCode.key");
+    lib("DLL_BuchPfad", GALDRIK_DATA_DIR "/Standard.bk2");
+  }
+}
+
+// The key file at a path of the store's whole length is the file written.
+TEST_F(Engine, PfadInVollerLaenge) {
+  ASSERT_EQ(Starten(), 0);
+  const LangerPfad l = LangerPfadIn(ordner.pfad(), 999, 999);
+  ASSERT_EQ(lib.operator()<int32_t>("DLL_HashPfad", l.pfad.c_str()), 0);
+  EXPECT_EQ(Ruf("DLL_HashCodeGen"), 0);
+  EXPECT_EQ(DateiInhalt(l.pfad).size(), 6256u);
 }
 
 TEST_F(Engine, GroessenNullWerdenEins) {
@@ -218,6 +333,46 @@ TEST_F(Engine, StapelUndAutoFENLog) {
   EXPECT_EQ(Ruf("DLL_AutoFENFEN", 3), 0);
   lib("DLL_StellungLoad");
   EXPECT_EQ(Stellung()[0], 4);
+}
+
+// The log's last line is read from its end, whatever comes before it: here
+// 64 MiB without a line feed (sparse), more than any line reader takes.
+// Cases: last line with and without its line feed, with CR LF, the FEN as
+// a longer line's start, an empty last line, another position.
+TEST_F(Engine, AutoFENLogLiestDieLetzteZeileVomEnde) {
+  ASSERT_EQ(Starten(), 0);
+  ASSERT_EQ(lib.operator()<int32_t>("DLL_FENInput", "4k3/8/8/8/8/8/8/4K2R w K - 0 1"), 1);
+  const std::string fen = "4k3/8/8/8/8/8/8/4K2R w K - 0 0";
+  struct Fall {
+    std::string ende;
+    bool angehaengt;
+  };
+  const std::vector<Fall> faelle = {
+      {"\n" + fen + "\n", false},
+      {"\n" + fen, false},
+      {"\n" + fen + "\r\n", false},
+      {"\n" + fen + " ; kommentar\n", false},
+      {"\n" + fen + "\n\n", true},
+      {"\n4k3/8/8/8/8/8/8/4K3 w - - 0 0\n", true},
+      {"\n" + fen.substr(0, 20) + "\n", true},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.ende);
+    std::filesystem::remove(fenLog);
+    {
+      std::ofstream aus(fenLog, std::ios::binary);
+      aus.seekp(64 << 20);
+      aus << f.ende;
+    }
+    const auto vorher = std::filesystem::file_size(fenLog);
+    lib("DLL_AutoFENLog");
+    const std::string ende = f.angehaengt ? f.ende + fen + "\n" : f.ende;
+    EXPECT_EQ(std::filesystem::file_size(fenLog), vorher + (f.angehaengt ? fen.size() + 1 : 0));
+    std::ifstream ein(fenLog, std::ios::binary);
+    ein.seekg(static_cast<std::streamoff>(vorher - f.ende.size()));
+    std::string gelesen((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(gelesen == ende) << "the log ends in " << gelesen.substr(0, 200);
+  }
 }
 
 TEST_F(Engine, SucheImThread) {

@@ -3,11 +3,16 @@
 // statistics of a FEN list, file digests and the speed tests.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "interface/belegung.h"
+#include "interface/galdrik_exports.h"
 #include "interface/host.h"
 
 namespace galdrik {
@@ -186,6 +191,30 @@ TEST_F(Statistik, FenographFehler) {
         << (f.liste ? f.liste : "NULL") << " -> " << (f.ausgabe ? f.ausgabe : "NULL");
     EXPECT_FALSE(fs::exists(ausgabe));
   }
+}
+
+// The list is read and the table written without the engine's lock, which
+// every other export takes: while another thread holds it, the table is
+// written all the same; only handing the counters to the engine waits.
+// (The library linked in, not the one loaded by name: its lock is this.)
+TEST(StatistikOhneSperre, FenographWartetNichtAufDieSperre) {
+  test::TempOrdner ordner;
+  const std::string liste = Fixture("stellungen.fen");
+  const fs::path ausgabe = ordner.pfad() / "fenograph.txt";
+  std::atomic<int32_t> ergebnis{1};
+  std::thread aufrufer;
+  {
+    auto sperre = BelegungSperren();
+    aufrufer = std::thread([&] { ergebnis = DLL_Fenograph(liste.c_str(), ausgabe.c_str()); });
+    const auto frist = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!fs::exists(ausgabe) && std::chrono::steady_clock::now() < frist)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(fs::exists(ausgabe)) << "the list waited for the lock";
+    EXPECT_EQ(ergebnis, 1) << "the counters went to the engine without the lock";
+  }
+  aufrufer.join();
+  EXPECT_EQ(ergebnis, 0);
+  EXPECT_EQ(DateiZeilen(ausgabe).size(), 4u + 2 * 12);
 }
 
 TEST_F(Statistik, MD5Dateisumme) {

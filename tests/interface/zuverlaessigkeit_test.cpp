@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -218,6 +219,44 @@ TEST_F(Nebenlaeufig, PartieWirdUnterDerSucheErsetzt) {
     lib("DLL_ZugGet", zug);
     EXPECT_GT(start[zug[0]], 0) << "a white man of the position at the start moves";
   }
+}
+
+// Two threads asking for PGN statistics at once: the runs share the one game
+// record, so the second waits for nothing and is refused, and every run
+// that goes through reports the whole file.
+TEST_F(Nebenlaeufig, PGNStatistikZweierAufrufer) {
+  const test::Wachhund wachhund(std::chrono::seconds(120), "two PGN statistics callers");
+  const std::string pgn = (ordner / "drei.pgn").string();
+  DateiSchreiben(pgn,
+                 "[Event \"a\"]\n\n1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Bxc6 dxc6 1-0\n\n"
+                 "[Event \"b\"]\n\n1. d4 d5 2. c4 dxc4 3. e3 b5 4. a4 c6 5. axb5 cxb5 *\n\n"
+                 "[Event \"c\"]\n\n1. c4 e5 2. Nc3 Nf6 3. g3 d5 4. cxd5 Nxd5 1/2-1/2\n");
+  const int32_t allein = R("DLL_PGNStatistikErstellen", pgn.c_str(), nullptr);
+  ASSERT_GT(allein, 0);
+  const std::string bericht = lib.text(allein);
+  ASSERT_EQ(bericht.rfind("Anzahl Partien: 3\n", 0), 0u) << bericht;
+
+  std::atomic<int> berichte{0}, abgelehnt{0};
+  const auto aufrufer = [&] {
+    for (int i = 0; i < 200; ++i) {
+      const int32_t n = R("DLL_PGNStatistikErstellen", pgn.c_str(), nullptr);
+      if (n == -11) {
+        ++abgelehnt;
+        continue;
+      }
+      EXPECT_EQ(n, allein);
+      if (n != allein) return;
+      EXPECT_EQ(lib.text(n), bericht);
+      ++berichte;
+    }
+  };
+  std::thread a(aufrufer), b(aufrufer);
+  a.join();
+  b.join();
+  EXPECT_EQ(berichte + abgelehnt, 400);
+  EXPECT_GT(berichte, 0);
+  // Once both are done the next call runs.
+  EXPECT_EQ(R("DLL_PGNStatistikErstellen", pgn.c_str(), nullptr), allein);
 }
 
 // What the polls read while the search writes: every line they get for a

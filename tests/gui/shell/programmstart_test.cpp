@@ -657,6 +657,21 @@ class ProgrammstartTest : public QObject {
     if (tablebases) QVERIFY(zeilen.contains("EGTB(0) initialisiert\n"));
   }
 
+  // A stored book path longer than the library keeps: the library refuses it
+  // (cut, it would name another book), the user is told which path, and the
+  // program comes up without a book.
+  void zuLangerPfad() {
+    test::RecordingUi ui;
+    EngineComm::setBibliothek(QStringLiteral(GALDRIK_LIBRARY_PATH));
+    const QString buch = "/tmp/" + QString(1100, QLatin1Char('b')) + ".bk2";
+    speichern({{"Sprache/OptLanguage", "En"}, {"Optionen/OptBuchPfad", buch}});
+    QCOMPARE(EngineGlobal::Main(QString()), 0);
+    QCOMPARE(texte(ui.boxen), QStringList{Sprache::MsgPfadZuLang.arg(buch)});
+    QVERIFY(ui.boxen[0].text.startsWith("The path '/tmp/bbb"));
+    QCOMPARE(ui.boxen[0].stil, MsgStil::Exclamation);
+    QVERIFY(Oberflaeche::instanz());
+  }
+
   // A key file that is gone is named in the message, as it is the first
   // file a lost data folder misses (named where an installed program looks
   // for it); one that is there but no key file keeps the engine's message.

@@ -131,7 +131,8 @@ class SpracheTest : public QObject {
                                   "TxtTBWiderspruch",
                                   "TxtTBWiderspruchOhneTabelle",
                                   "TxtTBGrundKeineSeite",
-                                  "TxtDTXWiderspruch"};
+                                  "TxtDTXWiderspruch",
+                                  "MsgPfadZuLang"};
     // Why an input was refused, in the program's own words.
     const QSet<QString> befunde = {"MsgFENUngueltig",
                                    "TxtFENZuLang",

@@ -149,11 +149,18 @@ STANDIN_EXPORT int32_t DLL_CheckMMX() {
   return antwort("DLL_CheckMMX", 1);
 }
 
-STANDIN_EXPORT void DLL_LogDatei(const char* log, const char* fen) {
+STANDIN_EXPORT int32_t DLL_LogDatei(const char* log, const char* fen) {
   notieren("DLL_LogDatei", texte({log, fen}));
+  return antwort("DLL_LogDatei", 0);
 }
-STANDIN_EXPORT void DLL_BuchPfad(const char* pfad) { notieren("DLL_BuchPfad", text(pfad)); }
-STANDIN_EXPORT void DLL_HashPfad(const char* pfad) { notieren("DLL_HashPfad", text(pfad)); }
+STANDIN_EXPORT int32_t DLL_BuchPfad(const char* pfad) {
+  notieren("DLL_BuchPfad", text(pfad));
+  return antwort("DLL_BuchPfad", 0);
+}
+STANDIN_EXPORT int32_t DLL_HashPfad(const char* pfad) {
+  notieren("DLL_HashPfad", text(pfad));
+  return antwort("DLL_HashPfad", 0);
+}
 STANDIN_EXPORT int32_t DLL_MD5Pfad(const char* pfad) {
   notieren("DLL_MD5Pfad", text(pfad));
   return antwort("DLL_MD5Pfad", 0);
@@ -1065,8 +1072,9 @@ STANDIN_EXPORT int32_t DLL_TBZugVorschlag(int32_t* z, int32_t f1, int32_t f2, in
   return 0;
 }
 
-STANDIN_EXPORT void DLL_TBAnaRFEPLogfile(const char* pfad) {
+STANDIN_EXPORT int32_t DLL_TBAnaRFEPLogfile(const char* pfad) {
   notieren("DLL_TBAnaRFEPLogfile", text(pfad));
+  return antwort("DLL_TBAnaRFEPLogfile", 0);
 }
 
 STANDIN_EXPORT void DLL_TBAnaRFEPRandSeed(int32_t saat) {

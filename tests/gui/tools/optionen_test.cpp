@@ -1066,6 +1066,15 @@ class OptionenTest : public QObject {
     QCOMPARE(aufrufe().last(), QStringLiteral("DLL_HashPfad(\"/k/b.key\")"));
     QCOMPARE(ui.boxen.last().text, Sprache::MsgJobLaeuft);
     QCOMPARE(ui.boxen.last().stil, MsgStil::Exclamation);
+    // A path the engine refuses as too long to keep: no keys are made, the
+    // old path is set again and the refused one named.
+    test::Standin_Zuruecksetzen();
+    ui.boxAntworten << MsgAntwort::Yes;
+    ui.dialogAntworten << QStringLiteral("/k/e.key");
+    test::Standin_Antwort("DLL_HashPfad", -1);
+    d->ButtonHashKeyGen_Click();
+    QCOMPARE(aufrufe(), (QStringList{"DLL_HashPfad(\"/k/e.key\")", "DLL_HashPfad(\"/k/b.key\")"}));
+    QCOMPARE(ui.boxen.last().text, Sprache::MsgPfadZuLang.arg("/k/e.key"));
     // Cancel at the question does nothing further.
     test::Standin_Zuruecksetzen();
     ui.boxAntworten << MsgAntwort::Cancel;
