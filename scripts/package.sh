@@ -24,14 +24,18 @@
 #    checks of an installed tree (tests/install/installed_check.sh): every
 #    file in its place, the program started as a new user, and a real job
 #    of every tool.
-# Each check that fails says FAIL; the packages go into BUILD_DIR only when
-# every one passed.
+# Each check that fails says FAIL; the packages go into BUILD_DIR (0644)
+# only when every one passed, and those of an earlier run leave it when the
+# script starts.
 set -Eeuo pipefail
 # A command that fails outside the checks below says so too.
 trap 'echo "FAIL: line $LINENO: \"$BASH_COMMAND\" ended with $?" >&2' ERR
 cd "$(dirname "$0")/.."
 quelle=$PWD
-build=$(realpath "${1:-build}")
+build=$(realpath -m "${1:-build}")
+# The packages of an earlier run go first: after a run that fails, BUILD_DIR
+# holds none that the README's `apt install` line could take for this one's.
+rm -f "$build"/galdrik_*.deb "$build"/galdrik-data_*.deb
 tabellen=$(realpath "$build/bin/tablebases/dtm")
 sonde="$build/tests/install/libgaldrik_startsonde.so"
 [ -f "$sonde" ] || { echo "FAIL: $sonde is missing: build $build first" >&2; exit 1; }
@@ -179,6 +183,6 @@ if [ "$fehler" -ne 0 ]; then
   echo "FAIL: packages not copied into $build" >&2
   exit 1
 fi
-rm -f "$build"/galdrik_*.deb "$build"/galdrik-data_*.deb
-cp "$programm" "$daten" "$build/"
+# Readable by every user whatever the umask: apt reads them as _apt.
+install -m 644 "$programm" "$daten" "$build/"
 echo "packages ${pakete[*]}: OK ($(du -ch "$programm" "$daten" | tail -1 | cut -f1))"
