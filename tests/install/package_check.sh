@@ -7,6 +7,11 @@
 #   package_check.sh alt BUILD_DIR
 #     A run that fails (no start probe) after an earlier one: the earlier
 #     run's packages are gone, so that none is taken for this run's.
+#   package_check.sh privat BUILD_DIR [COPY_TO]
+#     A whole run as root with a per-user TMPDIR (0700), spelled with a
+#     trailing "/", under umask 077: it passes, and leaves this run's two
+#     packages alone, 0644. COPY_TO gets a copy of them (to compare them
+#     with those of another run).
 set -euo pipefail
 art=$1
 build=$(realpath "$2")
@@ -34,8 +39,20 @@ alt)
     exit 1
   fi
   ;;
+privat)
+  cp "$build/tests/install/libgaldrik_startsonde.so" "$bau/tests/install/"
+  mkdir -m 700 "$arbeit/privat"
+  (umask 077 && TMPDIR="$arbeit/privat/" "$quelle/scripts/package.sh" "$bau")
+  pakete=$(cd "$bau" && stat -c '%a %n' -- *.deb | LC_ALL=C sort)
+  if [ "$pakete" != "$(printf '644 galdrik-data_0.1_all.deb\n644 galdrik_0.1_amd64.deb')" ]; then
+    echo "FAIL: packages in the build folder after the run:" >&2
+    echo "$pakete" >&2
+    exit 1
+  fi
+  if [ -n "${3:-}" ]; then cp "$bau"/*.deb "$3/"; fi
+  ;;
 *)
-  echo "usage: package_check.sh alt BUILD_DIR" >&2
+  echo "usage: package_check.sh alt|privat BUILD_DIR [COPY_TO]" >&2
   exit 2
   ;;
 esac
