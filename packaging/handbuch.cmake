@@ -15,6 +15,15 @@ foreach(galdrik_name datenordner mandir)
     set(galdrik_${galdrik_name} "${CMAKE_INSTALL_PREFIX}/${galdrik_${galdrik_name}}")
   endif()
 endforeach()
+# A relative prefix (`--prefix ../inst`) puts the files below the folder the
+# install runs in, which is this script's binary folder: the pages name the
+# absolute folder they went to, not a path that depends on where the reader
+# stands.
+if(NOT IS_ABSOLUTE "${galdrik_datenordner}")
+  execute_process(COMMAND realpath -m -- "${galdrik_datenordner}"
+                  WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}" OUTPUT_VARIABLE galdrik_datenordner
+                  OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+endif()
 set(GALDRIK_DATEN "${galdrik_datenordner}")
 
 # Made outside the build tree: a `sudo cmake --install` would otherwise

@@ -24,17 +24,26 @@
 #    checks of an installed tree (tests/install/installed_check.sh): every
 #    file in its place, the program started as a new user, and a real job
 #    of every tool.
-# Each check that fails says FAIL; the packages go into BUILD_DIR only when
-# every one passed.
+# Each check that fails says FAIL; the packages go into BUILD_DIR (0644)
+# only when every one passed, and those of an earlier run leave it when the
+# script starts.
 set -Eeuo pipefail
 # A command that fails outside the checks below says so too.
 trap 'echo "FAIL: line $LINENO: \"$BASH_COMMAND\" ended with $?" >&2' ERR
+# Every path the builds are made from is canonical (realpath -m: no "//",
+# no trailing "/", no "..", no link), as CMake and the compiler name the
+# folders: a prefix map spelled otherwise would match none of them.
 cd "$(dirname "$0")/.."
-quelle=$PWD
-build=$(realpath "${1:-build}")
+quelle=$(realpath -m .)
+cd "$quelle"
+build=$(realpath -m "${1:-build}")
+# The packages of an earlier run go first: after a run that fails, BUILD_DIR
+# holds none that the README's `apt install` line could take for this one's.
+rm -f "$build"/galdrik_*.deb "$build"/galdrik-data_*.deb
 tabellen=$(realpath "$build/bin/tablebases/dtm")
 sonde="$build/tests/install/libgaldrik_startsonde.so"
 [ -f "$sonde" ] || { echo "FAIL: $sonde is missing: build $build first" >&2; exit 1; }
+ablage=$(realpath -m "${TMPDIR:-/tmp}")
 
 SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
 export SOURCE_DATE_EPOCH
@@ -42,8 +51,31 @@ export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 # Outside the source tree, so that mapping the source folder away does not
 # leave the build folder's name behind in the files; named after the source
 # tree, so that a compiler cache finds its earlier runs.
-stamm="${TMPDIR:-/tmp}/galdrik-paket-$(printf %s "$quelle" | cksum | cut -d' ' -f1)"
-wurzel=$(mktemp -d)
+stamm="$ablage/galdrik-paket-$(printf %s "$quelle" | cksum | cut -d' ' -f1)"
+# The checks of the unpacked tree (5.) start the program and the tools as
+# nobody when run as root, as installed_check.sh does: the tree and the
+# probe lie in a folder of their own, opened to every user, inside TMPDIR if
+# nobody may enter it (a per-user TMPDIR is 0700), else inside /tmp. When
+# neither is open, the script says so now, not after the builds.
+als=()
+if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
+  als=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
+pruefablage=
+for kandidat in "$ablage" /tmp; do
+  if [ -d "$kandidat" ] && [ -w "$kandidat" ] &&
+    { [ "${#als[@]}" -eq 0 ] || "${als[@]}" test -x "$kandidat"; }; then
+    pruefablage=$kandidat
+    break
+  fi
+done
+if [ -z "$pruefablage" ]; then
+  echo "FAIL: the installed tree is checked as nobody, who may enter neither $ablage nor /tmp:" \
+    "give a TMPDIR every user may enter" >&2
+  exit 1
+fi
+wurzel=$(mktemp -d "$pruefablage/galdrik-pruefung.XXXXXX")
+chmod 755 "$wurzel"
 trap 'rm -rf "$wurzel" "$stamm"' EXIT
 starter=()
 if command -v ccache >/dev/null; then
@@ -59,7 +91,8 @@ pakete=(galdrik_0.1_amd64.deb galdrik-data_0.1_all.deb)
 # bauen ORDNER UMASK [NAME=VALUE...]: a build from scratch in ORDNER, under
 # that umask and with those variables set, and its packages.
 bauen() {
-  local ordner=$1 maske=$2 vorher
+  local ordner maske=$2 vorher
+  ordner=$(realpath -m "$1")
   shift 2
   vorher=$(umask)
   umask "$maske"
@@ -168,9 +201,10 @@ fi
 # Unpacked as dpkg installs it: with the modes of the archive.
 baum="$wurzel/baum"
 mkdir -m 755 "$baum"
-chmod 755 "$wurzel"
 (umask 022 && dpkg-deb -x "$programm" "$baum" && dpkg-deb -x "$daten" "$baum")
-if ! tests/install/installed_check.sh "$baum/usr" "$sonde" "$tabellen" games /usr/share/galdrik; then
+# Its own work folder, the copy of the probe among them, beside the tree.
+if ! TMPDIR="$wurzel" tests/install/installed_check.sh "$baum/usr" "$sonde" "$tabellen" games \
+  /usr/share/galdrik; then
   echo "FAIL: the unpacked packages failed the checks of an installed tree (above)" >&2
   fehler=1
 fi
@@ -179,6 +213,6 @@ if [ "$fehler" -ne 0 ]; then
   echo "FAIL: packages not copied into $build" >&2
   exit 1
 fi
-rm -f "$build"/galdrik_*.deb "$build"/galdrik-data_*.deb
-cp "$programm" "$daten" "$build/"
+# Readable by every user whatever the umask: apt reads them as _apt.
+install -m 644 "$programm" "$daten" "$build/"
 echo "packages ${pakete[*]}: OK ($(du -ch "$programm" "$daten" | tail -1 | cut -f1))"

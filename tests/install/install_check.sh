@@ -21,15 +21,25 @@ trap zurueck EXIT
 # Every user may enter it: the starts run as another user.
 chmod 755 "$prefix"
 # Folders that were there before keep their mode (a user's closed
-# ~/.local/share stays closed); those the install makes are open.
+# ~/.local/share stays closed); those the install makes are open. The prefix
+# is given relative to the folder the install runs in: the manual pages name
+# the absolute data folder all the same.
 eigen="$prefix.eigen"
 mkdir -m 700 "$eigen" "$eigen/share"
-(umask 077 && "$cmake" --install "$build" --prefix "$eigen" --component programm >/dev/null)
+(cd "$prefix" && umask 077 &&
+  "$cmake" --install "$build" --prefix "../$(basename "$eigen")" --component programm >/dev/null)
 modi=$(cd "$eigen" && stat -c '%a %n' . share share/man bin)
+genannt=$(zcat "$eigen/share/man/man6/Galdrik.6.gz" | { grep -o '[^ "]*/share/galdrik' || true; } | sort -u)
+erwartet="$(realpath "$eigen")/share/galdrik"
 rm -rf "$eigen"
 if [ "$modi" != "$(printf '700 .\n700 share\n755 share/man\n755 bin')" ]; then
   echo "FAIL: modes of the folders of an install into a prefix that has a closed share:" >&2
   echo "$modi" >&2
+  exit 1
+fi
+if [ "$genannt" != "$erwartet" ]; then
+  echo "FAIL: installed with a relative prefix, the manual page names ${genannt:-no data folder}," \
+    "not $erwartet" >&2
   exit 1
 fi
 # Under the narrowest umask: the tree must still be open to every user.

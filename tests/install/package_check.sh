@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# scripts/package.sh as the builders who met its faults ran it, each into a
+# build folder of its own that holds what the script takes from the tested
+# build (the start probe and the DTM tables), so that the tested build's
+# packages stay as they are.
+#
+#   package_check.sh alt BUILD_DIR
+#     A run that fails (no start probe) after an earlier one: the earlier
+#     run's packages are gone, so that none is taken for this run's.
+#   package_check.sh privat BUILD_DIR [COPY_TO]
+#     A whole run as root with a per-user TMPDIR (0700), spelled with a
+#     trailing "/", under umask 077: it passes, and leaves this run's two
+#     packages alone, 0644. COPY_TO gets a copy of them (to compare them
+#     with those of another run).
+set -euo pipefail
+art=$1
+build=$(realpath "$2")
+quelle=$(realpath "$(dirname "$0")/../..")
+arbeit=$(mktemp -d)
+trap 'rm -rf "$arbeit"' EXIT
+bau="$arbeit/bau"
+mkdir -p "$bau/tests/install" "$bau/bin/tablebases"
+ln -s "$(realpath "$build/bin/tablebases/dtm")" "$bau/bin/tablebases/dtm"
+for p in galdrik_0.1_amd64.deb galdrik-data_0.1_all.deb galdrik_0.0.9_amd64.deb; do
+  echo "an earlier run's package" >"$bau/$p"
+done
+
+case $art in
+alt)
+  if "$quelle/scripts/package.sh" "$bau" >"$arbeit/ausgabe" 2>&1; then
+    cat "$arbeit/ausgabe"
+    echo "FAIL: package.sh passed without a start probe" >&2
+    exit 1
+  fi
+  cat "$arbeit/ausgabe"
+  uebrig=$(cd "$bau" && ls -- *.deb 2>/dev/null || true)
+  if [ -n "$uebrig" ]; then
+    echo "FAIL: a failed run left earlier packages in its build folder:" $uebrig >&2
+    exit 1
+  fi
+  ;;
+privat)
+  cp "$build/tests/install/libgaldrik_startsonde.so" "$bau/tests/install/"
+  mkdir -m 700 "$arbeit/privat"
+  (umask 077 && TMPDIR="$arbeit/privat/" "$quelle/scripts/package.sh" "$bau")
+  pakete=$(cd "$bau" && stat -c '%a %n' -- *.deb | LC_ALL=C sort)
+  if [ "$pakete" != "$(printf '644 galdrik-data_0.1_all.deb\n644 galdrik_0.1_amd64.deb')" ]; then
+    echo "FAIL: packages in the build folder after the run:" >&2
+    echo "$pakete" >&2
+    exit 1
+  fi
+  if [ -n "${3:-}" ]; then cp "$bau"/*.deb "$3/"; fi
+  ;;
+*)
+  echo "usage: package_check.sh alt|privat BUILD_DIR [COPY_TO]" >&2
+  exit 2
+  ;;
+esac
+echo "package.sh ($art): OK"
