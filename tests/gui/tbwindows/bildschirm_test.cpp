@@ -114,12 +114,11 @@ class BildschirmTest : public QObject {
     klick(o, "TBARadioKritAlle");
     for (int k = 0; k < 4; ++k)
       std::fill_n(p.tTBSuchmaske.begin() + TBMaske::Bereich + 64 * k, 64, 1);
-    // The class's tables cut to a quarter after they were registered: the
-    // accesses to the rest fail, and the run says so beside its stop.
-    for (const char* name : {"kqkr.nbw", "kqkr.nbb"}) {
-      QFile datei(tabellen.filePath(QString::fromLatin1(name)));
-      QVERIFY(datei.resize(datei.size() / 4));
-    }
+    // Black's table cut after it was registered: it is no longer the file
+    // checked, so every access to it fails, and the run says so beside its
+    // stop, while White's positions are found.
+    QFile schwarz(tabellen.filePath(QStringLiteral("kqkr.nbb")));
+    QVERIFY(schwarz.resize(schwarz.size() / 4));
     qputenv("GALDRIK_TBANA_THREADS", "1");
     klick(o, "ButtonTBASuche");
     // Stopped once it has found more than the results hold.
