@@ -17,6 +17,7 @@
 #include "interface/enginestate.h"
 #include "interface/galdrik_exports.h"
 #include "support/datei.h"
+#include "support/tbstellung.h"
 #include "tablebase/probe.h"
 #include "tablebase/zugfolge.h"
 #include "tablebase/zugfolgejob.h"
@@ -48,36 +49,9 @@ std::vector<int8_t> Maenner(const std::string& name) {
 
 Stellung Aufstellen(const std::vector<int8_t>& maenner, const std::vector<int>& felder,
                     bool weissAmZug) {
-  Stellung st = Leerstellung();
-  for (size_t i = 0; i < maenner.size(); ++i) {
-    const Bitboard b = Bitboard{1} << felder[i];
-    const int8_t f = maenner[i];
-    (f > 0 ? st.weiss : st.schwarz) |= b;
-    switch (Betrag(f)) {
-      case Bauer:
-        st.bauern |= b;
-        break;
-      case Springer:
-        st.springer |= b;
-        break;
-      case Laeufer:
-        st.laeufer |= b;
-        break;
-      case Turm:
-        st.tuerme |= b;
-        break;
-      case Dame:
-        st.damen |= b;
-        break;
-      default:
-        (f > 0 ? st.koenigW : st.koenigS) = uint8_t(felder[i]);
-    }
-  }
-  st.amZug = weissAmZug ? Weiss : Schwarz;
-  st.epFeld = KeinEPFeld;
-  BelegungSetzen(st);
-  StellungAbleiten(st);
-  return st;
+  std::vector<test::TbMann> aufstellung;
+  for (size_t i = 0; i < maenner.size(); ++i) aufstellung.push_back({maenner[i], felder[i]});
+  return test::TbStellung(aufstellung, weissAmZug);
 }
 
 // About `je` placements of the class with each side to move, spread over

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 
 #include "core/board.h"
 
@@ -13,7 +14,7 @@ struct TbMann {
   int feld;
 };
 
-inline Stellung TbStellung(std::initializer_list<TbMann> maenner, bool weissAmZug,
+inline Stellung TbStellung(std::span<const TbMann> maenner, bool weissAmZug,
                            int epFeld = KeinEPFeld) {
   Stellung st = Leerstellung();
   for (const TbMann& m : maenner) {
@@ -45,6 +46,11 @@ inline Stellung TbStellung(std::initializer_list<TbMann> maenner, bool weissAmZu
   BelegungSetzen(st);
   StellungAbleiten(st);
   return st;
+}
+
+inline Stellung TbStellung(std::initializer_list<TbMann> maenner, bool weissAmZug,
+                           int epFeld = KeinEPFeld) {
+  return TbStellung(std::span<const TbMann>(maenner.begin(), maenner.size()), weissAmZug, epFeld);
 }
 
 }  // namespace galdrik::test
