@@ -85,7 +85,9 @@ class Dauerlauf {
 // (and each at least one round).
 void Gegeneinander(std::vector<std::function<void()>> schritte,
                    std::chrono::milliseconds dauer = 1000ms) {
-  const Wachhund wachhund(120s, "threads calling the exports against each other");
+  // Long enough for one key set drawn under the thread sanitizer on a busy
+  // machine (its draw takes longer for some seeds), short of ctest's limit.
+  const Wachhund wachhund(300s, "threads calling the exports against each other");
   std::vector<std::unique_ptr<Dauerlauf>> laeufe;
   for (auto& s : schritte) laeufe.push_back(std::make_unique<Dauerlauf>(std::move(s)));
   std::this_thread::sleep_for(dauer);
