@@ -2,7 +2,6 @@
 // integrity worker.
 #include "analysis/tbmanagpruefung.h"
 
-#include <algorithm>
 #include <unistd.h>
 
 #include <algorithm>
@@ -107,9 +106,9 @@ int32_t TBManagDateiPruefen(int32_t element, int32_t seite, int32_t slot, std::s
 
   int32_t r = 2;
   // The list as registration reads it: a damaged one calls no file intact.
-  std::vector<MD5Digest> liste;
-  const TbListe zustand = TbMD5ListeLesen(MD5ListePfad(), liste);
-  const MD5Digest& soll = liste[size_t(MD5ListeEintragNr(i, seite, slot))];
+  MD5Digest soll;
+  const TbListe zustand =
+      TbMD5ListeEintragLesen(MD5ListePfad(), MD5ListeEintragNr(i, seite, slot), soll);
   if (zustand == TbListe::Gesund && soll == MD5KeinDigest) {
     // Nothing to compare with: the file is not read.
   } else if (const int fd = LeseDeskriptorOeffnen(name.c_str()); fd < 0) {
@@ -124,8 +123,8 @@ int32_t TBManagDateiPruefen(int32_t element, int32_t seite, int32_t slot, std::s
     r = -1;
   } else {
     // Digest and identity come from one descriptor: the file checked is
-    // the file whose verdict is kept. What the check found holds for the probes too, until a later
-    // check or a change of the file.
+    // the file whose verdict is kept. What the check found holds for the
+    // probes too, until a later check or a change of the file.
     const TbBefund befund =
         TbPruefungUrteil(i, Symmetrisch(i) ? 0 : 1 - seite, slot, name, fd, soll);
     ::close(fd);

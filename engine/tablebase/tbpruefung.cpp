@@ -203,30 +203,65 @@ std::string TbMD5ListePfad() {
   return pfad.empty() ? DatenordnerDatei("egtbdtx7.md5") : pfad;
 }
 
-TbListe TbMD5ListeLesen(const std::string& pfad, std::vector<MD5Digest>& liste) {
-  liste.assign(TbMD5ListeEintraege, MD5KeinDigest);
+namespace {
+
+// The list opened for reading: Gesund with its descriptor and size when it
+// is whole blocks, else what it is (the descriptor then closed).
+TbListe ListeOeffnen(const std::string& pfad, int& fd, uint64_t& groesse) {
+  fd = -1;
   struct stat st;
   if (::stat(pfad.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
     return TbListe::Keine;
-  uint64_t groesse = 0;
-  const int fd = LeseDeskriptorOeffnen(pfad.c_str(), &groesse);
+  fd = LeseDeskriptorOeffnen(pfad.c_str(), &groesse);
   if (fd < 0) return TbListe::Beschaedigt;
-  bool ganz = TbMD5ListeGroesseGesund(groesse);
-  if (ganz) {
-    auto* ziel = reinterpret_cast<uint8_t*>(liste.data());
-    size_t gelesen = 0;
-    while (gelesen < groesse) {
-      const ssize_t n = ::pread(fd, ziel + gelesen, size_t(groesse) - gelesen, off_t(gelesen));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      gelesen += size_t(n);
-    }
-    ganz = gelesen == groesse;
+  if (TbMD5ListeGroesseGesund(groesse)) return TbListe::Gesund;
+  ::close(fd);
+  fd = -1;
+  return TbListe::Beschaedigt;
+}
+
+bool GanzLesen(int fd, void* ziel, size_t bytes, uint64_t ab) {
+  size_t gelesen = 0;
+  while (gelesen < bytes) {
+    const ssize_t n =
+        ::pread(fd, static_cast<uint8_t*>(ziel) + gelesen, bytes - gelesen, off_t(ab + gelesen));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    gelesen += size_t(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+TbListe TbMD5ListeLesen(const std::string& pfad, std::vector<MD5Digest>& liste) {
+  liste.assign(TbMD5ListeEintraege, MD5KeinDigest);
+  int fd = -1;
+  uint64_t groesse = 0;
+  TbListe zustand = ListeOeffnen(pfad, fd, groesse);
+  if (zustand != TbListe::Gesund) return zustand;
+  if (!GanzLesen(fd, liste.data(), size_t(groesse), 0)) {
+    liste.assign(TbMD5ListeEintraege, MD5KeinDigest);
+    zustand = TbListe::Beschaedigt;
   }
   ::close(fd);
-  if (ganz) return TbListe::Gesund;
-  liste.assign(TbMD5ListeEintraege, MD5KeinDigest);
-  return TbListe::Beschaedigt;
+  return zustand;
+}
+
+TbListe TbMD5ListeEintragLesen(const std::string& pfad, int32_t nr, MD5Digest& digest) {
+  digest = MD5KeinDigest;
+  int fd = -1;
+  uint64_t groesse = 0;
+  TbListe zustand = ListeOeffnen(pfad, fd, groesse);
+  if (zustand != TbListe::Gesund) return zustand;
+  const uint64_t ab = uint64_t(nr) * sizeof(MD5Digest);
+  if (nr >= 0 && nr < TbMD5ListeEintraege && ab < groesse &&
+      !GanzLesen(fd, digest.data(), sizeof digest, ab)) {
+    digest = MD5KeinDigest;
+    zustand = TbListe::Beschaedigt;
+  }
+  ::close(fd);
+  return zustand;
 }
 
 bool TbKennungNehmen(int fd, TbKennung& kennung, struct stat* st) {

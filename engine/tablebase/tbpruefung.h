@@ -50,6 +50,9 @@ enum class TbListe { Keine, Gesund, Beschaedigt };
 // The whole list, TbMD5ListeEintraege entries; those beyond a short list's
 // last block read as empty.
 TbListe TbMD5ListeLesen(const std::string& pfad, std::vector<MD5Digest>& liste);
+// One entry of it (TbMD5EintragNr), read alone: empty where the list holds
+// none, or is not whole.
+TbListe TbMD5ListeEintragLesen(const std::string& pfad, int32_t nr, MD5Digest& digest);
 
 // ---- the file a check was made of
 
