@@ -506,15 +506,19 @@ bool TbPruefungOffen(int32_t working, int32_t seite, int32_t extent) {
 bool TbPruefungNachholen(int32_t working, int32_t seite, int32_t extent) {
   if (!InBereich(working, seite, extent)) return false;
   Zustand& z = Z();
-  const std::lock_guard nachholen(z.nachholen);
-  Platz p;
-  {
+  // Whether the slot waits, asked before the reading's own lock: a probe of
+  // a refused file never waits for another file being read.
+  const auto wartend = [&](Platz* kopie) {
     const std::lock_guard lock(z.sperre);
     const auto it = z.plaetze.find(Stelle(working, seite, extent));
-    if (it == z.plaetze.end() || !it->second.offen)
-      return !TbExtentGesperrt(working, seite, extent);
-    p = it->second;
-  }
+    if (it == z.plaetze.end() || !it->second.offen) return false;
+    if (kopie) *kopie = it->second;
+    return true;
+  };
+  if (!wartend(nullptr)) return !TbExtentGesperrt(working, seite, extent);
+  const std::lock_guard nachholen(z.nachholen);
+  Platz p;
+  if (!wartend(&p)) return !TbExtentGesperrt(working, seite, extent);
   // Read from a descriptor of the file registered: a file put in its place
   // since is refused, never judged in its stead.
   const int fd = LeseDeskriptorOeffnen(p.name.c_str());
