@@ -113,18 +113,43 @@ int32_t TBCacheSetzen(int32_t groesse) {
   return -2;
 }
 
-int32_t TBTabellenZustand(const char* name, int32_t metrik) {
-  if (!name || metrik > 6) return TbZustandUnbekannt;
+namespace {
+
+// The working record of a table of the catalogue ("kqkr") in a metric (a
+// negative metric: the one in force); -1 for an unknown name or a metric
+// above 6.
+int32_t WorkingNachName(const char* name, int32_t metrik) {
+  if (!name || metrik > 6) return -1;
   if (metrik < 0) metrik = TBMetrikAktuell();
   const int32_t id = TbKatalogNachName(name);
-  if (id == 0) return TbZustandUnbekannt;
-  const int32_t erste = metrik * TbTableCount, working = erste + id;
+  return id == 0 ? -1 : metrik * TbTableCount + id;
+}
+
+}  // namespace
+
+int32_t TBTabellenZustand(const char* name, int32_t metrik) {
+  const int32_t working = WorkingNachName(name, metrik);
+  if (working < 0) return TbZustandUnbekannt;
+  const int32_t erste = working / TbTableCount * TbTableCount;
   if (TbAnyPartRegistered(working, 0) || TbAnyPartRegistered(working, 1))
     return TbZustandRegistriert;
   if (TbAbgewiesen(working)) return TbZustandAbgewiesen;
   for (int32_t w = erste + 1; w < erste + TbTableCount; ++w)
     if (TbAnyPartRegistered(w, 0) || TbAnyPartRegistered(w, 1)) return TbZustandFehlt;
   return TbZustandMetrikLeer;
+}
+
+int32_t TBTabellenSeiten(const char* name, int32_t metrik) {
+  const int32_t working = WorkingNachName(name, metrik);
+  if (working < 0) return -1;
+  int32_t seiten = 0;
+  for (int32_t seite = 0; seite < 2; ++seite) {
+    bool datei = TbAnyPartRegistered(working, seite) != 0;
+    for (int32_t e = 0; e < TbMaxExtents && !datei; ++e)
+      datei = !TbDateiAbgewiesen(working, seite, e).empty();
+    if (datei) seiten |= 1 << seite;
+  }
+  return seiten;
 }
 
 }  // namespace galdrik
@@ -192,4 +217,9 @@ GALDRIK_EXPORT int32_t DLL_TBProbeReport(int32_t* metrik, int32_t* nurKoenige, i
 GALDRIK_EXPORT int32_t DLL_TBTabellenZustand(const char* name, int32_t metrik) {
   const Aufrufhalt halt(Sondierung);
   return TBTabellenZustand(name, metrik);
+}
+
+GALDRIK_EXPORT int32_t DLL_TBTabellenSeiten(const char* name, int32_t metrik) {
+  const Aufrufhalt halt(Sondierung);
+  return TBTabellenSeiten(name, metrik);
 }

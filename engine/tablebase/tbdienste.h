@@ -39,4 +39,11 @@ enum TbZustand : int32_t {
 };
 int32_t TBTabellenZustand(const char* name, int32_t metrik);
 
+// Which sides of that table have a file, so that a probe of a side without
+// one fails for want of it, not for a faulty file: bit 0 when its
+// White-to-move side has a file, registered or found and left out as
+// faulty, bit 1 when its Black-to-move side has one (both for a table whose
+// one file serves either side); -1 as above.
+int32_t TBTabellenSeiten(const char* name, int32_t metrik);
+
 }  // namespace galdrik

@@ -23,7 +23,7 @@
 #include "support/tbstellung.h"
 #include "support/zufall.h"
 #include "tablebase/probefehler.h"
-#include "tablebase/tabellenseiten.h"
+#include "tablebase/tbdienste.h"
 #include "tablebase/zugfolge.h"
 #include "tablebase/zugfolgejob.h"
 #include "tablebase/zugfolgepartie.h"
@@ -623,12 +623,9 @@ int SoundTableAgrees(const std::vector<int8_t>& figuren, int32_t metrik, uint64_
     if (!frei) continue;
     std::vector<test::TbMann> maenner;
     for (int k = 0; k < n; ++k) maenner.push_back({figuren[size_t(k)], felder[size_t(k)]});
-    const Stellung st =
-        n == 3 ? TbStellung({maenner[0], maenner[1], maenner[2]}, (i >> (6 * n)) == 0)
-               : TbStellung({maenner[0], maenner[1], maenner[2], maenner[3]}, (i >> (6 * n)) == 0);
+    const Stellung st = TbStellung(maenner, (i >> (6 * n)) == 0);
     const TbValue v = TBProbe(st, metrik);
     if (v == TbKeinWert) continue;
-    const Zugliste l = ZugGenerator(st, GenAlleZuege);
     EXPECT_FALSE(TBStellungWiderspricht(st, v, metrik)) << FENAusgabe(st, 1) << " value " << v;
     ++geprueft;
   }
