@@ -338,7 +338,8 @@ TEST_F(Engine, StapelUndAutoFENLog) {
 // The log's last line is read from its end, whatever comes before it: here
 // 64 MiB without a line feed (sparse), more than any line reader takes.
 // Cases: last line with and without its line feed, with CR LF, the FEN as
-// a longer line's start, an empty last line, another position.
+// a longer line's start (one longer than a read), an empty last line,
+// another position.
 TEST_F(Engine, AutoFENLogLiestDieLetzteZeileVomEnde) {
   ASSERT_EQ(Starten(), 0);
   ASSERT_EQ(lib.operator()<int32_t>("DLL_FENInput", "4k3/8/8/8/8/8/8/4K2R w K - 0 1"), 1);
@@ -352,6 +353,8 @@ TEST_F(Engine, AutoFENLogLiestDieLetzteZeileVomEnde) {
       {"\n" + fen, false},
       {"\n" + fen + "\r\n", false},
       {"\n" + fen + " ; kommentar\n", false},
+      // longer than one read from the end: the reads go on backwards
+      {"\n" + fen + " ; " + std::string(10000, 'x') + "\n", false},
       {"\n" + fen + "\n\n", true},
       {"\n4k3/8/8/8/8/8/8/4K3 w - - 0 0\n", true},
       {"\n" + fen.substr(0, 20) + "\n", true},
