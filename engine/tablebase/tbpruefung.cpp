@@ -474,8 +474,6 @@ TbBefund TbPruefungUrteil(int32_t working, int32_t seite, int32_t extent, const 
       // Only the file registered there gives its values by this verdict.
       betrifft =
           p.angemeldet && p.name == name && (p.kennung == kennung || (intakt && !p.komprimiert));
-      // A verdict on the registered file is the check its first use waits for.
-      if (betrifft) p.offen = false;
       if (betrifft && intakt && !(p.kennung == kennung)) {
         p.kennung = kennung;
         anderer = true;
@@ -492,6 +490,13 @@ TbBefund TbPruefungUrteil(int32_t working, int32_t seite, int32_t extent, const 
     Sperren(working, seite, extent, true);
   else if (betrifft)
     Sperren(working, seite, extent, false);
+  // A verdict on the registered file is the check its first use waits for;
+  // the slot stops waiting once the verdict has taken effect.
+  if (betrifft) {
+    const std::lock_guard lock(z.sperre);
+    const auto it = z.plaetze.find(Stelle(working, seite, extent));
+    if (it != z.plaetze.end()) it->second.offen = false;
+  }
   return intakt ? TbBefund::Intakt : TbBefund::Fehlerhaft;
 }
 
@@ -531,6 +536,18 @@ bool TbPruefungNachholen(int32_t working, int32_t seite, int32_t extent) {
           : -1;
   if (fd >= 0) ::close(fd);
   const bool intakt = r == 0 && ist == p.soll;
+  // The verdict takes effect before the slot stops waiting: a probe that
+  // finds it no longer waiting reads the verdict, never the lock it had
+  // while it waited.
+  if (intakt) {
+    Sperren(working, seite, extent, false);
+  } else {
+    const char* grund = !derselbe ? "not the file checked at registration"
+                        : r != 0  ? "read error"
+                                  : "MD5 digest differs from the list";
+    TbReport("*** %s: %s\n", p.name.c_str(), grund);
+    TbPruefungAbweisen(working, seite, extent, p.name, grund);
+  }
   {
     const std::lock_guard lock(z.sperre);
     Laden();
@@ -540,16 +557,7 @@ bool TbPruefungNachholen(int32_t working, int32_t seite, int32_t extent) {
   }
   // Read once: the next start knows it.
   TbPruefsummenSichern();
-  if (intakt) {
-    Sperren(working, seite, extent, false);
-    return true;
-  }
-  const char* grund = !derselbe ? "not the file checked at registration"
-                      : r != 0  ? "read error"
-                                : "MD5 digest differs from the list";
-  TbReport("*** %s: %s\n", p.name.c_str(), grund);
-  TbPruefungAbweisen(working, seite, extent, p.name, grund);
-  return false;
+  return intakt;
 }
 
 bool TbExtentGesperrt(int32_t working, int32_t seite, int32_t extent) {

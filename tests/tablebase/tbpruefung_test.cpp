@@ -408,9 +408,18 @@ TEST_F(TbPruefung, FilesBeyondTheRegistrationsLimitAreReadAtTheirFirstUse) {
   EXPECT_TRUE(TbPruefungOffen(Kqk, 0, 0));
   EXPECT_TRUE(TbPruefungOffen(Krk, 0, 0));
   // Threads meeting the file at once: one reads it, every one then gets
-  // its value.
-  {
-    const std::string bytes = test::DateiInhalt(tb / "kqk.nbw");
+  // its value, a probe that comes while the verdict is being kept too. In
+  // every other round a manager's check of the file comes among them.
+  const std::string bytes = test::DateiInhalt(tb / "kqk.nbw");
+  MD5Digest digest;
+  ASSERT_EQ(MD5Datei((tb / "kqk.nbw").string(), digest), 0);
+  for (int runde = 0; runde < 25; ++runde) {
+    if (runde > 0) {
+      TbPruefsummenVergessen();
+      fs::remove(ordner / "summen.txt");
+      Registrieren();
+      ASSERT_TRUE(TbPruefungOffen(Kqk, 0, 0));
+    }
     std::atomic<int> falsch{0};
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
@@ -420,8 +429,15 @@ TEST_F(TbPruefung, FilesBeyondTheRegistrationsLimitAreReadAtTheirFirstUse) {
           if (soll != TbKeinWert && TbProbeTable(Kqk, 0, i) != soll) ++falsch;
         }
       });
+    if (runde % 2 == 1)
+      threads.emplace_back([&] {
+        const std::string name = (tb / "kqk.nbw").string();
+        const int fd = ::open(name.c_str(), O_RDONLY);
+        if (TbPruefungUrteil(Kqk, 0, 0, name, fd, digest) != TbBefund::Intakt) ++falsch;
+        ::close(fd);
+      });
     for (std::thread& t : threads) t.join();
-    EXPECT_EQ(falsch.load(), 0);
+    ASSERT_EQ(falsch.load(), 0) << "round " << runde;
   }
   EXPECT_EQ(Sondieren(Kqk, 0, tb / "kqk.nbw"), Alle);
   EXPECT_FALSE(TbPruefungOffen(Kqk, 0, 0));
