@@ -2,10 +2,13 @@
 // and statistics.
 #include <cinttypes>
 #include <cstdio>
+#include <cstring>
+#include <string_view>
 
 #include "core/gegenfeld.h"
 #include "core/search.h"
 #include "core/suchstand.h"
+#include "core/textfile.h"
 #include "interface/belegung.h"
 #include "interface/config.h"
 #include "interface/enginestate.h"
@@ -62,28 +65,44 @@ GALDRIK_EXPORT void DLL_SuchInfo2() {
   const Suchstatistik& s = stand.statistik;
   const std::string* l = Konfiguration().statBez;
   auto z = [](uint64_t v) { return static_cast<int64_t>(v); };
+  // Each line made whole, then cut where a character ends: a label of
+  // umlauts never leaves half a character at the line's end.
+  char voll[512];
+  const auto setzen = [&voll](int zeile) {
+    const std::string_view text = Utf8Kuerzen(voll, sizeof statistikZeilen[0] - 1);
+    std::memcpy(statistikZeilen[zeile], text.data(), text.size());
+    statistikZeilen[zeile][text.size()] = '\0';
+  };
   const uint64_t proben = s.hashErfolg + s.hashFehl;
   const uint64_t alle = s.knoten + s.ruheKnoten;
-  std::snprintf(statistikZeilen[0], 100, "%s% 9" PRId64 ", %s% 9" PRId64 ", %s% 3.2f%%",
-                l[0].c_str(), z(s.alphaCutoffs), l[1].c_str(), z(s.betaCutoffs), l[2].c_str(),
+  std::snprintf(voll, sizeof voll, "%s% 9" PRId64 ", %s% 9" PRId64 ", %s% 3.2f%%", l[0].c_str(),
+                z(s.alphaCutoffs), l[1].c_str(), z(s.betaCutoffs), l[2].c_str(),
                 static_cast<double>(Prozent(s.ersterZugCutoffs, s.betaCutoffs)));
-  std::snprintf(statistikZeilen[1], 100, "%s% 9" PRId64 ", %s% 9" PRId64 ", %s% 3.2f%%",
-                l[3].c_str(), z(s.futilityCutoffs), l[4].c_str(), z(s.nullzugSuchen), l[5].c_str(),
+  setzen(0);
+  std::snprintf(voll, sizeof voll, "%s% 9" PRId64 ", %s% 9" PRId64 ", %s% 3.2f%%", l[3].c_str(),
+                z(s.futilityCutoffs), l[4].c_str(), z(s.nullzugSuchen), l[5].c_str(),
                 static_cast<double>(Prozent(s.nullzugCutoffs, s.nullzugSuchen)));
-  std::snprintf(statistikZeilen[2], 100, "%s%s% 9" PRId64 ", %s% 9" PRId64 ", %s% 3.2f%%",
-                l[6].c_str(), l[7].c_str(), z(stand.hashGespeichert), l[8].c_str(), z(proben),
-                l[9].c_str(), static_cast<double>(Prozent(s.hashErfolg, proben)));
-  std::snprintf(statistikZeilen[3], 100,
+  setzen(1);
+  std::snprintf(voll, sizeof voll, "%s%s% 9" PRId64 ", %s% 9" PRId64 ", %s% 3.2f%%", l[6].c_str(),
+                l[7].c_str(), z(stand.hashGespeichert), l[8].c_str(), z(proben), l[9].c_str(),
+                static_cast<double>(Prozent(s.hashErfolg, proben)));
+  setzen(2);
+  std::snprintf(voll, sizeof voll,
                 "%s%s% 3" PRId64 " ply, %s% 3" PRId64 " ply, %s% 3" PRId64 " ply", l[10].c_str(),
                 l[11].c_str(), z(s.iterationsTiefe), l[12].c_str(), z(s.tiefsterPly), l[13].c_str(),
                 z(s.tiefsterRuhePly));
-  std::snprintf(statistikZeilen[4], 100, "%s% 9" PRId64, l[14].c_str(), z(GegenfeldSysteme()));
-  std::snprintf(statistikZeilen[5], 100, "%s% 9" PRId64, l[19].c_str(), z(s.tbTreffer));
-  std::snprintf(statistikZeilen[6], 100, "%s% 9" PRId64 ", %s% 3.2f%%", l[15].c_str(), z(alle),
+  setzen(3);
+  std::snprintf(voll, sizeof voll, "%s% 9" PRId64, l[14].c_str(), z(GegenfeldSysteme()));
+  setzen(4);
+  std::snprintf(voll, sizeof voll, "%s% 9" PRId64, l[19].c_str(), z(s.tbTreffer));
+  setzen(5);
+  std::snprintf(voll, sizeof voll, "%s% 9" PRId64 ", %s% 3.2f%%", l[15].c_str(), z(alle),
                 l[16].c_str(), static_cast<double>(Prozent(s.ruheKnoten, alle)));
+  setzen(6);
   const uint64_t proSekunde = s.sekunden > 0 ? alle / static_cast<uint64_t>(s.sekunden) : alle;
-  std::snprintf(statistikZeilen[7], 100, "%s% 9i sec, %s% 9i nod/sec", l[17].c_str(), s.sekunden,
+  std::snprintf(voll, sizeof voll, "%s% 9i sec, %s% 9i nod/sec", l[17].c_str(), s.sekunden,
                 l[18].c_str(), static_cast<int32_t>(proSekunde & 0xFFFFFFFFu));
+  setzen(7);
 }
 
 GALDRIK_EXPORT int32_t DLL_SuchInfo3(int32_t zeile) {

@@ -278,7 +278,8 @@ GALDRIK_EXPORT void DLL_SetStatBez(const char* l0, const char* l1, const char* l
   const char* texte[20] = {l0,  l1,  l2,  l3,  l4,  l5,  l6,  l7,  l8,  l9,
                            l10, l11, l12, l13, l14, l15, l16, l17, l18, l19};
   std::string neu[20];
-  for (int i = 0; i < 20; ++i) neu[i] = Text(texte[i], 99);
+  // At most 99 bytes, cut where a character ends.
+  for (int i = 0; i < 20; ++i) neu[i] = std::string(Utf8Kuerzen(Text(texte[i], 100), 99));
   auto sperre = BelegungSperren();
   for (int i = 0; i < 20; ++i) Konfiguration().statBez[i] = std::move(neu[i]);
 }

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/textfile.h"
 #include "interface/host.h"
 
 namespace galdrik {
@@ -402,6 +403,23 @@ TEST_F(Engine, SucheImThread) {
   EXPECT_GE(Ruf("DLL_ZugLegal"), 0);
   lib("DLL_SuchInfo2");
   EXPECT_NE(lib.text(Ruf("DLL_SuchInfo3", 6)).find(","), std::string::npos);
+}
+
+// Labels longer than their store and lines longer than theirs are cut
+// where a character ends: an umlaut is never split.
+TEST_F(Engine, StatistikZeilenEndenMitGanzenZeichen) {
+  ASSERT_EQ(Starten(), 0);
+  std::string umlaute;
+  for (int i = 0; i < 60; ++i) umlaute += "\u00e4";
+  const char* l = umlaute.c_str();
+  lib("DLL_SetStatBez", l, l, l, l, l, l, l, l, l, l, l, l, l, l, l, l, l, l, l, l);
+  lib("DLL_SuchInfo2");
+  for (int32_t zeile = 0; zeile < 8; ++zeile) {
+    const std::string text = lib.text(Ruf("DLL_SuchInfo3", zeile));
+    EXPECT_LE(text.size(), 99u) << zeile;
+    EXPECT_EQ(text.substr(0, 98), umlaute.substr(0, 98)) << zeile;
+    EXPECT_TRUE(IstUtf8(text)) << zeile;
+  }
 }
 
 TEST_F(Engine, SucheSofortGestoppt) {
