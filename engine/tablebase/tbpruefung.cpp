@@ -378,6 +378,9 @@ void TbPruefungAngemeldet(int32_t working, int32_t seite, int32_t extent, const 
                           const MD5Digest& soll) {
   if (!InBereich(working, seite, extent)) return;
   Zustand& z = Z();
+  // Locked before the file is named there, freed only after: no probe
+  // reads the file while its slot is half set.
+  if (gesperrt) Sperren(working, seite, extent, true);
   {
     const std::lock_guard lock(z.sperre);
     Platz& p = z.plaetze[Stelle(working, seite, extent)];
@@ -388,7 +391,7 @@ void TbPruefungAngemeldet(int32_t working, int32_t seite, int32_t extent, const 
     p.offen = offen;
     p.soll = soll;
   }
-  Sperren(working, seite, extent, gesperrt);
+  if (!gesperrt) Sperren(working, seite, extent, false);
 }
 
 void TbPruefungAbweisen(int32_t working, int32_t seite, int32_t extent, const std::string& name,
