@@ -55,6 +55,9 @@ struct Platz {
 
 struct Zustand {
   std::array<std::atomic<uint8_t>, TbWorkingCount * 2 * TbMaxExtents> gesperrt{};
+  // Held while a side's mark is made from its extents' bits: two changes
+  // of one side never leave the mark of the one made first.
+  std::mutex bits;
   // The list as the registration of a set read it. Registration's own.
   std::vector<MD5Digest> liste;
   TbListe listenZustand = TbListe::Keine;
@@ -89,6 +92,7 @@ bool InBereich(int32_t working, int32_t seite, int32_t extent) {
 
 void Sperren(int32_t working, int32_t seite, int32_t extent, bool an) {
   Zustand& z = Z();
+  const std::lock_guard lock(z.bits);
   z.gesperrt[Stelle(working, seite, extent)].store(an ? 1 : 0, std::memory_order_relaxed);
   uint8_t irgendeins = 0;
   for (int32_t e = 0; e < TbMaxExtents; ++e)
@@ -102,12 +106,14 @@ void Freigeben(int32_t set) {
   Zustand& z = Z();
   const int32_t von = set < 0 ? 0 : set * TbTableCount;
   const int32_t bis = set < 0 ? TbWorkingCount : von + TbTableCount;
+  std::unique_lock bits(z.bits);
   for (int32_t w = von; w < bis; ++w)
     for (int32_t s = 0; s < 2; ++s) {
       for (int32_t e = 0; e < TbMaxExtents; ++e)
         z.gesperrt[Stelle(w, s, e)].store(0, std::memory_order_relaxed);
       tbSeiteGesperrt[size_t(w) * 2 + size_t(s)].store(0, std::memory_order_relaxed);
     }
+  bits.unlock();
   const std::lock_guard lock(z.sperre);
   if (set < 0) {
     z.plaetze.clear();
