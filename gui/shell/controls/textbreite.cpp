@@ -59,8 +59,9 @@ int Textraum(const QLineEdit& zeile) {
 namespace {
 
 // The largest font from the widget's own down to the smallest size in which
-// the text takes no more than `raum` pixels.
-void einpassen(QWidget& w, const QString& text, int raum, bool mitUeberhang) {
+// the text fits, as `passt` judges.
+template <typename Passt>
+void einpassen(QWidget& w, Passt passt) {
   QVariant grund = w.property(kGrundschrift);
   if (!grund.isValid()) {
     grund = w.font();
@@ -68,14 +69,7 @@ void einpassen(QWidget& w, const QString& text, int raum, bool mitUeberhang) {
   }
   QFont schrift = grund.value<QFont>();
   double groesse = schrift.pointSizeF();
-  // A label lays its text out in its bounding box, which may stand out a
-  // pixel past the advance.
-  const auto breite = [&](const QFont& f) {
-    const QFontMetrics masse(f);
-    const int vor = masse.horizontalAdvance(text);
-    return mitUeberhang ? std::max(vor, masse.boundingRect(text).width()) : vor;
-  };
-  while (groesse > kKleinsteSchrift && breite(schrift) > raum) {
+  while (groesse > kKleinsteSchrift && !passt(QFontMetrics(schrift))) {
     groesse = std::max(groesse - 0.5, kKleinsteSchrift);
     schrift.setPointSizeF(groesse);
   }
@@ -84,35 +78,31 @@ void einpassen(QWidget& w, const QString& text, int raum, bool mitUeberhang) {
 
 }  // namespace
 
-void SchriftEinpassen(QLineEdit& zeile) { einpassen(zeile, zeile.text(), Textraum(zeile), false); }
+void SchriftEinpassen(QLineEdit& zeile) {
+  const QString text = zeile.text();
+  const int raum = Textraum(zeile);
+  einpassen(zeile, [&](const QFontMetrics& m) { return m.horizontalAdvance(text) <= raum; });
+}
 
 void SchriftEinpassen(QLabel& etikett) {
+  const QString text = etikett.text();
+  const QRect box = etikett.contentsRect().marginsRemoved(
+      QMargins(etikett.margin(), etikett.margin(), etikett.margin(), etikett.margin()));
   if (!etikett.wordWrap()) {
-    einpassen(etikett, etikett.text(), etikett.contentsRect().width() - 2 * etikett.margin(), true);
+    // A label lays its text out in its bounding box, which may stand out a
+    // pixel past the advance.
+    einpassen(etikett, [&](const QFontMetrics& m) {
+      return std::max(m.horizontalAdvance(text), m.boundingRect(text).width()) <= box.width();
+    });
     return;
   }
   // A label that wraps its text takes the largest font in which the lines
   // fit its box: one line where that is the larger one, else more.
-  QVariant grund = etikett.property(kGrundschrift);
-  if (!grund.isValid()) {
-    grund = etikett.font();
-    etikett.setProperty(kGrundschrift, grund);
-  }
-  QFont schrift = grund.value<QFont>();
-  double groesse = schrift.pointSizeF();
-  const auto passt = [&etikett](const QFont& f) {
-    const QFontMetrics masse(f);
-    const int raum = etikett.contentsRect().width() - 2 * etikett.margin();
-    const QRect noetig = masse.boundingRect(
-        QRect(0, 0, raum, 1 << 20), Qt::TextWordWrap | int(etikett.alignment()), etikett.text());
-    return noetig.width() <= raum &&
-           noetig.height() <= etikett.contentsRect().height() - 2 * etikett.margin();
-  };
-  while (groesse > kKleinsteSchrift && !passt(schrift)) {
-    groesse = std::max(groesse - 0.5, kKleinsteSchrift);
-    schrift.setPointSizeF(groesse);
-  }
-  if (schrift != etikett.font()) etikett.setFont(schrift);
+  const int flags = Qt::TextWordWrap | int(etikett.alignment());
+  einpassen(etikett, [&](const QFontMetrics& m) {
+    const QRect noetig = m.boundingRect(QRect(0, 0, box.width(), 1 << 20), flags, text);
+    return noetig.width() <= box.width() && noetig.height() <= box.height();
+  });
 }
 
 }  // namespace galdrik
