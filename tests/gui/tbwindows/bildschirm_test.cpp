@@ -70,6 +70,22 @@ bool ganzGezeigt(const QLabel* l) {
   return l->sizeHint().width() <= l->width() && l->sizeHint().height() <= l->height();
 }
 
+// Whether a wrapping label has the largest font its text fits in: its own
+// font, or half a point more would need more lines than its height holds.
+bool groesstePassendeSchrift(const QLabel* l) {
+  const QFont grund = l->property("galdrikGrundschrift").value<QFont>();
+  if (l->font().pointSizeF() >= grund.pointSizeF()) return true;
+  QLabel probe;
+  probe.setWordWrap(true);
+  probe.setMargin(l->margin());
+  probe.setAlignment(l->alignment());
+  QFont groesser = l->font();
+  groesser.setPointSizeF(groesser.pointSizeF() + 0.5);
+  probe.setFont(groesser);
+  probe.setText(l->text());
+  return probe.heightForWidth(l->width()) > l->height();
+}
+
 // The matches the run in progress has found.
 int64_t treffer() {
   int64_t untersucht = 0, gefunden = 0;
@@ -136,7 +152,7 @@ class BildschirmTest : public QObject {
     QVERIFY(aufDemSchirm(o));
     auto* notiz = teil<QLabel>(o, "ObfLabelTBAGespeichert");
     QVERIFY2(ganzGezeigt(notiz), qPrintable(notiz->text()));
-    QVERIFY(notiz->font().pointSizeF() >= 6);
+    QVERIFY(groesstePassendeSchrift(notiz));
     QVERIFY(imFenster(notiz).bottom() < imFenster(teil<QWidget>(o, "ButtonTBAPosR")).top());
     QVERIFY(o->grab().save(ausgabe(QStringLiteral("hauptfenster-") + sprache)));
 
@@ -166,7 +182,7 @@ class BildschirmTest : public QObject {
       QVERIFY2(ganzAufDemSchirm(teil<QWidget>(speichern, knopf)), knopf);
     notiz = teil<QLabel>(speichern, "TBSaveLabelGespeichert");
     QVERIFY2(ganzGezeigt(notiz), qPrintable(notiz->text()));
-    QVERIFY(notiz->font().pointSizeF() >= 6);
+    QVERIFY(groesstePassendeSchrift(notiz));
     QVERIFY(imFenster(notiz).bottom() <
             imFenster(teil<QWidget>(speichern, "TBSaveTextLimitAnz")).top());
     QVERIFY(speichern->grab().save(ausgabe(QStringLiteral("speichern-") + sprache)));
