@@ -213,6 +213,12 @@ if [ "$fehler" -ne 0 ]; then
   echo "FAIL: packages not copied into $build" >&2
   exit 1
 fi
-# Readable by every user whatever the umask: apt reads them as _apt.
-install -m 644 "$programm" "$daten" "$build/"
+# Readable by every user whatever the umask: apt reads them as _apt. Copied
+# under temporary names first, so a cut copy never stands as a package.
+for p in "$programm" "$daten"; do
+  install -m 644 "$p" "$build/.$(basename "$p").tmp"
+done
+for p in "$programm" "$daten"; do
+  mv -f "$build/.$(basename "$p").tmp" "$build/$(basename "$p")"
+done
 echo "packages ${pakete[*]}: OK ($(du -ch "$programm" "$daten" | tail -1 | cut -f1))"
