@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "core/dateischreiber.h"
 #include "hilfe.h"
 #include "interface/config.h"
 #include "messen.h"
@@ -69,17 +70,23 @@ uint64_t FuenfsteinerMachen(const std::filesystem::path& ordner, const std::stri
       const uint64_t n = t.entryCount[seite] * ((t.flags & TbFlag16Bit) ? 2 : 1);
       const std::string datei = std::string(t.name) + (seite == 0 ? ".nbw" : ".nbb");
       const int fd = ::open((ordner / datei).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (fd < 0 || ::ftruncate(fd, off_t(n)) != 0) return 0;
-      ::close(fd);
+      const bool gemacht = fd >= 0 && ::ftruncate(fd, off_t(n)) == 0;
+      if (fd >= 0) ::close(fd);
+      if (!gemacht) {
+        std::fprintf(stderr, "cannot make %s\n", (ordner / datei).c_str());
+        return 0;
+      }
       if (!digests.count(n)) digests[n] = NullenDigest(n);
       block[size_t(TbMD5EintragNr(id, seite, 0))] = digests[n];
       bytes += n;
     }
   }
-  std::FILE* f = std::fopen(liste.c_str(), "wb");
-  if (!f) return 0;
-  std::fwrite(block.data(), sizeof(MD5Digest), block.size(), f);
-  std::fclose(f);
+  // Whole or not at all: a later run takes a list that is there as made.
+  if (!DateiErsetzen(liste, std::string_view(reinterpret_cast<const char*>(block.data()),
+                                             block.size() * sizeof(MD5Digest)))) {
+    std::fprintf(stderr, "cannot write %s\n", liste.c_str());
+    return 0;
+  }
   return bytes;
 }
 
@@ -87,7 +94,7 @@ uint64_t FuenfsteinerMachen(const std::filesystem::path& ordner, const std::stri
 
 int main(int argc, char** argv) {
   if (werkzeug::HilfeGegeben(
-          argc, argv, "[DTM_DIR [LIST]]",
+          argc, argv, "[DTM_DIR [LIST]] | --fuenf DIR",
           "Registration of a tablebase folder with the MD5 check: no list, first start, kept "
           "digests."))
     return 0;
