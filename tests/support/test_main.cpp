@@ -34,7 +34,8 @@ class EngineTabellen : public ::testing::Environment {
 int main(int argc, char** argv) {
   // Run by hand, without the environment CTest gives it, a test program
   // still writes below the build tree, in the folder CTest would name.
-  if (!std::getenv("XDG_DATA_HOME")) {
+  const char* daten = std::getenv("XDG_DATA_HOME");
+  if (!daten || !*daten) {
     const std::string ordner =
         std::string(GALDRIK_TEST_HOME) + "/" + std::filesystem::path(argv[0]).filename().string();
     std::filesystem::create_directories(ordner);
