@@ -284,10 +284,11 @@ void TBAnalyse::InitTBBrett(const Boolean& Komplett) {
 // made on: a loaded run brings the position shown when it was saved, one of
 // its results, whose men may stand in another order of squares, and men of
 // one kind may have changed places. So the men of each kind go to its
-// slots such that as many slots as can hold their man on a square of their
-// range; of those ways the one closest to the saved order, the lower slot
-// on the lower square. On the position the mask was made on that is the
-// square each slot was made from.
+// slots so that as many slots as can get a man on a square of their range;
+// of those ways the first in which the lower slot takes the lower square.
+// On the position the mask was made on, each slot whose range holds the
+// square it was made from gets that square back, as long as a kind's slots
+// were made in the order of their squares.
 void TBAnalyse::startfelderZuordnen() {
   iTBFigurStartfeld.fill(-1);
   const auto imBereich = [this](int32_t k, int32_t feld) {
