@@ -193,6 +193,8 @@ TEST_F(Wertewiderspruch, AnEntryChangedByOneIsRefused) {
 
     EXPECT_EQ(DLL_TBWiderspruchPruefen(metrik), 1);
     EXPECT_EQ(DLL_TBWiderspruchPruefen(0), 0) << "no DTM table: no value to judge";
+    for (const int32_t keine : {-1, 7, 1 << 30})
+      EXPECT_EQ(DLL_TBWiderspruchPruefen(keine), 0) << "no such metric " << keine;
     ASSERT_EQ(DLL_TBZugfolgeStart(0, 2, 0, 0, 0, 0), 0);
     Warten();
     EXPECT_EQ(DLL_TBZugfolgeStatus(&fortschritt), TbErgebnisWiderspruch);

@@ -36,6 +36,7 @@ extern "C" {
 int32_t DLL_TBInit(const char* liste, int32_t set);
 int32_t DLL_TBCache(int32_t groesse);
 uint32_t DLL_TBError();
+int32_t DLL_TBAbgewiesen(int32_t set);
 }
 
 namespace galdrik {
@@ -314,6 +315,10 @@ TEST_F(TbPruefung, ARefusedFileGivesWayToASoundOneInALaterFolder) {
   EXPECT_EQ(Sondieren(Krk, 0, b / "krk.nbw"), Alle);
   EXPECT_EQ(TbDateiAbgewiesen(Krk, 0, 0), (tb / "krk.nbw").string());
   EXPECT_TRUE(TbAbgewiesen(Krk));
+  // The program's settings dialog asks after it per metric set.
+  for (const auto& [set, anzahl] :
+       {std::pair{0, 1}, std::pair{-1, 1}, std::pair{1, 0}, std::pair{7, 0}})
+    EXPECT_EQ(DLL_TBAbgewiesen(set), anzahl) << set;
   char name[TbNameBufferSize];
   TbFileName(Krk, 1, 0, name);
   EXPECT_EQ(std::string(name), (b / "krk.nbw").string());
