@@ -150,7 +150,14 @@ TEST_F(Engine, ZuLangerPfadWirdAbgelehnt) {
        [&](const char* p) { return lib.operator()<int32_t>("DLL_MD5LogPfad", p); },
        [&] { EXPECT_EQ(Ruf("DLL_TBManagMD5LogSchreiben"), -1); }},
       {"DLL_TBAnaRFEPLogfile", 1023,
-       [&](const char* p) { return lib.operator()<int32_t>("DLL_TBAnaRFEPLogfile", p); }, [] {}},
+       [&](const char* p) { return lib.operator()<int32_t>("DLL_TBAnaRFEPLogfile", p); },
+       [&] {
+         // The move model logs its start.
+         EXPECT_EQ(lib.operator()<int32_t>("DLL_TBAnaRFEPMoveInit", 20, 1.0, 1.0, 0, 1, 0, 0, 20,
+                                           30, 3, 0.0, 1.0),
+                   0);
+         lib("DLL_TBAnaRFEPMoveStop");
+       }},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.was);
