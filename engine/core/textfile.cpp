@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -134,6 +135,33 @@ bool Zeilenleser::lesen(std::string& zeile) {
   if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
   if (!IstUtf8(zeile)) zeile = NachUtf8(zeile);
   return true;
+}
+
+std::optional<std::string> LetzteZeileLesen(int fd, uint64_t groesse) {
+  std::string ende;  // the file's last bytes
+  uint64_t von = groesse;
+  size_t block = 4096;
+  std::optional<std::string> zeile;
+  for (;;) {
+    // The line feed that ends the file ends the last line; the one before
+    // it begins it.
+    const size_t bis = !ende.empty() && ende.back() == '\n' ? ende.size() - 1 : ende.size();
+    const size_t lf = bis > 0 ? ende.rfind('\n', bis - 1) : std::string::npos;
+    if (lf != std::string::npos || von == 0) {
+      const size_t anfang = lf == std::string::npos ? 0 : lf + 1;
+      zeile = ende.substr(anfang, bis - anfang);
+      if (!zeile->empty() && zeile->back() == '\r') zeile->pop_back();
+      break;
+    }
+    if (ende.size() > MaxZeilenLaenge) break;
+    const size_t n = static_cast<size_t>(std::min<uint64_t>(von, block));
+    std::string teil(n, '\0');
+    if (::pread(fd, teil.data(), n, static_cast<off_t>(von - n)) != static_cast<ssize_t>(n)) break;
+    von -= n;
+    ende.insert(0, teil);
+    block *= 2;
+  }
+  return zeile;
 }
 
 }  // namespace galdrik

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,13 @@ int LeseDeskriptorOeffnen(const char* pfad, uint64_t* groesse = nullptr);
 
 // The same as a stream ("rb"): nullptr where the descriptor is -1.
 std::FILE* LeseDateiOeffnen(const std::string& pfad, uint64_t* groesse = nullptr);
+
+// The last line a Zeilenleser would give of the file open as fd, groesse
+// bytes long, without its line end and unconverted. Read from the file's
+// end: the read is as long as that line, not as the file. Empty for an
+// empty file; nothing for a last line longer than a reader takes or a
+// failed read.
+std::optional<std::string> LetzteZeileLesen(int fd, uint64_t groesse);
 
 class Zeilenleser {
  public:

@@ -301,37 +301,13 @@ std::mutex& FENLogSperre() {
   return sperre;
 }
 
-// The last line a line reader would give (without its line end), read from
-// the file's end: the read is as long as that line, not as the log, which
-// grows with every move. Empty for a missing or empty file; nothing for a
-// last line longer than a reader takes or a failed read.
+// The log's last line as a line reader would give it, unconverted; empty
+// for a missing log, nothing when it cannot be read.
 std::optional<std::string> LetzteZeile(const std::string& pfad) {
   uint64_t groesse = 0;
   const int fd = LeseDeskriptorOeffnen(pfad.c_str(), &groesse);
   if (fd < 0) return std::string();
-  std::string ende;  // the file's last bytes
-  uint64_t von = groesse;
-  size_t block = 4096;
-  std::optional<std::string> zeile;
-  for (;;) {
-    // The line feed that ends the file ends the last line; the one before
-    // it begins it.
-    const size_t bis = !ende.empty() && ende.back() == '\n' ? ende.size() - 1 : ende.size();
-    const size_t lf = bis > 0 ? ende.rfind('\n', bis - 1) : std::string::npos;
-    if (lf != std::string::npos || von == 0) {
-      const size_t anfang = lf == std::string::npos ? 0 : lf + 1;
-      zeile = ende.substr(anfang, bis - anfang);
-      if (!zeile->empty() && zeile->back() == '\r') zeile->pop_back();
-      break;
-    }
-    if (ende.size() > MaxZeilenLaenge) break;
-    const size_t n = static_cast<size_t>(std::min<uint64_t>(von, block));
-    std::string teil(n, '\0');
-    if (::pread(fd, teil.data(), n, static_cast<off_t>(von - n)) != static_cast<ssize_t>(n)) break;
-    von -= n;
-    ende.insert(0, teil);
-    block *= 2;
-  }
+  std::optional<std::string> zeile = LetzteZeileLesen(fd, groesse);
   ::close(fd);
   return zeile;
 }
