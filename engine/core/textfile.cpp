@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 
@@ -125,7 +126,9 @@ bool Zeilenleser::lesen(std::string& zeile) {
     zeile.push_back(static_cast<char>(c));
     zeilenende = c == '\n';
   }
-  if (std::ferror(datei_)) {
+  // A last line without a line feed may have reached one byte past the
+  // bound before the end of the file stopped the loop.
+  if (std::ferror(datei_) || zeile.size() > MaxZeilenLaenge + (zeilenende ? 1 : 0)) {
     fehler_ = true;
     zeile.clear();
     return false;
@@ -136,6 +139,24 @@ bool Zeilenleser::lesen(std::string& zeile) {
   if (!IstUtf8(zeile)) zeile = NachUtf8(zeile);
   return true;
 }
+
+namespace {
+
+// A pread may return fewer bytes than asked (a signal, a network file
+// system): read on until all are there; a file that ends early fails.
+bool GanzLesen(int fd, char* ziel, size_t n, uint64_t ab) {
+  while (n > 0) {
+    const ssize_t r = ::pread(fd, ziel, n, static_cast<off_t>(ab));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return false;
+    ziel += r;
+    n -= static_cast<size_t>(r);
+    ab += static_cast<uint64_t>(r);
+  }
+  return true;
+}
+
+}  // namespace
 
 std::optional<std::string> LetzteZeileLesen(int fd, uint64_t groesse) {
   std::string ende;  // the file's last bytes
@@ -149,6 +170,9 @@ std::optional<std::string> LetzteZeileLesen(int fd, uint64_t groesse) {
     const size_t lf = bis > 0 ? ende.rfind('\n', bis - 1) : std::string::npos;
     if (lf != std::string::npos || von == 0) {
       const size_t anfang = lf == std::string::npos ? 0 : lf + 1;
+      // The blocks double, so the one that finds the line's start may carry
+      // far more than a reader takes: the line itself is what is bounded.
+      if (bis - anfang > MaxZeilenLaenge) break;
       zeile = ende.substr(anfang, bis - anfang);
       if (!zeile->empty() && zeile->back() == '\r') zeile->pop_back();
       break;
@@ -156,7 +180,7 @@ std::optional<std::string> LetzteZeileLesen(int fd, uint64_t groesse) {
     if (ende.size() > MaxZeilenLaenge) break;
     const size_t n = static_cast<size_t>(std::min<uint64_t>(von, block));
     std::string teil(n, '\0');
-    if (::pread(fd, teil.data(), n, static_cast<off_t>(von - n)) != static_cast<ssize_t>(n)) break;
+    if (!GanzLesen(fd, teil.data(), n, von - n)) break;
     von -= n;
     ende.insert(0, teil);
     block *= 2;

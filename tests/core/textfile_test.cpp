@@ -1,7 +1,11 @@
 // Line reader, encoding repair and the per-user data folder.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -35,6 +39,39 @@ TEST(Zeilenleser, ZeilenendenUndLaenge) {
   EXPECT_EQ(AlleZeilen(""), V{});
   const std::string lang(100000, 'x');
   EXPECT_EQ(AlleZeilen(lang + "\r\n" + "y"), (V{lang, "y"}));
+}
+
+// At the bound and past it, whatever block of the read from the end finds
+// the line's start: the line from the end is the one a reader takes, and
+// a line a reader refuses is refused from the end too.
+TEST(Zeilenleser, LetzteZeileAnDerGrenze) {
+  const fs::path pfad =
+      fs::temp_directory_path() / ("galdrik-letzte-" + std::to_string(::getpid()));
+  for (const size_t laenge : {MaxZeilenLaenge - 1, MaxZeilenLaenge, MaxZeilenLaenge + 1,
+                              MaxZeilenLaenge + 5000, size_t{2000000}}) {
+    for (const char* ende : {"", "\n", "\r\n"}) {
+      SCOPED_TRACE(std::to_string(laenge) + " bytes and " + std::to_string(std::strlen(ende)));
+      const std::string zeile(laenge, 'x');
+      std::ofstream(pfad, std::ios::binary) << "davor\n" << zeile << ende;
+      std::string gelesen, z;
+      bool ganz = true;
+      {
+        Zeilenleser leser(pfad.string());
+        while (leser.lesen(z)) gelesen = z;
+        ganz = !leser.fehler();
+      }
+      const bool genommen = laenge + (std::strcmp(ende, "\r\n") == 0) <= MaxZeilenLaenge;
+      EXPECT_EQ(ganz, genommen);
+      uint64_t groesse = 0;
+      const int fd = LeseDeskriptorOeffnen(pfad.c_str(), &groesse);
+      ASSERT_GE(fd, 0);
+      const std::optional<std::string> vomEnde = LetzteZeileLesen(fd, groesse);
+      ::close(fd);
+      EXPECT_EQ(vomEnde.has_value(), genommen);
+      if (genommen && vomEnde) EXPECT_TRUE(*vomEnde == zeile && gelesen == zeile);
+    }
+  }
+  fs::remove(pfad);
 }
 
 TEST(Zeilenleser, Windows1252WirdUtf8) {
