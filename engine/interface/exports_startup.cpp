@@ -302,12 +302,18 @@ std::mutex& FENLogSperre() {
 }
 
 // The log's last line as a line reader would give it, unconverted; empty
-// for a missing log, nothing when it cannot be read.
-std::optional<std::string> LetzteZeile(const std::string& pfad) {
+// for a missing log, nothing when it cannot be read. offen: the log ends
+// in a line without its line feed (an editor's, a cut write), which a new
+// line must not be glued to.
+std::optional<std::string> LetzteZeile(const std::string& pfad, bool& offen) {
+  offen = false;
   uint64_t groesse = 0;
   const int fd = LeseDeskriptorOeffnen(pfad.c_str(), &groesse);
   if (fd < 0) return std::string();
   std::optional<std::string> zeile = LetzteZeileLesen(fd, groesse);
+  char letztes = '\n';
+  if (groesse > 0 && ::pread(fd, &letztes, 1, static_cast<off_t>(groesse - 1)) == 1)
+    offen = letztes != '\n';
   ::close(fd);
   return zeile;
 }
@@ -323,9 +329,10 @@ GALDRIK_EXPORT void DLL_AutoFENLog() {
     fen = FENAusgabe(Engine().aktuelleStellung, 0);
   }
   std::lock_guard halt(FENLogSperre());
-  const std::optional<std::string> letzte = LetzteZeile(pfad);
+  bool offen = false;
+  const std::optional<std::string> letzte = LetzteZeile(pfad, offen);
   if (letzte && letzte->size() >= fen.size() && letzte->compare(0, fen.size(), fen) == 0) return;
-  DateiAnhaengen(pfad, fen + "\n");
+  DateiAnhaengen(pfad, (offen ? "\n" : "") + fen + "\n");
 }
 
 GALDRIK_EXPORT int32_t DLL_AutoFENAnz() {

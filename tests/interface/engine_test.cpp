@@ -347,7 +347,8 @@ TEST_F(Engine, StapelUndAutoFENLog) {
 // 64 MiB without a line feed (sparse), more than any line reader takes.
 // Cases: last line with and without its line feed, with CR LF, the FEN as
 // a longer line's start (one longer than a read), an empty last line,
-// another position.
+// another position, another position on a last line without its line feed
+// (the new line goes on a line of its own).
 TEST_F(Engine, AutoFENLogLiestDieLetzteZeileVomEnde) {
   ASSERT_EQ(Starten(), 0);
   ASSERT_EQ(lib.operator()<int32_t>("DLL_FENInput", "4k3/8/8/8/8/8/8/4K2R w K - 0 1"), 1);
@@ -366,6 +367,7 @@ TEST_F(Engine, AutoFENLogLiestDieLetzteZeileVomEnde) {
       {"\n" + fen + "\n\n", true},
       {"\n4k3/8/8/8/8/8/8/4K3 w - - 0 0\n", true},
       {"\n" + fen.substr(0, 20) + "\n", true},
+      {"\n4k3/8/8/8/8/8/8/4K3 w - - 0 0", true},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.ende);
@@ -377,8 +379,9 @@ TEST_F(Engine, AutoFENLogLiestDieLetzteZeileVomEnde) {
     }
     const auto vorher = std::filesystem::file_size(fenLog);
     lib("DLL_AutoFENLog");
-    const std::string ende = f.angehaengt ? f.ende + fen + "\n" : f.ende;
-    EXPECT_EQ(std::filesystem::file_size(fenLog), vorher + (f.angehaengt ? fen.size() + 1 : 0));
+    const std::string zeilenende = f.ende.back() == '\n' ? "" : "\n";
+    const std::string ende = f.angehaengt ? f.ende + zeilenende + fen + "\n" : f.ende;
+    EXPECT_EQ(std::filesystem::file_size(fenLog), vorher + ende.size() - f.ende.size());
     std::ifstream ein(fenLog, std::ios::binary);
     ein.seekg(static_cast<std::streamoff>(vorher - f.ende.size()));
     std::string gelesen((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
