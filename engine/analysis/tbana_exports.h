@@ -48,6 +48,10 @@ GALDRIK_EXPORT int32_t DLL_TBAnaGetMattStr();
 GALDRIK_EXPORT int32_t DLL_TBAnaFortschritt();
 GALDRIK_EXPORT int32_t DLL_TBAnaZeitPrognose();
 GALDRIK_EXPORT void DLL_TBAnaZwischenergebnis(uint64_t* untersucht, uint64_t* treffer);
+// The same counts and the failed probes among them, all of one moment of
+// the run (never more failed probes than probes); any pointer may be null.
+GALDRIK_EXPORT void DLL_TBAnaZwischenstand(uint64_t* untersucht, uint64_t* treffer,
+                                           uint64_t* fehlzugriffe);
 
 // Failed probes of the last run (or of the run going on): the count into
 // anzahl, the name of the first table that failed ("kqkr") into the output

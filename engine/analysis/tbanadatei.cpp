@@ -283,6 +283,7 @@ int32_t TBAnaLaden(const char* statistikPfad, Stellung& st, TBAnaZustand& z,
   // A run that ended with failed probes names them again when loaded.
   z.fehler.Leeren();
   z.fehler.anzahl.store(d->reserviert[ReserveFehlzugriffe], std::memory_order_relaxed);
+  z.fehlzugriffeGemeldet.store(d->reserviert[ReserveFehlzugriffe], std::memory_order_release);
   z.fehler.ersteTabelle.store(static_cast<int32_t>(d->reserviert[ReserveFehlerTabelle]) - 1,
                               std::memory_order_relaxed);
   return 0;

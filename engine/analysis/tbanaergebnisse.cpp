@@ -332,6 +332,16 @@ GALDRIK_EXPORT void DLL_TBAnaZwischenergebnis(uint64_t* untersucht, uint64_t* tr
   if (treffer) *treffer = z.treffer.load(std::memory_order_relaxed);
 }
 
+GALDRIK_EXPORT void DLL_TBAnaZwischenstand(uint64_t* untersucht, uint64_t* treffer,
+                                           uint64_t* fehlzugriffe) {
+  const TBAnaZustand& z = TBAnaGlobal();
+  // The failed probes first: published after the probes they are among.
+  const uint64_t fehler = z.fehlzugriffeGemeldet.load(std::memory_order_acquire);
+  if (untersucht) *untersucht = z.untersucht.load(std::memory_order_relaxed);
+  if (treffer) *treffer = z.treffer.load(std::memory_order_relaxed);
+  if (fehlzugriffe) *fehlzugriffe = fehler;
+}
+
 // Read from atomics only, so it may be polled while the run goes on.
 GALDRIK_EXPORT int32_t DLL_TBAnaFehlzugriffe(uint64_t* anzahl) {
   const TbFehlerBuch& f = TBAnaGlobal().fehler;

@@ -174,16 +174,23 @@ struct Lauf {
   // A worker's counts already added to the state's.
   uint64_t untersuchtGemeldet = 0;
   uint64_t trefferGemeldet = 0;
+  uint64_t fehlerGemeldet = 0;
 
+  // The failed probes go out after the probes they are among (release), so
+  // that a reader who takes them first finds no fewer probes.
   void Veroeffentlichen() {
+    const uint64_t fehlzugriffe = fehler ? fehler->anzahl.load(Locker) : 0;
     if (modus == Modus::Einzeln) {
       z.untersucht.store(untersucht, Locker);
       z.treffer.store(treffer, Locker);
+      if (fehler) z.fehlzugriffeGemeldet.store(fehlzugriffe, std::memory_order_release);
     } else if (modus == Modus::Arbeiten) {
       z.untersucht.fetch_add(untersucht - untersuchtGemeldet, Locker);
       z.treffer.fetch_add(treffer - trefferGemeldet, Locker);
+      z.fehlzugriffeGemeldet.fetch_add(fehlzugriffe - fehlerGemeldet, std::memory_order_release);
       untersuchtGemeldet = untersucht;
       trefferGemeldet = treffer;
+      fehlerGemeldet = fehlzugriffe;
     }
   }
 };
@@ -735,6 +742,7 @@ void Arbeiten(const Lauf& vorlage, Teilung& t, Anteil& a) {
   l.ZieleSetzen(a.ergebnisZaehler, a.loesungsZaehler, a.statistik, keiner, keiner);
   l.untersucht = l.untersuchtGemeldet = 0;
   l.treffer = l.trefferGemeldet = 0;
+  l.fehlerGemeldet = 0;
   l.mitWert = l.aufgezeichnet = 0;
   l.summeWeiss = 0;
   TBAnaZustand& z = l.z;

@@ -10,6 +10,7 @@ namespace galdrik {
 void TBAnaZaehlerLoeschen(TBAnaZustand& z) {
   z.treffer.store(0, std::memory_order_relaxed);
   z.untersucht.store(0, std::memory_order_relaxed);
+  z.fehlzugriffeGemeldet.store(0, std::memory_order_relaxed);
   z.gespeichert = 0;
   std::fill(std::begin(z.ergebnisZaehler), std::end(z.ergebnisZaehler), 0);
   std::fill(std::begin(z.loesungsZaehler), std::end(z.loesungsZaehler), 0);

@@ -66,6 +66,11 @@ struct TBAnaZustand {
   TBAnaEintrag* ergebnisse = nullptr;   // ErgebnisPlaetze records, or none
   std::atomic<uint64_t> treffer{0};     // match count, may pass ErgebnisPlaetze
   std::atomic<uint64_t> untersucht{0};  // positions probed, successor probes included
+  // The failed probes among them, published with untersucht (after it,
+  // release): read first (acquire), it is never more than untersucht read
+  // next. The probes count their failures at once, untersucht only at a
+  // poll, so the two would not belong to one moment.
+  std::atomic<uint64_t> fehlzugriffeGemeldet{0};
   // Records actually stored: below treffer when matches went elsewhere
   // (special database, RFEP matrix) instead of into the buffer.
   uint64_t gespeichert = 0;

@@ -292,6 +292,9 @@ inline Export<int32_t()> DLL_TBManagIntegerStatus{"DLL_TBManagIntegerStatus", -1
 inline Export<int32_t()> DLL_TBAnaFortschritt{"DLL_TBAnaFortschritt", 0};
 inline Export<int32_t()> DLL_TBAnaZeitPrognose{"DLL_TBAnaZeitPrognose", 1};
 inline Export<void(int64_t*, int64_t*)> DLL_TBAnaZwischenergebnis{"DLL_TBAnaZwischenergebnis"};
+// The same counts and the failed probes among them, of one moment.
+inline Export<void(uint64_t*, uint64_t*, uint64_t*)> DLL_TBAnaZwischenstand{
+    "DLL_TBAnaZwischenstand"};
 inline Export<int32_t(int64_t*)> DLL_TBAnaErgebnis{"DLL_TBAnaErgebnis", -1};
 inline Export<void(int32_t*, int32_t, int32_t*)> DLL_TBAnaGetPos{"DLL_TBAnaGetPos"};
 inline Export<int32_t(int32_t)> DLL_TBAnaGetPosStr{"DLL_TBAnaGetPosStr", 0};

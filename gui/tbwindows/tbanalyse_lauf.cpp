@@ -332,21 +332,19 @@ void TBAnalyse::AnalyseTick() {
   const int32_t sekunden = DLL_TBAnaZeitPrognose();
   const QString dauer = sekunden > 60 ? QString::number(sekunden / 60 + 1) + QStringLiteral(" min")
                                       : QString::number(sekunden) + QStringLiteral(" sec");
-  int64_t zugriffe = 0, gefunden = 0;
-  DLL_TBAnaZwischenergebnis(&zugriffe, &gefunden);
   // Failed probes so far: the run goes on, but its figures will not be the
-  // class's.
-  uint64_t fehlgeschlagen = 0;
-  DLL_TBAnaFehlzugriffe(&fehlgeschlagen);
+  // class's. Read in one call with the probes, of one moment: read apart,
+  // the failures counted at once outran the probes counted at each poll.
+  uint64_t zugriffe = 0, gefunden = 0, fehlgeschlagen = 0;
+  DLL_TBAnaZwischenstand(&zugriffe, &gefunden, &fehlgeschlagen);
   const QString fehlzeile = fehlgeschlagen > 0 ? Sprache::TxtFehlzugriffeBisher +
                                                      QString::number(fehlgeschlagen) + kZeilenende
                                                : QString();
   o_.findChild<TextBox*>(QStringLiteral("TextEngine"))
       ->setText(Sprache::TxtTBAnaLaeuft + kZeilenende + Sprache::TxtZeitPrognose + dauer +
-                kZeilenende + kZeilenende + Sprache::TxtEGTBZugriffe +
-                QString::number(static_cast<uint64_t>(zugriffe)) + kZeilenende + fehlzeile +
-                Sprache::TxtGefundeneStellungen + QString::number(static_cast<uint64_t>(gefunden)) +
-                kZeilenende);
+                kZeilenende + kZeilenende + Sprache::TxtEGTBZugriffe + QString::number(zugriffe) +
+                kZeilenende + fehlzeile + Sprache::TxtGefundeneStellungen +
+                QString::number(gefunden) + kZeilenende);
 }
 
 // The first stored result is shown, whatever ended the run; then what the

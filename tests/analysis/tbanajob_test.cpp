@@ -430,6 +430,44 @@ TEST_F(TBAnaFehlzugriff, GekuerzteTabelleEndetMitFehlerUndNenntSie) {
   EXPECT_EQ(n, 0u);
 }
 
+// While the run goes on, the failed probes polled with the probes belong to
+// one moment: never more of them than probes, on one thread and on
+// several; at the end they are the run's.
+TEST_F(TBAnaFehlzugriff, ZwischenstandEinesAugenblicks) {
+  // White to move alone: nearly every probe fails.
+  const std::vector<int32_t> maske = KqkrMaske(SeiteWeiss);
+  for (int32_t threads : {1, 4}) {
+    SCOPED_TRACE(std::to_string(threads) + " threads");
+    // Cut after its registration, as in the test above; a file cut before
+    // it would be refused, not probed.
+    for (const char* name : {"kqkr.nbw", "kqkr.nbb"}) std::filesystem::remove(ordner / name);
+    Anmelden({"kqkr.nbw", "kqkr.nbb"});
+    const auto nbw = ordner / "kqkr.nbw";
+    std::filesystem::resize_file(nbw, std::filesystem::file_size(nbw) / 16);
+    TbCacheReset();
+    DLL_TBAnaThreads(threads);
+    DLL_TBAnaSetPos(maske.data(), KriteriumAlleMitWert);
+    ASSERT_EQ(DLL_TBAnaStart(), 0);
+    uint64_t mitFehlern = 0, zuViele = 0;
+    while (DLL_TBAnaStatus() == 1) {
+      uint64_t untersucht = 0, fehlzugriffe = 0;
+      DLL_TBAnaZwischenstand(&untersucht, nullptr, &fehlzugriffe);
+      if (fehlzugriffe > 0) ++mitFehlern;
+      if (fehlzugriffe > untersucht) ++zuViele;
+    }
+    EXPECT_EQ(zuViele, 0u) << "of " << mitFehlern << " polls with failed probes";
+    uint64_t untersucht = 0, treffer = 0, fehlzugriffe = 0, anzahl = 0, gefunden = 0;
+    DLL_TBAnaZwischenstand(&untersucht, &treffer, &fehlzugriffe);
+    DLL_TBAnaFehlzugriffe(&anzahl);
+    EXPECT_GT(anzahl, 0u);
+    EXPECT_EQ(fehlzugriffe, anzahl);
+    DLL_TBAnaZwischenergebnis(&anzahl, &gefunden);
+    EXPECT_EQ(untersucht, anzahl);
+    EXPECT_EQ(treffer, gefunden);
+  }
+  DLL_TBAnaThreads(0);
+}
+
 // The solution-move test probes every capture in the table it leads to:
 // without kqk, each capture of the rook fails and is counted.
 TEST_F(TBAnaFehlzugriff, FehlendeUntertabelleNachEinemSchlagzug) {

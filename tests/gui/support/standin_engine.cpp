@@ -307,6 +307,15 @@ STANDIN_EXPORT void DLL_TBAnaZwischenergebnis(int64_t* geprueft, int64_t* gefund
   if (gefunden) *gefunden = antwort64("DLL_TBAnaZwischenergebnis.Gefunden", 0);
 }
 
+STANDIN_EXPORT void DLL_TBAnaZwischenstand(uint64_t* geprueft, uint64_t* gefunden,
+                                           uint64_t* fehlzugriffe) {
+  notieren("DLL_TBAnaZwischenstand");
+  const auto zahl = [](const char* name) { return static_cast<uint64_t>(antwort64(name, 0)); };
+  if (geprueft) *geprueft = zahl("DLL_TBAnaZwischenergebnis.Geprueft");
+  if (gefunden) *gefunden = zahl("DLL_TBAnaZwischenergebnis.Gefunden");
+  if (fehlzugriffe) *fehlzugriffe = zahl("DLL_TBAnaFehlzugriffe.Anzahl");
+}
+
 STANDIN_EXPORT int32_t DLL_TBAnaErgebnis(int64_t* anzahl) {
   notieren("DLL_TBAnaErgebnis");
   if (anzahl) *anzahl = antwort64("DLL_TBAnaErgebnis.Anzahl", 0);

@@ -742,7 +742,7 @@ class TBAnalyseTest : public QObject {
   }
 
   // While a run goes on, the progress text counts the failed probes so far
-  // (none: no line for them).
+  // (none: no line for them), read in one call with the probes.
   void fortschrittMitFehlzugriffen() {
     test::standinLaden(GALDRIK_STANDIN_PATH);
     Oberflaeche* o = test::starten();
@@ -760,11 +760,15 @@ class TBAnalyseTest : public QObject {
     auto* text = teil<TextBox>(o, "TextEngine");
     for (int promille : {300, 500}) test::Standin_Antwort("DLL_TBAnaFortschritt", promille);
     for (int anzahl : {0, 7}) test::Standin_Antwort("DLL_TBAnaFehlzugriffe.Anzahl", anzahl);
+    for (int anzahl : {3, 9}) test::Standin_Antwort64("DLL_TBAnaZwischenergebnis.Geprueft", anzahl);
     p.AnalyseTick();
     QVERIFY(!text->text().contains(Sprache::TxtFehlzugriffeBisher));
     p.AnalyseTick();
-    QVERIFY2(text->text().contains(Sprache::TxtFehlzugriffeBisher + QStringLiteral("7\r\n")),
+    QVERIFY2(text->text().contains(Sprache::TxtEGTBZugriffe + QStringLiteral("9\r\n") +
+                                   Sprache::TxtFehlzugriffeBisher + QStringLiteral("7\r\n")),
              qPrintable(text->text()));
+    QCOMPARE(test::aufrufeVon("DLL_TBAnaZwischenstand").size(), 2);
+    QCOMPARE(test::aufrufeVon("DLL_TBAnaFehlzugriffe"), QStringList());
     p.AnalyseTick();
     QCOMPARE(o->bTBAnaLaeuft, Falsch);
   }
