@@ -207,7 +207,7 @@ void verzeichnisseLesen(Einstellungen& e, QSettings& speicher, const char* absch
   QString pfad2 = text(QStringLiteral("OptEGTBPfad2"), QString());
   Boolean use1 = Wert::FlagZahl(text(QStringLiteral("OptEGTBPfadUse1"), QStringLiteral("1")));
   Boolean use2 = Wert::FlagZahl(text(QStringLiteral("OptEGTBPfadUse2"), QStringLiteral("0")));
-  e.OptEGTBPfad1[0] = EngineGlobal::ErsterDTMOrdner(text(indiziert("OptEGTBPfad1", 0), pfad1));
+  e.OptEGTBPfad1[0] = EngineGlobal::ErsterOrdner(0, text(indiziert("OptEGTBPfad1", 0), pfad1));
   e.OptEGTBPfad2[0] = text(indiziert("OptEGTBPfad2", 0), pfad2);
   e.OptEGTBPfadUse1[0] =
       Wert::FlagWort(text(indiziert("OptEGTBPfadUse1", 0), flagText(use1, Art::FlagWort)))
@@ -216,10 +216,15 @@ void verzeichnisseLesen(Einstellungen& e, QSettings& speicher, const char* absch
       Wert::FlagWort(text(indiziert("OptEGTBPfadUse2", 0), flagText(use2, Art::FlagWort)))
           .value_or(use2);
   for (int i = 1; i < kEgtbMetriken; ++i) {
-    e.OptEGTBPfad1[i] = text(indiziert("OptEGTBPfad1", i), QString());
+    // The tables of the metric made with the program, as for DTM: in use
+    // until the user clears the tick box.
+    const QString standard = EngineGlobal::StandardOrdner(i);
+    e.OptEGTBPfad1[i] =
+        EngineGlobal::ErsterOrdner(i, text(indiziert("OptEGTBPfad1", i), QString()));
     e.OptEGTBPfad2[i] = text(indiziert("OptEGTBPfad2", i), QString());
     e.OptEGTBPfadUse1[i] =
-        Wert::FlagZahl(text(indiziert("OptEGTBPfadUse1", i), QStringLiteral("0")));
+        Wert::FlagZahl(text(indiziert("OptEGTBPfadUse1", i),
+                            standard.isEmpty() ? QStringLiteral("0") : QStringLiteral("1")));
     e.OptEGTBPfadUse2[i] =
         Wert::FlagZahl(text(indiziert("OptEGTBPfadUse2", i), QStringLiteral("0")));
   }
@@ -227,11 +232,11 @@ void verzeichnisseLesen(Einstellungen& e, QSettings& speicher, const char* absch
 
 void verzeichnisseSchreiben(const Einstellungen& e, QSettings& speicher, const char* abschnitt) {
   for (int i = 0; i < kEgtbMetriken; ++i) {
-    // The shipped DTM folder is the default, not a choice: it is stored as
-    // the empty setting, so a moved program still finds its own tables.
-    const QString pfad1 = i == 0 && e.OptEGTBPfad1[i] == EngineGlobal::StandardDTMOrdner()
-                              ? QString()
-                              : e.OptEGTBPfad1[i];
+    // A shipped folder is the default, not a choice: it is stored as the
+    // empty setting, so a moved program still finds its own tables.
+    const QString standard = EngineGlobal::StandardOrdner(i);
+    const QString pfad1 =
+        !standard.isEmpty() && e.OptEGTBPfad1[i] == standard ? QString() : e.OptEGTBPfad1[i];
     speicher.setValue(schluesselPfad(abschnitt, indiziert("OptEGTBPfad1", i)), pfad1);
     speicher.setValue(schluesselPfad(abschnitt, indiziert("OptEGTBPfad2", i)), e.OptEGTBPfad2[i]);
     speicher.setValue(schluesselPfad(abschnitt, indiziert("OptEGTBPfadUse1", i)),

@@ -84,15 +84,18 @@ QString Datenordner() {
   return QDir::cleanPath(programm.filePath(QStringLiteral(GALDRIK_BIN_ZU_DATEN)));
 }
 
-QString StandardDTMOrdner() {
-  const QDir dtm(QDir(Datenordner()).filePath(QStringLiteral("tablebases/dtm")));
+QString StandardOrdner(int metrik) {
+  // The metrics the build makes tables of (0 DTM, 1 DTC, 3 DTZ).
+  const char* name = metrik == 0 ? "dtm" : metrik == 1 ? "dtc" : metrik == 3 ? "dtz" : nullptr;
+  if (!name) return {};
+  const QDir ordner(QDir(Datenordner()).filePath(QStringLiteral("tablebases/") + name));
   const QStringList tabellen =
-      dtm.entryList({QStringLiteral("*.nbw"), QStringLiteral("*.nbw.emd")}, QDir::Files);
-  return tabellen.isEmpty() ? QString() : dtm.path();
+      ordner.entryList({QStringLiteral("*.nbw"), QStringLiteral("*.nbw.emd")}, QDir::Files);
+  return tabellen.isEmpty() ? QString() : ordner.path();
 }
 
-QString ErsterDTMOrdner(const QString& eingabe) {
-  return eingabe.isEmpty() ? StandardDTMOrdner() : eingabe;
+QString ErsterOrdner(int metrik, const QString& eingabe) {
+  return eingabe.isEmpty() ? StandardOrdner(metrik) : eingabe;
 }
 
 QString Benutzerdatenordner() {

@@ -55,15 +55,17 @@ QString Programmordner();
 // the program in the build tree (the key file or the library lies there),
 // else share/galdrik relative to the installed program.
 QString Datenordner();
-// The DTM tablebases made with the program (tablebases/dtm in the data
-// folder) when that folder holds table files, else empty: the DTM directory
-// of a user who has set none.
-QString StandardDTMOrdner();
-// The first DTM directory as the user means it: left empty, the tables made
-// with the program, when there are any. Loading the settings and the
-// settings dialog's OK read it alike, so an emptied field means the same
-// at once and after a restart; the tick box is what switches it off.
-QString ErsterDTMOrdner(const QString& eingabe);
+// The tablebases of a metric made with the program (tablebases/dtm, dtc
+// and dtz in the data folder) when that folder holds table files, else
+// empty, as for the metrics that come with none: the first directory of
+// that metric for a user who has set none.
+QString StandardOrdner(int metrik);
+inline QString StandardDTMOrdner() { return StandardOrdner(0); }
+// The first directory of a metric as the user means it: left empty, the
+// tables made with the program, when there are any. Loading the settings
+// and the settings dialog's OK read it alike, so an emptied field means the
+// same at once and after a restart; the tick box is what switches it off.
+QString ErsterOrdner(int metrik, const QString& eingabe);
 // The per-user folder for files the program writes ($XDG_DATA_HOME/Galdrik),
 // created on first use.
 QString Benutzerdatenordner();

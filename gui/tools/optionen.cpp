@@ -534,8 +534,8 @@ void Optionen::EinstellungenUebernehmen() {
   }
   gerundetUebernehmen(textGegenfeldHashSys_, e.OptHashGegenfeld);
   for (size_t i = 0; i < kEgtbMetriken; ++i) {
-    e.OptEGTBPfad1[i] = textEGTBPfad1_[i]->text().trimmed();
-    if (i == 0) e.OptEGTBPfad1[i] = EngineGlobal::ErsterDTMOrdner(e.OptEGTBPfad1[i]);
+    e.OptEGTBPfad1[i] =
+        EngineGlobal::ErsterOrdner(static_cast<int>(i), textEGTBPfad1_[i]->text().trimmed());
     e.OptEGTBPfad2[i] = textEGTBPfad2_[i]->text().trimmed();
     e.OptEGTBPfadUse1[i] = angekreuzt(checkEGTBPfad1_[i]);
     e.OptEGTBPfadUse2[i] = angekreuzt(checkEGTBPfad2_[i]);

@@ -171,30 +171,46 @@ class EinstellungenTest : public QObject {
     QCOMPARE(geschrieben, erwartet);
   }
 
-  // Tables made with the program in the data folder are the DTM directory
-  // of a user who has set none, stored as the empty setting; a user's own
-  // directory wins.
-  void standardDTMOrdner() {
+  // Tables made with the program in the data folder are the first
+  // directory of their metric (DTM, DTC, DTZ) for a user who has set none,
+  // in use, stored as the empty setting; a user's own directory wins, and
+  // the metrics that come with no tables keep theirs empty and off.
+  void standardOrdner_data() {
+    QTest::addColumn<int>("metrik");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("DTM") << 0 << "dtm";
+    QTest::newRow("DTC") << 1 << "dtc";
+    QTest::newRow("DTZ") << 3 << "dtz";
+  }
+  void standardOrdner() {
+    QFETCH(int, metrik);
+    QFETCH(QString, name);
     const QString ordner =
-        QDir(EngineGlobal::Datenordner()).filePath(QStringLiteral("tablebases/dtm"));
+        QDir(EngineGlobal::Datenordner()).filePath(QStringLiteral("tablebases/") + name);
     QVERIFY(QDir().mkpath(ordner));
     QFile tabelle(ordner + QStringLiteral("/kqk.nbw"));
     QVERIFY(tabelle.open(QIODevice::WriteOnly));
     tabelle.close();
-    QCOMPARE(EngineGlobal::StandardDTMOrdner(), ordner);
+    QCOMPARE(EngineGlobal::StandardOrdner(metrik), ordner);
     auto leer = speicher();
     Einstellungen e = geladen(*leer);
-    QCOMPARE(e.OptEGTBPfad1[0], ordner);
-    QCOMPARE(e.OptEGTBPfad1[1], QString());
+    for (int i = 0; i < 7; ++i) {
+      QCOMPARE(e.OptEGTBPfad1[i], i == metrik ? ordner : QString());
+      QCOMPARE(e.OptEGTBPfadUse1[i], i == metrik || i == 0 ? Wahr : Falsch);
+    }
     auto neu = speicher();
     QVERIFY(EinstellungenSchreiben(e, *neu));
-    QCOMPARE(neu->value(QStringLiteral("EGTB/OptEGTBPfad1(0)")).toString(), QString());
-    neu->setValue(QStringLiteral("EGTB/OptEGTBPfad1(0)"), QStringLiteral("/eigene/tb"));
-    QCOMPARE(geladen(*neu).OptEGTBPfad1[0], QStringLiteral("/eigene/tb"));
+    const QString schluessel = QStringLiteral("EGTB/OptEGTBPfad1(%1)").arg(metrik);
+    QCOMPARE(neu->value(schluessel).toString(), QString());
+    QCOMPARE(geladen(*neu).OptEGTBPfadUse1[metrik], Wahr);
+    neu->setValue(QStringLiteral("EGTB/OptEGTBPfadUse1(%1)").arg(metrik), QStringLiteral("0"));
+    QCOMPARE(geladen(*neu).OptEGTBPfadUse1[metrik], Falsch);
+    neu->setValue(schluessel, QStringLiteral("/eigene/tb"));
+    QCOMPARE(geladen(*neu).OptEGTBPfad1[metrik], QStringLiteral("/eigene/tb"));
     QVERIFY(QDir(QDir(EngineGlobal::Datenordner()).filePath(QStringLiteral("tablebases")))
                 .removeRecursively());
-    QCOMPARE(EngineGlobal::StandardDTMOrdner(), QString());
-    QCOMPARE(geladen(*speicher()).OptEGTBPfad1[0], QString());
+    QCOMPARE(EngineGlobal::StandardOrdner(metrik), QString());
+    QCOMPARE(geladen(*speicher()).OptEGTBPfad1[metrik], QString());
   }
 
   void leererSpeicherVariablen() {
