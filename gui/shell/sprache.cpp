@@ -73,8 +73,8 @@ QString MsgFENUngueltig, TxtFENZuLang, TxtFENAllgemein, TxtFENKeinText, TxtFENZu
     TxtFENZweiKoenigeSchwarz, TxtFENKoenigeNah, TxtFENSchachWeiss, TxtFENSchachSchwarz,
     TxtEPDNichtsDanach, TxtEPDZug, TxtEPDMattTiefe, TxtEPDUnlesbar, TxtEPDStellung,
     MsgPGNDateiVeraendert, MsgSTTUngueltig, MsgSTTLimitUngueltig, MsgSTTOrdnerFehlt, MsgSTTNameLeer,
-    TxtSTTZuKurz, TxtSTTLaenge, TxtSTTStellung, TxtSTTMaske, TxtSTTKlasse, TxtSTTEintrag,
-    TxtSTTExtrem, TxtSTTZaehler;
+    MsgSTTIstOrdner, TxtSTTZuKurz, TxtSTTLaenge, TxtSTTStellung, TxtSTTMaske, TxtSTTKlasse,
+    TxtSTTEintrag, TxtSTTExtrem, TxtSTTZaehler;
 QString TxtEPDVervollstaendigen;
 QString MsgPGNNichtGeoeffnet, TxtPGNKeinePartie, TxtPGNTagZeile, TxtPGNUnlesbar, TxtPartieNummer,
     TxtZugNichtGespielt, TxtZugUnlesbar, TxtZugAndereSprache, TxtZugMehrdeutig, TxtZugKeinZug,
@@ -684,6 +684,9 @@ const Meldungstext kTexte[] = {
     MELDUNG(MsgSTTNameLeer,
             "Fehler! Es ist kein Dateiname angegeben. Es wurde nichts gespeichert.",
             "Error! No file name is given. Nothing was saved."),
+    MELDUNG(MsgSTTIstOrdner,
+            "Fehler! '%1' ist ein Ordner, keine Datei. Es wurde nichts gespeichert.",
+            "Error! '%1' is a folder, not a file. Nothing was saved."),
     MELDUNG(TxtSTTZuKurz,
             "sie ist nur %1 Bytes lang, kürzer als ihr Kopf",
             "it is only %1 bytes long, shorter than its head"),

@@ -349,10 +349,12 @@ extern QString MsgStellungIllegalGrund;
 extern QString MsgSTTUngueltig;
 // The save window refuses its input: a limit that is no number from 0 up
 // (%1 the box's label, %2 the text typed), a typed name in a folder that is
-// not there (%1 the folder), an empty name.
+// not there (%1 the folder), an empty name, a name (or its list's) that is
+// a folder (%1 the folder).
 extern QString MsgSTTLimitUngueltig;
 extern QString MsgSTTOrdnerFehlt;
 extern QString MsgSTTNameLeer;
+extern QString MsgSTTIstOrdner;
 extern QString TxtSTTZuKurz;
 extern QString TxtSTTLaenge;
 extern QString TxtSTTStellung;

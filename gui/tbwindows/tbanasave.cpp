@@ -202,10 +202,20 @@ bool TBAnaSave::dateinameUebernehmen() {
 }
 
 // A name typed by hand gets the dialog's question: a result saved before
-// is not lost unasked, neither its statistics file nor its list.
+// is not lost unasked, neither its statistics file nor its list. A folder
+// in either's place can be replaced by neither: the user is told so, not
+// asked and then given a failed save.
 bool TBAnaSave::ersetzenErlaubt() {
-  if (Dateiname == bestaetigt_) return true;
   const QString liste = Dateiname.left(Dateiname.size() - 4) + kListenEndung;
+  for (const QString& pfad : {Dateiname, liste}) {
+    if (!QFileInfo(pfad).isDir()) continue;
+    ui().messageBox(Sprache::MsgSTTIstOrdner.arg(QDir::toNativeSeparators(pfad)),
+                    MsgStil::Exclamation, Sprache::FehlerTitel);
+    textDatei_->setFocus();
+    textDatei_->selectAll();
+    return false;
+  }
+  if (Dateiname == bestaetigt_) return true;
   QString vorhanden;
   if (QFileInfo::exists(Dateiname))
     vorhanden = Dateiname;

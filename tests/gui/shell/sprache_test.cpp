@@ -171,6 +171,7 @@ class SpracheTest : public QObject {
                                    "MsgSTTLimitUngueltig",
                                    "MsgSTTOrdnerFehlt",
                                    "MsgSTTNameLeer",
+                                   "MsgSTTIstOrdner",
                                    "TxtSTTZuKurz",
                                    "TxtSTTLaenge",
                                    "TxtSTTStellung",

@@ -847,9 +847,10 @@ class AnalyseFensterTest : public QObject {
 
   // The save window writes what it shows: a name typed into its box (a
   // bare one in the folder shown, the extension added when missing) rather
-  // than the one chosen before; a typed folder that is not there, an empty
-  // name, or a limit that is no number from 0 up is refused with a message
-  // naming it, the window stays open and nothing is written.
+  // than the one chosen before; a typed folder that is not there, a name
+  // whose statistics file or list is a folder, an empty name, or a limit
+  // that is no number from 0 up is refused with a message naming it, the
+  // window stays open and nothing is written.
   void speichernWasDasFensterZeigt_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("limit");
@@ -867,6 +868,10 @@ class AnalyseFensterTest : public QObject {
                              << "abs" << QString();
     QTest::newRow("kein Ordner") << "fehlt/x.stt"
                                  << "1" << QString() << "ordner";
+    QTest::newRow("ein Ordner") << "da"
+                                << "1" << QString() << "istordner";
+    QTest::newRow("Liste ein Ordner") << "liste"
+                                      << "1" << QString() << "istordner";
     QTest::newRow("leer") << " "
                           << "1" << QString() << Sprache::MsgSTTNameLeer;
     for (const char* limit : {"-5", "abc", "", "-0.2"})
@@ -880,6 +885,9 @@ class AnalyseFensterTest : public QObject {
     QFETCH(QString, datei);
     QFETCH(QString, meldung);
     QTemporaryDir ordner;
+    // Folders in the places of a statistics file and of a list.
+    QVERIFY(QDir(ordner.path()).mkdir(QStringLiteral("da.stt")));
+    QVERIFY(QDir(ordner.path()).mkdir(QStringLiteral("liste.epd")));
     Oberflaeche* o = test::tbModusAuf(test::echtTbStarten(), kKQK);
     TBAnalyse& p = test::tbAnalyse(o);
     klick(o, "ButtonTBASuche");
@@ -907,6 +915,9 @@ class AnalyseFensterTest : public QObject {
     }
     if (meldung == QLatin1String("ordner"))
       meldung = Sprache::MsgSTTOrdnerFehlt.arg(QDir::toNativeSeparators(ordner.filePath("fehlt")));
+    if (meldung == QLatin1String("istordner"))
+      meldung = Sprache::MsgSTTIstOrdner.arg(
+          QDir::toNativeSeparators(ordner.filePath(name + (name == "da" ? ".stt" : ".epd"))));
     QCOMPARE(ui_->boxen.size(), 1);
     QCOMPARE(ui_->boxen[0].text, meldung);
     QCOMPARE(ui_->boxen[0].titel, Sprache::FehlerTitel);
