@@ -21,8 +21,14 @@ zurueck() {
 }
 trap zurueck EXIT
 fehler=0
-# NAME DESTDIR: the stage is $wurzel/oben/buehne however DESTDIR spells it.
-# In the last, the stage's usr is a link to $wurzel/oben/fremd, outside it.
+# NAME|DESTDIR[|STAGE]: the stage is $wurzel/STAGE (oben/buehne when not
+# given) however DESTDIR spells it. In verweis_innen, the stage's usr is a
+# link to $wurzel/oben/fremd, outside it. A ";" or a "[" in the path is part
+# of a folder's name, and oben/a beside the stage stays closed. A DESTDIR
+# of another user's home by "~name", or with a "\" (which the install reads
+# as "/"), is refused with a message, and nothing is installed.
+ich=$(id -un)
+fremdes_heim="galdrik-buehne-$$"
 faelle=(
   "doppelt|$wurzel//oben//buehne"
   "schraeg|$wurzel/oben/buehne/"
@@ -30,29 +36,52 @@ faelle=(
   "verweis|$wurzel/verweis/buehne"
   "zurueck|$wurzel/oben/fremd/../buehne"
   "verweis_innen|$wurzel/oben/buehne"
+  "semikolon|$wurzel/oben/a;b/buehne|oben/a;b/buehne"
+  "klammer|$wurzel/oben/a[b/buehne|oben/a[b/buehne"
+  "rueckstrich|$wurzel/oben/a\\b/buehne|"
+  "tilde_name|~$ich/$fremdes_heim|"
 )
+heim=$(getent passwd "$ich" | cut -d: -f6)
 for fall in "${faelle[@]}"; do
-  name=${fall%%|*}
-  destdir=${fall#*|}
+  IFS='|' read -r name destdir buehne <<<"$fall"
+  [[ "$fall" == *"|"*"|"* ]] || buehne=oben/buehne
   chmod 700 "$wurzel"
   rm -rf "$wurzel/oben" "$wurzel/verweis"
-  mkdir -m 700 "$wurzel/oben" "$wurzel/oben/fremd"
+  mkdir -m 700 "$wurzel/oben" "$wurzel/oben/fremd" "$wurzel/oben/a"
   ln -s oben "$wurzel/verweis"
   if [ "$name" = verweis_innen ]; then
     mkdir -m 700 "$wurzel/oben/buehne"
     ln -s ../fremd "$wurzel/oben/buehne/usr"
   fi
   ende=0
-  (umask 077 && HOME=$wurzel DESTDIR=$destdir "$cmake" --install "$build" --prefix /usr "$@") \
-    >"$wurzel/ausgabe" 2>&1 || ende=$?
+  (cd "$wurzel" && umask 077 && HOME=$wurzel DESTDIR=$destdir "$cmake" --install "$build" \
+    --prefix /usr "$@") >"$wurzel/ausgabe" 2>&1 || ende=$?
+  if [ -z "$buehne" ]; then
+    if [ "$ende" -eq 0 ] || ! grep -q 'Galdrik: DESTDIR' "$wurzel/ausgabe" ||
+      [ -e "$wurzel/oben/a/b" ] || [ -e "$wurzel/oben/a\\b" ]; then
+      cat "$wurzel/ausgabe"
+      echo "FAIL: $name (DESTDIR=$destdir): not refused with a message (exit $ende)" >&2
+      fehler=1
+    fi
+    if [ -n "$heim" ] && [ -e "$heim/$fremdes_heim" ]; then
+      echo "FAIL: $name (DESTDIR=$destdir): installed into $heim/$fremdes_heim" >&2
+      rm -rf "${heim:?}/$fremdes_heim"
+      fehler=1
+    fi
+    continue
+  fi
   [ "$ende" -eq 0 ] || { cat "$wurzel/ausgabe"; echo "FAIL: $name: the install ended with $ende" >&2; fehler=1; }
-  modi=$(cd "$wurzel" && stat -c '%a %n' . oben oben/fremd)
-  if [ "$modi" != "$(printf '700 .\n700 oben\n700 oben/fremd')" ]; then
+  modi=$(cd "$wurzel" && stat -c '%a %n' . oben oben/fremd oben/a)
+  if [ "$modi" != "$(printf '700 .\n700 oben\n700 oben/fremd\n700 oben/a')" ]; then
     echo "FAIL: $name (DESTDIR=$destdir): modes outside the stage changed:" $modi >&2
     fehler=1
   fi
   if [ "$name" != verweis_innen ]; then
-    zu=$(find "$wurzel/oben/buehne" -mindepth 1 -type d ! -perm 755 -printf '%m %P\n')
+    if [ ! -x "$wurzel/$buehne/usr/bin/Galdrik" ]; then
+      echo "FAIL: $name (DESTDIR=$destdir): no program in the stage $buehne" >&2
+      fehler=1
+    fi
+    zu=$(find "$wurzel/$buehne" -mindepth 1 -type d ! -perm 755 -printf '%m %P\n')
     if [ -n "$zu" ]; then
       echo "FAIL: $name (DESTDIR=$destdir): folders of the stage not opened:" $zu >&2
       fehler=1
