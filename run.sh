@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the program.
+# Installs what is missing, builds the program, its library, tools and
+# tables (not the tests: ./test.sh builds those), and starts the program.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
-scripts/build.sh
+scripts/build.sh galdrik_ohne_tests
 if [ ! -x build/bin/Galdrik ]; then
   echo "The build did not produce build/bin/Galdrik." >&2
   exit 1
