@@ -33,59 +33,48 @@ trap 'echo "FAIL: line $LINENO: \"$BASH_COMMAND\" ended with $?" >&2' ERR
 # Every path the builds are made from is canonical (realpath -m: no "//",
 # no trailing "/", no "..", no link), as CMake and the compiler name the
 # folders: a prefix map spelled otherwise would match none of them.
+# A relative BUILD_DIR is the caller's, taken before the script moves to
+# the sources.
+build=$(realpath -m "${1:-$(dirname "$0")/../build}")
 cd "$(dirname "$0")/.."
 quelle=$(realpath -m .)
 cd "$quelle"
-build=$(realpath -m "${1:-build}")
 # The packages of an earlier run go first: after a run that fails, BUILD_DIR
 # holds none that the README's `apt install` line could take for this one's.
 rm -f "$build"/galdrik_*.deb "$build"/galdrik-data_*.deb
-tabellen=$(realpath "$build/bin/tablebases/dtm")
 sonde="$build/tests/install/libgaldrik_startsonde.so"
-[ -f "$sonde" ] || { echo "FAIL: $sonde is missing: build $build first" >&2; exit 1; }
+for noetig in "$sonde" "$build/bin/tablebases/dtm/kqk.nbw"; do
+  [ -e "$noetig" ] || { echo "FAIL: $noetig is missing: build $build first" >&2; exit 1; }
+done
+tabellen=$(realpath "$build/bin/tablebases/dtm")
 ablage=$(realpath -m "${TMPDIR:-/tmp}")
+# The compiler's flags are one string that CMake splits at blanks, so a
+# build folder's path may hold none.
+for pfad in "$quelle" "$ablage"; do
+  if [[ "$pfad" =~ [[:space:]] ]]; then
+    echo "FAIL: \"$pfad\" holds a blank: the builds' compiler flags name their folders and" \
+      "cannot carry one: use a TMPDIR (and sources) whose path has none" >&2
+    exit 1
+  fi
+done
 
 SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
 export SOURCE_DATE_EPOCH
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-# Outside the source tree, so that mapping the source folder away does not
-# leave the build folder's name behind in the files; named after the source
-# tree, so that a compiler cache finds its earlier runs.
-stamm="$ablage/galdrik-paket-$(printf %s "$quelle" | cksum | cut -d' ' -f1)"
 # The checks of the unpacked tree (5.) start the program and the tools as
 # nobody when run as root, as installed_check.sh does: the tree and the
 # probe lie in a folder of their own, opened to every user, inside TMPDIR if
 # nobody may enter it (a per-user TMPDIR is 0700), else inside /tmp. When
 # neither is open, the script says so now, not after the builds.
-als=()
-if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
-  als=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-fi
-pruefablage=
-for kandidat in "$ablage" /tmp; do
-  if [ -d "$kandidat" ] && [ -w "$kandidat" ] &&
-    { [ "${#als[@]}" -eq 0 ] || "${als[@]}" test -x "$kandidat"; }; then
-    pruefablage=$kandidat
-    break
-  fi
-done
-if [ -z "$pruefablage" ]; then
-  echo "FAIL: the installed tree is checked as nobody, who may enter neither $ablage nor /tmp:" \
-    "give a TMPDIR every user may enter" >&2
-  exit 1
-fi
+pruefablage=$(tests/install/offene_ablage.sh) || exit 1
 wurzel=$(mktemp -d "$pruefablage/galdrik-pruefung.XXXXXX")
 chmod 755 "$wurzel"
+trap 'rm -rf "$wurzel"' EXIT
+# Outside the source tree, so that mapping the source folder away does not
+# leave the build folder's name behind in the files; a folder no other user
+# can have made first, or enter.
+stamm=$(mktemp -d "$ablage/galdrik-paket.XXXXXX")
 trap 'rm -rf "$wurzel" "$stamm"' EXIT
-starter=()
-if command -v ccache >/dev/null; then
-  starter=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-  # The cache compiles as the builds would without it: no sources' paths
-  # rewritten relative to the build folder (base_dir), which the prefix
-  # maps would not catch, and the build folder part of what it looks up,
-  # so that one build's objects never stand in for the other's.
-  export CCACHE_BASEDIR='' CCACHE_HASHDIR=1
-fi
 
 pakete=(galdrik_0.1_amd64.deb galdrik-data_0.1_all.deb)
 # bauen ORDNER UMASK [NAME=VALUE...]: a build from scratch in ORDNER, under
@@ -104,7 +93,7 @@ bauen() {
     LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
     env "$@" cmake -S "$quelle" -B "$ordner" -G Ninja -DCMAKE_BUILD_TYPE=None \
     -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games -DGALDRIK_TESTS=OFF \
-    -DGALDRIK_TB_FERTIG="$tabellen" ${starter[@]+"${starter[@]}"} >"$ordner/konfiguration.log" ||
+    -DGALDRIK_TB_FERTIG="$tabellen" >"$ordner/konfiguration.log" ||
     { cat "$ordner/konfiguration.log"; echo "FAIL: configuring $ordner" >&2; exit 1; }
   env "$@" cmake --build "$ordner" -j "${GALDRIK_JOBS:-$(nproc)}" >"$ordner/bau.log" ||
     { cat "$ordner/bau.log"; echo "FAIL: building in $ordner" >&2; exit 1; }
@@ -115,7 +104,29 @@ bauen() {
   umask 022
   (cd "$ordner" && env "$@" cpack >"$ordner/cpack.log" 2>&1) ||
     { cat "$ordner/cpack.log"; echo "FAIL: cpack in $ordner" >&2; exit 1; }
+  local p
+  for p in "${pakete[@]}"; do groesse_setzen "$ordner/$p"; done
   umask "$vorher"
+}
+# groesse_setzen PAKET: CPack sums the sizes its stage's folders have on
+# disk into Installed-Size, which differ from one file system to another
+# (tmpfs, ext4), and so would the packages. The package is made again with
+# the size by dpkg-gencontrol's rule instead: each regular file or link
+# rounded up to KiB (a hard link counted once), 1 for any other entry, the
+# top folder and the control files but control and md5sums included.
+groesse_setzen() {
+  local paket=$1 baum kib
+  baum="$paket.baum"
+  rm -rf "$baum"
+  dpkg-deb -R "$paket" "$baum"
+  kib=$(find "$baum" \( -path "$baum/DEBIAN/control" -o -path "$baum/DEBIAN/md5sums" \) -prune \
+    -o -printf '%y %s %n %D:%i\n' | awk '
+      $1 == "f" || $1 == "l" { if ($3 > 1 && gesehen[$4]++) next; n += int(($2 + 1023) / 1024); next }
+      { n++ }
+      END { print n }')
+  sed -i "s/^Installed-Size: .*/Installed-Size: $kib/" "$baum/DEBIAN/control"
+  dpkg-deb --root-owner-group -Zgzip -z9 --build "$baum" "$paket" >/dev/null
+  rm -rf "$baum"
 }
 anderes_gebietsschema=C.UTF-8
 if locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then anderes_gebietsschema=de_DE.UTF-8; fi
@@ -150,6 +161,24 @@ for p in "${pakete[@]}"; do
   fi
 done
 [ "$fehler" -eq 0 ] && echo "two builds gave the same packages: ${pakete[*]}"
+# Installed-Size by dpkg-gencontrol's rule, from the archive's listing: a
+# regular file or a link rounded up to KiB, a hard link nothing, any other
+# entry 1; the control archive's entries but control and md5sums too.
+for p in "${pakete[@]}"; do
+  soll=$({ dpkg-deb --fsys-tarfile "$stamm/1/$p" | tar -tv
+    dpkg-deb --ctrl-tarfile "$stamm/1/$p" | tar -tv | grep -Ev ' \./(control|md5sums)$'; } | awk '
+      { typ = substr($1, 1, 1) }
+      typ == "-" { n += int(($3 + 1023) / 1024); next }
+      typ == "l" { ziel = $0; sub(/^.* -> /, "", ziel); n += int((length(ziel) + 1023) / 1024); next }
+      typ == "h" { next }
+      { n++ }
+      END { print n }')
+  ist=$(dpkg-deb --field "$stamm/1/$p" Installed-Size)
+  if [ "$ist" != "$soll" ]; then
+    echo "FAIL: $p: Installed-Size $ist, not the $soll KiB of its files" >&2
+    fehler=1
+  fi
+done
 # The first build's packages are checked; the build folders go.
 mkdir "$wurzel/pakete"
 for p in "${pakete[@]}"; do cp "$stamm/1/$p" "$wurzel/pakete/$p"; done

@@ -7,6 +7,10 @@
 #   package_check.sh alt BUILD_DIR
 #     A run that fails (no start probe) after an earlier one: the earlier
 #     run's packages are gone, so that none is taken for this run's.
+#   package_check.sh meldungen BUILD_DIR
+#     Runs that cannot build say why before anything is built, in words of
+#     their own: a build folder not built, given relative to the caller's
+#     folder (and named so), and a TMPDIR whose path holds a blank.
 #   package_check.sh privat BUILD_DIR [COPY_TO]
 #     A whole run as root with a per-user TMPDIR (0700), spelled with a
 #     trailing "/", under umask 077: it passes, and leaves this run's two
@@ -16,7 +20,7 @@ set -euo pipefail
 art=$1
 build=$(realpath "$2")
 quelle=$(realpath "$(dirname "$0")/../..")
-arbeit=$(mktemp -d)
+arbeit=$(realpath "$(mktemp -d)")
 trap 'rm -rf "$arbeit"' EXIT
 bau="$arbeit/bau"
 mkdir -p "$bau/tests/install" "$bau/bin/tablebases"
@@ -39,6 +43,30 @@ alt)
     exit 1
   fi
   ;;
+meldungen)
+  fehler=0
+  # NAME|FOLDER TO RUN IN|BUILD_DIR|TMPDIR|WHAT THE MESSAGE SAYS
+  mkdir -p "$arbeit/leer" "$arbeit/mit leer"
+  faelle=(
+    "ungebaut|$arbeit|$arbeit/leer|$arbeit|$arbeit/leer/tests/install/libgaldrik_startsonde.so is missing"
+    "relativ|$arbeit|leer|$arbeit|$arbeit/leer/tests/install/libgaldrik_startsonde.so is missing"
+    "leerzeichen|$quelle|$bau|$arbeit/mit leer|\"$arbeit/mit leer\" holds a blank"
+  )
+  cp "$build/tests/install/libgaldrik_startsonde.so" "$bau/tests/install/"
+  for fall in "${faelle[@]}"; do
+    IFS='|' read -r name ort ordner tmp meldung <<<"$fall"
+    ende=0
+    (cd "$ort" && TMPDIR=$tmp timeout 300 "$quelle/scripts/package.sh" "$ordner") \
+      >"$arbeit/ausgabe" 2>&1 || ende=$?
+    if [ "$ende" -eq 0 ] || ! grep -qF "FAIL: $meldung" "$arbeit/ausgabe" ||
+      grep -q "FAIL: line" "$arbeit/ausgabe"; then
+      sed "s/^/  $name| /" "$arbeit/ausgabe"
+      echo "FAIL: $name: package.sh ended with $ende, not with \"$meldung\" alone" >&2
+      fehler=1
+    fi
+  done
+  [ "$fehler" -eq 0 ] || exit 1
+  ;;
 privat)
   cp "$build/tests/install/libgaldrik_startsonde.so" "$bau/tests/install/"
   mkdir -m 700 "$arbeit/privat"
@@ -52,7 +80,7 @@ privat)
   if [ -n "${3:-}" ]; then cp "$bau"/*.deb "$3/"; fi
   ;;
 *)
-  echo "usage: package_check.sh alt|privat BUILD_DIR [COPY_TO]" >&2
+  echo "usage: package_check.sh alt|meldungen|privat BUILD_DIR [COPY_TO]" >&2
   exit 2
   ;;
 esac
