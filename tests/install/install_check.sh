@@ -8,7 +8,10 @@ cmake=$1
 build=$2
 sonde=$3
 tabellen=$4
-prefix=$(mktemp -d)
+# The starts run as nobody when root: the prefix and the checks' own folder
+# lie where every user may enter, as scripts/package.sh's do.
+ablage=$("$(dirname "$0")/offene_ablage.sh")
+prefix=$(mktemp -d "$ablage/galdrik-install.XXXXXX")
 # The install writes its list of files over the one of the user's own
 # install, which is how that one is removed again: kept and put back.
 liste="$build/install_manifest.txt"
@@ -44,4 +47,5 @@ if [ "$genannt" != "$erwartet" ]; then
 fi
 # Under the narrowest umask: the tree must still be open to every user.
 (umask 077 && "$cmake" --install "$build" --prefix "$prefix" >/dev/null)
-"$(dirname "$0")/installed_check.sh" "$prefix" "$sonde" "$tabellen" bin "$prefix/share/galdrik"
+TMPDIR=$ablage "$(dirname "$0")/installed_check.sh" "$prefix" "$sonde" "$tabellen" bin \
+  "$prefix/share/galdrik"

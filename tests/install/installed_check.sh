@@ -123,8 +123,13 @@ starten() {
   shift
   mkdir -p "$arbeit/$name.home"
   chmod 777 "$arbeit/$name.home"
+  # The runtime folder Qt wants, the user's own (0700): without one it
+  # makes /tmp/runtime-USER, which would outlive the check.
+  mkdir -m 700 "$arbeit/$name.laufzeit"
+  [ "${#als[@]}" -eq 0 ] || chown 65534:65534 "$arbeit/$name.laufzeit"
   ende=0
   env -i PATH=/usr/bin:/bin HOME="$arbeit/$name.home" QT_QPA_PLATFORM=offscreen \
+    XDG_RUNTIME_DIR="$arbeit/$name.laufzeit" \
     ${als[@]+"${als[@]}"} "$@" timeout -k 5 120 env LD_PRELOAD="$sonde" "$prefix/$bindir/Galdrik" \
     >"$arbeit/$name.out" 2>&1 || ende=$?
   sed "s/^/  $name| /" "$arbeit/$name.out"

@@ -20,10 +20,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -143,6 +145,25 @@ inline void Anlegen(const fs::path& pfad, const std::string& inhalt, mode_t modu
 // The unprivileged user a case runs as when the tests run as root.
 inline const passwd* Niemand() { return ::getpwnam("nobody"); }
 
+// Makes the calling process the unprivileged user; false when it cannot.
+inline bool RechteAbgeben() {
+  const passwd* niemand = Niemand();
+  return niemand && ::setgroups(0, nullptr) == 0 && ::setgid(niemand->pw_gid) == 0 &&
+         ::setuid(niemand->pw_uid) == 0;
+}
+
+// Whether the unprivileged user may reach the folder (every folder above it
+// open to him); asked in a child that becomes him.
+inline bool NiemandErreicht(const std::string& ordner) {
+  const pid_t kind = ::fork();
+  if (kind < 0) return false;
+  if (kind == 0) ::_exit(RechteAbgeben() && ::access(ordner.c_str(), X_OK) == 0 ? 0 : 1);
+  int status = 0;
+  while (::waitpid(kind, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // A group other than the writer's own that it may give its files: any for
 // root, else one it belongs to besides; 0 when there is none.
 inline gid_t AndereGruppe() {
@@ -164,10 +185,12 @@ inline int Lauf(const Schreiber& s, const std::string& pfad, bool ohneRechte, in
   if (kind < 0) return -1;
   if (kind == 0) {
     if (ohneRechte && ::geteuid() == 0) {
-      const passwd* niemand = Niemand();
-      if (!niemand || ::setgroups(0, nullptr) != 0 || ::setgid(niemand->pw_gid) != 0 ||
-          ::setuid(niemand->pw_uid) != 0)
-        ::_exit(77);
+      if (!RechteAbgeben()) ::_exit(77);
+      // Root's own TMPDIR (0700 under a private login, or 0755) is of no
+      // use to the writer now: it gets /tmp, open to every user, as the
+      // package script's checks do.
+      const char* tmp = std::getenv("TMPDIR");
+      if (tmp && *tmp && ::access(tmp, W_OK | X_OK) != 0) ::setenv("TMPDIR", "/tmp", 1);
     }
     if (dateiGrenze >= 0) {
       // Past the bound a write fails with EFBIG instead of killing the
@@ -192,6 +215,42 @@ inline std::string Modus(mode_t m) {
 }
 
 }  // namespace detail
+
+// The folder below which a test makes folders the unprivileged user must
+// reach (a case that drops to him, a tool's inputs): TMPDIR when he may
+// enter it, else /tmp, as the package script chooses. Run by a user other
+// than root, TMPDIR.
+inline std::filesystem::path OffeneAblage() {
+  static const std::filesystem::path ablage = [] {
+    const std::filesystem::path tmp = std::filesystem::temp_directory_path();
+    if (::geteuid() != 0 || detail::NiemandErreicht(tmp.string())) return tmp;
+    return std::filesystem::path("/tmp");
+  }();
+  return ablage;
+}
+
+// A folder of its own below OffeneAblage, open to every user, removed with
+// all in it at the end of its scope.
+class OffenerOrdner {
+ public:
+  explicit OffenerOrdner(const std::string& name) {
+    std::string muster = (OffeneAblage() / (name + ".XXXXXX")).string();
+    if (::mkdtemp(muster.data())) {
+      pfad_ = muster;
+      ::chmod(muster.c_str(), 0755);
+    }
+  }
+  ~OffenerOrdner() {
+    std::error_code fehler;
+    if (!pfad_.empty()) std::filesystem::remove_all(pfad_, fehler);
+  }
+  OffenerOrdner(const OffenerOrdner&) = delete;
+  OffenerOrdner& operator=(const OffenerOrdner&) = delete;
+  const std::filesystem::path& pfad() const { return pfad_; }
+
+ private:
+  std::filesystem::path pfad_;
+};
 
 // What the writer writes into a fresh file; empty when it fails there.
 inline std::string Referenz(const Schreiber& s, const std::filesystem::path& ordner) {
@@ -220,14 +279,18 @@ inline Ergebnis Pruefen(const Schreiber& s, Fall fall, const std::filesystem::pa
     return e;
   }
 
-  const fs::path d = ordner / Name(fall);
+  const bool ohneRechte = fall == Fall::FesterOrdner || fall == Fall::FesterOrdnerVollePlatte ||
+                          fall == Fall::NurLesen || fall == Fall::FremdeDatei;
+  // A case that drops to the unprivileged user runs where he can reach it.
+  std::optional<OffenerOrdner> offen;
+  if (ohneRechte && ::geteuid() == 0 && !detail::NiemandErreicht(ordner.string()))
+    offen.emplace("galdrik-schreibfall");
+  const fs::path d = (offen ? offen->pfad() : ordner) / Name(fall);
   fs::create_directories(d);
   ::chmod(d.c_str(), 0755);
   const std::string name = fall == Fall::LangerName ? std::string(254, 'n')
                            : s.festerName.empty()   ? std::string("ausgabe.dat")
                                                     : s.festerName;
-  const bool ohneRechte = fall == Fall::FesterOrdner || fall == Fall::FesterOrdnerVollePlatte ||
-                          fall == Fall::NurLesen || fall == Fall::FremdeDatei;
   const bool verknuepft = fall == Fall::Verknuepfung || fall == Fall::HaengendeVerknuepfung;
   fs::path pfad = d / name;
   fs::path datei = pfad;  // the file whose content counts

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,21 @@ inline bool KnotenVon(const Stellung& st, tbgen::Material& m, uint64_t& knoten) 
   return true;
 }
 
+// The fixture folders of the process, removed when it ends: a test
+// registers its tables until it is done with them, so the folder outlives
+// the call that writes it.
+inline void TbFixturMerken(const std::filesystem::path& dir) {
+  struct Ordner {
+    std::set<std::filesystem::path> pfade;
+    ~Ordner() {
+      std::error_code fehler;
+      for (const auto& p : pfade) std::filesystem::remove_all(p, fehler);
+    }
+  };
+  static Ordner ordner;
+  ordner.pfade.insert(dir);
+}
+
 // Writes the tables the positions need into a fresh folder; its path.
 inline std::string TbFixturSchreiben(const std::string& name,
                                      const std::vector<Vorgabe>& vorgaben) {
@@ -108,6 +124,7 @@ inline std::string TbFixturSchreiben(const std::string& name,
                    ("galdrik-tbfix-" + std::to_string(::getpid()) + "-" + name);
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
+  TbFixturMerken(dir);
   std::map<std::string, tbgen::Tabelle> tabellen;
   std::map<std::string, std::vector<int8_t>> werte;
   for (const Vorgabe& v : vorgaben) {

@@ -26,6 +26,7 @@
 #include "core/md5datei.h"
 #include "interface/config.h"
 #include "support/datei.h"
+#include "support/schreibfaelle.h"
 #include "tablebase/cache.h"
 #include "tablebase/corereport.h"
 #include "tablebase/probefehler.h"
@@ -330,17 +331,24 @@ TEST_F(TbPruefung, ARefusedFileGivesWayToASoundOneInALaterFolder) {
                 fs::copy_options::overwrite_existing);
   test::DateiSchreiben(tb / "krk.nbw.emd", Komprimiert(test::DateiInhalt(tb / "krk.nbw")));
   fs::permissions(tb / "krk.nbw", fs::perms::none);
-  fs::permissions(ordner.pfad(), fs::perms::all);
-  auto pruefen = [&] {
-    const TbRegistrierung r = TbDateiRegistrieren(tb.string(), Krk + TbTableCount, 0, 0);
-    return r.ausgang == TbAusgang::Abgewiesen && r.name == (tb / "krk.nbw").string() &&
+  auto pruefen = [&](const fs::path& dir) {
+    const TbRegistrierung r = TbDateiRegistrieren(dir.string(), Krk + TbTableCount, 0, 0);
+    return r.ausgang == TbAusgang::Abgewiesen && r.name == (dir / "krk.nbw").string() &&
            r.grund == "cannot be opened" && TbRegistered(Krk + TbTableCount, 0, 0) == 0;
   };
   if (::geteuid() != 0) {
-    EXPECT_TRUE(pruefen());
+    EXPECT_TRUE(pruefen(tb));
   } else {
+    // The same files where that user can reach them: root's own TMPDIR,
+    // which holds the test's folder, may be closed to him.
+    const test::schreibfaelle::OffenerOrdner offen("galdrik-tbpruefung");
+    ASSERT_FALSE(offen.pfad().empty());
+    for (const char* name : {"krk.nbw", "krk.nbw.emd"})
+      fs::copy_file(tb / name, offen.pfad() / name);
+    fs::permissions(offen.pfad() / "krk.nbw", fs::perms::none);
     const pid_t kind = ::fork();
-    if (kind == 0) ::_exit(::setgid(65534) == 0 && ::setuid(65534) == 0 && pruefen() ? 0 : 1);
+    if (kind == 0)
+      ::_exit(test::schreibfaelle::detail::RechteAbgeben() && pruefen(offen.pfad()) ? 0 : 1);
     int status = 0;
     ::waitpid(kind, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);

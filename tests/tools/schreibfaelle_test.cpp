@@ -45,12 +45,12 @@ bool Werkzeug(std::vector<std::string> argumente) {
 }
 
 // A folder of the test's own for the tools' inputs and their other outputs,
-// writable by the unprivileged user a case runs as. Every run names its
-// other outputs for its process, so runs never meet there.
+// writable by the unprivileged user a case runs as (and so in a folder he
+// can reach). Every run names its other outputs for its process, so runs
+// never meet there.
 class Ordner {
  public:
-  Ordner()
-      : pfad_(fs::temp_directory_path() / ("galdrik-werkzeuge-" + std::to_string(::getpid()))) {
+  Ordner() : pfad_(sf::OffeneAblage() / ("galdrik-werkzeuge-" + std::to_string(::getpid()))) {
     fs::create_directories(pfad_ / "dtm");
     ::chmod(pfad_.c_str(), 0777);
     std::ofstream(pfad_ / "dtm" / "kqk.nbw", std::ios::binary) << std::string(100, '\x05');

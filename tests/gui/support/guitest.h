@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QDir>
 #include <QPointer>
 #include <QSettings>
 #include <QStyleFactory>
@@ -40,6 +41,14 @@ int guiTestMain(int argc, char** argv) {
   privatOrdner() = ordner.path();
   qputenv("XDG_CONFIG_HOME", QFile::encodeName(ordner.filePath(QStringLiteral("config"))));
   qputenv("XDG_DATA_HOME", QFile::encodeName(ordner.filePath(QStringLiteral("data"))));
+  // Without a runtime folder Qt makes TMPDIR/runtime-USER, which would
+  // outlive the run.
+  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+    const QString laufzeit = ordner.filePath(QStringLiteral("runtime"));
+    QDir().mkpath(laufzeit);
+    QFile::setPermissions(laufzeit, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(laufzeit));
+  }
   QApplication app(argc, argv);
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
