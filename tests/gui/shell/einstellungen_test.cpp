@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <memory>
@@ -185,8 +186,11 @@ class EinstellungenTest : public QObject {
   void standardOrdner() {
     QFETCH(int, metrik);
     QFETCH(QString, name);
-    const QString ordner =
-        QDir(EngineGlobal::Datenordner()).filePath(QStringLiteral("tablebases/") + name);
+    // Gone again however the test ends: the next one finds no tables.
+    QDir tabellen(QDir(EngineGlobal::Datenordner()).filePath(QStringLiteral("tablebases")));
+    tabellen.removeRecursively();
+    const auto aufraeumen = qScopeGuard([&tabellen] { tabellen.removeRecursively(); });
+    const QString ordner = tabellen.filePath(name);
     QVERIFY(QDir().mkpath(ordner));
     QFile tabelle(ordner + QStringLiteral("/kqk.nbw"));
     QVERIFY(tabelle.open(QIODevice::WriteOnly));
@@ -207,8 +211,7 @@ class EinstellungenTest : public QObject {
     QCOMPARE(geladen(*neu).OptEGTBPfadUse1[metrik], Falsch);
     neu->setValue(schluessel, QStringLiteral("/eigene/tb"));
     QCOMPARE(geladen(*neu).OptEGTBPfad1[metrik], QStringLiteral("/eigene/tb"));
-    QVERIFY(QDir(QDir(EngineGlobal::Datenordner()).filePath(QStringLiteral("tablebases")))
-                .removeRecursively());
+    QVERIFY(tabellen.removeRecursively());
     QCOMPARE(EngineGlobal::StandardOrdner(metrik), QString());
     QCOMPARE(geladen(*speicher()).OptEGTBPfad1[metrik], QString());
   }
