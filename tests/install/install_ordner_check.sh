@@ -88,5 +88,21 @@ for fall in "${faelle[@]}"; do
     fi
   fi
 done
+# A ";" in the prefix, without a stage: the folders the install makes are
+# opened, the closed oben/p beside the prefix stays closed.
+chmod 700 "$wurzel"
+rm -rf "$wurzel/oben" "$wurzel/verweis"
+mkdir -m 700 "$wurzel/oben" "$wurzel/oben/p"
+ende=0
+(cd "$wurzel" && umask 077 && "$cmake" --install "$build" --prefix "$wurzel/oben/p;q" "$@") \
+  >"$wurzel/ausgabe" 2>&1 || ende=$?
+modi=$(cd "$wurzel" && stat -c '%a %n' . oben oben/p)
+zu=$(find "$wurzel/oben/p;q" -type d ! -perm 755 -printf '%m %P\n' 2>&1)
+if [ "$ende" -ne 0 ] || [ "$modi" != "$(printf '700 .\n700 oben\n700 oben/p')" ] || [ -n "$zu" ] ||
+  [ ! -x "$wurzel/oben/p;q/bin/Galdrik" ]; then
+  cat "$wurzel/ausgabe"
+  echo "FAIL: prefix with \";\" (exit $ende): modes" $modi "; not opened:" $zu >&2
+  fehler=1
+fi
 [ "$fehler" -eq 0 ] && echo "installs into a stage, however spelled: OK"
 exit "$fehler"
