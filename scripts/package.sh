@@ -209,7 +209,8 @@ done
 
 # What a distribution's archive checks; overrides would sit in the packages
 # (usr/share/lintian/overrides), each with its reason beside it.
-if ! lintian --fail-on error,warning --display-info "$programm" "$daten"; then
+# Its scratch files (which it leaves behind) go with the script's folder.
+if ! TMPDIR=$wurzel lintian --fail-on error,warning --display-info "$programm" "$daten"; then
   echo "FAIL: lintian found errors or warnings (above)" >&2
   fehler=1
 fi
