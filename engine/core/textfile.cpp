@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 
@@ -135,6 +136,19 @@ bool Zeilenleser::lesen(std::string& zeile) {
   if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
   if (!IstUtf8(zeile)) zeile = NachUtf8(zeile);
   return true;
+}
+
+int64_t AllesLesen(int fd, void* ziel, size_t bytes, uint64_t ab) {
+  size_t gelesen = 0;
+  while (gelesen < bytes) {
+    const ssize_t n =
+        ::pread(fd, static_cast<uint8_t*>(ziel) + gelesen, bytes - gelesen, off_t(ab + gelesen));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return -1;
+    if (n == 0) break;
+    gelesen += size_t(n);
+  }
+  return int64_t(gelesen);
 }
 
 std::optional<std::string> LetzteZeileLesen(int fd, uint64_t groesse) {
