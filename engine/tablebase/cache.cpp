@@ -213,8 +213,18 @@ Gelesen_ Oeffnen(TbDescriptor& d, int side, int extent) {
   if (fd < 0) {
     // Perhaps out of descriptors: give back every open table file, once.
     DateienSchliessen();
+    errno = 0;
     fd = LeseDeskriptorOeffnen(name);
-    if (fd < 0) return Gelesen_::Fehler;
+    if (fd < 0) {
+      // Gone, unreadable or no regular file any more: refused, counted and
+      // named, not hidden. Short of descriptors or memory, the file is not
+      // to blame.
+      if (errno == EMFILE || errno == ENFILE || errno == ENOMEM) return Gelesen_::Fehler;
+      const int32_t working = int32_t(&d - TbDescriptorSets);
+      TbReport("*** Unable to read %s - cannot be opened\n", name);
+      TbDateiAbweisen(working, side, extent, name, "cannot be opened");
+      return Gelesen_::Fehler;
+    }
   }
   // Only the file that was checked is read: one put in its place since,
   // under the same name, is refused; the same file with only its change

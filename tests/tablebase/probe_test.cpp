@@ -23,6 +23,7 @@
 #include "tablebase/managertabellen.h"
 #include "tablebase/probe.h"
 #include "tablebase/probefehler.h"
+#include "tablebase/registration.h"
 #include "tablebase/tbdienste.h"
 #include "tablebase/tbinit.h"
 #include "tablebase/trie.h"
@@ -322,14 +323,19 @@ TEST_F(TbDateien, OneEntryCacheAlternatingBlocks) {
     }
 }
 
-TEST_F(TbDateien, AVanishedFileIsUnregistered) {
+// A file gone after its registration is refused, counted and named as a
+// faulty one, so the settings' OK registers the metric again; it stays in
+// its slot, so the manager shows it.
+TEST_F(TbDateien, AVanishedFileIsRefused) {
   Schreiben(ordner / "kqk.nbw", std::vector<uint8_t>(25629, 0x7E));
   ASSERT_EQ(DLL_TBInit(ordner.pfad().c_str(), 0), 3);
   ASSERT_EQ(DLL_TBCache(1 << 20), 0);
   std::filesystem::remove(ordner / "kqk.nbw");
   EXPECT_EQ(TbProbeTable(5, 0, 100), TbKeinWert);
-  EXPECT_EQ(TbRegistered(5, 0, 0), 0);
+  EXPECT_EQ(TbRegistered(5, 0, 0), 1);
+  EXPECT_EQ(TbDateiAbgewiesen(5, 0, 0), (ordner / "kqk.nbw").string());
   EXPECT_EQ(TbProbeTable(5, 0, 100), TbKeinWert);
+  EXPECT_EQ(TbCorruptFileCount(), 1u) << "counted once";
 }
 
 // The generator's kqk compressed as "galdrik-tbgen --compress" writes it,
