@@ -106,6 +106,18 @@ class TbPruefung : public ::testing::Test {
     return DLL_TBError();
   }
 
+  // Registers the folder and a second one after it holding a sound
+  // krk.nbw, as set 0 with a cache; the second folder.
+  fs::path MitZweitemOrdner() {
+    const fs::path b = ordner / "b";
+    fs::create_directories(b);
+    fs::copy_file(fs::path(GALDRIK_TB_DTM_DIR) / "krk.nbw", b / "krk.nbw");
+    const std::string liste = tb.string() + ";" + b.string();
+    EXPECT_EQ(DLL_TBInit(liste.c_str(), 0), 3);
+    EXPECT_EQ(DLL_TBCache(1 << 20), 0);
+    return b;
+  }
+
   // Whether every entry of a side answers as its file holds (no value only
   // where the file holds none), or none of them does and each failed.
   enum Antwort { Alle, Keine };
@@ -307,12 +319,7 @@ TEST_F(TbPruefung, AFileReplacedAfterItsCheckIsNotRead) {
 // second, and stays listed; a file there that cannot be opened is refused
 // and ends the search for its other name forms.
 TEST_F(TbPruefung, ARefusedFileGivesWayToASoundOneInALaterFolder) {
-  const fs::path b = ordner / "b";
-  fs::create_directories(b);
-  fs::copy_file(fs::path(GALDRIK_TB_DTM_DIR) / "krk.nbw", b / "krk.nbw");
-  const std::string liste = tb.string() + ";" + b.string();
-  EXPECT_EQ(DLL_TBInit(liste.c_str(), 0), 3);
-  EXPECT_EQ(DLL_TBCache(1 << 20), 0);
+  const fs::path b = MitZweitemOrdner();
   EXPECT_EQ(DLL_TBError(), 1u);
   EXPECT_EQ(Sondieren(Krk, 0, b / "krk.nbw"), Alle);
   EXPECT_EQ(TbDateiAbgewiesen(Krk, 0, 0), (tb / "krk.nbw").string());
@@ -688,12 +695,7 @@ TEST_F(TbPruefung, ABlockFailingItsCrcRefusesTheFile) {
 // of a later folder, as at registration.
 TEST_F(TbPruefung, AFileFaultyAtItsFirstUseGivesWayToALaterFolder) {
   TbPruefungLesegrenzeSetzen(0);
-  const fs::path b = ordner / "b";
-  fs::create_directories(b);
-  fs::copy_file(fs::path(GALDRIK_TB_DTM_DIR) / "krk.nbw", b / "krk.nbw");
-  const std::string liste = tb.string() + ";" + b.string();
-  EXPECT_EQ(DLL_TBInit(liste.c_str(), 0), 3);
-  EXPECT_EQ(DLL_TBCache(1 << 20), 0);
+  const fs::path b = MitZweitemOrdner();
   EXPECT_EQ(DLL_TBError(), 0u) << "nothing read yet";
   EXPECT_EQ(Sondieren(Krk, 0, b / "krk.nbw"), Alle);
   EXPECT_EQ(DLL_TBError(), 1u);
