@@ -705,6 +705,44 @@ TEST_F(TbPruefung, AFileFaultyAtItsFirstUseGivesWayToALaterFolder) {
   EXPECT_EQ(std::string(name), (b / "krk.nbw").string());
 }
 
+// Threads probing a table whose mode keeps changing, from a cache of two
+// blocks, so nearly every probe reads a block and compares the identity:
+// one thread checks the file again while the others wait for it or read
+// on, a manager's check comes among them, and no probe gives a wrong value.
+TEST_F(TbPruefung, ThreadsProbeWhileTheFileIsCheckedAgain) {
+  const fs::path kqk = tb / "kqk.nbw";
+  const std::string wahr = test::DateiInhalt(kqk);
+  MD5Digest digest;
+  ASSERT_EQ(MD5Datei(kqk.string(), digest), 0);
+  EXPECT_EQ(Registrieren(), 1u);
+  ASSERT_EQ(DLL_TBCache(2 * int32_t(TbCacheEntryBytes)), 0);
+  std::atomic<bool> fertig{false};
+  std::atomic<int> falsch{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&, t] {
+      while (!fertig.load())
+        for (size_t i = size_t(t) * 1000; i < wahr.size(); i += 4093) {
+          const TbValue v = TbProbeTable(Kqk, 0, i);
+          if (v != TbKeinWert && v != TbWertAusEintrag(int8_t(wahr[i]))) ++falsch;
+        }
+    });
+  for (int runde = 0; runde < 12; ++runde) {
+    NaechsterTick();
+    fs::permissions(kqk, fs::perms(runde % 2 ? 0644 : 0640));
+    if (runde % 4 == 3) {
+      const int fd = ::open(kqk.c_str(), O_RDONLY);
+      EXPECT_EQ(TbPruefungUrteil(Kqk, 0, 0, kqk.string(), fd, digest), TbBefund::Intakt);
+      ::close(fd);
+    }
+  }
+  fertig = true;
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(falsch.load(), 0);
+  EXPECT_EQ(Sondieren(Kqk, 0, kqk), Alle);
+  EXPECT_EQ(DLL_TBError(), 1u) << meldungen;
+}
+
 // A verdict is kept only when no later write could leave every time of the
 // file as it is: change times against clock readings, on file systems that
 // stamp in nanoseconds and on those that stamp in 10 ms, seconds or 2 s.
