@@ -28,6 +28,7 @@
 #include "shell/controls/picturebox.h"
 #include "shell/controls/textbox.h"
 #include "shell/panels/platz.h"
+#include "tbwindows/fehlzugriffe.h"
 #include "tbwindows/tbanalyse.h"
 #include "tbwindows/tbanasave.h"
 #include "tbwindows/tbanastat.h"
@@ -767,6 +768,40 @@ class TBAnalyseTest : public QObject {
              qPrintable(text->text()));
     p.AnalyseTick();
     QCOMPARE(o->bTBAnaLaeuft, Falsch);
+  }
+
+  // A run whose read of kqkr's White-to-move file failed, with the
+  // Black-to-move file missing, names the faulty table as the reason, not
+  // the missing side; the same failure on the missing side names that.
+  void fehlzugriffNachSeite() {
+    test::standinLaden(GALDRIK_STANDIN_PATH);
+    Oberflaeche* o = test::starten();
+    QVERIFY(o);
+    GUIStellung wenige{};
+    wenige[4] = 6, wenige[60] = -6, wenige[3] = 5, wenige[AmZug] = 1;
+    test::Standin_StellungSetzen(wenige.data());
+    o->ButtonBrettTB_Click();
+    TBAnalyse& p = test::tbAnalyse(o);
+    test::Standin_Antwort("DLL_TBTabellenZustand", 0);
+    test::Standin_Antwort("DLL_TBTabellenSeiten", 1);
+    test::Standin_TextSetzen("DLL_TBAnaFehlzugriffe", "kqkr");
+    test::Standin_Antwort("DLL_TBAnaFehlzugriffe.Anzahl", 7);
+    test::Standin_Antwort("DLL_TBAnaErgebnis", kFehlzugriffe);
+    test::Standin_Antwort("DLL_TBAnaStart", 0);
+    test::Standin_Antwort("DLL_TBAnaStatus", 0);
+    // One run each, the answers taken in turn.
+    for (int seite : {0, 1}) test::Standin_Antwort("DLL_TBAnaFehlzugriffSeite", seite);
+    for (const QString& grund : {Sprache::TxtTBGrundFehlerhaft, Sprache::TxtTBGrundKeineSeite}) {
+      ui_->boxen.clear();
+      klick(o, "ButtonTBASuche");
+      QVERIFY(o->bTBAnaLaeuft != Falsch);
+      p.AnalyseTick();
+      QCOMPARE(o->bTBAnaLaeuft, Falsch);
+      QCOMPARE(ui_->boxen.size(), 1);
+      QCOMPARE(ui_->boxen[0].text,
+               Sprache::MsgFehlerTBAnaZugriffe.arg(Sprache::ZahlText(int64_t{7}),
+                                                   QStringLiteral("kqkr"), grund));
+    }
   }
 
   // A load the library refuses because a run holds the results says so;
