@@ -720,13 +720,8 @@ class TBAnalyseTest : public QObject {
   // A start the engine refuses leaves the window as it was, with the
   // message; the timer then has nothing to finish.
   void startScheitert() {
-    test::standinLaden(GALDRIK_STANDIN_PATH);
-    Oberflaeche* o = test::starten();
+    Oberflaeche* o = standinTBModus();
     QVERIFY(o);
-    GUIStellung wenige{};
-    wenige[4] = 6, wenige[60] = -6, wenige[3] = 5, wenige[AmZug] = 1;
-    test::Standin_StellungSetzen(wenige.data());
-    o->ButtonBrettTB_Click();
     QVERIFY(o->bTBModus != Falsch);
     TBAnalyse& p = test::tbAnalyse(o);
     const auto historie = p.tTBMaskenHist;
@@ -745,13 +740,8 @@ class TBAnalyseTest : public QObject {
   // While a run goes on, the progress text counts the failed probes so far
   // (none: no line for them).
   void fortschrittMitFehlzugriffen() {
-    test::standinLaden(GALDRIK_STANDIN_PATH);
-    Oberflaeche* o = test::starten();
+    Oberflaeche* o = standinTBModus();
     QVERIFY(o);
-    GUIStellung wenige{};
-    wenige[4] = 6, wenige[60] = -6, wenige[3] = 5, wenige[AmZug] = 1;
-    test::Standin_StellungSetzen(wenige.data());
-    o->ButtonBrettTB_Click();
     TBAnalyse& p = test::tbAnalyse(o);
     test::Standin_Antwort("DLL_TBAnaStart", 0);
     // Three ticks: the answers are taken in turn.
@@ -774,13 +764,8 @@ class TBAnalyseTest : public QObject {
   // Black-to-move file missing, names the faulty table as the reason, not
   // the missing side; the same failure on the missing side names that.
   void fehlzugriffNachSeite() {
-    test::standinLaden(GALDRIK_STANDIN_PATH);
-    Oberflaeche* o = test::starten();
+    Oberflaeche* o = standinTBModus();
     QVERIFY(o);
-    GUIStellung wenige{};
-    wenige[4] = 6, wenige[60] = -6, wenige[3] = 5, wenige[AmZug] = 1;
-    test::Standin_StellungSetzen(wenige.data());
-    o->ButtonBrettTB_Click();
     TBAnalyse& p = test::tbAnalyse(o);
     test::Standin_Antwort("DLL_TBTabellenZustand", 0);
     test::Standin_Antwort("DLL_TBTabellenSeiten", 1);
@@ -807,13 +792,8 @@ class TBAnalyseTest : public QObject {
   // A load the library refuses because a run holds the results says so;
   // a file it cannot read is named as such.
   void ladenBelegt() {
-    test::standinLaden(GALDRIK_STANDIN_PATH);
-    Oberflaeche* o = test::starten();
+    Oberflaeche* o = standinTBModus();
     QVERIFY(o);
-    GUIStellung wenige{};
-    wenige[4] = 6, wenige[60] = -6, wenige[3] = 5, wenige[AmZug] = 1;
-    test::Standin_StellungSetzen(wenige.data());
-    o->ButtonBrettTB_Click();
     QVERIFY(o->bTBModus != Falsch);
     TBAnalyse& p = test::tbAnalyse(o);
     const auto historie = p.tTBMaskenHist;
@@ -1133,6 +1113,19 @@ class TBAnalyseTest : public QObject {
 
   Oberflaeche* tbModus(const QString& fen, test::Werte werte = {}) {
     return test::tbModusAuf(starten(werte), fen);
+  }
+
+  // The stand-in with K+Q against K on the board, in tablebase mode; null
+  // when the program does not start.
+  static Oberflaeche* standinTBModus() {
+    test::standinLaden(GALDRIK_STANDIN_PATH);
+    Oberflaeche* o = test::starten();
+    if (!o) return nullptr;
+    GUIStellung wenige{};
+    wenige[4] = 6, wenige[60] = -6, wenige[3] = 5, wenige[AmZug] = 1;
+    test::Standin_StellungSetzen(wenige.data());
+    o->ButtonBrettTB_Click();
+    return o;
   }
 
   // A move typed into the move field.
