@@ -203,6 +203,11 @@ GALDRIK_EXPORT int32_t DLL_TBCache(int32_t groesse);
 // move, bit 1 Black to move; -1 no such table).
 GALDRIK_EXPORT int32_t DLL_TBWiderspruchPruefen(int32_t metrik);
 GALDRIK_EXPORT int32_t DLL_TBTabellenSeiten(const char* name, int32_t metrik);
+// The side to move of the file of the first table that failed in the last
+// move-sequence job (DLL_TBZugfolgeFehlzugriffe names the table), counted
+// as DLL_TBTabellenSeiten counts it: 0 White to move, 1 Black to move, -1
+// none or not known. The analysis has DLL_TBAnaFehlzugriffSeite.
+GALDRIK_EXPORT int32_t DLL_TBZugfolgeFehlzugriffSeite();
 
 // Keys and transposition table
 GALDRIK_EXPORT int32_t DLL_HashCodeGen();

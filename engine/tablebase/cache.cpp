@@ -548,10 +548,10 @@ int32_t TbReadBlock(int32_t working, int32_t side, uint32_t block, uint32_t offs
 
 namespace {
 
-// Counted in the calling job's record (tablebase/probefehler); the answer
-// stays the no-value mark.
-[[gnu::cold, gnu::noinline]] TbValue Fehlgeschlagen(int32_t working) {
-  TbProbeFehlgeschlagen(working);
+// Counted in the calling job's record (tablebase/probefehler) with the side
+// to move the caller asked for; the answer stays the no-value mark.
+[[gnu::cold, gnu::noinline]] TbValue Fehlgeschlagen(int32_t working, int32_t seite = -1) {
+  TbProbeFehlgeschlagen(working, seite);
   return TbKeinWert;
 }
 
@@ -581,27 +581,29 @@ inline bool Unmoeglich(const TbDescriptor& d, int32_t side, TbValue v) {
 
 TbValue TbProbeTable(int32_t working, int32_t side, uint64_t index) {
   if (working < 0 || working >= TbWorkingCount || side < 0 || side > 1) return Fehlgeschlagen(-1);
+  // The side asked for, which a symmetric table folds to its one file.
+  const int32_t gefragt = side;
   TbDescriptor& d = TbDescriptorSets[working];
   if (d.flags & TbFlagSymmetric) side = 0;
   // A position without an index has no entry: no value, and nothing failed.
   if (index == TbNoIndex) return TbKeinWert;
-  if (index >= d.entryCount[side]) return Fehlgeschlagen(working);
-  if (C().anzahl == 0 || !Eimer(d, side)) return Fehlgeschlagen(working);
+  if (index >= d.entryCount[side]) return Fehlgeschlagen(working, gefragt);
+  if (C().anzahl == 0 || !Eimer(d, side)) return Fehlgeschlagen(working, gefragt);
   if (TbSeiteGesperrt(working, side)) [[unlikely]] {
     const int shift = (d.flags & TbFlag16Bit) ? 30 : 31;
     const int32_t extent = (d.flags & TbFlagSplit) ? int32_t(index >> shift) : 0;
     if (TbExtentGesperrt(working, side, extent) && !TbDateiBereit(working, side, extent))
-      return Fehlgeschlagen(working);
+      return Fehlgeschlagen(working, gefragt);
   }
   Gelesen g;
   if (d.flags & TbFlag16Bit) {
     const uint32_t block = uint32_t(index / 4096), offset = uint32_t(index % 4096) * 2;
-    if (!WortLesen(d, working, side, block, offset, g)) return Fehlgeschlagen(working);
+    if (!WortLesen(d, working, side, block, offset, g)) return Fehlgeschlagen(working, gefragt);
     const int32_t lo = ByteAus(g, offset), hi = ByteAus(g, offset + 1);
-    if (lo == TbKeinWert || hi == TbKeinWert) return Fehlgeschlagen(working);
+    if (lo == TbKeinWert || hi == TbKeinWert) return Fehlgeschlagen(working, gefragt);
     const int32_t v = hi * 256 + (lo & 0xFF);
     // Raw values below -32766 no rule gives a meaning.
-    return v < -32766 || Unmoeglich(d, side, v) ? Fehlgeschlagen(working) : v;
+    return v < -32766 || Unmoeglich(d, side, v) ? Fehlgeschlagen(working, gefragt) : v;
   }
   // Seven positions of this table whose stored entries are wrong; their
   // true value is known.
@@ -615,11 +617,11 @@ TbValue TbProbeTable(int32_t working, int32_t side, uint64_t index) {
   // An entry below the count that the file does not hold (cut short after
   // registration) failed as a read does.
   if (!WortLesen(d, working, side, uint32_t(index / TbBlockBytes), offset, g))
-    return Fehlgeschlagen(working);
+    return Fehlgeschlagen(working, gefragt);
   const int32_t r = ByteAus(g, offset);
-  if (r == TbKeinWert) return Fehlgeschlagen(working);
+  if (r == TbKeinWert) return Fehlgeschlagen(working, gefragt);
   const TbValue v = TbWertAusEintrag(int8_t(r));
-  return Unmoeglich(d, side, v) ? Fehlgeschlagen(working) : v;
+  return Unmoeglich(d, side, v) ? Fehlgeschlagen(working, gefragt) : v;
 }
 
 }  // namespace galdrik
