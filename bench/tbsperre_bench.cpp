@@ -127,8 +127,8 @@ void Zeigen(const char* was, const std::vector<Messung>& runden) {
     warten.push_back(m.laengsteWartezeit);
   }
   std::printf(
-      "  %s: %8.1f ms; DLL_SuchParam waited up to %8.1f ms (median of the rounds %8.1f ms)\n", was,
-      Median(dauer) * 1e3, *std::max_element(warten.begin(), warten.end()) * 1e3,
+      "  %-37s %8.1f ms; DLL_SuchParam waited up to %8.1f ms (median of the rounds %8.1f ms)\n",
+      was, Median(dauer) * 1e3, *std::max_element(warten.begin(), warten.end()) * 1e3,
       Median(warten) * 1e3);
 }
 
