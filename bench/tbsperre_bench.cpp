@@ -2,21 +2,23 @@
 // lock while a tablebase file check reads files:
 //   (a) DLL_TBInit registers a set whose files the MD5 list names but no
 //       kept verdict covers, so the registration reads files up to its
-//       budget; before each round the files are touched, which makes every
+//       budget; the files are touched before each round, which makes every
 //       kept verdict stale;
 //   (b) DLL_TBManagDateiZuordnen hashes one large file, whose digest the
 //       list holds for a slot.
-// The other export is DLL_SuchParam, called over and over on the main
-// thread while the work runs on a thread of its own. For each case: the
-// work's median time, and the longest and the median of each round's
-// longest wait. The files are sparse (every entry a draw) and live in a
-// temporary folder, as does the per-user data folder with the kept
-// verdicts; both go at the end.
+// Each round is a process of its own, so its registration is a program's
+// first start, with a whole budget. The other export is DLL_SuchParam,
+// called over and over on the main thread while the work runs on a thread
+// of its own. For each case: the work's median time, and the longest and
+// the median of each round's longest wait. The files are sparse (every
+// entry a draw) and live in a temporary folder, as does the per-user data
+// folder with the kept verdicts; both go at the end.
 //
 //   galdrik-tbsperre-bench [--set-mb N] [--datei-mb N] [--runden N]
 //     (defaults: a set of about 768 MB, a file of 1024 MB, 5 rounds)
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -134,6 +136,53 @@ void Zeigen(const char* was, const std::vector<Messung>& runden) {
 
 uint64_t Zahl(const char* text) { return std::strtoull(text, nullptr, 10); }
 
+struct Pfade {
+  fs::path ordner, dtm, liste, gross;
+};
+
+struct Runde {
+  Messung init, zuordnen;
+  int32_t maenner = 0;
+  uint32_t fehlerhaft = 0;
+  int32_t fund = 0;
+};
+
+// One round in a child process: the engine started, the set registered and
+// the large file assigned, each while DLL_SuchParam is timed; the figures
+// come back through a pipe.
+bool RundeMessen(const Pfade& p, Runde& ergebnis) {
+  int rohr[2];
+  if (::pipe(rohr) != 0) return false;
+  const pid_t kind = ::fork();
+  if (kind == 0) {
+    ::close(rohr[0]);
+    Runde r;
+    DLL_LogDatei((p.ordner / "Log.txt").c_str(), "");
+    DLL_HashPfad(GALDRIK_DATA_DIR "/HashCode.key");
+    DLL_BuchPfad(GALDRIK_DATA_DIR "/Standard.bk2");
+    DLL_HashParam(16, 4, 16);
+    if (DLL_EngineInit() != 0) std::_Exit(1);
+    DLL_MD5Pfad(p.liste.c_str());
+    DLL_MD5LogPfad((p.ordner / "egtbdtx7.log").c_str());
+    r.init = Warten([&] { r.maenner = DLL_TBInit(p.dtm.c_str(), 0); });
+    r.fehlerhaft = DLL_TBError();
+    int32_t index = 0, seite = 0, slot = 0;
+    r.zuordnen =
+        Warten([&] { r.fund = DLL_TBManagDateiZuordnen(p.gross.c_str(), &index, &seite, &slot); });
+    DLL_TBInit("", -1);
+    DLL_EngineKill();
+    const bool geschrieben = ::write(rohr[1], &r, sizeof r) == ssize_t(sizeof r);
+    std::_Exit(geschrieben ? 0 : 1);
+  }
+  ::close(rohr[1]);
+  const bool gelesen =
+      kind > 0 && ::read(rohr[0], &ergebnis, sizeof ergebnis) == ssize_t(sizeof ergebnis);
+  ::close(rohr[0]);
+  int status = 0;
+  if (kind > 0) ::waitpid(kind, &status, 0);
+  return gelesen && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -187,42 +236,27 @@ int main(int argc, char** argv) {
       return;
     }
 
-    DLL_LogDatei((ordner / "Log.txt").c_str(), "");
-    DLL_HashPfad(GALDRIK_DATA_DIR "/HashCode.key");
-    DLL_BuchPfad(GALDRIK_DATA_DIR "/Standard.bk2");
-    DLL_HashParam(16, 4, 16);
-    if (DLL_EngineInit() != 0) {
-      std::fprintf(stderr, "engine start failed\n");
-      fehler = 1;
-      return;
-    }
-    DLL_MD5Pfad(listePfad.c_str());
-    DLL_MD5LogPfad((ordner / "egtbdtx7.log").c_str());
-    // A first registration: each round is a later start.
-    DLL_TBInit(dtm.c_str(), 0);
-
     std::printf("a set of %zu five-man files, %.0f MB; a file of %.0f MB; %d rounds\n",
                 satz.dateien.size(), double(satz.bytes) / (1 << 20), double(dateiMB), runden);
+    std::fflush(stdout);
+    const Pfade pfade{ordner, dtm, listePfad, gross};
     std::vector<Messung> init, zuordnen;
-    int32_t maenner = 0, fund = 0;
-    uint32_t fehlerhaft = 0;
-    for (int r = 0; r < runden; ++r) {
+    Runde r;
+    for (int i = 0; i < runden && !fehler; ++i) {
       for (const fs::path& d : satz.dateien) ::utimensat(AT_FDCWD, d.c_str(), nullptr, 0);
-      init.push_back(Warten([&] { maenner = DLL_TBInit(dtm.c_str(), 0); }));
-      fehlerhaft = std::max(fehlerhaft, DLL_TBError());
-    }
-    for (int r = 0; r < runden; ++r) {
-      int32_t index = 0, seite = 0, slot = 0;
-      zuordnen.push_back(
-          Warten([&] { fund = DLL_TBManagDateiZuordnen(gross.c_str(), &index, &seite, &slot); }));
+      if (!RundeMessen(pfade, r) || r.maenner != 5 || r.fehlerhaft != 0 || r.fund != 1) {
+        std::fprintf(stderr,
+                     "round %d failed: registration %d with %u faulty files, assignment %d\n", i,
+                     r.maenner, r.fehlerhaft, r.fund);
+        fehler = 1;
+      }
+      init.push_back(r.init);
+      zuordnen.push_back(r.zuordnen);
     }
     Zeigen("DLL_TBInit (a set unchecked):", init);
     Zeigen("DLL_TBManagDateiZuordnen (one file):", zuordnen);
-    std::printf("  (registration answered %d with %u faulty files; the assignment answered %d)\n",
-                maenner, fehlerhaft, fund);
-    if (maenner != 5 || fehlerhaft != 0 || fund != 1) fehler = 1;
-    DLL_TBInit("", -1);
-    DLL_EngineKill();
+    std::printf("  (last round: registration answered %d with %u faulty files, assignment %d)\n",
+                r.maenner, r.fehlerhaft, r.fund);
   }();
   std::error_code weg;
   fs::remove_all(ordner, weg);
