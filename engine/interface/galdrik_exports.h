@@ -44,11 +44,14 @@
 //   tablebase files       search, EPD test, move        DLL_TBInit -4
 //                         sequence, analysis, integrity
 //                         check, probing exports, RFEP
-//                         move-model exports
+//                         move-model exports, DLL_TBInit
+//                         while it reads the files it
+//                         registered unread
 //   block cache           search, EPD test, move        DLL_TBInit, DLL_TBCache -4
 //                         sequence, analysis, probing
 //                         exports, RFEP move-model
-//                         exports
+//                         exports, DLL_TBInit while it
+//                         reads
 //   metric                move sequence, analysis,      DLL_TBInit, DLL_TBMetrik -4
 //                         probing exports, RFEP
 //                         move-model exports
