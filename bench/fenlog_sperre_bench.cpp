@@ -1,8 +1,9 @@
 // How long another export waits for the engine's lock while the automatic
-// FEN log (DLL_AutoFENLog) looks for its last line and while the
-// piece-square statistics (DLL_Fenograph) read a list, on a FEN log of the
-// given size. Each library named runs in a process of its own, so one run
-// compares an older build's library with this one:
+// FEN log (DLL_AutoFENLog) looks for its last line, while its lines are
+// counted (DLL_AutoFENAnz) and while the piece-square statistics
+// (DLL_Fenograph) read a list, on a FEN log of the given size. Each library
+// named runs in a process of its own, so one run compares an older build's
+// library with this one:
 //
 //   galdrik-fenlog-bench [--mb N] [LIBRARY...]   (default: 200 MB, this build's library)
 #include <dlfcn.h>
@@ -79,6 +80,9 @@ int Messen(const std::string& pfad, const fs::path& ordner, const fs::path& fenL
   }
   const auto groesse = fs::file_size(fenLog);
   const auto [fenLogDauer, fenLogWarten] = Warten(lib, [&] { lib("DLL_AutoFENLog"); });
+  int32_t zeilen = 0;
+  const auto [anzahlDauer, anzahlWarten] =
+      Warten(lib, [&] { zeilen = lib.operator()<int32_t>("DLL_AutoFENAnz"); });
   const std::string aus = (ordner / "fenograph.txt").string();
   int32_t ergebnis = -1;
   const auto [fenographDauer, fenographWarten] = Warten(lib, [&] {
@@ -89,6 +93,8 @@ int Messen(const std::string& pfad, const fs::path& ordner, const fs::path& fenL
   std::printf("%s\n", pfad.c_str());
   std::printf("  DLL_AutoFENLog %8.3f s, another export waited up to %8.3f s\n", fenLogDauer,
               fenLogWarten);
+  std::printf("  DLL_AutoFENAnz %8.3f s, another export waited up to %8.3f s (%d lines)\n",
+              anzahlDauer, anzahlWarten, zeilen);
   std::printf("  DLL_Fenograph  %8.3f s, another export waited up to %8.3f s (result %d)\n",
               fenographDauer, fenographWarten, ergebnis);
   lib.operator()<int32_t>("DLL_EngineKill");
@@ -100,8 +106,8 @@ int Messen(const std::string& pfad, const fs::path& ordner, const fs::path& fenL
 int main(int argc, char** argv) {
   if (galdrik::werkzeug::HilfeGegeben(
           argc, argv, "[--mb N] [LIBRARY...]",
-          "How long another export waits while DLL_AutoFENLog and DLL_Fenograph read a FEN log\n"
-          "of N MB (default 200), for each library named (default: this build's)."))
+          "How long another export waits while DLL_AutoFENLog, DLL_AutoFENAnz and DLL_Fenograph\n"
+          "read a FEN log of N MB (default 200), for each library named (default: this build's)."))
     return 0;
   size_t mb = 200;
   std::vector<std::string> bibliotheken;

@@ -195,9 +195,9 @@ bool TBAnaLoesungszugTest(const int8_t* codes, int32_t* const* felder, int32_t e
           ++untersucht;
           w = tb.Wert(index, seite2, umg, s.codes, s.zeiger, FigurenlisteKeinEP);
         } else if (id != 0) {
-          TbProbeFehlgeschlagen(index);
+          TbProbeFehlgeschlagen(index, seite2);
         } else {
-          TbProbeFehlgeschlagenMaterial(s.zaehler, tb.Metrik());
+          TbProbeFehlgeschlagenMaterial(s.zaehler, tb.Metrik(), !weiss);
         }
       }
       if (Bewerten(static_cast<int>(i), w)) return false;

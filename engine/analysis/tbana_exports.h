@@ -61,6 +61,10 @@ GALDRIK_EXPORT void DLL_TBAnaZwischenstand(uint64_t* untersucht, uint64_t* treff
 // ended with 0, has the result -6 (DLL_TBAnaErgebnis); its counts and
 // records are those of the probes that answered.
 GALDRIK_EXPORT int32_t DLL_TBAnaFehlzugriffe(uint64_t* anzahl);
+// The side to move of that table's file that failed, in the table's
+// colours as DLL_TBTabellenSeiten counts them: 0 White to move, 1 Black to
+// move, -1 none failed or not known (a results file written without it).
+GALDRIK_EXPORT int32_t DLL_TBAnaFehlzugriffSeite();
 
 // Whether the results (of the last run, or of the loaded file) are those of
 // a whole run: 0 when they are; else the sum of TBAnaGestoppt (the run was

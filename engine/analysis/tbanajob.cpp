@@ -164,6 +164,8 @@ int32_t TBAnaThreadAusfuehren(const TBAnaParameterblock& block, int32_t kriteriu
     z.reserviert[ReserveFehlzugriffe] = fehlgeschlagen;
     z.reserviert[ReserveFehlerTabelle] =
         static_cast<uint64_t>(z.fehler.ersteTabelle.load(std::memory_order_relaxed) + 1);
+    z.reserviert[ReserveFehlerSeite] =
+        static_cast<uint64_t>(z.fehler.ersteSeite.load(std::memory_order_relaxed) + 1);
   }
   // A stopped run keeps how far it got, for its windows and its file.
   if (ergebnis == SchleifeGestoppt) TBAnaAbbruchMerken(z);

@@ -992,14 +992,14 @@ int32_t TBAnaSchleife(const TBAnaParameterblock& block, int32_t kriterium, TBAna
   auto Datei = [&](int32_t amZug) { return (amZug == 1) != l.umgekehrt ? 0 : 1; };
   if (KriteriumVergleichtSeiten(kriterium) || block.seite >= 2) {
     if (!tb.Registriert(l.arbeitsIndex, 0) || !tb.Registriert(l.arbeitsIndex, 1)) {
-      TbTabelleFehlt(l.arbeitsIndex);
+      TbTabelleFehlt(l.arbeitsIndex, tb.Registriert(l.arbeitsIndex, 0) ? 1 : 0);
       return SchleifeSeiteFehlt;
     }
     l.amZug = 1;
   } else {
     l.amZug = block.seite == 1 ? 1 : 0;
     if (!tb.Registriert(l.arbeitsIndex, Datei(l.amZug))) {
-      TbTabelleFehlt(l.arbeitsIndex);
+      TbTabelleFehlt(l.arbeitsIndex, Datei(l.amZug));
       return SchleifeKeineTabelle;
     }
   }

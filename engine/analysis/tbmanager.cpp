@@ -221,11 +221,11 @@ std::string TBManagDateiname(int32_t index, int32_t seite, int32_t slot) {
   return puffer.data();
 }
 
-int32_t TBManagDateiZuordnen(const std::string& pfad, int32_t& index, int32_t& seite,
-                             int32_t& slot) {
+int32_t TBManagDateiZuordnen(const std::string& pfad, const std::string& listenPfad, int32_t& index,
+                             int32_t& seite, int32_t& slot) {
   if (pfad.empty()) return -1;
   std::vector<MD5Digest> liste;
-  if (!MD5ListeLesen(MD5ListePfad(), liste)) return -1;
+  if (!MD5ListeLesen(listenPfad, liste)) return -1;
   MD5Digest digest;
   if (MD5Datei(pfad, digest) != 0) return -2;
   for (int32_t c = 0; c < TBManagIndexAnzahl; ++c)

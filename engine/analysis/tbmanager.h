@@ -70,10 +70,11 @@ uint32_t TBManagPruefzeit(int32_t element, int32_t seite, int32_t slot);
 // and a newline, independent of the process's locale.
 std::string TBManagZeittext(uint32_t zeit);
 
-// 1 found (index, side, slot set), 0 not found, -1 empty path or list not
-// readable, -2 the file's digest cannot be computed.
-int32_t TBManagDateiZuordnen(const std::string& pfad, int32_t& index, int32_t& seite,
-                             int32_t& slot);
+// The slot whose digest in the list at listenPfad is the file's: 1 found
+// (index, side, slot set), 0 not found, -1 empty path or list not readable,
+// -2 the file's digest cannot be computed.
+int32_t TBManagDateiZuordnen(const std::string& pfad, const std::string& listenPfad, int32_t& index,
+                             int32_t& seite, int32_t& slot);
 
 // Writes both check-time tables (White-to-move first) to the log: 0, or -1
 // when it cannot be written (an earlier log is then kept).

@@ -94,10 +94,16 @@ GALDRIK_EXPORT int32_t DLL_TBManagDirektBez(int32_t index, int32_t seite, int32_
 
 GALDRIK_EXPORT int32_t DLL_TBManagDateiZuordnen(const char* pfad, int32_t* index, int32_t* seite,
                                                 int32_t* slot) {
-  auto sperre = BelegungSperren();
   if (!pfad) return 0;
+  std::string liste;
+  {
+    auto sperre = BelegungSperren();
+    liste = MD5ListePfad();
+  }
+  // Hashed without the lock: a large file takes seconds, and no other
+  // export waits for it.
   int32_t i = 0, s = 0, x = 0;
-  const int32_t r = TBManagDateiZuordnen(pfad, i, s, x);
+  const int32_t r = TBManagDateiZuordnen(pfad, liste, i, s, x);
   if (r == 1) {
     if (index) *index = i;
     if (seite) *seite = s;

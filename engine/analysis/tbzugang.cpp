@@ -81,7 +81,7 @@ int32_t TBZugangTabellen::WertAusListen(int32_t arbeitsIndex, int32_t seite, boo
                                         int32_t ep) const {
   const TbIndexFn f = TbIndexFunction(arbeitsIndex, seite);
   if (!f) {
-    TbProbeFehlgeschlagen(arbeitsIndex);
+    TbProbeFehlgeschlagen(arbeitsIndex, seite);
     return TBKeinWert;
   }
   const int32_t e = ep >= 0 && ep < 64 ? ep : TbNoEnPassant;
@@ -94,7 +94,7 @@ int32_t TBZugangTabellen::WertAusListen(int32_t arbeitsIndex, int32_t seite, boo
   const int32_t v = TbProbeTable(arbeitsIndex, seite, index);
   if (v == TBKeinWert && buch && buch->anzahl.load(std::memory_order_relaxed) == vorher)
       [[unlikely]]
-    TbProbeFehlgeschlagen(arbeitsIndex);
+    TbProbeFehlgeschlagen(arbeitsIndex, seite);
   return v;
 }
 

@@ -18,11 +18,10 @@ int32_t MD5Deskriptor(int fd, MD5Digest& digest) {
   constexpr size_t Stueck = size_t(1) << 20;
   const std::unique_ptr<uint8_t[]> puffer(new uint8_t[Stueck]);
   for (uint64_t pos = 0;;) {
-    const ssize_t n = ::pread(fd, puffer.get(), Stueck, off_t(pos));
-    if (n < 0 && errno == EINTR) continue;
+    const int64_t n = AllesLesen(fd, puffer.get(), Stueck, pos);
     if (n < 0) return -1;
-    if (n == 0) break;
     MD5Update(&kontext, puffer.get(), size_t(n));
+    if (size_t(n) < Stueck) break;
     pos += uint64_t(n);
   }
   MD5Final(digest.data(), &kontext);

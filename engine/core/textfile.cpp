@@ -140,23 +140,18 @@ bool Zeilenleser::lesen(std::string& zeile) {
   return true;
 }
 
-namespace {
-
-// A pread may return fewer bytes than asked (a signal, a network file
-// system): read on until all are there; a file that ends early fails.
-bool GanzLesen(int fd, char* ziel, size_t n, uint64_t ab) {
-  while (n > 0) {
-    const ssize_t r = ::pread(fd, ziel, n, static_cast<off_t>(ab));
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) return false;
-    ziel += r;
-    n -= static_cast<size_t>(r);
-    ab += static_cast<uint64_t>(r);
+int64_t AllesLesen(int fd, void* ziel, size_t bytes, uint64_t ab) {
+  size_t gelesen = 0;
+  while (gelesen < bytes) {
+    const ssize_t n =
+        ::pread(fd, static_cast<uint8_t*>(ziel) + gelesen, bytes - gelesen, off_t(ab + gelesen));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return -1;
+    if (n == 0) break;
+    gelesen += size_t(n);
   }
-  return true;
+  return int64_t(gelesen);
 }
-
-}  // namespace
 
 std::optional<std::string> LetzteZeileLesen(int fd, uint64_t groesse) {
   std::string ende;  // the file's last bytes
@@ -180,7 +175,8 @@ std::optional<std::string> LetzteZeileLesen(int fd, uint64_t groesse) {
     if (ende.size() > MaxZeilenLaenge) break;
     const size_t n = static_cast<size_t>(std::min<uint64_t>(von, block));
     std::string teil(n, '\0');
-    if (!GanzLesen(fd, teil.data(), n, von - n)) break;
+    // Read on after a short or interrupted read; a file that ends early fails.
+    if (AllesLesen(fd, teil.data(), n, von - n) != static_cast<int64_t>(n)) break;
     von -= n;
     ende.insert(0, teil);
     block *= 2;

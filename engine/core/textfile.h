@@ -30,6 +30,11 @@ inline constexpr size_t MaxZeilenLaenge = size_t{1} << 20;
 // refused at once. With groesse, the file's size.
 int LeseDeskriptorOeffnen(const char* pfad, uint64_t* groesse = nullptr);
 
+// Reads `bytes` bytes at offset `ab` of an open file, again after a short or
+// interrupted read, until all are in or the file ends: the count read, or
+// -1 on a read error.
+int64_t AllesLesen(int fd, void* ziel, size_t bytes, uint64_t ab);
+
 // The same as a stream ("rb"): nullptr where the descriptor is -1.
 std::FILE* LeseDateiOeffnen(const std::string& pfad, uint64_t* groesse = nullptr);
 

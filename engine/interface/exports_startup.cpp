@@ -4,10 +4,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <string>
 #include <utility>
@@ -336,16 +341,27 @@ GALDRIK_EXPORT void DLL_AutoFENLog() {
 }
 
 GALDRIK_EXPORT int32_t DLL_AutoFENAnz() {
-  std::FILE* f = LeseDateiOeffnen(FENLogPfad());
-  if (!f) return 0;
+  const int fd = LeseDeskriptorOeffnen(FENLogPfad().c_str());
+  if (fd < 0) return 0;
+  // Counted in large blocks: a log of gigabytes takes seconds, not minutes.
+  // A block that cannot be had leaves a small one on the stack.
+  constexpr size_t Block = size_t{1} << 16;
+  const std::unique_ptr<char[]> block(new (std::nothrow) char[Block]);
+  char notblock[512];
+  char* const puffer = block ? block.get() : notblock;
+  const size_t groesse = block ? Block : sizeof notblock;
   // Line reads until one hits the end of the file, that read included: n
-  // lines ending in a line feed count n + 1.
-  int32_t anzahl = 1;
-  int c;
-  while ((c = std::fgetc(f)) != EOF)
-    if (c == '\n') ++anzahl;
-  std::fclose(f);
-  return anzahl;
+  // lines ending in a line feed count n + 1. A read that fails ends the
+  // count there, as the end of the file would.
+  uint64_t anzahl = 1;
+  for (;;) {
+    const ssize_t n = ::read(fd, puffer, groesse);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    anzahl += static_cast<uint64_t>(std::count(puffer, puffer + n, '\n'));
+  }
+  ::close(fd);
+  return static_cast<int32_t>(std::min<uint64_t>(anzahl, INT32_MAX));
 }
 
 GALDRIK_EXPORT int32_t DLL_AutoFENFEN(int32_t nummer) {

@@ -41,15 +41,20 @@
 // is kept in one register (interface/belegung.h):
 //
 //   state                 held by                       refused, with
-//   tablebase files       search and EPD test with      DLL_TBInit -4
-//                         tablebases, move sequence,
-//                         analysis, integrity check,
-//                         probing exports
-//   block cache           search and EPD test with      DLL_TBInit, DLL_TBCache -4
-//                         tablebases, move sequence,
-//                         analysis, probing exports
+//   tablebase files       search, EPD test, move        DLL_TBInit -4
+//                         sequence, analysis, integrity
+//                         check, probing exports, RFEP
+//                         move-model exports, DLL_TBInit
+//                         while it reads the files it
+//                         registered unread
+//   block cache           search, EPD test, move        DLL_TBInit, DLL_TBCache -4
+//                         sequence, analysis, probing
+//                         exports, RFEP move-model
+//                         exports, DLL_TBInit while it
+//                         reads
 //   metric                move sequence, analysis,      DLL_TBInit, DLL_TBMetrik -4
-//                         probing exports
+//                         probing exports, RFEP
+//                         move-model exports
 //   manager class list    integrity check               DLL_TBManagInit -4
 //   MD5 list and log      integrity check               DLL_MD5Pfad, DLL_MD5LogPfad -4
 //   paths
@@ -64,7 +69,8 @@
 //   metric and strategy   analysis with criterion       DLL_TBAnaMetrikPreset,
 //   presets               93 or 94                      DLL_TBAnaStrategiePreset -4
 //   Zobrist keys          search, EPD test, move        DLL_HashCodeGen -3
-//                         sequence, linking
+//                         sequence, linking, timing
+//                         tests
 //   analysis results      analysis                      DLL_TBAnaPrep -1, DLL_TBAnaPost -1,
 //                                                       DLL_TBAnaLaden -4
 //   search state          search, EPD test, timing      DLL_HashReAllok, DLL_GegenfeldReAllok,
@@ -74,6 +80,9 @@
 //   RFEP move model       RFEP move-model exports       DLL_TBAnaRFEPMoveInit -4;
 //                                                       DLL_TBAnaRFEPMoveStop does nothing
 //
+// The search and the EPD test hold the tables and the cache with the
+// tablebase switch off too: the root's check probes a root of at most six
+// men either way.
 // A job's own outputs (the move-sequence line and texts, the found move) are
 // refused with each export's failure result while it runs. Switches, labels
 // and letters that a job reads (DLL_Einstellen, DLL_SetFigurName) wait for
@@ -203,6 +212,11 @@ GALDRIK_EXPORT int32_t DLL_TBCache(int32_t groesse);
 // move, bit 1 Black to move; -1 no such table).
 GALDRIK_EXPORT int32_t DLL_TBWiderspruchPruefen(int32_t metrik);
 GALDRIK_EXPORT int32_t DLL_TBTabellenSeiten(const char* name, int32_t metrik);
+// The side to move of the file of the first table that failed in the last
+// move-sequence job (DLL_TBZugfolgeFehlzugriffe names the table), counted
+// as DLL_TBTabellenSeiten counts it: 0 White to move, 1 Black to move, -1
+// none or not known. The analysis has DLL_TBAnaFehlzugriffSeite.
+GALDRIK_EXPORT int32_t DLL_TBZugfolgeFehlzugriffSeite();
 
 // Keys and transposition table
 GALDRIK_EXPORT int32_t DLL_HashCodeGen();

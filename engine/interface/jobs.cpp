@@ -138,10 +138,11 @@ namespace {
 
 bool EPDTestLaeuft() { return EPDThreadJob().laeuft.load(std::memory_order_acquire) == 1; }
 
-// A search reads the keys, and the tables once it may probe them.
+// A search reads the keys, and the tables and their cache whatever the
+// tablebase switch says: the root's check probes a root of at most six men
+// with the switch off too.
 Bestand SuchBestand() {
-  const Bestand immer = Bestand::Schluessel | Bestand::Suchzustand;
-  return SuchOptionen().tablebases ? immer | Bestand::Tabellen | Bestand::Cache : immer;
+  return Bestand::Schluessel | Bestand::Suchzustand | Bestand::Tabellen | Bestand::Cache;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
@@ -22,6 +23,8 @@
 #include "tablebase/datacomp.h"
 #include "tablebase/descriptor.h"
 #include "tablebase/probefehler.h"
+#include "tablebase/corereport.h"
+#include "tablebase/tbdatei.h"
 #include "tablebase/tbpruefung.h"
 #include "tbindex/indexscheme.h"
 
@@ -50,13 +53,14 @@ struct Cache {
   // A block is read or decoded here first: readers may still be looking at
   // the entry it goes to.
   std::unique_ptr<uint8_t[]> arbeit;
-  // The names of extents unregistered after a failed read: other threads
-  // may be reading them still, so they are freed only by the next reset,
-  // which never runs beside a probe.
+  // The names and block indexes a file put in an extent's place while
+  // probes ran had there: other threads may be reading them still, so they
+  // are freed only by the next reset, which never runs beside a probe.
   struct Freigeben {
     void operator()(char* p) const { std::free(p); }
   };
   std::vector<std::unique_ptr<char, Freigeben>> abgemeldet;
+  std::vector<std::unique_ptr<TbDecodeInfo>> alteIndizes;
 };
 
 // A plain global, built before main: every probe reaches it many times,
@@ -190,26 +194,52 @@ void DateienSchliessen() {
         }
 }
 
-bool Oeffnen(TbDescriptor& d, int side, int extent) {
-  if (d.file[side][extent]) return true;
+// What a read of a file came to: the bytes, a failure (the file refused or
+// unreadable), or a file to be checked again before its next value.
+enum class Gelesen_ { Ja, Fehler, Pruefen };
+
+inline Gelesen_ AusStand(TbDateiStand stand) {
+  return stand == TbDateiStand::Gleich    ? Gelesen_::Ja
+         : stand == TbDateiStand::Pruefen ? Gelesen_::Pruefen
+                                          : Gelesen_::Fehler;
+}
+
+Gelesen_ Oeffnen(TbDescriptor& d, int side, int extent) {
+  if (d.file[side][extent]) return Gelesen_::Ja;
   const char* name = d.fileName[side][extent];
-  if (!name) return false;
+  if (!name) return Gelesen_::Fehler;
   // Never waits, the cache's lock held, on what is no regular file any more.
   int fd = LeseDeskriptorOeffnen(name);
   if (fd < 0) {
     // Perhaps out of descriptors: give back every open table file, once.
     DateienSchliessen();
+    errno = 0;
     fd = LeseDeskriptorOeffnen(name);
-    if (fd < 0) return false;
+    if (fd < 0) {
+      // Gone, unreadable or no regular file any more: refused, counted and
+      // named, not hidden. Short of descriptors or memory, the file is not
+      // to blame.
+      if (errno == EMFILE || errno == ENFILE || errno == ENOMEM) return Gelesen_::Fehler;
+      const int32_t working = int32_t(&d - TbDescriptorSets);
+      TbReport("*** Unable to read %s - cannot be opened\n", name);
+      TbDateiAbweisen(working, side, extent, name, "cannot be opened");
+      return Gelesen_::Fehler;
+    }
   }
   // Only the file that was checked is read: one put in its place since,
-  // under the same name, is refused.
-  if (!TbPruefungGeoeffnet(int32_t(&d - TbDescriptorSets), side, extent, name, fd)) {
+  // under the same name, is refused; the same file with only its change
+  // time moved is checked again first.
+  TbKennung kennung;
+  const Gelesen_ g = TbKennungNehmen(fd, kennung)
+                         ? AusStand(TbDateiKennungVergleichen(int32_t(&d - TbDescriptorSets), side,
+                                                              extent, kennung))
+                         : Gelesen_::Fehler;
+  if (g != Gelesen_::Ja) {
     ::close(fd);
-    return false;
+    return g;
   }
-  d.file[side][extent] = new TbOpenFile{fd};
-  return true;
+  d.file[side][extent] = new TbOpenFile{fd, kennung};
+  return Gelesen_::Ja;
 }
 
 // ---- entries, under the lock
@@ -224,6 +254,7 @@ void Leeren() {
   c.frei = c.anzahl ? 0 : TbKeinEintrag;
   c.zeiger = 0;
   c.abgemeldet.clear();
+  c.alteIndizes.clear();
   uint32_t faecher = 2;
   while (faecher < 2 * uint64_t(c.anzahl) && faecher < (1u << 31)) faecher *= 2;
   if (c.anzahl) {
@@ -242,41 +273,52 @@ void Leeren() {
 }
 
 // Reads or decodes the block into the work area; the bytes that the file
-// holds of it, or false when it cannot be read.
-bool Laden(TbDescriptor& d, int side, uint32_t block, uint32_t& gueltig) {
+// holds of it. A block that cannot be read or fails its check refuses the
+// file; a file whose identity moved since it was opened is compared with
+// its check again, after the read, so no write before the read goes
+// unseen.
+Gelesen_ Laden(TbDescriptor& d, int32_t working, int side, uint32_t block, uint32_t& gueltig) {
   uint32_t extent = 0, imExtent = block;
   if (d.flags & TbFlagSplit) {
     extent = block / ExtentBloecke;
     imExtent = block % ExtentBloecke;
   }
-  if (extent >= uint32_t(TbMaxExtents)) return false;
-  if (!Oeffnen(d, side, int(extent))) return false;
-  const int fd = d.file[side][extent]->fd;
+  if (extent >= uint32_t(TbMaxExtents)) return Gelesen_::Fehler;
+  const Gelesen_ offen = Oeffnen(d, side, int(extent));
+  if (offen != Gelesen_::Ja) return offen;
+  TbOpenFile& datei = *d.file[side][extent];
   uint8_t* ziel = C().arbeit.get();
   const TbDecodeInfo* info = d.decodeInfo[side][extent];
+  const char* fehler = nullptr;
   if (!info) {
     // The short last block of a file reads fine; the bytes past the file's
     // end are remembered as missing, never taken from an older block.
-    size_t gelesen = 0;
-    const off_t start = off_t(imExtent) * TbBlockBytes;
-    while (gelesen < TbBlockBytes) {
-      ssize_t n = ::pread(fd, ziel + gelesen, TbBlockBytes - gelesen, start + off_t(gelesen));
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) return false;
-      if (n == 0) break;
-      gelesen += size_t(n);
-    }
-    gueltig = uint32_t(gelesen);
-    return true;
-  }
-  if (imExtent >= info->blockCount) {
+    const int64_t gelesen =
+        AllesLesen(datei.fd, ziel, TbBlockBytes, uint64_t(imExtent) * TbBlockBytes);
+    if (gelesen < 0) fehler = "read error";
+    gueltig = uint32_t(std::max<int64_t>(gelesen, 0));
+  } else if (imExtent >= info->blockCount) {
     gueltig = 0;  // past the decoded size: no value, but the file is sound
-    return true;
+  } else if (!TbDecodeBlock()) {
+    return Gelesen_::Fehler;  // no room to decode in: the file is not to blame
+  } else if (!DatacompDecodeGeprueft(*info, datei.fd, imExtent, ziel)) {
+    fehler = "a block fails its CRC check";
+  } else {
+    gueltig = imExtent + 1 == info->blockCount ? info->lastBlockSize : info->blockSize;
+    if (gueltig > TbBlockBytes) gueltig = TbBlockBytes;
   }
-  if (!DatacompDecodeGeprueft(*info, fd, imExtent, ziel)) return false;
-  gueltig = imExtent + 1 == info->blockCount ? info->lastBlockSize : info->blockSize;
-  if (gueltig > TbBlockBytes) gueltig = TbBlockBytes;
-  return true;
+  TbKennung jetzt;
+  if (!TbKennungNehmen(datei.fd, jetzt)) {
+    fehler = "read error";
+  } else if (!(jetzt == datei.kennung)) {
+    const Gelesen_ g = AusStand(TbDateiKennungVergleichen(working, side, int32_t(extent), jetzt));
+    if (g != Gelesen_::Ja) return g;
+    datei.kennung = jetzt;
+  }
+  if (!fehler) return Gelesen_::Ja;
+  TbReport("*** %s: %s\n", d.fileName[side][extent], fehler);
+  TbDateiAbweisen(working, side, int32_t(extent), d.fileName[side][extent], fehler);
+  return Gelesen_::Fehler;
 }
 
 // An entry to load into: a free one, or the first the clock hand finds
@@ -302,10 +344,38 @@ uint32_t Opfer() {
   }
 }
 
+// Under the lock: every block of an extent out of the cache and its file
+// closed.
+void ExtentLeeren(TbDescriptor& d, int32_t working, int side, int extent) {
+  Cache& c = C();
+  if (TbOpenFile* f = d.file[side][extent]) {
+    ::close(f->fd);
+    delete f;
+    d.file[side][extent] = nullptr;
+  }
+  const bool geteilt = d.flags & TbFlagSplit;
+  for (uint32_t i = 0; i < c.anzahl; ++i) {
+    TbCacheEntry& e = Kopf(i);
+    const uint64_t schluessel = e.key.load(Locker);
+    if (schluessel == TbKeinBlock || schluessel >> 32 != Schluessel(working, side, 0) >> 32)
+      continue;
+    const uint32_t block = uint32_t(schluessel);
+    if ((geteilt ? int(block / ExtentBloecke) : 0) != extent) continue;
+    const uint32_t v = e.version.load(Locker);
+    e.version.store(v + 1, std::memory_order_release);
+    Austragen(i);
+    e.key.store(TbKeinBlock, std::memory_order_release);
+    e.version.store(v + 2, std::memory_order_release);
+    e.nextFree = c.frei;
+    c.frei = i;
+  }
+}
+
 // A miss: the block into a free entry or the clock's victim. The entry, or
-// TbKeinEintrag when the block cannot be read.
-[[gnu::noinline]] uint32_t Nachladen(TbDescriptor& d, int32_t working, int32_t side,
-                                     uint32_t block) {
+// TbKeinEintrag when the block cannot be read (what the read came to in
+// `stand`).
+[[gnu::noinline]] uint32_t Nachladen(TbDescriptor& d, int32_t working, int32_t side, uint32_t block,
+                                     Gelesen_& stand) {
   Cache& c = C();
   const uint32_t i = Opfer();
   TbCacheEntry& e = Kopf(i);
@@ -315,22 +385,16 @@ uint32_t Opfer() {
   const uint32_t v = e.version.load(Locker);
   e.version.store(v + 1, Locker);
   uint32_t gueltig = 0;
-  if (!Laden(d, side, block, gueltig)) {
-    const uint32_t extent = (d.flags & TbFlagSplit) ? block / ExtentBloecke : 0;
-    if (extent < uint32_t(TbMaxExtents) && d.fileName[side][extent]) {
-      // The extent is unregistered from now on; its file goes with it.
-      if (TbOpenFile* f = d.file[side][extent]) {
-        ::close(f->fd);
-        delete f;
-        d.file[side][extent] = nullptr;
-      }
-      c.abgemeldet.emplace_back(d.fileName[side][extent]);
-      std::atomic_ref<char*>(d.fileName[side][extent]).store(nullptr, std::memory_order_release);
-    }
+  stand = Laden(d, working, side, block, gueltig);
+  if (stand != Gelesen_::Ja) {
     e.key.store(TbKeinBlock, Geben);
     e.version.store(v + 2, Geben);
     e.nextFree = c.frei;
     c.frei = i;
+    // Nothing read of the file before is given while it is checked again
+    // or refused.
+    const uint32_t extent = (d.flags & TbFlagSplit) ? block / ExtentBloecke : 0;
+    if (extent < uint32_t(TbMaxExtents)) ExtentLeeren(d, working, side, int(extent));
     return TbKeinEintrag;
   }
   e.key.store(Schluessel(working, side, block), Geben);
@@ -352,22 +416,44 @@ uint32_t Opfer() {
 // already 0 for a symmetric table, the cache not empty, the side
 // registered): without the lock when the block is cached, else loaded under
 // it. False when the block cannot be read.
+bool UnterSperre(TbDescriptor& d, int32_t working, int32_t side, uint32_t block, uint32_t offset,
+                 Gelesen& g, bool wieder);
+
 inline bool WortLesen(TbDescriptor& d, int32_t working, int32_t side, uint32_t block,
                       uint32_t offset, Gelesen& g) {
-  const uint64_t schluessel = Schluessel(working, side, block);
-  if (OhneSperre(schluessel, offset, g)) [[likely]]
+  if (OhneSperre(Schluessel(working, side, block), offset, g)) [[likely]]
     return true;
+  return UnterSperre(d, working, side, block, offset, g, false);
+}
+
+// A miss, under the lock. A file to be checked again is checked without
+// it, and read once more when it passed.
+[[gnu::noinline]] bool UnterSperre(TbDescriptor& d, int32_t working, int32_t side, uint32_t block,
+                                   uint32_t offset, Gelesen& g, bool wieder) {
   Cache& c = C();
-  std::lock_guard lock(c.sperre);
-  uint32_t i = Suchen(schluessel);
-  if (i == TbKeinEintrag) i = Nachladen(d, working, side, block);
-  if (i == TbKeinEintrag) return false;
-  TbCacheEntry& e = Kopf(i);
-  e.referenced.store(1, Locker);
-  letzterTreffer = i;
-  g.gueltig = e.valid.load(Locker);
-  g.wort = Wort(i, offset).load(Locker);
-  return true;
+  Gelesen_ stand = Gelesen_::Ja;
+  {
+    std::lock_guard lock(c.sperre);
+    uint32_t i = Suchen(Schluessel(working, side, block));
+    if (i == TbKeinEintrag) i = Nachladen(d, working, side, block, stand);
+    if (i != TbKeinEintrag) {
+      TbCacheEntry& e = Kopf(i);
+      e.referenced.store(1, Locker);
+      letzterTreffer = i;
+      g.gueltig = e.valid.load(Locker);
+      g.wort = Wort(i, offset).load(Locker);
+      return true;
+    }
+  }
+  const int32_t extent = (d.flags & TbFlagSplit) ? int32_t(block / ExtentBloecke) : 0;
+  return stand == Gelesen_::Pruefen && !wieder && TbDateiBereit(working, side, extent) &&
+         UnterSperre(d, working, side, block, offset, g, true);
+}
+
+// Whether the side has its bucket array: a file put in place while probes
+// run may give it one.
+inline bool Eimer(TbDescriptor& d, int32_t side) {
+  return std::atomic_ref<TbCacheEntry**>(d.buckets[side]).load(std::memory_order_acquire);
 }
 
 inline int32_t ByteAus(const Gelesen& g, uint32_t offset) {
@@ -410,17 +496,38 @@ void TbCloseAllFiles() {
   DateienSchliessen();
 }
 
-void TbCacheDateiSchliessen(int32_t working, int32_t side, int32_t extent) {
+void TbCacheDateiVergessen(int32_t working, int32_t side, int32_t extent) {
   if (working < 0 || working >= TbWorkingCount || side < 0 || side > 1 || extent < 0 ||
       extent >= TbMaxExtents)
     return;
   std::lock_guard lock(C().sperre);
-  TbOpenFile*& f = TbDescriptorSets[working].file[side][extent];
-  if (f) {
-    ::close(f->fd);
-    delete f;
-    f = nullptr;
+  ExtentLeeren(TbDescriptorSets[working], working, side, extent);
+}
+
+void TbCacheDateiEinsetzen(int32_t working, int32_t side, int32_t extent, char* name,
+                           TbDecodeInfo* info, TbCacheEntry** buckets) {
+  Cache& c = C();
+  std::unique_ptr<char, Cache::Freigeben> neuerName(name);
+  std::unique_ptr<TbDecodeInfo> neuerIndex(info);
+  if (working < 0 || working >= TbWorkingCount || side < 0 || side > 1 || extent < 0 ||
+      extent >= TbMaxExtents) {
+    std::free(buckets);
+    return;
   }
+  TbDescriptor& d = TbDescriptorSets[working];
+  std::lock_guard lock(c.sperre);
+  ExtentLeeren(d, working, side, extent);
+  if (buckets && !d.buckets[side]) {
+    for (int b = 0; b < TbBucketCount; ++b) buckets[b] = nullptr;
+    std::atomic_ref<TbCacheEntry**>(d.buckets[side]).store(buckets, std::memory_order_release);
+  } else {
+    std::free(buckets);
+  }
+  if (char* alt = d.fileName[side][extent]) c.abgemeldet.emplace_back(alt);
+  if (TbDecodeInfo* alt = d.decodeInfo[side][extent]) c.alteIndizes.emplace_back(alt);
+  d.decodeInfo[side][extent] = neuerIndex.release();
+  std::atomic_ref<char*>(d.fileName[side][extent])
+      .store(neuerName.release(), std::memory_order_release);
 }
 
 int32_t TbReadBlock(int32_t working, int32_t side, uint32_t block, uint32_t offset) {
@@ -428,10 +535,10 @@ int32_t TbReadBlock(int32_t working, int32_t side, uint32_t block, uint32_t offs
   if (working < 0 || working >= TbWorkingCount || side < 0 || side > 1) return TbKeinWert;
   TbDescriptor& d = TbDescriptorSets[working];
   if (d.flags & TbFlagSymmetric) side = 0;
-  if (!d.buckets[side]) return TbKeinWert;
+  if (!Eimer(d, side)) return TbKeinWert;
   if (TbSeiteGesperrt(working, side)) {
     const int32_t extent = (d.flags & TbFlagSplit) ? int32_t(block / ExtentBloecke) : 0;
-    if (TbExtentGesperrt(working, side, extent) && !TbPruefungNachholen(working, side, extent))
+    if (TbExtentGesperrt(working, side, extent) && !TbDateiBereit(working, side, extent))
       return TbKeinWert;
   }
   Gelesen g;
@@ -441,10 +548,10 @@ int32_t TbReadBlock(int32_t working, int32_t side, uint32_t block, uint32_t offs
 
 namespace {
 
-// Counted in the calling job's record (tablebase/probefehler); the answer
-// stays the no-value mark.
-[[gnu::cold, gnu::noinline]] TbValue Fehlgeschlagen(int32_t working) {
-  TbProbeFehlgeschlagen(working);
+// Counted in the calling job's record (tablebase/probefehler) with the side
+// to move the caller asked for; the answer stays the no-value mark.
+[[gnu::cold, gnu::noinline]] TbValue Fehlgeschlagen(int32_t working, int32_t seite = -1) {
+  TbProbeFehlgeschlagen(working, seite);
   return TbKeinWert;
 }
 
@@ -474,27 +581,29 @@ inline bool Unmoeglich(const TbDescriptor& d, int32_t side, TbValue v) {
 
 TbValue TbProbeTable(int32_t working, int32_t side, uint64_t index) {
   if (working < 0 || working >= TbWorkingCount || side < 0 || side > 1) return Fehlgeschlagen(-1);
+  // The side asked for, which a symmetric table folds to its one file.
+  const int32_t gefragt = side;
   TbDescriptor& d = TbDescriptorSets[working];
   if (d.flags & TbFlagSymmetric) side = 0;
   // A position without an index has no entry: no value, and nothing failed.
   if (index == TbNoIndex) return TbKeinWert;
-  if (index >= d.entryCount[side]) return Fehlgeschlagen(working);
-  if (C().anzahl == 0 || !d.buckets[side]) return Fehlgeschlagen(working);
+  if (index >= d.entryCount[side]) return Fehlgeschlagen(working, gefragt);
+  if (C().anzahl == 0 || !Eimer(d, side)) return Fehlgeschlagen(working, gefragt);
   if (TbSeiteGesperrt(working, side)) [[unlikely]] {
     const int shift = (d.flags & TbFlag16Bit) ? 30 : 31;
     const int32_t extent = (d.flags & TbFlagSplit) ? int32_t(index >> shift) : 0;
-    if (TbExtentGesperrt(working, side, extent) && !TbPruefungNachholen(working, side, extent))
-      return Fehlgeschlagen(working);
+    if (TbExtentGesperrt(working, side, extent) && !TbDateiBereit(working, side, extent))
+      return Fehlgeschlagen(working, gefragt);
   }
   Gelesen g;
   if (d.flags & TbFlag16Bit) {
     const uint32_t block = uint32_t(index / 4096), offset = uint32_t(index % 4096) * 2;
-    if (!WortLesen(d, working, side, block, offset, g)) return Fehlgeschlagen(working);
+    if (!WortLesen(d, working, side, block, offset, g)) return Fehlgeschlagen(working, gefragt);
     const int32_t lo = ByteAus(g, offset), hi = ByteAus(g, offset + 1);
-    if (lo == TbKeinWert || hi == TbKeinWert) return Fehlgeschlagen(working);
+    if (lo == TbKeinWert || hi == TbKeinWert) return Fehlgeschlagen(working, gefragt);
     const int32_t v = hi * 256 + (lo & 0xFF);
     // Raw values below -32766 no rule gives a meaning.
-    return v < -32766 || Unmoeglich(d, side, v) ? Fehlgeschlagen(working) : v;
+    return v < -32766 || Unmoeglich(d, side, v) ? Fehlgeschlagen(working, gefragt) : v;
   }
   // Seven positions of this table whose stored entries are wrong; their
   // true value is known.
@@ -508,11 +617,11 @@ TbValue TbProbeTable(int32_t working, int32_t side, uint64_t index) {
   // An entry below the count that the file does not hold (cut short after
   // registration) failed as a read does.
   if (!WortLesen(d, working, side, uint32_t(index / TbBlockBytes), offset, g))
-    return Fehlgeschlagen(working);
+    return Fehlgeschlagen(working, gefragt);
   const int32_t r = ByteAus(g, offset);
-  if (r == TbKeinWert) return Fehlgeschlagen(working);
+  if (r == TbKeinWert) return Fehlgeschlagen(working, gefragt);
   const TbValue v = TbWertAusEintrag(int8_t(r));
-  return Unmoeglich(d, side, v) ? Fehlgeschlagen(working) : v;
+  return Unmoeglich(d, side, v) ? Fehlgeschlagen(working, gefragt) : v;
 }
 
 }  // namespace galdrik

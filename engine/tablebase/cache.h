@@ -9,7 +9,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "tablebase/tbkennung.h"
+
 namespace galdrik {
+
+struct TbDecodeInfo;
 
 // TbValue, always from the side to move's view: 0 draw; 32767 no value;
 // 32767 - d won in d moves; -32766 + d lost in d moves. 8-bit entries
@@ -40,9 +44,11 @@ struct TbCacheEntry {
 };
 static_assert(sizeof(TbCacheEntry) == 32);
 
-// An open table file (one extent): a descriptor read with 64-bit offsets.
+// An open table file (one extent): a descriptor read with 64-bit offsets,
+// and the identity the file had when it was opened or last read.
 struct TbOpenFile {
   int fd;
+  TbKennung kennung;
 };
 
 // Takes the buffer (owned by the caller, at least size bytes) with
@@ -59,13 +65,25 @@ uint32_t TbCacheEntryCount();
 
 // Closes every open table file of all records; cached blocks stay valid.
 void TbCloseAllFiles();
-// Closes the open file of one record side and extent, if open.
-void TbCacheDateiSchliessen(int32_t working, int32_t side, int32_t extent);
+// A change of the verdict on the file of one record side and extent: its
+// open descriptor is closed and every block cached of it dropped, so that
+// nothing read of it before the change is given after it.
+void TbCacheDateiVergessen(int32_t working, int32_t side, int32_t extent);
+
+// Puts a file into the record side and extent while probes may run: the
+// name (allocated with malloc) and block index (compressed files, else
+// null) become the record's, the bucket array is the side's unless it has
+// one, and what was there before is closed, dropped from the cache and
+// kept readable until the next reset.
+void TbCacheDateiEinsetzen(int32_t working, int32_t side, int32_t extent, char* name,
+                           TbDecodeInfo* info, TbCacheEntry** buckets);
 
 // The entry of a table side at a 64-bit index, as a TbValue. A value that
 // no position of the table can have (a win for a bare king, a loss against
-// one) and an entry of a file kept from giving values (tablebase/tbpruefung)
-// fail as a read does. A cached
+// one) and an entry of a file kept from giving values (tablebase/tbdatei)
+// fail as a read does. A file whose identity changed since its check is
+// checked again before the value is read (only its change time moved) or
+// refused (another file). A cached
 // block is read without the cache's lock, so any number of threads probe at
 // once; a miss loads the block under the lock.
 TbValue TbProbeTable(int32_t working, int32_t side, uint64_t index);

@@ -16,6 +16,8 @@
 #include <cstring>
 #include <new>
 
+#include "core/textfile.h"
+
 namespace galdrik {
 
 namespace {
@@ -44,13 +46,8 @@ uint32_t Be32(const uint8_t* p) {
 
 // pread until all bytes are in or the file ends; the count read.
 size_t LiesAlles(int fd, uint8_t* ziel, size_t anzahl, uint64_t offset) {
-  size_t gelesen = 0;
-  while (gelesen < anzahl) {
-    const ssize_t n = ::pread(fd, ziel + gelesen, anzahl - gelesen, off_t(offset + gelesen));
-    if (n <= 0) break;
-    gelesen += size_t(n);
-  }
-  return gelesen;
+  const int64_t n = AllesLesen(fd, ziel, anzahl, offset);
+  return n < 0 ? 0 : size_t(n);
 }
 
 // Entries of a decoding table for n symbols with L lookup bits.

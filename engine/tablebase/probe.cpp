@@ -135,7 +135,7 @@ bool TBProbeOrtFinden(const Stellung& st, int32_t metrik, TBProbeBericht& b, TBP
     int32_t zaehler[10];
     Zaehler(st, st.weiss, zaehler);
     Zaehler(st, st.schwarz, zaehler + 5);
-    TbProbeFehlgeschlagenMaterial(zaehler, metrik);
+    TbProbeFehlgeschlagenMaterial(zaehler, metrik, st.amZug == Weiss);
     return false;
   }
   const bool vertauscht = id < 0;
@@ -144,7 +144,7 @@ bool TBProbeOrtFinden(const Stellung& st, int32_t metrik, TBProbeBericht& b, TBP
   // The side of the file that is read: for reversed colours the other one.
   const int32_t seite = (weissAmZug != vertauscht) ? TbSideWhite : TbSideBlack;
   if (!TbAnyPartRegistered(working, seite)) {
-    TbProbeFehlgeschlagen(working);
+    TbProbeFehlgeschlagen(working, seite);
     return false;
   }
   b.nichtRegistriert = 0;
@@ -153,7 +153,7 @@ bool TBProbeOrtFinden(const Stellung& st, int32_t metrik, TBProbeBericht& b, TBP
   b.epFeld = ep;
   const TbIndexFn f = TbIndexFunction(working, seite);
   if (!f) {
-    TbProbeFehlgeschlagen(working);
+    TbProbeFehlgeschlagen(working, seite);
     return false;
   }
   const Bitboard arten[5] = {st.bauern, st.springer, st.laeufer, st.tuerme, st.damen};

@@ -14,10 +14,11 @@ namespace {
 
 thread_local TbFehlerBuch* aktuellesBuch = nullptr;
 
-// Records the first table unless one is recorded already.
-void ErsteTabelle(TbFehlerBuch& b, int32_t working) {
+// Records the first table and its side unless a table is recorded already.
+void ErsteTabelle(TbFehlerBuch& b, int32_t working, int32_t seite) {
   int32_t keine = -1;
-  b.ersteTabelle.compare_exchange_strong(keine, working, std::memory_order_relaxed);
+  if (b.ersteTabelle.compare_exchange_strong(keine, working, std::memory_order_relaxed))
+    b.ersteSeite.store(seite == 0 || seite == 1 ? seite : -1, std::memory_order_relaxed);
 }
 
 // "k", then the men of one colour as the catalogue names them.
@@ -38,6 +39,10 @@ void TbFehlerZusammenfuehren(TbFehlerBuch& ziel, const TbFehlerBuch& teil) {
   if (ziel.ersteTabelle.load(std::memory_order_relaxed) < 0 ||
       teil.erstePosition < ziel.erstePosition) {
     ziel.ersteTabelle.store(tabelle, std::memory_order_relaxed);
+    // Unknown stays unknown: a side kept from the table replaced would
+    // name the wrong file.
+    ziel.ersteSeite.store(teil.ersteSeite.load(std::memory_order_relaxed),
+                          std::memory_order_relaxed);
     ziel.erstePosition = teil.erstePosition;
   }
 }
@@ -50,22 +55,30 @@ TbFehlerErfassung::~TbFehlerErfassung() { aktuellesBuch = vorher_; }
 
 TbFehlerBuch* TbFehlerBuchAktuell() { return aktuellesBuch; }
 
-void TbProbeFehlgeschlagen(int32_t working) {
+void TbProbeFehlgeschlagen(int32_t working, int32_t seite) {
   TbFehlerBuch* b = aktuellesBuch;
   if (!b) return;
   b->anzahl.fetch_add(1, std::memory_order_relaxed);
-  ErsteTabelle(*b, working);
+  ErsteTabelle(*b, working, seite);
 }
 
-void TbProbeFehlgeschlagenMaterial(const int32_t zaehler[10], int32_t metrik) {
+void TbProbeFehlgeschlagenMaterial(const int32_t zaehler[10], int32_t metrik, bool weissAmZug) {
   if (!aktuellesBuch) return;
-  const int32_t id = std::abs(TbKatalogNachZaehlern(zaehler));
-  TbProbeFehlgeschlagen(id > 0 && metrik >= 0 && metrik < TbSetCount ? id + TbTableCount * metrik
-                                                                     : -1);
+  const int32_t katalog = TbKatalogNachZaehlern(zaehler);
+  const int32_t id = std::abs(katalog);
+  if (id == 0 || metrik < 0 || metrik >= TbSetCount) {
+    TbProbeFehlgeschlagen(-1);
+    return;
+  }
+  // A material held with its colours reversed is read from the other
+  // side's file.
+  const bool vertauscht = katalog < 0;
+  TbProbeFehlgeschlagen(id + TbTableCount * metrik,
+                        weissAmZug != vertauscht ? TbSideWhite : TbSideBlack);
 }
 
-void TbTabelleFehlt(int32_t working) {
-  if (TbFehlerBuch* b = aktuellesBuch) ErsteTabelle(*b, working);
+void TbTabelleFehlt(int32_t working, int32_t seite) {
+  if (TbFehlerBuch* b = aktuellesBuch) ErsteTabelle(*b, working, seite);
 }
 
 int32_t TbKatalogNachZaehlern(const int32_t zaehler[10]) {

@@ -5,7 +5,7 @@
 // a file that failed its MD5 check) answers 32767 as a position without a value does. A job
 // that must not take such an answer for the table's installs a record on
 // its thread; every failure on that thread is counted there, with the
-// first table that failed.
+// first table that failed and the side to move it was asked for.
 #pragma once
 
 #include <atomic>
@@ -22,14 +22,20 @@ inline constexpr int32_t TbErgebnisFehlzugriffe = -6;
 inline constexpr uint64_t TbKeinePosition = ~uint64_t{0};
 
 // One job's failed probes (one record per worker thread; the records of a
-// job split over threads merge with TbFehlerZusammenfuehren). Counts and
-// the first table are atomics: the program may poll them while the job
-// runs.
+// job split over threads merge with TbFehlerZusammenfuehren). Counts, the
+// first table and its side are atomics: the program may poll them while
+// the job runs.
 struct TbFehlerBuch {
   std::atomic<uint64_t> anzahl{0};
   // The working index of the first failure (or of the table found missing
   // before any probe), -1 for none.
   std::atomic<int32_t> ersteTabelle{-1};
+  // The side to move of that table's record that failed (TbSideWhite or
+  // TbSideBlack, in the table's colours: the file asked for, a symmetric
+  // table's too), -1 for none or unknown. It belongs to ersteTabelle and is
+  // written right after it: a poll while the job runs may see the table
+  // before its side, the job's end sees both.
+  std::atomic<int32_t> ersteSeite{-1};
   // Where the job's own loop stood at its first failure, for merging: a
   // loop that runs in a fixed order numbers its positions so that the
   // smallest number is the one met first. Written by the job's thread.
@@ -38,12 +44,13 @@ struct TbFehlerBuch {
   void Leeren() {
     anzahl.store(0, std::memory_order_relaxed);
     ersteTabelle.store(-1, std::memory_order_relaxed);
+    ersteSeite.store(-1, std::memory_order_relaxed);
     erstePosition = TbKeinePosition;
   }
 };
 
-// Counts into ziel what teil holds; the first table is the one of the
-// smaller position.
+// Counts into ziel what teil holds; the first table, with its side, is the
+// one of the smaller position.
 void TbFehlerZusammenfuehren(TbFehlerBuch& ziel, const TbFehlerBuch& teil);
 
 // Installs a record on the calling thread for the lifetime of the object
@@ -62,19 +69,21 @@ class TbFehlerErfassung {
 // The record installed on the calling thread, or null.
 TbFehlerBuch* TbFehlerBuchAktuell();
 
-// A probe of the working record failed: counted in the thread's record,
-// which keeps the first table. Nothing without a record.
-void TbProbeFehlgeschlagen(int32_t working);
+// A probe of the working record's side (TbSideWhite or TbSideBlack, -1
+// unknown) failed: counted in the thread's record, which keeps the first
+// table and its side. Nothing without a record.
+void TbProbeFehlgeschlagen(int32_t working, int32_t seite = -1);
 
 // The same for a material no registered table holds: the ten piece counts
 // (White pawns, knights, bishops, rooks, queens, then Black's) name the
-// catalogue's table, in the given metric set.
-void TbProbeFehlgeschlagenMaterial(const int32_t zaehler[10], int32_t metrik);
+// catalogue's table, in the given metric set; weissAmZug is the position's
+// side to move, taken to the catalogue's colours with the table.
+void TbProbeFehlgeschlagenMaterial(const int32_t zaehler[10], int32_t metrik, bool weissAmZug);
 
 // A table found missing before any probe ran (a class whose file is not
-// registered): named in the thread's record when nothing failed before,
-// without counting a probe.
-void TbTabelleFehlt(int32_t working);
+// registered): named with the side that lacks it in the thread's record
+// when nothing failed before, without counting a probe.
+void TbTabelleFehlt(int32_t working, int32_t seite = -1);
 
 // The catalogue's id of a material, its negative when the catalogue holds
 // it with the colours reversed, 0 when no table of up to six men holds it;

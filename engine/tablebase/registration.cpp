@@ -18,6 +18,7 @@
 
 #include "core/log.h"
 #include "core/textfile.h"
+#include "tablebase/cache.h"
 #include "tablebase/corereport.h"
 #include "tablebase/datacomp.h"
 #include "tablebase/descriptor.h"
@@ -130,7 +131,7 @@ namespace {
 
 TbRegistrierung Abweisen(int32_t working, int32_t seite, int32_t extent, const std::string& name,
                          const std::string& grund) {
-  TbPruefungAbweisen(working, seite, extent, name, grund);
+  TbDateiAbweisen(working, seite, extent, name, grund);
   return {TbAusgang::Abgewiesen, name, grund, false};
 }
 
@@ -144,7 +145,7 @@ std::string Grund(const char* text) {
 }  // namespace
 
 TbRegistrierung TbDateiRegistrieren(const std::string& directory, int32_t working, int32_t side,
-                                    int32_t extent) {
+                                    int32_t extent, bool erneut) {
   if (working < 0 || working >= TbWorkingCount || side < 0 || side > 1 || extent < 0 ||
       extent >= TbMaxExtents)
     return {};
@@ -153,12 +154,12 @@ TbRegistrierung TbDateiRegistrieren(const std::string& directory, int32_t workin
   const bool symmetrisch = d.flags & TbFlagSymmetric;
   const bool geteilt = d.flags & TbFlagSplit;
   const int32_t seite = symmetrisch ? 0 : side;
-  // A file registered there stays, unless it was refused for its digest:
-  // then a sound file in this folder takes its place.
-  const bool ersetzen = d.fileName[seite][extent] != nullptr;
-  if (ersetzen &&
-      (!TbExtentGesperrt(working, seite, extent) || TbPruefungOffen(working, seite, extent)))
-    return {TbAusgang::Registriert, d.fileName[seite][extent], {}, true};
+  // A file registered there stays, unless it was refused: then a sound
+  // file in this folder takes its place.
+  const TbUrteil bisher = TbDateiUrteil(working, seite, extent);
+  const bool ersetzen = bisher != TbUrteil::Keine;
+  if (ersetzen && bisher != TbUrteil::Abgewiesen && !erneut)
+    return {TbAusgang::Registriert, TbNameGelesen(d, seite, extent), {}, true};
   if (!TbDriveUsable(directory)) return {};
 
   std::string name = directory;
@@ -260,7 +261,7 @@ TbRegistrierung TbDateiRegistrieren(const std::string& directory, int32_t workin
             : uint64_t(info->blockCount - 1) * DatacompBlockSize + info->lastBlockSize;
     if (!TbReportCorrupted(working, seite, extent, eintraege, name.c_str())) {
       // Counted by the report; listed here.
-      TbPruefungAbweisen(working, seite, extent, name, "wrong size", true);
+      TbDateiAbweisen(working, seite, extent, name, "wrong size", true);
       return {TbAusgang::Abgewiesen, name, "wrong size", false};
     }
   }
@@ -275,9 +276,10 @@ TbRegistrierung TbDateiRegistrieren(const std::string& directory, int32_t workin
   const bool fehlerhaft = befund == TbBefund::Fehlerhaft;
   if (fehlerhaft) {
     TbReport("*** %s: MD5 digest differs from the list\n", name.c_str());
-    TbPruefungAbweisen(working, seite, extent, name, "MD5 digest differs from the list");
+    TbDateiAbweisen(working, seite, extent, name, "MD5 digest differs from the list");
     // The refused file first registered stays in the slot.
-    if (ersetzen) return {TbAusgang::Abgewiesen, name, "MD5 digest differs from the list", true};
+    if (ersetzen && !erneut)
+      return {TbAusgang::Abgewiesen, name, "MD5 digest differs from the list", true};
   }
 
   if (!TbTrieRegister(d.id)) {
@@ -286,28 +288,25 @@ TbRegistrierung TbDateiRegistrieren(const std::string& directory, int32_t workin
   }
   // Everything is allocated before the record changes.
   char* kopie = static_cast<char*>(TbMalloc(name.size() + 1));
-  TbCacheEntry** buckets = d.buckets[seite];
-  if (!buckets && kopie)
+  TbCacheEntry** buckets = nullptr;
+  if (!d.buckets[seite] && kopie)
     buckets = static_cast<TbCacheEntry**>(TbMalloc(TbBucketCount * sizeof(TbCacheEntry*)));
-  if (!kopie || !buckets) {
+  if (!kopie || (!d.buckets[seite] && !buckets)) {
     std::free(kopie);
     return {};
   }
   std::memcpy(kopie, name.c_str(), name.size() + 1);
-  if (!d.buckets[seite]) {
-    for (int i = 0; i < TbBucketCount; ++i) buckets[i] = nullptr;
-    d.buckets[seite] = buckets;
-  }
-  std::free(d.fileName[seite][extent]);
-  d.fileName[seite][extent] = kopie;
-  delete d.decodeInfo[seite][extent];
-  d.decodeInfo[seite][extent] = info.release();
+  const TbUrteil urteil = fehlerhaft                  ? TbUrteil::Abgewiesen
+                          : befund == TbBefund::Offen ? TbUrteil::Ungeprueft
+                                                      : TbUrteil::Gut;
+  // Kept from giving values before the file is named there.
+  if (urteil != TbUrteil::Gut)
+    TbDateiAnmelden(working, seite, extent, directory, name, kennung, komprimiert, urteil, soll);
+  TbCacheDateiEinsetzen(working, seite, extent, kopie, info.release(), buckets);
   // Registered either way: a file that fails its digest is shown and
-  // checked by the manager, but gives no value.
-  // A file not read yet gives no value until its first use has read it.
-  const bool offen = befund == TbBefund::Offen;
-  TbPruefungAngemeldet(working, seite, extent, name, kennung, komprimiert, fehlerhaft || offen,
-                       offen, soll);
+  // checked by the manager, but gives no value; a file not read yet gives
+  // none until its first use has read it.
+  TbDateiAnmelden(working, seite, extent, directory, name, kennung, komprimiert, urteil, soll);
   if (fehlerhaft) return {TbAusgang::Abgewiesen, name, "MD5 digest differs from the list", true};
   return {TbAusgang::Registriert, name, {}, true};
 }

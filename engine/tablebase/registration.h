@@ -26,8 +26,10 @@ struct TbRegistrierung {
   std::string grund;         // why it was refused
   bool eingetragen = false;  // a file is recorded in the slot (refused or not)
 };
+// erneut: the slot's file is read and registered anew even where the one
+// there gives values (a file put in its place and found intact since).
 TbRegistrierung TbDateiRegistrieren(const std::string& directory, int32_t working, int32_t side,
-                                    int32_t extent);
+                                    int32_t extent, bool erneut = false);
 
 // 1 when a file is recorded in the slot, now or before; 0 when not. The forms
 // tried in order, for the table kqkr, side 0 and the directory tb:

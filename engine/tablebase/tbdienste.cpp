@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <optional>
 
 #include "core/log.h"
 #include "core/tbhook.h"
@@ -20,6 +21,7 @@
 #include "tablebase/probe.h"
 #include "tablebase/registration.h"
 #include "tablebase/tbinit.h"
+#include "tablebase/tbpruefung.h"
 
 namespace galdrik {
 
@@ -63,14 +65,14 @@ std::string TBPfadlisteBereinigen(const char* liste) {
   return s;
 }
 
-int32_t TBInitialisieren(const char* liste, int32_t set) {
+int32_t TBInitialisieren(const char* liste, int32_t set, bool lesen) {
   if (set > 6) return 0;
   TBManagLogLesen(Konfiguration().md5LogPfad);
   TbCorruptFileCountReset();
   TBMetrikSetzen(0);
   TBProbeSucheSetzen(&TBProbeSuche);
   const std::string bereinigt = TBPfadlisteBereinigen(liste);
-  const int32_t n = TbInitialise(bereinigt.c_str(), set);
+  const int32_t n = TbInitialise(bereinigt.c_str(), set, lesen);
   char zeile[64];
   if (n > 0) {
     std::snprintf(zeile, sizeof zeile, "EGTB(%i) initialisiert\n", set);
@@ -159,9 +161,21 @@ using namespace galdrik;
 // Registration also empties the cache and sets the metric back to DTM.
 GALDRIK_EXPORT int32_t DLL_TBInit(const char* liste, int32_t set) {
   if (!liste) return 0;
-  // The MD5 list and the manager's log are read meanwhile.
-  return WennFrei(Bestand::Tabellen | Bestand::Cache | Bestand::Metrik | Bestand::MD5Pfade,
-                  Beschaeftigt, [&] { return TBInitialisieren(liste, set); });
+  int32_t n = 0;
+  std::optional<Aufrufhalt> halt;
+  {
+    // The MD5 list and the manager's log are read meanwhile.
+    auto sperre = BelegungSperren();
+    if (Belegt(Bestand::Tabellen | Bestand::Cache | Bestand::Metrik | Bestand::MD5Pfade))
+      return Beschaeftigt;
+    n = TBInitialisieren(liste, set, false);
+    halt.emplace(Bestand::Tabellen | Bestand::Cache);
+  }
+  // The files registered unread are read for their check without the lock,
+  // so no other export waits for the disk; the tables are held meanwhile,
+  // as a probing export holds them.
+  TbPruefungNachlesen();
+  return n;
 }
 
 GALDRIK_EXPORT int32_t DLL_TBMetrik(int32_t metrik) {

@@ -18,7 +18,7 @@ std::string TBPfadlisteBereinigen(const char* liste);
 // Registers a set (or resets the core for a negative set); the most men of
 // the tables registered, 0 when none. Sets above 6 are refused (0, nothing
 // changed).
-int32_t TBInitialisieren(const char* liste, int32_t set);
+int32_t TBInitialisieren(const char* liste, int32_t set, bool lesen = true);
 
 // 0 the cache has the size; -1 the size could not be had (or was negative)
 // and the cache has 1,048,576 bytes; -2 no cache at all.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "tablebase/cachehooks.h"
 #include "tablebase/corereport.h"
@@ -64,38 +65,46 @@ int32_t Zuruecksetzen() {
 // name with an extent (6 + 2) and ".nbw.emd".
 constexpr size_t NamensZusatz = 1 + 8 + 8;
 
-int32_t Registrieren(const char* list, int32_t set) {
+int32_t Registrieren(const char* list, int32_t set, bool lesen) {
   TbCacheReset();
   TbCloseAllFiles();
   for (int32_t id = 0; id < TbTableCount; ++id)
     Freigeben(TbDescriptorSets[set * TbTableCount + id]);
-  TbPruefungBeginnen(set);
   TbDecodeBlockSetzen(nullptr);
-  if (!list) return 0;
-
-  int32_t hoechste = 0;
-  const char* anfang = list;
-  for (;;) {
+  if (!list) {
+    TbPruefungBeginnen(set);
+    return 0;
+  }
+  std::vector<std::string> ordner;
+  for (const char* anfang = list;;) {
     const char* ende = anfang + std::strcspn(anfang, ",;");
-    const std::string verzeichnis(anfang, size_t(ende - anfang));
-    if (verzeichnis.size() + NamensZusatz >= TbNameBufferSize) {
+    std::string verzeichnis(anfang, size_t(ende - anfang));
+    if (verzeichnis.size() + NamensZusatz >= TbNameBufferSize)
       TbReport("*** Directory name too long, skipped: %.60s...\n", verzeichnis.c_str());
-    } else {
-      for (int32_t id = 1; id < TbTableCount; ++id) {
-        const int32_t w = set * TbTableCount + id;
-        const TbDescriptor& d = TbDescriptorSets[w];
-        int32_t gefunden = 0;
-        int32_t extents = TbExtentCount(d.flags, d.entryCount[0]);
-        if (extents > TbMaxExtents) extents = TbMaxExtents;
-        for (int32_t e = 0; e < extents; ++e) gefunden |= TbRegisterFile(verzeichnis, w, 0, e);
-        if (!(d.flags & TbFlagSymmetric)) gefunden |= TbRegisterSide(verzeichnis, w, 1);
-        if (gefunden && id > hoechste) hoechste = id;
-      }
-    }
+    else
+      ordner.push_back(std::move(verzeichnis));
     if (*ende == '\0') break;
     anfang = ende + 1;
   }
+  // The folders are kept: a file refused later gives way to one of a later
+  // folder then.
+  TbPruefungBeginnen(set, ordner);
 
+  int32_t hoechste = 0;
+  TbPruefungAufschieben(!lesen);
+  for (const std::string& verzeichnis : ordner)
+    for (int32_t id = 1; id < TbTableCount; ++id) {
+      const int32_t w = set * TbTableCount + id;
+      const TbDescriptor& d = TbDescriptorSets[w];
+      int32_t gefunden = 0;
+      int32_t extents = TbExtentCount(d.flags, d.entryCount[0]);
+      if (extents > TbMaxExtents) extents = TbMaxExtents;
+      for (int32_t e = 0; e < extents; ++e) gefunden |= TbRegisterFile(verzeichnis, w, 0, e);
+      if (!(d.flags & TbFlagSymmetric)) gefunden |= TbRegisterSide(verzeichnis, w, 1);
+      if (gefunden && id > hoechste) hoechste = id;
+    }
+
+  TbPruefungAufschieben(false);
   TbPruefungBeenden();
   // A list that vouches for nothing is no list of intact files: it is named
   // with the faulty files once a table it could have vouched for was found.
@@ -104,7 +113,9 @@ int32_t Registrieren(const char* list, int32_t set) {
     TbReport("*** %s: MD5 list damaged - no whole blocks of digests\n", liste.c_str());
     TBDateiFehler(liste.c_str());
   }
-  if (TbCompressedFileCount() > 0 && !TbDecodeBlock()) {
+  // Also where every file is plain: a compressed one may take a refused
+  // file's place while probes run, and is decoded in it.
+  if ((hoechste > 0 || TbCompressedFileCount() > 0) && !TbDecodeBlock()) {
     std::unique_ptr<DatacompDecodeBlock> block;
     const int fehler = TbAllocDecodeBlock(&block, DatacompBlockSize);
     if (fehler != 0)
@@ -121,11 +132,11 @@ int32_t Registrieren(const char* list, int32_t set) {
 
 }  // namespace
 
-int32_t TbInitialise(const char* list, int32_t set) {
+int32_t TbInitialise(const char* list, int32_t set, bool lesen) {
   if (set >= TbSetCount) return 0;
   if (set < 0 || !zurueckgesetzt) Zuruecksetzen();
   if (set < 0) return 0;
-  return Registrieren(list, set);
+  return Registrieren(list, set, lesen);
 }
 
 void* TbMalloc(size_t bytes) {

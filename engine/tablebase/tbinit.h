@@ -26,7 +26,11 @@ namespace galdrik {
 //
 // set above 6 does nothing and gives 0. A set registration before any
 // reset resets first.
-int32_t TbInitialise(const char* list, int32_t set);
+//
+// Without `lesen` no file is read for its check: the files to read are
+// noted for TbPruefungNachlesen (tablebase/tbpruefung), which the caller
+// runs without the engine's lock.
+int32_t TbInitialise(const char* list, int32_t set, bool lesen = true);
 
 // The core's allocation: the memory, or null after reporting "*** Cannot
 // allocate %d bytes of memory". The caller then leaves the table it was

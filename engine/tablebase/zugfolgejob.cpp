@@ -496,6 +496,12 @@ GALDRIK_EXPORT int32_t DLL_TBZugfolgeFehlzugriffe(uint64_t* anzahl) {
   return AusgabeSchreiben(TbFehlerName(f.ersteTabelle.load(std::memory_order_relaxed)));
 }
 
+// The side to move of that table's file that failed: 0 White to move, 1
+// Black to move, -1 none. Atomics only, as above.
+GALDRIK_EXPORT int32_t DLL_TBZugfolgeFehlzugriffSeite() {
+  return ZugfolgeJob().fehler.ersteSeite.load(std::memory_order_relaxed);
+}
+
 // The table whose values the last job found in disagreement ("krk") into
 // the output buffer, its length the result; "" when none (or while a job
 // runs).

@@ -310,6 +310,10 @@ inline Export<int32_t(int32_t)> DLL_TBStatGet{"DLL_TBStatGet", 0};
 // file of the table, 3 its file left out as faulty, -1 no such table.
 inline Export<int32_t(uint64_t*)> DLL_TBAnaFehlzugriffe{"DLL_TBAnaFehlzugriffe", 0};
 inline Export<int32_t(uint64_t*)> DLL_TBZugfolgeFehlzugriffe{"DLL_TBZugfolgeFehlzugriffe", 0};
+// The side to move of that table's file that failed: 0 White to move, 1
+// Black to move, -1 none or not known (as a library without them answers).
+inline Export<int32_t()> DLL_TBAnaFehlzugriffSeite{"DLL_TBAnaFehlzugriffSeite", -1};
+inline Export<int32_t()> DLL_TBZugfolgeFehlzugriffSeite{"DLL_TBZugfolgeFehlzugriffSeite", -1};
 inline Export<int32_t()> DLL_TBZugfolgeWiderspruch{"DLL_TBZugfolgeWiderspruch", 0};
 // Whether the analysis results are a whole run's: 0 yes; else 1 stopped
 // (how far in per mille) plus 2 failed probes (their count); -1 running.

@@ -209,9 +209,12 @@ void DatenbankAusgabe::ZugfolgeTick() {
   if (status == kFehlzugriffe) {
     uint64_t anzahl = 0;
     const QString tabelle = holen(DLL_TBZugfolgeFehlzugriffe(&anzahl));
+    // An older library does not say which side failed.
+    const int32_t seite =
+        DLL_TBZugfolgeFehlzugriffSeite.vorhanden() ? DLL_TBZugfolgeFehlzugriffSeite() : -1;
     if (!tabelle.isEmpty())
       text += kZeilenende +
-              Sprache::TxtTBUnbekanntGrund.arg(FehlzugriffGrund(tabelle), tabelle,
+              Sprache::TxtTBUnbekanntGrund.arg(FehlzugriffGrund(tabelle, seite), tabelle,
                                                Sprache::ZahlText(static_cast<int64_t>(anzahl))) +
               kZeilenende;
   }

@@ -9,18 +9,23 @@
 
 namespace galdrik {
 
-QString FehlzugriffGrund(const QString& tabelle) {
+QString FehlzugriffGrund(const QString& tabelle, int32_t seite) {
   // The library's answers: 0 registered (so a read of it failed, unless
-  // one side to move has no file), 1 the metric has no table, 2 no file of
-  // the table, 3 its file left out as faulty.
+  // the side that failed has no file), 1 the metric has no table, 2 no
+  // file of the table, 3 its file left out as faulty.
   switch (EngineComm::DLL_TBTabellenZustand(tabelle, -1)) {
     case 1:
       return Sprache::TxtTBGrundMetrik;
     case 2:
       return Sprache::TxtTBGrundKeineTabelle;
     case 0: {
-      // A probe of a side without a file fails for want of it.
+      // A probe of a side without a file fails for want of it; one of a
+      // side with a file failed reading it. Without the side, one side
+      // missing is the likelier reason.
       const int32_t seiten = EngineComm::DLL_TBTabellenSeiten(tabelle, -1);
+      if (seiten > 0 && (seite == 0 || seite == 1))
+        return (seiten >> seite & 1) ? Sprache::TxtTBGrundFehlerhaft
+                                     : Sprache::TxtTBGrundKeineSeite;
       if (seiten == 1 || seiten == 2) return Sprache::TxtTBGrundKeineSeite;
       return Sprache::TxtTBGrundFehlerhaft;
     }

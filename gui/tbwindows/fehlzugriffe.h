@@ -17,8 +17,9 @@ inline constexpr int32_t kWiderspruch = -7;
 
 // "Tabelle fehlerhaft", "keine Tabelle für diese Klasse", "keine Tabelle
 // für diese Seite am Zug" or "Metrik nicht registriert" (in the language in
-// force) for the table named ("kqkr").
-QString FehlzugriffGrund(const QString& tabelle);
+// force) for the table named ("kqkr"), whose file of side `seite` failed (0
+// White to move, 1 Black to move, -1 not known).
+QString FehlzugriffGrund(const QString& tabelle, int32_t seite = -1);
 
 // The mark of analysis results that are not a whole run's, as the panel and
 // the statistics, diagram and save windows show it: stopped (the positions

@@ -342,6 +342,47 @@ TEST_F(Aufrufer, ZeitmessungenHaltenDieSuche) {
   EXPECT_TRUE(Warten([] { return DLL_SuchFertig() == 1; }));
 }
 
+// The search and the EPD test read the tables at the root whenever at most
+// six men stand there, with the tablebase switch off too: they hold the
+// tables and the cache all the same, so neither is registered anew nor
+// resized under them.
+TEST_F(Aufrufer, SucheOhneSchalterHaeltDieTabellen) {
+  DLL_Einstellen(1, 1, 1, 1, 0, 1, 0, 1, 0);
+  ASSERT_EQ(DLL_EPDLaden(epd.c_str()), 2);
+  struct Job {
+    const char* name;
+    std::function<int32_t()> starten;
+    std::function<bool()> laeuft;
+    std::function<void()> stoppen;
+  };
+  const std::vector<Job> jobs = {
+      {"search",
+       [] {
+         DLL_FENInput("4k3/8/8/3r4/8/8/3QK3/4N3 w - - 0 1");
+         DLL_SuchParam(100000, 3600, 3600);
+         return DLL_SuchStart();
+       },
+       [] { return DLL_SuchFertig() == 0; }, [] { DLL_SuchTermin(); }},
+      {"EPD test", [] { return DLL_EPDTestStart(3600, 3600); },
+       [] { return DLL_EPDTestFertig() == 0; }, [] { DLL_EPDTestStopp(); }},
+  };
+  for (const Job& job : jobs) {
+    SCOPED_TRACE(job.name);
+    ASSERT_EQ(job.starten(), 0);
+    const int32_t cache = DLL_TBCache(CacheBytes);
+    const int32_t init = DLL_TBInit(tabellen.c_str(), 0);
+    ASSERT_TRUE(job.laeuft()) << "the job must still run";
+    EXPECT_EQ(cache, Beschaeftigt);
+    EXPECT_EQ(init, Beschaeftigt);
+    job.stoppen();
+    ASSERT_TRUE(Warten([&] { return !job.laeuft(); }));
+  }
+  EXPECT_EQ(DLL_TBCache(CacheBytes), 0);
+  EXPECT_EQ(DLL_TBInit(tabellen.c_str(), 0), 4);
+  ASSERT_EQ(DLL_FENInput(MattInEins), 1);
+  EXPECT_EQ(DLL_TBProbe(0), MattInEinsWert);
+}
+
 // A load refused because a run holds the results says so with its own
 // code; a file that cannot be read keeps -2.
 TEST_F(Aufrufer, LadenWaehrendEinerAnalyseIstBeschaeftigt) {
@@ -532,6 +573,34 @@ TEST_F(Aufrufer, SucheGegenTabellenwechsel) {
       },
       [] { DLL_SpeedTestEval(1); },
   });
+}
+
+// Short searches and EPD tests with the tablebase switch off, each reading
+// the tables at its root, while a third thread registers them and resizes
+// the cache.
+TEST_F(Aufrufer, SucheOhneSchalterGegenRegistrierung) {
+  DLL_Einstellen(1, 1, 1, 1, 0, 1, 0, 1, 0);
+  ASSERT_EQ(DLL_EPDLaden(epd.c_str()), 2);
+  ASSERT_EQ(DLL_FENInput("8/8/8/3k4/8/8/2Q5/4K3 w - - 0 1"), 1);
+  DLL_SuchParam(3, 3600, 3600);
+  Gegeneinander({
+                    [] {
+                      if (DLL_SuchStart() == 0) Warten([] { return DLL_SuchFertig() == 1; });
+                    },
+                    [] {
+                      if (DLL_EPDTestStart(3600, 3600) != 0) return;
+                      std::this_thread::sleep_for(1ms);
+                      DLL_EPDTestStopp();
+                      Warten([] { return DLL_EPDTestFertig() == 1; });
+                    },
+                    [this] {
+                      DLL_TBCache(CacheBytes);
+                      DLL_TBInit(tabellen.c_str(), 0);
+                    },
+                },
+                3000ms);
+  ASSERT_EQ(DLL_FENInput(MattInEins), 1);
+  EXPECT_EQ(DLL_TBProbe(0), MattInEinsWert);
 }
 
 // Paths, labels and limits set on one thread while another sets them too,

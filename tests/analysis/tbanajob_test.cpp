@@ -19,6 +19,7 @@
 #include "analysis/tbanajob.h"
 #include "analysis/tbanasetup.h"
 #include "analysis/tbtabellen.h"
+#include "interface/galdrik_exports.h"
 #include "core/fen.h"
 #include "interface/enginestate.h"
 #include "interface/epd.h"
@@ -378,6 +379,7 @@ class TBAnaFehlzugriff : public ::testing::Test {
     uint64_t s[8];  // matches, the six result counters, examined
     uint64_t fehlgeschlagen;
     std::string tabelle;
+    int32_t seite;  // of the table's file that failed
   };
   static Lauf Analysieren(const std::vector<int32_t>& maske, int32_t kriterium) {
     DLL_TBAnaSetPos(maske.data(), kriterium);
@@ -390,6 +392,7 @@ class TBAnaFehlzugriff : public ::testing::Test {
     DLL_TBAnaStatistik1(&l.s[0], &l.s[1], &l.s[2], &l.s[3], &l.s[4], &l.s[5], &l.s[6], &l.s[7],
                         &sekunden, &rate);
     l.tabelle = Text(DLL_TBAnaFehlzugriffe(&l.fehlgeschlagen));
+    l.seite = DLL_TBAnaFehlzugriffSeite();
     return l;
   }
   TempOrdner ordner;
@@ -413,6 +416,7 @@ TEST_F(TBAnaFehlzugriff, GekuerzteTabelleEndetMitFehlerUndNenntSie) {
   const Lauf halb = Analysieren(maske, KriteriumAlleMitWert);
   EXPECT_EQ(halb.ergebnis, TbErgebnisFehlzugriffe);
   EXPECT_EQ(halb.tabelle, "kqkr");
+  EXPECT_EQ(halb.seite, TbSideWhite);
   EXPECT_GT(halb.fehlgeschlagen, 0u);
   EXPECT_EQ(halb.s[7], ganz.s[7]) << "every position was examined";
   // Black to move (the whole file) counts as before; White to move lost
@@ -428,6 +432,23 @@ TEST_F(TBAnaFehlzugriff, GekuerzteTabelleEndetMitFehlerUndNenntSie) {
   uint64_t n = 1;
   EXPECT_EQ(DLL_TBAnaFehlzugriffe(&n), 0);
   EXPECT_EQ(n, 0u);
+  EXPECT_EQ(DLL_TBAnaFehlzugriffSeite(), -1);
+}
+
+// One side's file missing, the other's cut after registration: the run's
+// failed reads are kept with the side that has a file, so they are not
+// taken for the missing side's.
+TEST_F(TBAnaFehlzugriff, FehlendeSeiteUndLesefehlerDerAnderen) {
+  Anmelden({"kqkr.nbw"});
+  const auto nbw = ordner / "kqkr.nbw";
+  std::filesystem::resize_file(nbw, std::filesystem::file_size(nbw) / 2);
+  TbCacheReset();
+  const Lauf l = Analysieren(KqkrMaske(SeiteWeiss), KriteriumAlleMitWert);
+  EXPECT_EQ(l.ergebnis, TbErgebnisFehlzugriffe);
+  EXPECT_EQ(l.tabelle, "kqkr");
+  EXPECT_GT(l.fehlgeschlagen, 0u);
+  EXPECT_EQ(l.seite, TbSideWhite);
+  EXPECT_EQ(DLL_TBTabellenSeiten("kqkr", 0), 1) << "the Black-to-move side has no file";
 }
 
 // While the run goes on, the failed probes polled with the probes belong to
@@ -498,28 +519,42 @@ TEST_F(TBAnaFehlzugriff, FehlendeKlassentabelleWirdGenannt) {
     const Lauf l = Analysieren(KqkrMaske(f.seite), f.kriterium);
     EXPECT_EQ(l.ergebnis, f.ergebnis);
     EXPECT_EQ(l.tabelle, f.ergebnis == 0 ? "" : "kqkr");
+    EXPECT_EQ(l.seite, f.ergebnis == 0 ? -1 : TbSideWhite) << "the side without a file";
     EXPECT_EQ(l.fehlgeschlagen, 0u);
   }
 }
 
 // Records of a run split over threads merge into what one thread would
-// have: the counts add, the first table is that of the smallest position.
+// have: the counts add, the first table is that of the smallest position,
+// and its side comes with it, an unknown one too.
 TEST(TbFehlerBuch, ZusammenfuehrenNachLaufposition) {
-  TbFehlerBuch a, b, c, ziel;
+  TbFehlerBuch a, b, c, d, ziel;
   a.anzahl = 3;
   a.ersteTabelle = 19;
+  a.ersteSeite = 1;
   a.erstePosition = 700;
   b.anzahl = 2;
   b.ersteTabelle = 5;
+  b.ersteSeite = 0;
   b.erstePosition = 40;
+  d.anzahl = 1;
+  d.ersteTabelle = 8;
+  d.erstePosition = 10;  // its side not known
   TbFehlerZusammenfuehren(ziel, a);
+  EXPECT_EQ(ziel.ersteSeite.load(), 1);
   TbFehlerZusammenfuehren(ziel, c);  // nothing failed there
+  EXPECT_EQ(ziel.ersteSeite.load(), 1);
   TbFehlerZusammenfuehren(ziel, b);
   EXPECT_EQ(ziel.anzahl.load(), 5u);
   EXPECT_EQ(ziel.ersteTabelle.load(), 5);
+  EXPECT_EQ(ziel.ersteSeite.load(), 0);
   EXPECT_EQ(ziel.erstePosition, 40u);
   TbFehlerZusammenfuehren(ziel, a);
   EXPECT_EQ(ziel.ersteTabelle.load(), 5) << "a later position does not replace it";
+  EXPECT_EQ(ziel.ersteSeite.load(), 0) << "nor its side";
+  TbFehlerZusammenfuehren(ziel, d);
+  EXPECT_EQ(ziel.ersteTabelle.load(), 8);
+  EXPECT_EQ(ziel.ersteSeite.load(), -1) << "the side of the table replaced is not kept";
 }
 
 TEST(TBAnaText, WertUndEnPassant) {

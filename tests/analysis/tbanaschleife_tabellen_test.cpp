@@ -148,10 +148,12 @@ TEST_F(MitTabellen, WertOhneBedeutungIstFehlzugriff) {
   EXPECT_EQ(r, TbErgebnisFehlzugriffe);
   EXPECT_GT(fehl, 0u);
   EXPECT_EQ(TbFehlerName(e.z->fehler.ersteTabelle.load()), "krk");
+  EXPECT_EQ(e.z->fehler.ersteSeite.load(), TbSideWhite);
   EXPECT_EQ(gefunden + fehl, untersucht) << "every position examined is found or failed";
-  // The file of the run keeps the count and the table.
+  // The file of the run keeps the count, the table and its side.
   EXPECT_EQ(e.z->reserviert[ReserveFehlzugriffe], fehl);
   EXPECT_EQ(TbFehlerName(int32_t(e.z->reserviert[ReserveFehlerTabelle]) - 1), "krk");
+  EXPECT_EQ(e.z->reserviert[ReserveFehlerSeite], 1u + TbSideWhite);
 
   TbInitialise(nullptr, -1);
   ASSERT_TRUE(DTMTabellenAnmelden());

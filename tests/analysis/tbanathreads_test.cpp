@@ -21,6 +21,7 @@
 #include "analysis/tbanagleich.h"
 #include "interface/galdrik_exports.h"
 #include "tablebase/probefehler.h"
+#include "tablebase/registration.h"
 
 namespace galdrik::test {
 namespace {
@@ -127,9 +128,9 @@ TEST(TBAnaThreadsFehlzugriffe, GleichBeiJederThreadzahl) {
 }
 
 // Tables whose files vanish after registration, under a split analysis:
-// the first worker whose read fails unregisters the file while the others
-// ask whether it is registered. The run ends with failed probes and names
-// one of them; nothing races (the suite runs under ThreadSanitizer).
+// the first worker whose read fails refuses the file while the others
+// probe it. The run ends with failed probes and names one of them; nothing
+// races (the suite runs under ThreadSanitizer).
 TEST(TBAnaThreadsFehlzugriffe, DateiVerschwindetWaehrendDesLaufs) {
 #ifndef GALDRIK_TB_DTM_DIR
   GTEST_SKIP() << "built without the generated tables";
@@ -144,10 +145,11 @@ TEST(TBAnaThreadsFehlzugriffe, DateiVerschwindetWaehrendDesLaufs) {
                                 KriteriumAlleMitWert, 8, ordner);
   EXPECT_EQ(b.ergebnis, TbErgebnisFehlzugriffe);
   EXPECT_TRUE(b.fehlerTabelle == "kqk" || b.fehlerTabelle == "krk") << b.fehlerTabelle;
-  int registriert = 0;
+  int abgewiesen = 0;
   for (const char* t : {"kqk", "krk"})
-    for (int32_t seite : {0, 1}) registriert += TbRegistered(TbFindByName(t), seite, 0);
-  EXPECT_LT(registriert, 4) << "a failed read unregisters its file";
+    for (int32_t seite : {0, 1})
+      abgewiesen += !TbDateiAbgewiesen(TbFindByName(t), seite, 0).empty();
+  EXPECT_GT(abgewiesen, 0) << "a failed read refuses its file";
 #endif
 }
 

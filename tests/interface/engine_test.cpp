@@ -2,6 +2,7 @@
 // the log, positions and moves across the boundary, and the search thread.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -341,6 +342,43 @@ TEST_F(Engine, StapelUndAutoFENLog) {
   EXPECT_EQ(Ruf("DLL_AutoFENFEN", 3), 0);
   lib("DLL_StellungLoad");
   EXPECT_EQ(Stellung()[0], 4);
+}
+
+// The log's lines are counted as the line reads of DLL_AutoFENFEN go: one
+// more than its line feeds, whatever the line ends and however the line
+// feeds fall on the blocks the count reads (64 KiB and more here); no log,
+// or a folder in its place, counts none.
+TEST_F(Engine, AutoFENAnzZaehltJedeDatei) {
+  ASSERT_EQ(Starten(), 0);
+  std::string lang;
+  for (size_t i = 0; lang.size() < (size_t{3} << 16) + 5; ++i)
+    lang += std::string(i % 97, 'x') + "\n";
+  const std::vector<std::string> inhalte = {
+      "",
+      "a",
+      "a\n",
+      "a\r\nb\r\n",
+      "a\nb",
+      "\n\n\n",
+      std::string(65535, 'x') + "\n",
+      std::string(65536, 'x') + "\n",
+      std::string(65536, 'x') + "\nb",
+      lang,
+      lang + "ende",
+  };
+  for (const std::string& inhalt : inhalte) {
+    SCOPED_TRACE(inhalt.size());
+    {
+      std::ofstream aus(fenLog, std::ios::binary | std::ios::trunc);
+      aus << inhalt;
+    }
+    EXPECT_EQ(Ruf("DLL_AutoFENAnz"), 1 + std::count(inhalt.begin(), inhalt.end(), '\n'));
+  }
+  std::filesystem::remove(fenLog);
+  EXPECT_EQ(Ruf("DLL_AutoFENAnz"), 0);
+  std::filesystem::create_directory(fenLog);
+  EXPECT_EQ(Ruf("DLL_AutoFENAnz"), 0);
+  std::filesystem::remove(fenLog);
 }
 
 // The log's last line is read from its end, whatever comes before it: here

@@ -23,6 +23,7 @@
 #include "tablebase/managertabellen.h"
 #include "tablebase/probe.h"
 #include "tablebase/probefehler.h"
+#include "tablebase/registration.h"
 #include "tablebase/tbdienste.h"
 #include "tablebase/tbinit.h"
 #include "tablebase/trie.h"
@@ -322,14 +323,19 @@ TEST_F(TbDateien, OneEntryCacheAlternatingBlocks) {
     }
 }
 
-TEST_F(TbDateien, AVanishedFileIsUnregistered) {
+// A file gone after its registration is refused, counted and named as a
+// faulty one, so the settings' OK registers the metric again; it stays in
+// its slot, so the manager shows it.
+TEST_F(TbDateien, AVanishedFileIsRefused) {
   Schreiben(ordner / "kqk.nbw", std::vector<uint8_t>(25629, 0x7E));
   ASSERT_EQ(DLL_TBInit(ordner.pfad().c_str(), 0), 3);
   ASSERT_EQ(DLL_TBCache(1 << 20), 0);
   std::filesystem::remove(ordner / "kqk.nbw");
   EXPECT_EQ(TbProbeTable(5, 0, 100), TbKeinWert);
-  EXPECT_EQ(TbRegistered(5, 0, 0), 0);
+  EXPECT_EQ(TbRegistered(5, 0, 0), 1);
+  EXPECT_EQ(TbDateiAbgewiesen(5, 0, 0), (ordner / "kqk.nbw").string());
   EXPECT_EQ(TbProbeTable(5, 0, 100), TbKeinWert);
+  EXPECT_EQ(TbCorruptFileCount(), 1u) << "counted once";
 }
 
 // The generator's kqk compressed as "galdrik-tbgen --compress" writes it,
@@ -425,6 +431,62 @@ TEST_F(TbDateien, ValuesABareKingCannotHaveAreFailedProbes) {
     EXPECT_EQ(abweichend, 0u);
     EXPECT_EQ(buch.anzahl.load(), unmoeglich);
     EXPECT_EQ(buch.ersteTabelle.load(), Krk);
+  }
+}
+
+// A failed probe is kept with the side to move it asked for, in the
+// table's colours: the file that failed, and for a table whose one file
+// serves both sides the side asked, not the file read. The first failure's
+// side stays with its table.
+TEST_F(TbDateien, AFailedProbeKeepsItsSide) {
+  constexpr int32_t Krk = 4, Knkn = 8, Kqkr = 19;
+  // krk without its Black-to-move file; both files cut short after
+  // registration.
+  test::TbDateiSchreiben(ordner / "krk.nbw", Krk, 0, 0);
+  test::TbDateiSchreiben(ordner / "knkn.nbw", Knkn, 0, 0);
+  ASSERT_GT(DLL_TBInit(ordner.pfad().c_str(), 0), 0);
+  ASSERT_EQ(DLL_TBCache(1 << 20), 0);
+  for (const char* d : {"krk.nbw", "knkn.nbw"}) std::filesystem::resize_file(ordner / d, 8192);
+  struct Fall {
+    int32_t working, seite;
+    uint64_t index;
+  };
+  for (const Fall& f :
+       {Fall{Krk, 0, 20000}, Fall{Krk, 1, 0}, Fall{Knkn, 0, 1000000}, Fall{Knkn, 1, 1000000}}) {
+    SCOPED_TRACE(testing::Message() << f.working << " " << f.seite);
+    TbFehlerBuch buch;
+    const TbFehlerErfassung erfassung(buch);
+    EXPECT_EQ(TbProbeTable(f.working, f.seite, f.index), TbKeinWert);
+    EXPECT_EQ(buch.ersteTabelle.load(), f.working);
+    EXPECT_EQ(buch.ersteSeite.load(), f.seite);
+  }
+  {
+    TbFehlerBuch buch;
+    const TbFehlerErfassung erfassung(buch);
+    EXPECT_EQ(TbProbeTable(Krk, 1, 0), TbKeinWert);
+    EXPECT_EQ(TbProbeTable(Krk, 0, 20000), TbKeinWert);
+    EXPECT_EQ(buch.anzahl.load(), 2u);
+    EXPECT_EQ(buch.ersteSeite.load(), 1);
+  }
+  // Positions: a class stored with its colours reversed is read, and fails,
+  // on the other side's file; so is a material no registered table holds.
+  struct Stellungsfall {
+    Stellung st;
+    int32_t working, seite;
+  };
+  const Stellungsfall stellungen[] = {
+      {TbStellung({{K, F("e1")}, {R, F("a1")}, {-K, F("e8")}}, false), Krk, 1},
+      {TbStellung({{K, F("e1")}, {-K, F("e8")}, {-R, F("a8")}}, true), Krk, 1},
+      {TbStellung({{K, F("e1")}, {Q, F("d1")}, {-K, F("e8")}, {-R, F("a8")}}, true), Kqkr, 0},
+      {TbStellung({{K, F("e1")}, {R, F("a1")}, {-K, F("e8")}, {-Q, F("d8")}}, true), Kqkr, 1},
+  };
+  for (const Stellungsfall& f : stellungen) {
+    SCOPED_TRACE(testing::Message() << f.working << " " << f.seite);
+    TbFehlerBuch buch;
+    const TbFehlerErfassung erfassung(buch);
+    EXPECT_EQ(TBProbe(f.st, 0), TbKeinWert);
+    EXPECT_EQ(buch.ersteTabelle.load(), f.working);
+    EXPECT_EQ(buch.ersteSeite.load(), f.seite);
   }
 }
 

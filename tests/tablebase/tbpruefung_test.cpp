@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <thread>
@@ -29,6 +30,7 @@
 #include "support/schreibfaelle.h"
 #include "tablebase/cache.h"
 #include "tablebase/corereport.h"
+#include "tablebase/datacomp.h"
 #include "tablebase/probefehler.h"
 #include "tablebase/registration.h"
 #include "tablebase/tbdienste.h"
@@ -103,6 +105,18 @@ class TbPruefung : public ::testing::Test {
     EXPECT_EQ(DLL_TBInit(tb.string().c_str(), 0), 3);
     EXPECT_EQ(DLL_TBCache(1 << 20), 0);
     return DLL_TBError();
+  }
+
+  // Registers the folder and a second one after it holding a sound
+  // krk.nbw, as set 0 with a cache; the second folder.
+  fs::path MitZweitemOrdner() {
+    const fs::path b = ordner / "b";
+    fs::create_directories(b);
+    fs::copy_file(fs::path(GALDRIK_TB_DTM_DIR) / "krk.nbw", b / "krk.nbw");
+    const std::string liste = tb.string() + ";" + b.string();
+    EXPECT_EQ(DLL_TBInit(liste.c_str(), 0), 3);
+    EXPECT_EQ(DLL_TBCache(1 << 20), 0);
+    return b;
   }
 
   // Whether every entry of a side answers as its file holds (no value only
@@ -306,12 +320,7 @@ TEST_F(TbPruefung, AFileReplacedAfterItsCheckIsNotRead) {
 // second, and stays listed; a file there that cannot be opened is refused
 // and ends the search for its other name forms.
 TEST_F(TbPruefung, ARefusedFileGivesWayToASoundOneInALaterFolder) {
-  const fs::path b = ordner / "b";
-  fs::create_directories(b);
-  fs::copy_file(fs::path(GALDRIK_TB_DTM_DIR) / "krk.nbw", b / "krk.nbw");
-  const std::string liste = tb.string() + ";" + b.string();
-  EXPECT_EQ(DLL_TBInit(liste.c_str(), 0), 3);
-  EXPECT_EQ(DLL_TBCache(1 << 20), 0);
+  const fs::path b = MitZweitemOrdner();
   EXPECT_EQ(DLL_TBError(), 1u);
   EXPECT_EQ(Sondieren(Krk, 0, b / "krk.nbw"), Alle);
   EXPECT_EQ(TbDateiAbgewiesen(Krk, 0, 0), (tb / "krk.nbw").string());
@@ -463,6 +472,314 @@ TEST_F(TbPruefung, FilesBeyondTheRegistrationsLimitAreReadAtTheirFirstUse) {
   EXPECT_FALSE(TbPruefungOffen(Kqk, 0, 0));
   EXPECT_EQ(Sondieren(Kqk, 0, tb / "kqk.nbw"), Alle);
   EXPECT_EQ(Sondieren(Krk, 0, tb / "krk.nbw"), Keine);
+}
+
+// ---- one record per table file: every place a verdict changes
+
+// Writes the bytes into the file itself, as cp, rsync --inplace or dd
+// conv=notrunc do, the file open or not; with `zurueck` its times are put
+// back as they were, so only the change time tells.
+void ImOrtSchreiben(const fs::path& p, const std::string& inhalt, bool zurueck) {
+  struct stat vorher;
+  ASSERT_EQ(::stat(p.c_str(), &vorher), 0);
+  std::FILE* f = std::fopen(p.c_str(), "r+b");
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(std::fwrite(inhalt.data(), 1, inhalt.size(), f), inhalt.size());
+  std::fclose(f);
+  if (!zurueck) return;
+  const struct timespec zeiten[2] = {vorher.st_atim, vorher.st_mtim};
+  ASSERT_EQ(::utimensat(AT_FDCWD, p.c_str(), zeiten, 0), 0);
+}
+
+// The probes of a side whose value is another than the true table's: a
+// probe gives the right value or none, never a wrong one.
+size_t FalscheWerte(int32_t working, int32_t seite, const std::string& wahr) {
+  TbFehlerBuch buch;
+  const TbFehlerErfassung erfassung(buch);
+  size_t falsch = 0;
+  for (size_t i = 0; i < wahr.size(); i += 7) {
+    const TbValue v = TbProbeTable(working, seite, i);
+    falsch += v != TbKeinWert && v != TbWertAusEintrag(int8_t(wahr[i]));
+  }
+  return falsch;
+}
+
+// Metadata changes (a mode, a link, an access time, a mode set and set
+// back) move the change time alone: a sound table is read again and keeps
+// giving its values, whether the cache opens it anew or reads it open.
+TEST_F(TbPruefung, MetadataChangesLeaveASoundTableGivingValues) {
+  const fs::path kqk = tb / "kqk.nbw";
+  const std::pair<const char*, std::function<void()>> aenderungen[] = {
+      {"chmod 640", [&] { fs::permissions(kqk, fs::perms(0640)); }},
+      {"hard link", [&] { fs::create_hard_link(kqk, ordner / "sicherung.nbw"); }},
+      {"touch -a",
+       [&] {
+         const struct timespec zeiten[2] = {{0, UTIME_NOW}, {0, UTIME_OMIT}};
+         ASSERT_EQ(::utimensat(AT_FDCWD, kqk.c_str(), zeiten, 0), 0);
+       }},
+      {"mode set and set back",
+       [&] {
+         fs::permissions(kqk, fs::perms(0600));
+         fs::permissions(kqk, fs::perms(0644));
+       }},
+  };
+  for (const bool neuGeoeffnet : {true, false})
+    for (const auto& [was, aendern] : aenderungen) {
+      SCOPED_TRACE(std::string(was) + (neuGeoeffnet ? ", opened again" : ", read open"));
+      fs::remove(ordner / "sicherung.nbw");
+      EXPECT_EQ(Registrieren(), 1u);
+      ASSERT_NE(TbProbeTable(Kqk, 0, 100), TbKeinWert);  // open, one block cached
+      NaechsterTick();
+      aendern();
+      if (neuGeoeffnet) EXPECT_EQ(DLL_TBCache(2 << 20), 0);
+      EXPECT_EQ(Sondieren(Kqk, 0, kqk), Alle);
+      EXPECT_EQ(DLL_TBError(), 1u) << meldungen;
+      EXPECT_EQ(TbDateiAbgewiesen(Kqk, 0, 0), "");
+    }
+}
+
+// Bytes written into a registered table, open and once probed, are never
+// read as values: the identity is compared at every block read, and a
+// file whose times were set back is read again before its next value.
+TEST_F(TbPruefung, ContentWrittenIntoAnOpenTableIsNeverRead) {
+  const fs::path kqk = tb / "kqk.nbw";
+  const std::string wahr = test::DateiInhalt(kqk);
+  ASSERT_GT(wahr.size(), 3 * size_t(TbBlockBytes));
+  std::string zufall(wahr.size(), '\0');
+  std::mt19937 z(5);
+  for (char& c : zufall) c = char(z());
+  // One entry of the last block, a win one move shorter.
+  std::string einByte = wahr;
+  size_t stelle = wahr.size() - 1;
+  while (stelle > 3 * size_t(TbBlockBytes) && (wahr[stelle] <= 0 || wahr[stelle] >= 126)) --stelle;
+  ASSERT_GT(stelle, 3 * size_t(TbBlockBytes));
+  ++einByte[stelle];
+  struct Fall {
+    const char* was;
+    const std::string& inhalt;
+    bool zurueck;
+  };
+  for (const Fall& f : {Fall{"random bytes copied over it", zufall, false},
+                        Fall{"random bytes, times set back", zufall, true},
+                        Fall{"one byte, times set back", einByte, true}}) {
+    SCOPED_TRACE(f.was);
+    test::DateiSchreiben(kqk, wahr);
+    Alt(kqk);
+    NaechsterTick();
+    EXPECT_EQ(Registrieren(), 1u);
+    ASSERT_EQ(TbProbeTable(Kqk, 0, 100), TbWertAusEintrag(int8_t(wahr[100])));
+    NaechsterTick();
+    ImOrtSchreiben(kqk, f.inhalt, f.zurueck);
+    EXPECT_EQ(FalscheWerte(Kqk, 0, wahr), 0u);
+    EXPECT_EQ(TbProbeTable(Kqk, 0, stelle), TbKeinWert);
+    EXPECT_EQ(DLL_TBError(), 2u);
+    EXPECT_EQ(TbDateiAbgewiesen(Kqk, 0, 0), kqk.string());
+    const auto log = test::DateiZeilen(ordner / "log.txt");
+    EXPECT_NE(std::find(log.begin(), log.end(), "EGTB-Datei fehlerhaft: " + kqk.string()),
+              log.end());
+  }
+}
+
+// What a file gave while it was damaged is not given after a check found
+// the file in its place intact; and a manager's faulty verdict is counted
+// and named as any refusal.
+TEST_F(TbPruefung, AVerdictChangeDropsWhatWasReadOfTheFile) {
+  const fs::path kqk = tb / "kqk.nbw";
+  const std::string wahr = test::DateiInhalt(kqk);
+  MD5Digest digest;
+  ASSERT_EQ(MD5Datei(kqk.string(), digest), 0);
+  const auto urteil = [&](const MD5Digest& soll) {
+    const int fd = ::open(kqk.c_str(), O_RDONLY);
+    const TbBefund b = TbPruefungUrteil(Kqk, 0, 0, kqk.string(), fd, soll);
+    ::close(fd);
+    return b;
+  };
+  EXPECT_EQ(Registrieren(), 1u);
+  ASSERT_NE(TbProbeTable(Kqk, 0, 100), TbKeinWert);
+  NaechsterTick();
+  std::string schaden = wahr;
+  for (size_t i = 0; i < schaden.size(); i += 3) schaden[i] = char(schaden[i] ^ 0x11);
+  ImOrtSchreiben(kqk, schaden, true);
+  EXPECT_EQ(FalscheWerte(Kqk, 0, wahr), 0u);
+  EXPECT_EQ(urteil(digest), TbBefund::Fehlerhaft);
+  // An intact copy renamed in, checked intact: its values, nothing older.
+  test::DateiSchreiben(ordner / "kopie", wahr);
+  fs::rename(ordner / "kopie", kqk);
+  EXPECT_EQ(urteil(digest), TbBefund::Intakt);
+  EXPECT_EQ(Sondieren(Kqk, 0, kqk), Alle);
+  EXPECT_EQ(TbDateiAbgewiesen(Kqk, 0, 0), "");
+
+  // The manager finds the registered file faulty: counted, listed, no
+  // value; found intact again, it gives values.
+  const uint32_t vorher = DLL_TBError();
+  MD5Digest anderer = digest;
+  anderer[0] ^= 1;
+  EXPECT_EQ(urteil(anderer), TbBefund::Fehlerhaft);
+  EXPECT_EQ(DLL_TBError(), vorher + 1);
+  EXPECT_EQ(DLL_TBAbgewiesen(0), 2);
+  EXPECT_EQ(TbDateiAbgewiesen(Kqk, 0, 0), kqk.string());
+  EXPECT_EQ(Sondieren(Kqk, 0, kqk), Keine);
+  EXPECT_EQ(urteil(digest), TbBefund::Intakt);
+  EXPECT_EQ(Sondieren(Kqk, 0, kqk), Alle);
+  EXPECT_EQ(DLL_TBAbgewiesen(0), 1);
+}
+
+// A file refused before it was registered (its size, its entry count) or
+// at its open, mended and found intact by the manager, gives its values
+// at once.
+TEST_F(TbPruefung, ARefusedFileFoundIntactGivesValues) {
+  const std::string krkWahr = test::DateiInhalt(fs::path(GALDRIK_TB_DTM_DIR) / "krk.nbw");
+  const std::string kqkWahr = test::DateiInhalt(tb / "kqk.nbw");
+  struct Fall {
+    const char* was;
+    int32_t working;
+    fs::path datei;
+    std::string kaputt, heil, wahr;
+  };
+  const Fall faelle[] = {
+      {"a plain file of the wrong size", Krk, tb / "krk.nbw", krkWahr.substr(1), krkWahr, krkWahr},
+      {"a compressed file of another table's entries", Kqk, tb / "kqk.nbw.emd",
+       Komprimiert(krkWahr), Komprimiert(kqkWahr), kqkWahr},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    fs::remove(tb / "kqk.nbw");
+    fs::remove(tb / "kqk.nbw.emd");
+    test::DateiSchreiben(tb / "kqk.nbw", kqkWahr);
+    if (f.working == Kqk) fs::remove(tb / "kqk.nbw");
+    test::DateiSchreiben(f.datei, f.kaputt);
+    Registrieren();
+    EXPECT_EQ(TbDateiAbgewiesen(f.working, 0, 0), f.datei.string());
+    EXPECT_EQ(TbRegistered(f.working, 0, 0), 0);
+    test::DateiSchreiben(f.datei, f.heil);
+    MD5Digest soll;
+    ASSERT_TRUE(
+        MD5Datei(
+            (fs::path(GALDRIK_TB_DTM_DIR) / (f.working == Krk ? "krk.nbw" : "kqk.nbw")).string(),
+            soll) == 0);
+    const int fd = ::open(f.datei.c_str(), O_RDONLY);
+    EXPECT_EQ(TbPruefungUrteil(f.working, 0, 0, f.datei.string(), fd, soll), TbBefund::Intakt);
+    ::close(fd);
+    EXPECT_EQ(FalscheWerte(f.working, 0, f.wahr), 0u);
+    EXPECT_NE(TbProbeTable(f.working, 0, 100), TbKeinWert);
+    EXPECT_EQ(TbDateiAbgewiesen(f.working, 0, 0), "");
+  }
+}
+
+// A block that fails its CRC refuses its file, counted and named like any
+// refusal; the settings' OK then registers the mended file.
+TEST_F(TbPruefung, ABlockFailingItsCrcRefusesTheFile) {
+  Konfiguration().md5Pfad = (ordner / "keine.md5").string();
+  const fs::path emd = tb / "kqk.nbw.emd";
+  const std::string wahr = test::DateiInhalt(tb / "kqk.nbw");
+  fs::remove(tb / "kqk.nbw");
+  const std::string heil = Komprimiert(wahr);
+  test::DateiSchreiben(emd, heil);
+  std::string kaputt = heil;
+  {
+    const int fd = ::open(emd.c_str(), O_RDONLY);
+    DatacompFehler grund;
+    const auto info = DatacompReadIndex(fd, grund);
+    ::close(fd);
+    ASSERT_TRUE(info && info->blockCount > 3);
+    kaputt[info->Offset(2) + 5] ^= 0x40;  // in the third block
+  }
+  test::DateiSchreiben(emd, kaputt);
+  EXPECT_EQ(Registrieren(), 0u) << "no list: nothing compared";
+  EXPECT_EQ(FalscheWerte(Kqk, 0, wahr), 0u);
+  EXPECT_EQ(TbProbeTable(Kqk, 0, 2 * TbBlockBytes + 5), TbKeinWert);
+  EXPECT_EQ(DLL_TBError(), 1u);
+  EXPECT_EQ(DLL_TBAbgewiesen(0), 1);
+  EXPECT_EQ(TbDateiAbgewiesen(Kqk, 0, 0), emd.string());
+  EXPECT_EQ(TBTabellenSeiten("kqk", 0), 3) << "both sides keep their files";
+  EXPECT_NE(meldungen.find(emd.string() + ": a block fails its CRC check"), std::string::npos);
+  test::DateiSchreiben(emd, heil);
+  EXPECT_EQ(Registrieren(), 0u);
+  test::DateiSchreiben(ordner / "kqk.wahr", wahr);
+  EXPECT_EQ(Sondieren(Kqk, 0, ordner / "kqk.wahr"), Alle);
+}
+
+// A file found faulty at its first use gives way at once to the sound copy
+// of a later folder, as at registration.
+TEST_F(TbPruefung, AFileFaultyAtItsFirstUseGivesWayToALaterFolder) {
+  TbPruefungLesegrenzeSetzen(0);
+  const fs::path b = MitZweitemOrdner();
+  EXPECT_EQ(DLL_TBError(), 0u) << "nothing read yet";
+  EXPECT_EQ(Sondieren(Krk, 0, b / "krk.nbw"), Alle);
+  EXPECT_EQ(DLL_TBError(), 1u);
+  EXPECT_EQ(TbDateiAbgewiesen(Krk, 0, 0), (tb / "krk.nbw").string());
+  char name[TbNameBufferSize];
+  TbFileName(Krk, 1, 0, name);
+  EXPECT_EQ(std::string(name), (b / "krk.nbw").string());
+}
+
+// Threads probing a table whose mode keeps changing, from a cache of two
+// blocks, so nearly every probe reads a block and compares the identity:
+// one thread checks the file again while the others wait for it or read
+// on, a manager's check comes among them, and no probe gives a wrong value.
+TEST_F(TbPruefung, ThreadsProbeWhileTheFileIsCheckedAgain) {
+  const fs::path kqk = tb / "kqk.nbw";
+  const std::string wahr = test::DateiInhalt(kqk);
+  MD5Digest digest;
+  ASSERT_EQ(MD5Datei(kqk.string(), digest), 0);
+  EXPECT_EQ(Registrieren(), 1u);
+  ASSERT_EQ(DLL_TBCache(2 * int32_t(TbCacheEntryBytes)), 0);
+  std::atomic<bool> fertig{false};
+  std::atomic<int> falsch{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&, t] {
+      while (!fertig.load())
+        for (size_t i = size_t(t) * 1000; i < wahr.size(); i += 4093) {
+          const TbValue v = TbProbeTable(Kqk, 0, i);
+          if (v != TbKeinWert && v != TbWertAusEintrag(int8_t(wahr[i]))) ++falsch;
+        }
+    });
+  for (int runde = 0; runde < 12; ++runde) {
+    NaechsterTick();
+    fs::permissions(kqk, fs::perms(runde % 2 ? 0644 : 0640));
+    if (runde % 4 == 3) {
+      const int fd = ::open(kqk.c_str(), O_RDONLY);
+      EXPECT_EQ(TbPruefungUrteil(Kqk, 0, 0, kqk.string(), fd, digest), TbBefund::Intakt);
+      ::close(fd);
+    }
+  }
+  fertig = true;
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(falsch.load(), 0);
+  EXPECT_EQ(Sondieren(Kqk, 0, kqk), Alle);
+  EXPECT_EQ(DLL_TBError(), 1u) << meldungen;
+}
+
+// A verdict is kept only when no later write could leave every time of the
+// file as it is: change times against clock readings, on file systems that
+// stamp in nanoseconds and on those that stamp in 10 ms, seconds or 2 s.
+TEST(TbKennung, AVerdictIsKeptOnlyWhenALaterWriteMustShow) {
+  struct Fall {
+    struct timespec aenderung, uhr;
+    bool behaltbar;
+  };
+  const Fall faelle[] = {
+      // Nanosecond stamps: a clock tick later is enough.
+      {{100, 123456789}, {100, 123456789}, false},
+      {{100, 123456789}, {100, 123456790}, false},
+      {{100, 123456789}, {100, 323456789}, true},
+      {{100, 999999999}, {101, 500000000}, true},
+      {{101, 123456789}, {100, 999999999}, false},  // the clock behind the stamp
+      // Whole seconds (ext4 with small inodes, HFS+), 2 s (FAT), 10 ms
+      // (exFAT): a write in the same stamp shows nothing, so 2 s must lie
+      // between.
+      {{100, 0}, {100, 30000000}, false},
+      {{100, 0}, {101, 0}, false},
+      {{100, 0}, {101, 999999999}, false},
+      {{100, 0}, {102, 0}, true},
+      {{100, 10000000}, {101, 0}, false},
+      {{100, 10000000}, {102, 10000000}, true},
+  };
+  for (const Fall& f : faelle)
+    EXPECT_EQ(TbUrteilBehaltbar(f.aenderung, f.uhr), f.behaltbar)
+        << f.aenderung.tv_sec << "." << f.aenderung.tv_nsec << " at " << f.uhr.tv_sec << "."
+        << f.uhr.tv_nsec;
 }
 
 }  // namespace

@@ -357,6 +357,7 @@ TEST_F(TbJob, AFailedProbeEndsTheJobWithItsError) {
   ASSERT_EQ(Job(st, 0, 2), 0);
   EXPECT_EQ(DLL_TBZugfolgeStatus(&fortschritt), 0);
   EXPECT_EQ(Ausgabe(DLL_TBZugfolgeFehlzugriffe(&fehlgeschlagen)), "");
+  EXPECT_EQ(DLL_TBZugfolgeFehlzugriffSeite(), -1);
   EXPECT_EQ(fehlgeschlagen, 0u);
 
   test::TempOrdner ordner;
@@ -403,7 +404,8 @@ TEST_F(TbJob, AFailedProbeEndsTheJobWithItsError) {
 // One side's file of kqk missing: the side to move's value is there, the
 // pass probe fails. No tempo figure is made of the failed probe (its
 // "no value" code would give one), in the panel or the PGN game; the
-// failure is counted, and the table's missing side is known.
+// failure is counted, and the table's missing side is known, as the side
+// that failed.
 TEST_F(TbJob, AFailedPassProbeGivesNoTempo) {
   struct Fall {
     const char* datei;  // the one file of kqk registered
@@ -432,6 +434,8 @@ TEST_F(TbJob, AFailedPassProbeGivesNoTempo) {
       uint64_t fehlgeschlagen = 0;
       EXPECT_EQ(Ausgabe(DLL_TBZugfolgeFehlzugriffe(&fehlgeschlagen)), "kqk");
       EXPECT_GT(fehlgeschlagen, 0u);
+      EXPECT_EQ(DLL_TBZugfolgeFehlzugriffSeite(), f.datei[6] == 'w' ? 1 : 0)
+          << "the side without a file";
       EXPECT_NE(Text(0).find(f.kopf), std::string::npos) << Text(0);
       EXPECT_EQ(Text(1), "") << "pgn " << pgn;
     }

@@ -337,8 +337,19 @@ STANDIN_EXPORT int32_t DLL_TBAnaFehlzugriffe(uint64_t* anzahl) {
 
 STANDIN_EXPORT int32_t DLL_TBZugfolgeFehlzugriffe(uint64_t* anzahl) {
   notieren("DLL_TBZugfolgeFehlzugriffe");
-  if (anzahl) *anzahl = 0;
-  return schreiben("");
+  if (anzahl) *anzahl = static_cast<uint64_t>(antwort64("DLL_TBZugfolgeFehlzugriffe.Anzahl", 0));
+  return ausgeben("DLL_TBZugfolgeFehlzugriffe", "");
+}
+
+// The side of the first failed table: not known unless the test says.
+STANDIN_EXPORT int32_t DLL_TBAnaFehlzugriffSeite() {
+  notieren("DLL_TBAnaFehlzugriffSeite");
+  return antwort("DLL_TBAnaFehlzugriffSeite", -1);
+}
+
+STANDIN_EXPORT int32_t DLL_TBZugfolgeFehlzugriffSeite() {
+  notieren("DLL_TBZugfolgeFehlzugriffSeite");
+  return antwort("DLL_TBZugfolgeFehlzugriffSeite", -1);
 }
 
 STANDIN_EXPORT int32_t DLL_TBZugfolgeWiderspruch() {

@@ -36,6 +36,7 @@
 #include "shell/panels/platz.h"
 #include "support/pgnextract_lauf.h"
 #include "tbwindows/datenbankausgabe.h"
+#include "tbwindows/fehlzugriffe.h"
 #include "tbwindows/tbanametrik1.h"
 #include "tbwindows/tbanametrik2.h"
 #include "tbwindows/tbanasave.h"
@@ -596,6 +597,39 @@ class DatenbankAusgabeTest : public QObject {
                                      : Sprache::TxtTBWiderspruchOhneTabelle;
       QCOMPARE(text(o), kopf + warum + QStringLiteral("\r\n"));
     }
+  }
+
+  // The reason a line's probes failed follows the side whose file failed:
+  // with one side's file missing, a read failing on the other side's file
+  // is a faulty table, not a missing side. A library that does not say
+  // which side failed gets the reason a missing side makes likelier.
+  void fehlzugriffGrundNachSeite_data() {
+    QTest::addColumn<int>("seiten");  // bit 0 White to move has a file, bit 1 Black
+    QTest::addColumn<int>("seite");   // the side that failed, -1 not known
+    QTest::addColumn<QString>("grund");
+    QTest::newRow("Weiß liest nicht, Schwarz fehlt") << 1 << 0 << Sprache::TxtTBGrundFehlerhaft;
+    QTest::newRow("Schwarz liest nicht, Weiß fehlt") << 2 << 1 << Sprache::TxtTBGrundFehlerhaft;
+    QTest::newRow("Schwarz fehlt") << 1 << 1 << Sprache::TxtTBGrundKeineSeite;
+    QTest::newRow("Weiß fehlt") << 2 << 0 << Sprache::TxtTBGrundKeineSeite;
+    QTest::newRow("beide da") << 3 << 1 << Sprache::TxtTBGrundFehlerhaft;
+    QTest::newRow("Seite unbekannt") << 1 << -1 << Sprache::TxtTBGrundKeineSeite;
+  }
+  void fehlzugriffGrundNachSeite() {
+    QFETCH(int, seiten);
+    QFETCH(int, seite);
+    QFETCH(QString, grund);
+    Oberflaeche* o = standinTBModus();
+    test::Standin_Antwort("DLL_TBZugfolgeStatus.Ergebnis", kFehlzugriffe);
+    test::Standin_TextSetzen("DLL_TBZugfolgeFehlzugriffe", "kqk");
+    test::Standin_Antwort("DLL_TBZugfolgeFehlzugriffe.Anzahl", 3);
+    test::Standin_Antwort("DLL_TBTabellenZustand", 0);
+    test::Standin_Antwort("DLL_TBTabellenSeiten", seiten);
+    test::Standin_Antwort("DLL_TBZugfolgeFehlzugriffSeite", seite);
+    o->TBZugfolgeErrechnen();
+    tickBisEnde(o);
+    const QString erwartet = Sprache::TxtTBUnbekanntGrund.arg(grund, QStringLiteral("kqk"),
+                                                              Sprache::ZahlText(int64_t{3}));
+    QVERIFY2(text(o).contains(erwartet), qPrintable(text(o)));
   }
 
   void einJobZurZeit() {

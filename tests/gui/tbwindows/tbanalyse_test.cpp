@@ -28,6 +28,7 @@
 #include "shell/controls/picturebox.h"
 #include "shell/controls/textbox.h"
 #include "shell/panels/platz.h"
+#include "tbwindows/fehlzugriffe.h"
 #include "tbwindows/tbanalyse.h"
 #include "tbwindows/tbanasave.h"
 #include "tbwindows/tbanastat.h"
@@ -719,13 +720,8 @@ class TBAnalyseTest : public QObject {
   // A start the engine refuses leaves the window as it was, with the
   // message; the timer then has nothing to finish.
   void startScheitert() {
-    test::standinLaden(GALDRIK_STANDIN_PATH);
-    Oberflaeche* o = test::starten();
+    Oberflaeche* o = standinTBModus();
     QVERIFY(o);
-    GUIStellung wenige{};
-    wenige[4] = 6, wenige[60] = -6, wenige[3] = 5, wenige[AmZug] = 1;
-    test::Standin_StellungSetzen(wenige.data());
-    o->ButtonBrettTB_Click();
     QVERIFY(o->bTBModus != Falsch);
     TBAnalyse& p = test::tbAnalyse(o);
     const auto historie = p.tTBMaskenHist;
@@ -744,13 +740,8 @@ class TBAnalyseTest : public QObject {
   // While a run goes on, the progress text counts the failed probes so far
   // (none: no line for them), read in one call with the probes.
   void fortschrittMitFehlzugriffen() {
-    test::standinLaden(GALDRIK_STANDIN_PATH);
-    Oberflaeche* o = test::starten();
+    Oberflaeche* o = standinTBModus();
     QVERIFY(o);
-    GUIStellung wenige{};
-    wenige[4] = 6, wenige[60] = -6, wenige[3] = 5, wenige[AmZug] = 1;
-    test::Standin_StellungSetzen(wenige.data());
-    o->ButtonBrettTB_Click();
     TBAnalyse& p = test::tbAnalyse(o);
     test::Standin_Antwort("DLL_TBAnaStart", 0);
     // Three ticks: the answers are taken in turn.
@@ -773,16 +764,40 @@ class TBAnalyseTest : public QObject {
     QCOMPARE(o->bTBAnaLaeuft, Falsch);
   }
 
+  // A run whose read of kqkr's White-to-move file failed, with the
+  // Black-to-move file missing, names the faulty table as the reason, not
+  // the missing side; the same failure on the missing side names that.
+  void fehlzugriffNachSeite() {
+    Oberflaeche* o = standinTBModus();
+    QVERIFY(o);
+    TBAnalyse& p = test::tbAnalyse(o);
+    test::Standin_Antwort("DLL_TBTabellenZustand", 0);
+    test::Standin_Antwort("DLL_TBTabellenSeiten", 1);
+    test::Standin_TextSetzen("DLL_TBAnaFehlzugriffe", "kqkr");
+    test::Standin_Antwort("DLL_TBAnaFehlzugriffe.Anzahl", 7);
+    test::Standin_Antwort("DLL_TBAnaErgebnis", kFehlzugriffe);
+    test::Standin_Antwort("DLL_TBAnaStart", 0);
+    test::Standin_Antwort("DLL_TBAnaStatus", 0);
+    // One run each, the answers taken in turn.
+    for (int seite : {0, 1}) test::Standin_Antwort("DLL_TBAnaFehlzugriffSeite", seite);
+    for (const QString& grund : {Sprache::TxtTBGrundFehlerhaft, Sprache::TxtTBGrundKeineSeite}) {
+      ui_->boxen.clear();
+      klick(o, "ButtonTBASuche");
+      QVERIFY(o->bTBAnaLaeuft != Falsch);
+      p.AnalyseTick();
+      QCOMPARE(o->bTBAnaLaeuft, Falsch);
+      QCOMPARE(ui_->boxen.size(), 1);
+      QCOMPARE(ui_->boxen[0].text,
+               Sprache::MsgFehlerTBAnaZugriffe.arg(Sprache::ZahlText(int64_t{7}),
+                                                   QStringLiteral("kqkr"), grund));
+    }
+  }
+
   // A load the library refuses because a run holds the results says so;
   // a file it cannot read is named as such.
   void ladenBelegt() {
-    test::standinLaden(GALDRIK_STANDIN_PATH);
-    Oberflaeche* o = test::starten();
+    Oberflaeche* o = standinTBModus();
     QVERIFY(o);
-    GUIStellung wenige{};
-    wenige[4] = 6, wenige[60] = -6, wenige[3] = 5, wenige[AmZug] = 1;
-    test::Standin_StellungSetzen(wenige.data());
-    o->ButtonBrettTB_Click();
     QVERIFY(o->bTBModus != Falsch);
     TBAnalyse& p = test::tbAnalyse(o);
     const auto historie = p.tTBMaskenHist;
@@ -1102,6 +1117,19 @@ class TBAnalyseTest : public QObject {
 
   Oberflaeche* tbModus(const QString& fen, test::Werte werte = {}) {
     return test::tbModusAuf(starten(werte), fen);
+  }
+
+  // The stand-in with K+Q against K on the board, in tablebase mode; null
+  // when the program does not start.
+  static Oberflaeche* standinTBModus() {
+    test::standinLaden(GALDRIK_STANDIN_PATH);
+    Oberflaeche* o = test::starten();
+    if (!o) return nullptr;
+    GUIStellung wenige{};
+    wenige[4] = 6, wenige[60] = -6, wenige[3] = 5, wenige[AmZug] = 1;
+    test::Standin_StellungSetzen(wenige.data());
+    o->ButtonBrettTB_Click();
+    return o;
   }
 
   // A move typed into the move field.
