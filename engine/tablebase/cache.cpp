@@ -49,6 +49,7 @@ struct Cache {
   // The rest belongs to the holder of the lock.
   std::mutex sperre;
   uint32_t frei = TbKeinEintrag;  // head of the free list
+  uint32_t freiAnzahl = 0;        // entries on it
   uint32_t zeiger = 0;            // the clock hand
   // A block is read or decoded here first: readers may still be looking at
   // the entry it goes to.
@@ -196,18 +197,18 @@ void DateienSchliessen() {
 
 // What a read of a file came to: the bytes, a failure (the file refused or
 // unreadable), or a file to be checked again before its next value.
-enum class Gelesen_ { Ja, Fehler, Pruefen };
+enum class Lesestand { Ja, Fehler, Pruefen };
 
-inline Gelesen_ AusStand(TbDateiStand stand) {
-  return stand == TbDateiStand::Gleich    ? Gelesen_::Ja
-         : stand == TbDateiStand::Pruefen ? Gelesen_::Pruefen
-                                          : Gelesen_::Fehler;
+inline Lesestand AusStand(TbDateiStand stand) {
+  return stand == TbDateiStand::Gleich    ? Lesestand::Ja
+         : stand == TbDateiStand::Pruefen ? Lesestand::Pruefen
+                                          : Lesestand::Fehler;
 }
 
-Gelesen_ Oeffnen(TbDescriptor& d, int side, int extent) {
-  if (d.file[side][extent]) return Gelesen_::Ja;
+Lesestand Oeffnen(TbDescriptor& d, int side, int extent) {
+  if (d.file[side][extent]) return Lesestand::Ja;
   const char* name = d.fileName[side][extent];
-  if (!name) return Gelesen_::Fehler;
+  if (!name) return Lesestand::Fehler;
   // Never waits, the cache's lock held, on what is no regular file any more.
   int fd = LeseDeskriptorOeffnen(name);
   if (fd < 0) {
@@ -219,27 +220,27 @@ Gelesen_ Oeffnen(TbDescriptor& d, int side, int extent) {
       // Gone, unreadable or no regular file any more: refused, counted and
       // named, not hidden. Short of descriptors or memory, the file is not
       // to blame.
-      if (errno == EMFILE || errno == ENFILE || errno == ENOMEM) return Gelesen_::Fehler;
+      if (errno == EMFILE || errno == ENFILE || errno == ENOMEM) return Lesestand::Fehler;
       const int32_t working = int32_t(&d - TbDescriptorSets);
       TbReport("*** Unable to read %s - cannot be opened\n", name);
       TbDateiAbweisen(working, side, extent, name, "cannot be opened");
-      return Gelesen_::Fehler;
+      return Lesestand::Fehler;
     }
   }
   // Only the file that was checked is read: one put in its place since,
   // under the same name, is refused; the same file with only its change
   // time moved is checked again first.
   TbKennung kennung;
-  const Gelesen_ g = TbKennungNehmen(fd, kennung)
-                         ? AusStand(TbDateiKennungVergleichen(int32_t(&d - TbDescriptorSets), side,
-                                                              extent, kennung))
-                         : Gelesen_::Fehler;
-  if (g != Gelesen_::Ja) {
+  const Lesestand g = TbKennungNehmen(fd, kennung)
+                          ? AusStand(TbDateiKennungVergleichen(int32_t(&d - TbDescriptorSets), side,
+                                                               extent, kennung))
+                          : Lesestand::Fehler;
+  if (g != Lesestand::Ja) {
     ::close(fd);
     return g;
   }
   d.file[side][extent] = new TbOpenFile{fd, kennung};
-  return Gelesen_::Ja;
+  return Lesestand::Ja;
 }
 
 // ---- entries, under the lock
@@ -252,6 +253,7 @@ void Leeren() {
       if (k)
         for (int i = 0; i < TbBucketCount; ++i) k[i] = nullptr;
   c.frei = c.anzahl ? 0 : TbKeinEintrag;
+  c.freiAnzahl = c.anzahl;
   c.zeiger = 0;
   c.abgemeldet.clear();
   c.alteIndizes.clear();
@@ -277,15 +279,15 @@ void Leeren() {
 // file; a file whose identity moved since it was opened is compared with
 // its check again, after the read, so no write before the read goes
 // unseen.
-Gelesen_ Laden(TbDescriptor& d, int32_t working, int side, uint32_t block, uint32_t& gueltig) {
+Lesestand Laden(TbDescriptor& d, int32_t working, int side, uint32_t block, uint32_t& gueltig) {
   uint32_t extent = 0, imExtent = block;
   if (d.flags & TbFlagSplit) {
     extent = block / ExtentBloecke;
     imExtent = block % ExtentBloecke;
   }
-  if (extent >= uint32_t(TbMaxExtents)) return Gelesen_::Fehler;
-  const Gelesen_ offen = Oeffnen(d, side, int(extent));
-  if (offen != Gelesen_::Ja) return offen;
+  if (extent >= uint32_t(TbMaxExtents)) return Lesestand::Fehler;
+  const Lesestand offen = Oeffnen(d, side, int(extent));
+  if (offen != Lesestand::Ja) return offen;
   TbOpenFile& datei = *d.file[side][extent];
   uint8_t* ziel = C().arbeit.get();
   const TbDecodeInfo* info = d.decodeInfo[side][extent];
@@ -300,7 +302,7 @@ Gelesen_ Laden(TbDescriptor& d, int32_t working, int side, uint32_t block, uint3
   } else if (imExtent >= info->blockCount) {
     gueltig = 0;  // past the decoded size: no value, but the file is sound
   } else if (!TbDecodeBlock()) {
-    return Gelesen_::Fehler;  // no room to decode in: the file is not to blame
+    return Lesestand::Fehler;  // no room to decode in: the file is not to blame
   } else if (!DatacompDecodeGeprueft(*info, datei.fd, imExtent, ziel)) {
     fehler = "a block fails its CRC check";
   } else {
@@ -311,14 +313,14 @@ Gelesen_ Laden(TbDescriptor& d, int32_t working, int side, uint32_t block, uint3
   if (!TbKennungNehmen(datei.fd, jetzt)) {
     fehler = "read error";
   } else if (!(jetzt == datei.kennung)) {
-    const Gelesen_ g = AusStand(TbDateiKennungVergleichen(working, side, int32_t(extent), jetzt));
-    if (g != Gelesen_::Ja) return g;
+    const Lesestand g = AusStand(TbDateiKennungVergleichen(working, side, int32_t(extent), jetzt));
+    if (g != Lesestand::Ja) return g;
     datei.kennung = jetzt;
   }
-  if (!fehler) return Gelesen_::Ja;
+  if (!fehler) return Lesestand::Ja;
   TbReport("*** %s: %s\n", d.fileName[side][extent], fehler);
   TbDateiAbweisen(working, side, int32_t(extent), d.fileName[side][extent], fehler);
-  return Gelesen_::Fehler;
+  return Lesestand::Fehler;
 }
 
 // An entry to load into: a free one, or the first the clock hand finds
@@ -329,6 +331,7 @@ uint32_t Opfer() {
   if (c.frei != TbKeinEintrag) {
     const uint32_t i = c.frei;
     c.frei = Kopf(i).nextFree;
+    --c.freiAnzahl;
     return i;
   }
   for (uint64_t schritt = 0;; ++schritt) {
@@ -353,6 +356,8 @@ void ExtentLeeren(TbDescriptor& d, int32_t working, int side, int extent) {
     delete f;
     d.file[side][extent] = nullptr;
   }
+  // A registration puts every file in place this way into an empty cache.
+  if (c.freiAnzahl == c.anzahl) return;
   const bool geteilt = d.flags & TbFlagSplit;
   for (uint32_t i = 0; i < c.anzahl; ++i) {
     TbCacheEntry& e = Kopf(i);
@@ -368,6 +373,7 @@ void ExtentLeeren(TbDescriptor& d, int32_t working, int side, int extent) {
     e.version.store(v + 2, std::memory_order_release);
     e.nextFree = c.frei;
     c.frei = i;
+    ++c.freiAnzahl;
   }
 }
 
@@ -375,7 +381,7 @@ void ExtentLeeren(TbDescriptor& d, int32_t working, int side, int extent) {
 // TbKeinEintrag when the block cannot be read (what the read came to in
 // `stand`).
 [[gnu::noinline]] uint32_t Nachladen(TbDescriptor& d, int32_t working, int32_t side, uint32_t block,
-                                     Gelesen_& stand) {
+                                     Lesestand& stand) {
   Cache& c = C();
   const uint32_t i = Opfer();
   TbCacheEntry& e = Kopf(i);
@@ -386,11 +392,12 @@ void ExtentLeeren(TbDescriptor& d, int32_t working, int side, int extent) {
   e.version.store(v + 1, Locker);
   uint32_t gueltig = 0;
   stand = Laden(d, working, side, block, gueltig);
-  if (stand != Gelesen_::Ja) {
+  if (stand != Lesestand::Ja) {
     e.key.store(TbKeinBlock, Geben);
     e.version.store(v + 2, Geben);
     e.nextFree = c.frei;
     c.frei = i;
+    ++c.freiAnzahl;
     // Nothing read of the file before is given while it is checked again
     // or refused.
     const uint32_t extent = (d.flags & TbFlagSplit) ? block / ExtentBloecke : 0;
@@ -431,7 +438,7 @@ inline bool WortLesen(TbDescriptor& d, int32_t working, int32_t side, uint32_t b
 [[gnu::noinline]] bool UnterSperre(TbDescriptor& d, int32_t working, int32_t side, uint32_t block,
                                    uint32_t offset, Gelesen& g, bool wieder) {
   Cache& c = C();
-  Gelesen_ stand = Gelesen_::Ja;
+  Lesestand stand = Lesestand::Ja;
   {
     std::lock_guard lock(c.sperre);
     uint32_t i = Suchen(Schluessel(working, side, block));
@@ -446,7 +453,7 @@ inline bool WortLesen(TbDescriptor& d, int32_t working, int32_t side, uint32_t b
     }
   }
   const int32_t extent = (d.flags & TbFlagSplit) ? int32_t(block / ExtentBloecke) : 0;
-  return stand == Gelesen_::Pruefen && !wieder && TbDateiBereit(working, side, extent) &&
+  return stand == Lesestand::Pruefen && !wieder && TbDateiBereit(working, side, extent) &&
          UnterSperre(d, working, side, block, offset, g, true);
 }
 

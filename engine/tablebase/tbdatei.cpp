@@ -64,10 +64,16 @@ bool InBereich(int32_t working, int32_t seite, int32_t extent) {
          extent < TbMaxExtents;
 }
 
+// The slot's mark: 0 gives values, Gesperrt kept from them until its
+// record is looked at, Endgueltig refused with nothing left to try (a probe
+// fails at once, without the record's lock). Changed under the record's
+// lock with the record, so a mark never outlives the state it belongs to.
+constexpr uint8_t Gesperrt = 1, Endgueltig = 2;
+
 void Sperren(int32_t working, int32_t seite, int32_t extent, bool an) {
   Zustand& z = Z();
   const std::lock_guard lock(z.bits);
-  z.gesperrt[Stelle(working, seite, extent)].store(an ? 1 : 0, std::memory_order_release);
+  z.gesperrt[Stelle(working, seite, extent)].store(an ? Gesperrt : 0, std::memory_order_release);
   uint8_t irgendeins = 0;
   for (int32_t e = 0; e < TbMaxExtents; ++e)
     irgendeins |= z.gesperrt[Stelle(working, seite, e)].load(std::memory_order_relaxed);
@@ -88,13 +94,11 @@ bool Lesen(int32_t working, int32_t seite, int32_t extent, Platz& p) {
 // mark, so a probe that still sees the mark finds the verdict.
 void Freigeben(int32_t working, int32_t seite, int32_t extent, const TbKennung& kennung) {
   Zustand& z = Z();
-  {
-    const std::lock_guard lock(z.sperre);
-    Platz& p = z.plaetze[Stelle(working, seite, extent)];
-    p.kennung = kennung;
-    p.urteil = TbUrteil::Gut;
-    p.ersatzSuchen = false;
-  }
+  const std::lock_guard lock(z.sperre);
+  Platz& p = z.plaetze[Stelle(working, seite, extent)];
+  p.kennung = kennung;
+  p.urteil = TbUrteil::Gut;
+  p.ersatzSuchen = false;
   Sperren(working, seite, extent, false);
 }
 
@@ -195,22 +199,18 @@ void TbDateiAnmelden(int32_t working, int32_t seite, int32_t extent, const std::
                      TbUrteil urteil, const MD5Digest& soll) {
   if (!InBereich(working, seite, extent)) return;
   Zustand& z = Z();
-  const bool gibt = urteil == TbUrteil::Gut;
-  // Locked before the file is named there, freed only after: no probe
-  // reads the file while its slot is half set.
-  if (!gibt) Sperren(working, seite, extent, true);
-  {
-    const std::lock_guard lock(z.sperre);
-    Platz& p = z.plaetze[Stelle(working, seite, extent)];
-    p.ordner = ordner;
-    p.name = name;
-    p.kennung = kennung;
-    p.komprimiert = komprimiert;
-    p.soll = soll;
-    p.urteil = urteil;
-    p.ersatzSuchen = false;
-  }
-  if (gibt) Sperren(working, seite, extent, false);
+  // The caller locks the slot before the file is named there, and frees it
+  // only after: no probe reads the file while its slot is half set.
+  const std::lock_guard lock(z.sperre);
+  Platz& p = z.plaetze[Stelle(working, seite, extent)];
+  p.ordner = ordner;
+  p.name = name;
+  p.kennung = kennung;
+  p.komprimiert = komprimiert;
+  p.soll = soll;
+  p.urteil = urteil;
+  p.ersatzSuchen = false;
+  Sperren(working, seite, extent, urteil != TbUrteil::Gut);
 }
 
 void TbDateiAbweisen(int32_t working, int32_t seite, int32_t extent, const std::string& name,
@@ -218,16 +218,14 @@ void TbDateiAbweisen(int32_t working, int32_t seite, int32_t extent, const std::
   bool zaehlen = !gezaehlt;
   if (InBereich(working, seite, extent)) {
     Zustand& z = Z();
-    std::unique_lock lock(z.sperre);
+    const std::lock_guard lock(z.sperre);
     Platz& p = z.plaetze[Stelle(working, seite, extent)];
     if (p.urteil != TbUrteil::Keine && p.name == name) {
       // A file refused once is counted once.
       if (p.urteil == TbUrteil::Abgewiesen) zaehlen = false;
-      lock.unlock();
-      Sperren(working, seite, extent, true);
-      lock.lock();
       p.urteil = TbUrteil::Abgewiesen;
       p.ersatzSuchen = true;
+      Sperren(working, seite, extent, true);
     }
     if (p.abgewiesen.empty()) {
       p.abgewiesen = name;
@@ -257,23 +255,34 @@ TbUrteil TbDateiUrteil(int32_t working, int32_t seite, int32_t extent) {
 bool TbDateiBereit(int32_t working, int32_t seite, int32_t extent) {
   if (!InBereich(working, seite, extent)) return false;
   Zustand& z = Z();
+  const uint32_t stelle = Stelle(working, seite, extent);
+  // Refused with nothing left to try: every probe of such a table comes
+  // here, so it fails without a lock.
+  if (z.gesperrt[stelle].load(std::memory_order_acquire) == Endgueltig) return false;
   // A check, then perhaps a later folder's file and its check: bounded, as
   // files may keep changing under the reads.
   for (int runde = 0; runde < 8; ++runde) {
-    Platz p;
-    if (!Lesen(working, seite, extent, p)) return false;
-    switch (p.urteil) {
+    TbUrteil urteil = TbUrteil::Keine;
+    {
+      const std::lock_guard lock(z.sperre);
+      const auto it = z.plaetze.find(stelle);
+      if (it == z.plaetze.end()) return false;
+      urteil = it->second.urteil;
+      if (urteil == TbUrteil::Abgewiesen && !it->second.ersatzSuchen) {
+        z.gesperrt[stelle].store(Endgueltig, std::memory_order_release);
+        return false;
+      }
+    }
+    switch (urteil) {
       case TbUrteil::Gut:
         return true;
       case TbUrteil::Keine:
         return false;
-      case TbUrteil::Abgewiesen:
-        if (!p.ersatzSuchen) return false;
-        {
-          const std::lock_guard lock(z.pruefen);
-          ErsatzSuchen(working, seite, extent);
-        }
+      case TbUrteil::Abgewiesen: {
+        const std::lock_guard lock(z.pruefen);
+        ErsatzSuchen(working, seite, extent);
         break;
+      }
       case TbUrteil::Ungeprueft: {
         const std::lock_guard lock(z.pruefen);
         Pruefen(working, seite, extent);
@@ -306,7 +315,6 @@ TbDateiStand TbDateiKennungVergleichen(int32_t working, int32_t seite, int32_t e
       }
       if (p.urteil == TbUrteil::Abgewiesen) return TbDateiStand::Anders;
       p.urteil = TbUrteil::Ungeprueft;
-      lock.unlock();
       Sperren(working, seite, extent, true);
       return TbDateiStand::Pruefen;
     }
