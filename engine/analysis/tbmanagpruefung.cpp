@@ -19,6 +19,7 @@
 #include "interface/belegung.h"
 #include "interface/jobs.h"
 #include "tablebase/descriptor.h"
+#include "tablebase/registration.h"
 #include "tablebase/tbpruefung.h"
 
 namespace galdrik {
@@ -126,7 +127,7 @@ int32_t TBManagDateiPruefen(int32_t element, int32_t seite, int32_t slot, std::s
     // the file whose verdict is kept. What the check found holds for the
     // probes too, until a later check or a change of the file.
     const TbBefund befund =
-        TbPruefungUrteil(i, Symmetrisch(i) ? 0 : 1 - seite, slot, name, fd, soll);
+        TbBefundUebernehmen(i, Symmetrisch(i) ? 0 : 1 - seite, slot, name, fd, soll);
     ::close(fd);
     // A read error is no verdict.
     if (befund == TbBefund::Unlesbar) return -2;

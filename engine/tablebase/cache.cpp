@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -25,7 +26,6 @@
 #include "tablebase/probefehler.h"
 #include "tablebase/corereport.h"
 #include "tablebase/tbdatei.h"
-#include "tablebase/tbpruefung.h"
 #include "tbindex/indexscheme.h"
 
 namespace galdrik {
@@ -195,52 +195,41 @@ void DateienSchliessen() {
         }
 }
 
-// What a read of a file came to: the bytes, a failure (the file refused or
-// unreadable), or a file to be checked again before its next value.
-enum class Lesestand { Ja, Fehler, Pruefen };
-
-inline Lesestand AusStand(TbDateiStand stand) {
-  return stand == TbDateiStand::Gleich    ? Lesestand::Ja
-         : stand == TbDateiStand::Pruefen ? Lesestand::Pruefen
-                                          : Lesestand::Fehler;
-}
-
-Lesestand Oeffnen(TbDescriptor& d, int side, int extent) {
-  if (d.file[side][extent]) return Lesestand::Ja;
+// Opens the registered file of an extent where it is not open: what the
+// read may do (Gut, read on; Wartet, the file is to be checked first;
+// anything else, nothing to read).
+TbDateiZustand Oeffnen(TbDescriptor& d, int32_t working, int side, int extent) {
+  if (d.file[side][extent]) return TbDateiZustand::Gut;
   const char* name = d.fileName[side][extent];
-  if (!name) return Lesestand::Fehler;
+  if (!name) return TbDateiZustand::Keine;
   // Never waits, the cache's lock held, on what is no regular file any more.
   int fd = LeseDeskriptorOeffnen(name);
-  if (fd < 0) {
-    // Perhaps out of descriptors: give back every open table file, once.
+  if (fd < 0 && (errno == EMFILE || errno == ENFILE || errno == ENOMEM)) {
+    // Out of descriptors: give back every open table file, once. Short of
+    // them still, the file is not to blame: the probe fails, nothing more.
     DateienSchliessen();
-    errno = 0;
     fd = LeseDeskriptorOeffnen(name);
-    if (fd < 0) {
-      // Gone, unreadable or no regular file any more: refused, counted and
-      // named, not hidden. Short of descriptors or memory, the file is not
-      // to blame.
-      if (errno == EMFILE || errno == ENFILE || errno == ENOMEM) return Lesestand::Fehler;
-      const int32_t working = int32_t(&d - TbDescriptorSets);
-      TbReport("*** Unable to read %s - cannot be opened\n", name);
-      TbDateiAbweisen(working, side, extent, name, "cannot be opened");
-      return Lesestand::Fehler;
-    }
+    if (fd < 0 && (errno == EMFILE || errno == ENFILE || errno == ENOMEM))
+      return TbDateiZustand::Keine;
   }
-  // Only the file that was checked is read: one put in its place since,
-  // under the same name, is refused; the same file with only its change
-  // time moved is checked again first.
+  if (fd < 0) {
+    // Gone, renamed, unreadable or no regular file any more: checked again
+    // as at registration, which finds what it is.
+    TbDateiNeuPruefen(working, side, extent);
+    return TbDateiZustandLesen(working, side, extent);
+  }
+  // Only the file that was checked is read: a file put in its place since,
+  // or changed, is checked again first.
   TbKennung kennung;
-  const Lesestand g = TbKennungNehmen(fd, kennung)
-                          ? AusStand(TbDateiKennungVergleichen(int32_t(&d - TbDescriptorSets), side,
-                                                               extent, kennung))
-                          : Lesestand::Fehler;
-  if (g != Lesestand::Ja) {
+  const TbDateiZustand stand = TbKennungNehmen(fd, kennung)
+                                   ? TbDateiKennungVergleichen(working, side, extent, kennung)
+                                   : TbDateiZustand::Keine;
+  if (stand != TbDateiZustand::Gut) {
     ::close(fd);
-    return g;
+    return stand;
   }
   d.file[side][extent] = new TbOpenFile{fd, kennung};
-  return Lesestand::Ja;
+  return TbDateiZustand::Gut;
 }
 
 // ---- entries, under the lock
@@ -278,16 +267,18 @@ void Leeren() {
 // holds of it. A block that cannot be read or fails its check refuses the
 // file; a file whose identity moved since it was opened is compared with
 // its check again, after the read, so no write before the read goes
-// unseen.
-Lesestand Laden(TbDescriptor& d, int32_t working, int side, uint32_t block, uint32_t& gueltig) {
+// unseen. Gut when the block was read; Wartet when the file is to be
+// checked first.
+TbDateiZustand Laden(TbDescriptor& d, int32_t working, int side, uint32_t block,
+                     uint32_t& gueltig) {
   uint32_t extent = 0, imExtent = block;
   if (d.flags & TbFlagSplit) {
     extent = block / ExtentBloecke;
     imExtent = block % ExtentBloecke;
   }
-  if (extent >= uint32_t(TbMaxExtents)) return Lesestand::Fehler;
-  const Lesestand offen = Oeffnen(d, side, int(extent));
-  if (offen != Lesestand::Ja) return offen;
+  if (extent >= uint32_t(TbMaxExtents)) return TbDateiZustand::Keine;
+  const TbDateiZustand offen = Oeffnen(d, working, side, int(extent));
+  if (offen != TbDateiZustand::Gut) return offen;
   TbOpenFile& datei = *d.file[side][extent];
   uint8_t* ziel = C().arbeit.get();
   const TbDecodeInfo* info = d.decodeInfo[side][extent];
@@ -302,7 +293,7 @@ Lesestand Laden(TbDescriptor& d, int32_t working, int side, uint32_t block, uint
   } else if (imExtent >= info->blockCount) {
     gueltig = 0;  // past the decoded size: no value, but the file is sound
   } else if (!TbDecodeBlock()) {
-    return Lesestand::Fehler;  // no room to decode in: the file is not to blame
+    return TbDateiZustand::Keine;  // no room to decode in: the file is not to blame
   } else if (!DatacompDecodeGeprueft(*info, datei.fd, imExtent, ziel)) {
     fehler = "a block fails its CRC check";
   } else {
@@ -313,14 +304,14 @@ Lesestand Laden(TbDescriptor& d, int32_t working, int side, uint32_t block, uint
   if (!TbKennungNehmen(datei.fd, jetzt)) {
     fehler = "read error";
   } else if (!(jetzt == datei.kennung)) {
-    const Lesestand g = AusStand(TbDateiKennungVergleichen(working, side, int32_t(extent), jetzt));
-    if (g != Lesestand::Ja) return g;
+    const TbDateiZustand stand = TbDateiKennungVergleichen(working, side, int32_t(extent), jetzt);
+    if (stand != TbDateiZustand::Gut) return stand;
     datei.kennung = jetzt;
   }
-  if (!fehler) return Lesestand::Ja;
+  if (!fehler) return TbDateiZustand::Gut;
   TbReport("*** %s: %s\n", d.fileName[side][extent], fehler);
   TbDateiAbweisen(working, side, int32_t(extent), d.fileName[side][extent], fehler);
-  return Lesestand::Fehler;
+  return TbDateiZustand::Abgewiesen;
 }
 
 // An entry to load into: a free one, or the first the clock hand finds
@@ -381,7 +372,7 @@ void ExtentLeeren(TbDescriptor& d, int32_t working, int side, int extent) {
 // TbKeinEintrag when the block cannot be read (what the read came to in
 // `stand`).
 [[gnu::noinline]] uint32_t Nachladen(TbDescriptor& d, int32_t working, int32_t side, uint32_t block,
-                                     Lesestand& stand) {
+                                     TbDateiZustand& stand) {
   Cache& c = C();
   const uint32_t i = Opfer();
   TbCacheEntry& e = Kopf(i);
@@ -392,7 +383,7 @@ void ExtentLeeren(TbDescriptor& d, int32_t working, int side, int extent) {
   e.version.store(v + 1, Locker);
   uint32_t gueltig = 0;
   stand = Laden(d, working, side, block, gueltig);
-  if (stand != Lesestand::Ja) {
+  if (stand != TbDateiZustand::Gut) {
     e.key.store(TbKeinBlock, Geben);
     e.version.store(v + 2, Geben);
     e.nextFree = c.frei;
@@ -424,37 +415,48 @@ void ExtentLeeren(TbDescriptor& d, int32_t working, int side, int extent) {
 // registered): without the lock when the block is cached, else loaded under
 // it. False when the block cannot be read.
 bool UnterSperre(TbDescriptor& d, int32_t working, int32_t side, uint32_t block, uint32_t offset,
-                 Gelesen& g, bool wieder);
+                 Gelesen& g);
 
 inline bool WortLesen(TbDescriptor& d, int32_t working, int32_t side, uint32_t block,
                       uint32_t offset, Gelesen& g) {
   if (OhneSperre(Schluessel(working, side, block), offset, g)) [[likely]]
     return true;
-  return UnterSperre(d, working, side, block, offset, g, false);
+  return UnterSperre(d, working, side, block, offset, g);
 }
 
-// A miss, under the lock. A file to be checked again is checked without
-// it, and read once more when it passed.
+// How long a probe keeps reading a file that is checked again after every
+// read, its identity moving each time (its mode set over and over, say):
+// any file whose identity rests for as long as a block read takes is read
+// long before.
+constexpr auto LaengstesLesen = std::chrono::seconds(10);
+
+// A miss, under the lock. A file to be checked first is checked (or waited
+// for) without the lock, and read again once it gives values.
 [[gnu::noinline]] bool UnterSperre(TbDescriptor& d, int32_t working, int32_t side, uint32_t block,
-                                   uint32_t offset, Gelesen& g, bool wieder) {
+                                   uint32_t offset, Gelesen& g) {
   Cache& c = C();
-  Lesestand stand = Lesestand::Ja;
-  {
-    std::lock_guard lock(c.sperre);
-    uint32_t i = Suchen(Schluessel(working, side, block));
-    if (i == TbKeinEintrag) i = Nachladen(d, working, side, block, stand);
-    if (i != TbKeinEintrag) {
-      TbCacheEntry& e = Kopf(i);
-      e.referenced.store(1, Locker);
-      letzterTreffer = i;
-      g.gueltig = e.valid.load(Locker);
-      g.wort = Wort(i, offset).load(Locker);
-      return true;
-    }
-  }
   const int32_t extent = (d.flags & TbFlagSplit) ? int32_t(block / ExtentBloecke) : 0;
-  return stand == Lesestand::Pruefen && !wieder && TbDateiBereit(working, side, extent) &&
-         UnterSperre(d, working, side, block, offset, g, true);
+  std::chrono::steady_clock::time_point bis{};
+  for (;;) {
+    TbDateiZustand stand = TbDateiZustand::Gut;
+    {
+      std::lock_guard lock(c.sperre);
+      uint32_t i = Suchen(Schluessel(working, side, block));
+      if (i == TbKeinEintrag) i = Nachladen(d, working, side, block, stand);
+      if (i != TbKeinEintrag) {
+        TbCacheEntry& e = Kopf(i);
+        e.referenced.store(1, Locker);
+        letzterTreffer = i;
+        g.gueltig = e.valid.load(Locker);
+        g.wort = Wort(i, offset).load(Locker);
+        return true;
+      }
+    }
+    if (stand != TbDateiZustand::Wartet) return false;
+    const auto jetzt = std::chrono::steady_clock::now();
+    if (bis == std::chrono::steady_clock::time_point{}) bis = jetzt + LaengstesLesen;
+    if (jetzt > bis || !TbDateiBereit(working, side, extent)) return false;
+  }
 }
 
 // Whether the side has its bucket array: a file put in place while probes

@@ -81,9 +81,9 @@ void TbCacheDateiEinsetzen(int32_t working, int32_t side, int32_t extent, char* 
 // The entry of a table side at a 64-bit index, as a TbValue. A value that
 // no position of the table can have (a win for a bare king, a loss against
 // one) and an entry of a file kept from giving values (tablebase/tbdatei)
-// fail as a read does. A file whose identity changed since its check is
-// checked again before the value is read (only its change time moved) or
-// refused (another file). A cached
+// fail as a read does. A file whose identity changed since its check, or
+// that waits for its check, is checked before the value is read, and the
+// probe waits for that check. A cached
 // block is read without the cache's lock, so any number of threads probe at
 // once; a miss loads the block under the lock.
 TbValue TbProbeTable(int32_t working, int32_t side, uint64_t index);

@@ -55,6 +55,7 @@ struct TbDecodeInfo {
   uint64_t Offset(uint32_t i) const { return base[i >> groupShift] + delta[i]; }
   // Decoded bytes of the extent: (N - 1) full blocks and the last one.
   uint64_t DecodedBytes() const { return uint64_t(blockCount - 1) * blockSize + lastBlockSize; }
+  bool operator==(const TbDecodeInfo&) const = default;
 };
 
 // The core's one work area for decoding: the state of the block in hand,

@@ -31,12 +31,6 @@ namespace galdrik {
 
 namespace {
 
-std::atomic<uint32_t> defekteDateien{0};
-// The names of the first corrupt files since the count was reset, for the
-// message that reports them. The block cache refuses files too, on the
-// threads that probe.
-std::mutex namenSperre;
-std::vector<std::string> defekteNamen;
 std::atomic<uint32_t> komprimierteDateien{0};
 
 enum class Fund { Nichts, Datei, Anderes };
@@ -78,35 +72,7 @@ char ExtentZeichen(int32_t extent) { return char(extent < 10 ? '0' + extent : 'a
 
 }  // namespace
 
-uint32_t TbCorruptFileCount() { return defekteDateien; }
-void TbCorruptFileCountReset() {
-  const std::lock_guard lock(namenSperre);
-  defekteDateien = 0;
-  defekteNamen.clear();
-}
-std::vector<std::string> TbCorruptFileNames() {
-  const std::lock_guard lock(namenSperre);
-  return defekteNamen;
-}
 uint32_t TbCompressedFileCount() { return komprimierteDateien; }
-
-bool TbAbgewiesen(int32_t working) { return TbPruefungAbgewiesen(working); }
-
-std::string TbDateiAbgewiesen(int32_t working, int32_t side, int32_t extent) {
-  if (working < 0 || working >= TbWorkingCount || side < 0 || side > 1) return {};
-  if (TbDescriptorSets[working].flags & TbFlagSymmetric) side = 0;
-  return TbPruefungAbgewiesen(working, side, extent);
-}
-
-void TBDateiFehler(const char* fileName) {
-  {
-    const std::lock_guard lock(namenSperre);
-    ++defekteDateien;
-    if (defekteNamen.size() < TbCorruptNamesKept)
-      defekteNamen.emplace_back(fileName ? fileName : "");
-  }
-  LogZeile(std::string("EGTB-Datei fehlerhaft: ") + (fileName ? fileName : "") + "\n");
-}
 
 bool TbReportCorrupted(int32_t working, int32_t side, int32_t extent, uint64_t size,
                        const char* fileName) {
@@ -135,6 +101,64 @@ TbRegistrierung Abweisen(int32_t working, int32_t seite, int32_t extent, const s
   return {TbAusgang::Abgewiesen, name, grund, false};
 }
 
+// Out of descriptors or memory: nothing the file is to blame for.
+bool OhneMittel(int fehler) { return fehler == EMFILE || fehler == ENFILE || fehler == ENOMEM; }
+
+// Puts the file in the slot in that state: the record before the name
+// where it gives no value, so no probe reads a file half set, and after it
+// where it does. The block index is the file's; a file put in again with
+// the same name and index keeps the ones the cache has, and only what was
+// cached of it is dropped. False when nothing could be allocated.
+bool Eintragen(const std::string& ordner, int32_t working, int32_t seite, int32_t extent,
+               const std::string& name, const TbKennung& kennung, bool komprimiert,
+               TbDateiZustand zustand, const MD5Digest& soll, std::unique_ptr<TbDecodeInfo> info) {
+  TbDescriptor& d = TbDescriptorSets[working];
+  if (!TbTrieRegister(d.id)) {
+    TbReport("*** Unable to register %s\n", name.c_str());
+    Abweisen(working, seite, extent, name, "cannot be registered");
+    return false;
+  }
+  const char* bisher = TbNameGelesen(d, seite, extent);
+  const TbDecodeInfo* bisherIndex = d.decodeInfo[seite][extent];
+  const bool dieselbe = bisher && name == bisher &&
+                        (info && bisherIndex ? *info == *bisherIndex : !info && !bisherIndex);
+  char* kopie = nullptr;
+  TbCacheEntry** buckets = nullptr;
+  if (!dieselbe) {
+    // Everything is allocated before the record changes.
+    kopie = static_cast<char*>(TbMalloc(name.size() + 1));
+    if (!d.buckets[seite] && kopie)
+      buckets = static_cast<TbCacheEntry**>(TbMalloc(TbBucketCount * sizeof(TbCacheEntry*)));
+    if (!kopie || (!d.buckets[seite] && !buckets)) {
+      std::free(kopie);
+      return false;
+    }
+    std::memcpy(kopie, name.c_str(), name.size() + 1);
+  }
+  if (zustand != TbDateiZustand::Gut)
+    TbDateiAnmelden(working, seite, extent, ordner, name, kennung, komprimiert, zustand, soll);
+  if (dieselbe)
+    TbCacheDateiVergessen(working, seite, extent);
+  else
+    TbCacheDateiEinsetzen(working, seite, extent, kopie, info.release(), buckets);
+  TbDateiAnmelden(working, seite, extent, ordner, name, kennung, komprimiert, zustand, soll);
+  return true;
+}
+
+// A file that could not be opened for want of descriptors or memory waits
+// for its check, which then reads it as a registration does; its identity
+// meanwhile is its name's.
+TbRegistrierung Aufschieben(const std::string& ordner, int32_t working, int32_t seite,
+                            int32_t extent, const std::string& name, bool komprimiert) {
+  TbReport("*** Unable to read %s now - out of descriptors or memory\n", name.c_str());
+  struct stat st;
+  const TbKennung kennung = ::stat(name.c_str(), &st) == 0 ? TbKennungVon(st) : TbKennung{};
+  if (!Eintragen(ordner, working, seite, extent, name, kennung, komprimiert, TbDateiZustand::Wartet,
+                 TbPruefungSoll(working, seite, extent), nullptr))
+    return {};
+  return {TbAusgang::Registriert, name, {}, true, true};
+}
+
 // The reason of a refusal as the report wrote it, without its marks.
 std::string Grund(const char* text) {
   std::string g(text);
@@ -145,7 +169,7 @@ std::string Grund(const char* text) {
 }  // namespace
 
 TbRegistrierung TbDateiRegistrieren(const std::string& directory, int32_t working, int32_t side,
-                                    int32_t extent, bool erneut) {
+                                    int32_t extent, bool erneut, bool jetzt) {
   if (working < 0 || working >= TbWorkingCount || side < 0 || side > 1 || extent < 0 ||
       extent >= TbMaxExtents)
     return {};
@@ -156,9 +180,9 @@ TbRegistrierung TbDateiRegistrieren(const std::string& directory, int32_t workin
   const int32_t seite = symmetrisch ? 0 : side;
   // A file registered there stays, unless it was refused: then a sound
   // file in this folder takes its place.
-  const TbUrteil bisher = TbDateiUrteil(working, seite, extent);
-  const bool ersetzen = bisher != TbUrteil::Keine;
-  if (ersetzen && bisher != TbUrteil::Abgewiesen && !erneut)
+  const TbDateiZustand bisher = TbDateiZustandLesen(working, seite, extent);
+  const bool ersetzen = bisher != TbDateiZustand::Keine;
+  if (ersetzen && bisher != TbDateiZustand::Abgewiesen && !erneut)
     return {TbAusgang::Registriert, TbNameGelesen(d, seite, extent), {}, true};
   if (!TbDriveUsable(directory)) return {};
 
@@ -207,15 +231,23 @@ TbRegistrierung TbDateiRegistrieren(const std::string& directory, int32_t workin
         TbReport("*** %s: not a regular file\n", formen[i].c_str());
         return Abweisen(working, seite, extent, formen[i], "not a regular file");
       case Fund::Datei:
-        // A file there that cannot be read is faulty, not missing: another
-        // form of its name must not stand in for it.
-        fd = Oeffnen(formen[i]);
-        if (fd < 0) {
-          TbReport("*** Unable to read %s - cannot be opened\n", formen[i].c_str());
-          return Abweisen(working, seite, extent, formen[i], "cannot be opened");
-        }
         name = formen[i];
         komprimiert = i > 0;
+        fd = Oeffnen(name);
+        if (fd < 0 && OhneMittel(errno)) {
+          // The block cache's descriptors are given back, and it is tried
+          // once more.
+          TbCloseAllFiles();
+          fd = Oeffnen(name);
+          if (fd < 0 && OhneMittel(errno))
+            return Aufschieben(directory, working, seite, extent, name, komprimiert);
+        }
+        // A file there that cannot be read is faulty, not missing: another
+        // form of its name must not stand in for it.
+        if (fd < 0) {
+          TbReport("*** Unable to read %s - cannot be opened\n", name.c_str());
+          return Abweisen(working, seite, extent, name, "cannot be opened");
+        }
         break;
     }
   }
@@ -268,7 +300,7 @@ TbRegistrierung TbDateiRegistrieren(const std::string& directory, int32_t workin
 
   MD5Digest soll = MD5KeinDigest;
   const TbBefund befund =
-      TbPruefungRegistrierung(working, side, extent, name, fd, kennung, info.get(), soll);
+      TbPruefungRegistrierung(working, side, extent, name, fd, kennung, info.get(), soll, jetzt);
   if (befund == TbBefund::Unlesbar) {
     TbReport("*** Unable to read %s - read error\n", name.c_str());
     return Abweisen(working, seite, extent, name, "read error");
@@ -281,34 +313,14 @@ TbRegistrierung TbDateiRegistrieren(const std::string& directory, int32_t workin
     if (ersetzen && !erneut)
       return {TbAusgang::Abgewiesen, name, "MD5 digest differs from the list", true};
   }
-
-  if (!TbTrieRegister(d.id)) {
-    TbReport("*** Unable to register %s\n", name.c_str());
-    return Abweisen(working, seite, extent, name, "cannot be registered");
-  }
-  // Everything is allocated before the record changes.
-  char* kopie = static_cast<char*>(TbMalloc(name.size() + 1));
-  TbCacheEntry** buckets = nullptr;
-  if (!d.buckets[seite] && kopie)
-    buckets = static_cast<TbCacheEntry**>(TbMalloc(TbBucketCount * sizeof(TbCacheEntry*)));
-  if (!kopie || (!d.buckets[seite] && !buckets)) {
-    std::free(kopie);
+  const TbDateiZustand zustand = fehlerhaft                  ? TbDateiZustand::Abgewiesen
+                                 : befund == TbBefund::Offen ? TbDateiZustand::Wartet
+                                                             : TbDateiZustand::Gut;
+  if (!Eintragen(directory, working, seite, extent, name, kennung, komprimiert, zustand, soll,
+                 std::move(info)))
     return {};
-  }
-  std::memcpy(kopie, name.c_str(), name.size() + 1);
-  const TbUrteil urteil = fehlerhaft                  ? TbUrteil::Abgewiesen
-                          : befund == TbBefund::Offen ? TbUrteil::Ungeprueft
-                                                      : TbUrteil::Gut;
-  // Kept from giving values before the file is named there.
-  if (urteil != TbUrteil::Gut)
-    TbDateiAnmelden(working, seite, extent, directory, name, kennung, komprimiert, urteil, soll);
-  TbCacheDateiEinsetzen(working, seite, extent, kopie, info.release(), buckets);
-  // Registered either way: a file that fails its digest is shown and
-  // checked by the manager, but gives no value; a file not read yet gives
-  // none until its first use has read it.
-  TbDateiAnmelden(working, seite, extent, directory, name, kennung, komprimiert, urteil, soll);
   if (fehlerhaft) return {TbAusgang::Abgewiesen, name, "MD5 digest differs from the list", true};
-  return {TbAusgang::Registriert, name, {}, true};
+  return {TbAusgang::Registriert, name, {}, true, befund == TbBefund::Offen};
 }
 
 int32_t TbRegisterFile(const std::string& directory, int32_t working, int32_t side,
@@ -330,6 +342,100 @@ int32_t TbRegisterSide(const std::string& directory, int32_t working, int32_t si
   int32_t gefunden = 0;
   for (int32_t e = 0; e < extents; ++e) gefunden |= TbRegisterFile(directory, working, side, e);
   return gefunden;
+}
+
+}  // namespace galdrik
+
+namespace galdrik {
+
+namespace {
+
+constexpr const char* GrundDigest = "MD5 digest differs from the list";
+
+// A probe met the slot's file waiting for its check: it is checked as at
+// registration, from the folder it came from, and read now. False when the
+// check could not judge it.
+bool Pruefen(int32_t working, int32_t seite, int32_t extent) {
+  TbDateiEintrag datei;
+  if (!TbDateiLesen(working, seite, extent, datei) || datei.zustand != TbDateiZustand::Wartet)
+    return true;
+  const TbRegistrierung r = TbDateiRegistrieren(datei.ordner, working, seite, extent, true, true);
+  if (r.ausgang == TbAusgang::Fehlt) {
+    // Gone from its folder under every name form.
+    TbReport("*** Unable to read %s - cannot be opened\n", datei.name.c_str());
+    TbDateiAbweisen(working, seite, extent, datei.name, "cannot be opened");
+  }
+  // Read once: the next start knows it.
+  TbPruefsummenBald();
+  return !r.offen;
+}
+
+// A refused file gives way to the first sound file of a later folder of its
+// registration, as at registration.
+bool Ersetzen(int32_t working, int32_t seite, int32_t extent) {
+  for (const std::string& ordner : TbDateiSpaetereOrdner(working, seite, extent)) {
+    TbDateiRegistrieren(ordner, working, seite, extent, false, true);
+    if (TbDateiZustandLesen(working, seite, extent) != TbDateiZustand::Abgewiesen) break;
+  }
+  TbPruefsummenBald();
+  return true;
+}
+
+// The record calls on these for the work that needs the folders.
+[[maybe_unused]] const bool arbeitGesetzt = [] {
+  TbDateiArbeitSetzen({&Pruefen, &Ersetzen});
+  return true;
+}();
+
+}  // namespace
+
+TbBefund TbBefundUebernehmen(int32_t working, int32_t seite, int32_t extent,
+                             const std::string& name, int fd, const MD5Digest& soll) {
+  struct stat st;
+  TbKennung kennung;
+  if (!TbKennungNehmen(fd, kennung, &st) || !S_ISREG(st.st_mode)) return TbBefund::Unlesbar;
+  MD5Digest ist;
+  if (TbInhaltPruefen(fd, nullptr, soll, ist) != 0) return TbBefund::Unlesbar;
+  const bool intakt = ist == soll;
+  TbPruefsummeBehalten(name, kennung, ist, !intakt);
+  if (working < 0 || working >= TbWorkingCount || seite < 0 || seite > 1 || extent < 0 ||
+      extent >= TbMaxExtents)
+    return intakt ? TbBefund::Intakt : TbBefund::Fehlerhaft;
+  // No probe's check of the slot runs beside this, and probes of it wait.
+  const TbDateiHalt halt(working, seite, extent);
+  TbDateiEintrag p;
+  TbDateiLesen(working, seite, extent, p);
+  const bool registriert = p.zustand != TbDateiZustand::Keine && p.name == name;
+  if (!intakt) {
+    if (registriert && p.zustand != TbDateiZustand::Abgewiesen) {
+      TbReport("*** %s: %s\n", name.c_str(), GrundDigest);
+      TbDateiAbweisen(working, seite, extent, name, GrundDigest);
+      TbCacheDateiVergessen(working, seite, extent);
+    }
+    return TbBefund::Fehlerhaft;
+  }
+  bool gibt = false;
+  if (registriert && (p.kennung == kennung || !p.komprimiert)) {
+    // The file checked is the one the cache reads from now on; what it
+    // cached of the file before is read again.
+    TbCacheDateiVergessen(working, seite, extent);
+    TbDateiFreigeben(working, seite, extent, kennung, soll);
+    gibt = true;
+  } else if (registriert || (p.abgewiesen == name && p.zustand != TbDateiZustand::Gut &&
+                             p.zustand != TbDateiZustand::Wartet)) {
+    // A compressed file's block index, or a file never registered: read
+    // as a registration reads it, from its folder.
+    const size_t schraeg = name.rfind('/');
+    const std::string ordner = schraeg == std::string::npos ? "" : name.substr(0, schraeg);
+    TbDateiRegistrieren(ordner, working, seite, extent, true, true);
+    TbDateiEintrag q;
+    gibt = TbDateiLesen(working, seite, extent, q) && q.name == name &&
+           (q.zustand == TbDateiZustand::Gut || q.zustand == TbDateiZustand::Wartet);
+  } else {
+    gibt = p.abgewiesen == name;  // a sound file of a later folder serves
+  }
+  if (gibt) TbDateiAbgewiesenVergessen(working, seite, extent, name);
+  return TbBefund::Intakt;
 }
 
 }  // namespace galdrik

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "core/md5datei.h"
+#include "tablebase/tbdatei.h"
+
 namespace galdrik {
 
 // File names are built in a buffer of this size: directory, "/", the name
@@ -25,11 +28,29 @@ struct TbRegistrierung {
   std::string name;          // the file registered or refused
   std::string grund;         // why it was refused
   bool eingetragen = false;  // a file is recorded in the slot (refused or not)
+  // Recorded waiting for its check, which could not judge it now (no
+  // descriptor to be had, or its bytes changing under the read).
+  bool offen = false;
 };
 // erneut: the slot's file is read and registered anew even where the one
-// there gives values (a file put in its place and found intact since).
+// there gives values or waits for its check (a file put in its place and
+// found intact since, or one whose identity changed). jetzt: a file the
+// list has a digest for is read now, whatever is left of the budget of a
+// registration (a probe waits for it). A file that cannot be opened for
+// want of descriptors or memory, which is not the file's fault, is
+// registered waiting for its check.
 TbRegistrierung TbDateiRegistrieren(const std::string& directory, int32_t working, int32_t side,
-                                    int32_t extent, bool erneut = false);
+                                    int32_t extent, bool erneut = false, bool jetzt = false);
+
+// What the manager's check of a file of the slot (by name, open as fd)
+// found, kept as a verdict. A faulty registered file is refused (counted,
+// named) and gives way to a sound one in a later folder; a file found
+// intact gives values from now on (registered again where the one
+// registered was refused or its block index would be another file's);
+// a refused file found intact is no longer listed.
+enum class TbBefund;
+TbBefund TbBefundUebernehmen(int32_t working, int32_t seite, int32_t extent,
+                             const std::string& name, int fd, const MD5Digest& soll);
 
 // 1 when a file is recorded in the slot, now or before; 0 when not. The forms
 // tried in order, for the table kqkr, side 0 and the directory tb:
@@ -53,30 +74,7 @@ int32_t TbRegisterSide(const std::string& directory, int32_t working, int32_t si
 bool TbReportCorrupted(int32_t working, int32_t side, int32_t extent, uint64_t size,
                        const char* fileName);
 
-// Counts a corrupt table file and appends "EGTB-Datei fehlerhaft: <name>"
-// to the engine log.
-void TBDateiFehler(const char* fileName);
-
-// Table files found corrupt since the count was last reset (DLL_TBError
-// reads it, every DLL_TBInit resets it).
-uint32_t TbCorruptFileCount();
-void TbCorruptFileCountReset();
-// The names of the first TbCorruptNamesKept of them, in the order found.
-inline constexpr size_t TbCorruptNamesKept = 5;
-std::vector<std::string> TbCorruptFileNames();
-
 // Compressed files opened since the process started (never reset).
 uint32_t TbCompressedFileCount();
-
-// Whether a file of the table was refused since its metric was last
-// registered (and no check found it intact since).
-bool TbAbgewiesen(int32_t working);
-
-// The name of the refused file of that table side and extent (sides as the
-// registration counts them: 0 the White-to-move file), whether a sound
-// file took its place or not; "" when none, or when a check found it
-// intact since. For a table whose one file set serves both sides, either
-// side asks after that set.
-std::string TbDateiAbgewiesen(int32_t working, int32_t side, int32_t extent);
 
 }  // namespace galdrik

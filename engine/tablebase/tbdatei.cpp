@@ -1,17 +1,15 @@
-// The record of each table file slot and every change of a file's verdict.
+// The record of each table file slot and every change of where its file
+// stands.
 #include "tablebase/tbdatei.h"
 
-#include <unistd.h>
-
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 
-#include "core/textfile.h"
-#include "tablebase/cache.h"
-#include "tablebase/corereport.h"
-#include "tablebase/registration.h"
-#include "tablebase/tbpruefung.h"
+#include "core/log.h"
 
 namespace galdrik {
 
@@ -19,21 +17,30 @@ std::array<std::atomic<uint8_t>, TbWorkingCount * 2> tbSeiteGesperrt{};
 
 namespace {
 
-constexpr const char* GrundAnders = "not the file checked at registration";
-constexpr const char* GrundDigest = "MD5 digest differs from the list";
+// The longest a probe waits for a fresh verdict's stamp to lie behind: the
+// widest margin a stamp needs, and a little more. A change time ahead of
+// this process's clock (another machine's) is not waited for longer.
+constexpr int64_t LaengstesWarten = 2'100'000'000;
+// Checks a probe makes of a file that changes under every read before it
+// gives up for now; the file stays waiting for the next probe.
+constexpr int PruefungenHoechstens = 3;
+
+constexpr uint32_t KeineStelle = ~uint32_t{0};
 
 struct Platz {
-  std::string ordner;  // the folder of the registration it came from
-  std::string name;    // the file registered
-  TbKennung kennung;   // of that file, as checked
-  bool komprimiert = false;
-  MD5Digest soll = MD5KeinDigest;  // the list's digest of it
-  TbUrteil urteil = TbUrteil::Keine;
+  TbDateiEintrag datei;
+  std::string grund;  // why the listed file was refused
   // Refused since its registration: a later folder is looked in at the
   // slot's next use.
   bool ersatzSuchen = false;
-  std::string abgewiesen;  // the first refused file, "" none
-  std::string grund;
+  // A thread checks, replaces or changes it: probes wait.
+  bool gehalten = false;
+  // A fresh verdict waits for its stamp to lie behind until then (ns by
+  // TbUhr; 0: checked as soon as a probe comes), and gives values once it
+  // read the file with this identity again.
+  int64_t nichtVor = 0;
+  TbKennung gewartetAuf;
+  bool gewartet = false;
 };
 
 struct Zustand {
@@ -41,19 +48,29 @@ struct Zustand {
   // Held while a side's mark is made from its extents' bits: two changes
   // of one side never leave the mark of the one made first.
   std::mutex bits;
-  // One file read, or registered, while probes may run at a time.
-  std::mutex pruefen;
   // The slots and the registrations' folders. Taken after the cache's
   // lock, never before it.
   std::mutex sperre;
+  // Told whenever a thread lets go of a slot it held.
+  std::condition_variable losgelassen;
   std::unordered_map<uint32_t, Platz> plaetze;
   std::array<std::vector<std::string>, TbSetCount> ordner;
+  TbDateiArbeit arbeit;
+
+  // Refused files counted since the last reset, and the first names.
+  std::mutex namenSperre;
+  std::atomic<uint32_t> defekt{0};
+  std::vector<std::string> defekteNamen;
 };
 
 Zustand& Z() {
   static Zustand z;
   return z;
 }
+
+// The slot this thread holds for its check, if any: what it records there
+// is the check's, not a read that came before the check.
+thread_local uint32_t eigeneStelle = KeineStelle;
 
 uint32_t Stelle(int32_t working, int32_t seite, int32_t extent) {
   return (uint32_t(working) * 2 + uint32_t(seite)) * TbMaxExtents + uint32_t(extent);
@@ -70,101 +87,73 @@ bool InBereich(int32_t working, int32_t seite, int32_t extent) {
 // lock with the record, so a mark never outlives the state it belongs to.
 constexpr uint8_t Gesperrt = 1, Endgueltig = 2;
 
-void Sperren(int32_t working, int32_t seite, int32_t extent, bool an) {
+void Sperren(uint32_t stelle, bool an) {
   Zustand& z = Z();
   const std::lock_guard lock(z.bits);
-  z.gesperrt[Stelle(working, seite, extent)].store(an ? Gesperrt : 0, std::memory_order_release);
+  z.gesperrt[stelle].store(an ? Gesperrt : 0, std::memory_order_release);
+  const uint32_t seite = stelle / TbMaxExtents;
   uint8_t irgendeins = 0;
-  for (int32_t e = 0; e < TbMaxExtents; ++e)
-    irgendeins |= z.gesperrt[Stelle(working, seite, e)].load(std::memory_order_relaxed);
-  tbSeiteGesperrt[size_t(working) * 2 + size_t(seite)].store(irgendeins, std::memory_order_release);
+  for (uint32_t e = 0; e < uint32_t(TbMaxExtents); ++e)
+    irgendeins |= z.gesperrt[seite * TbMaxExtents + e].load(std::memory_order_relaxed);
+  tbSeiteGesperrt[seite].store(irgendeins, std::memory_order_release);
 }
 
-// A copy of the slot's record; false when it has none.
-bool Lesen(int32_t working, int32_t seite, int32_t extent, Platz& p) {
+// Under the record's lock: the mark as the slot's state asks.
+void Markieren(uint32_t stelle, const Platz& p) {
+  Sperren(stelle, p.gehalten || p.datei.zustand != TbDateiZustand::Gut);
+}
+
+// Under the record's lock: a file found intact with this identity gives
+// values, unless its digest was read while a write could still have left
+// its times as they were; then it is read once more when that lies behind.
+void Setzen(Platz& p, const TbKennung& kennung, TbDateiZustand zustand) {
+  p.datei.kennung = kennung;
+  p.datei.zustand = zustand;
+  p.nichtVor = 0;
+  const bool gelesen = p.datei.soll != MD5KeinDigest;
+  if (zustand != TbDateiZustand::Gut || !gelesen || !kennung.frisch) return;
+  // Read once more after waiting for it, its content's identity unchanged
+  // since: a re-read that found the content sound is not undone by a
+  // change of metadata alone, and a clock behind the file system's stamps
+  // cannot be waited out.
+  if (p.gewartet && p.gewartetAuf.InhaltGleich(kennung)) return;
+  p.datei.zustand = TbDateiZustand::Wartet;
+  p.nichtVor = std::min(TbKennungReifAb(kennung), TbUhr() + LaengstesWarten);
+  p.gewartetAuf = kennung;
+  p.gewartet = true;
+}
+
+Platz* Finden(uint32_t stelle) {
   Zustand& z = Z();
-  const std::lock_guard lock(z.sperre);
-  const auto it = z.plaetze.find(Stelle(working, seite, extent));
-  if (it == z.plaetze.end()) return false;
-  p = it->second;
-  return true;
+  const auto it = z.plaetze.find(stelle);
+  return it == z.plaetze.end() ? nullptr : &it->second;
 }
 
-// The registered file gives values again: its verdict first, then the
-// mark, so a probe that still sees the mark finds the verdict.
-void Freigeben(int32_t working, int32_t seite, int32_t extent, const TbKennung& kennung) {
+// Under the record's lock (in `lock`): waits until no thread holds the
+// slot, then holds it. False when the slot has no record.
+bool Nehmen(std::unique_lock<std::mutex>& lock, uint32_t stelle) {
   Zustand& z = Z();
-  const std::lock_guard lock(z.sperre);
-  Platz& p = z.plaetze[Stelle(working, seite, extent)];
-  p.kennung = kennung;
-  p.urteil = TbUrteil::Gut;
-  p.ersatzSuchen = false;
-  Sperren(working, seite, extent, false);
-}
-
-// Under `pruefen`: reads the registered file again, from a descriptor of
-// the file checked (another file in its place is refused, never judged in
-// its stead), before its next value.
-void Pruefen(int32_t working, int32_t seite, int32_t extent) {
-  Platz p;
-  if (!Lesen(working, seite, extent, p) || p.urteil != TbUrteil::Ungeprueft) return;
-  const int fd = LeseDeskriptorOeffnen(p.name.c_str());
-  TbKennung kennung, danach;
-  const bool derselbe = fd >= 0 && TbKennungNehmen(fd, kennung) && kennung.InhaltGleich(p.kennung);
-  MD5Digest ist{};
-  const int32_t r =
-      !derselbe ? -1
-      : p.soll == MD5KeinDigest
-          ? 0
-          : TbInhaltPruefen(fd, TbDescriptorSets[working].decodeInfo[seite][extent], p.soll, ist);
-  // Written to while it was read: judged at the next use.
-  const bool still = derselbe && TbKennungNehmen(fd, danach) && danach == kennung;
-  if (fd >= 0) ::close(fd);
-  if (derselbe && r == 0 && !still) return;
-  const bool intakt = r == 0 && (p.soll == MD5KeinDigest || ist == p.soll);
-  if (r == 0 && p.soll != MD5KeinDigest) TbPruefsummeBehalten(p.name, kennung, ist, !intakt);
-  if (intakt) {
-    // Blocks read before its change time moved are read again.
-    TbCacheDateiVergessen(working, seite, extent);
-    Freigeben(working, seite, extent, kennung);
-  } else {
-    const char* grund = !derselbe ? GrundAnders : r != 0 ? "read error" : GrundDigest;
-    TbReport("*** %s: %s\n", p.name.c_str(), grund);
-    TbDateiAbweisen(working, seite, extent, p.name, grund);
-  }
-  // Read once: the next start knows it.
-  TbPruefsummenBald();
-}
-
-// Under `pruefen`: a refused registered file gives way to the first sound
-// file of a later folder of its registration, as at registration.
-void ErsatzSuchen(int32_t working, int32_t seite, int32_t extent) {
-  Zustand& z = Z();
-  std::vector<std::string> spaeter;
-  {
-    const std::lock_guard lock(z.sperre);
-    Platz& p = z.plaetze[Stelle(working, seite, extent)];
-    if (p.urteil != TbUrteil::Abgewiesen || !p.ersatzSuchen) return;
-    p.ersatzSuchen = false;
-    const auto& ordner = z.ordner[size_t(working / TbTableCount)];
-    const auto it = std::find(ordner.begin(), ordner.end(), p.ordner);
-    if (it != ordner.end()) spaeter.assign(it + 1, ordner.end());
-  }
-  for (const std::string& ordner : spaeter) {
-    TbDateiRegistrieren(ordner, working, seite, extent);
-    if (TbDateiUrteil(working, seite, extent) != TbUrteil::Abgewiesen) return;
+  for (;;) {
+    Platz* p = Finden(stelle);
+    if (!p) return false;
+    if (!p->gehalten) {
+      p->gehalten = true;
+      Markieren(stelle, *p);
+      eigeneStelle = stelle;
+      return true;
+    }
+    z.losgelassen.wait(lock);
   }
 }
 
-// Under `pruefen`: the file found intact by name becomes the slot's file,
-// registered from its folder as at registration. True when it is.
-bool Einsetzen(int32_t working, int32_t seite, int32_t extent, const std::string& name) {
-  const size_t schraeg = name.rfind('/');
-  const std::string ordner = schraeg == std::string::npos ? "" : name.substr(0, schraeg);
-  TbDateiRegistrieren(ordner, working, seite, extent, true);
-  Platz p;
-  return Lesen(working, seite, extent, p) && p.name == name &&
-         (p.urteil == TbUrteil::Gut || p.urteil == TbUrteil::Ungeprueft);
+void Loslassen(uint32_t stelle) {
+  Zustand& z = Z();
+  eigeneStelle = KeineStelle;
+  if (Platz* p = Finden(stelle)) {
+    p->gehalten = false;
+    Markieren(stelle, *p);
+  }
+  z.losgelassen.notify_all();
 }
 
 }  // namespace
@@ -196,21 +185,22 @@ void TbDateienBeginnen(int32_t set, std::vector<std::string> ordner) {
 
 void TbDateiAnmelden(int32_t working, int32_t seite, int32_t extent, const std::string& ordner,
                      const std::string& name, const TbKennung& kennung, bool komprimiert,
-                     TbUrteil urteil, const MD5Digest& soll) {
+                     TbDateiZustand zustand, const MD5Digest& soll) {
   if (!InBereich(working, seite, extent)) return;
   Zustand& z = Z();
-  // The caller locks the slot before the file is named there, and frees it
-  // only after: no probe reads the file while its slot is half set.
+  const uint32_t stelle = Stelle(working, seite, extent);
   const std::lock_guard lock(z.sperre);
-  Platz& p = z.plaetze[Stelle(working, seite, extent)];
-  p.ordner = ordner;
-  p.name = name;
-  p.kennung = kennung;
-  p.komprimiert = komprimiert;
-  p.soll = soll;
-  p.urteil = urteil;
-  p.ersatzSuchen = false;
-  Sperren(working, seite, extent, urteil != TbUrteil::Gut);
+  Platz& p = z.plaetze[stelle];
+  if (p.datei.name != name) p.gewartet = false;
+  p.datei.ordner = ordner;
+  p.datei.name = name;
+  p.datei.komprimiert = komprimiert;
+  p.datei.soll = soll;
+  // A registration tries the later folders itself; a check that refused
+  // the file leaves them to be tried.
+  if (eigeneStelle != stelle) p.ersatzSuchen = false;
+  Setzen(p, kennung, zustand);
+  Markieren(stelle, p);
 }
 
 void TbDateiAbweisen(int32_t working, int32_t seite, int32_t extent, const std::string& name,
@@ -218,21 +208,87 @@ void TbDateiAbweisen(int32_t working, int32_t seite, int32_t extent, const std::
   bool zaehlen = !gezaehlt;
   if (InBereich(working, seite, extent)) {
     Zustand& z = Z();
+    const uint32_t stelle = Stelle(working, seite, extent);
     const std::lock_guard lock(z.sperre);
-    Platz& p = z.plaetze[Stelle(working, seite, extent)];
-    if (p.urteil != TbUrteil::Keine && p.name == name) {
+    Platz& p = z.plaetze[stelle];
+    if (p.gehalten && eigeneStelle != stelle) return;
+    if (p.datei.zustand != TbDateiZustand::Keine && p.datei.name == name) {
       // A file refused once is counted once.
-      if (p.urteil == TbUrteil::Abgewiesen) zaehlen = false;
-      p.urteil = TbUrteil::Abgewiesen;
+      if (p.datei.zustand == TbDateiZustand::Abgewiesen) zaehlen = false;
+      p.datei.zustand = TbDateiZustand::Abgewiesen;
+      p.nichtVor = 0;
       p.ersatzSuchen = true;
-      Sperren(working, seite, extent, true);
+      Markieren(stelle, p);
     }
-    if (p.abgewiesen.empty()) {
-      p.abgewiesen = name;
+    if (p.datei.abgewiesen.empty()) {
+      p.datei.abgewiesen = name;
       p.grund = grund;
     }
   }
   if (zaehlen) TBDateiFehler(name.c_str());
+}
+
+bool TbDateiLesen(int32_t working, int32_t seite, int32_t extent, TbDateiEintrag& eintrag) {
+  if (!InBereich(working, seite, extent)) return false;
+  const std::lock_guard lock(Z().sperre);
+  const Platz* p = Finden(Stelle(working, seite, extent));
+  if (!p) return false;
+  eintrag = p->datei;
+  return true;
+}
+
+std::vector<std::string> TbDateiSpaetereOrdner(int32_t working, int32_t seite, int32_t extent) {
+  if (!InBereich(working, seite, extent)) return {};
+  Zustand& z = Z();
+  const std::lock_guard lock(z.sperre);
+  const Platz* p = Finden(Stelle(working, seite, extent));
+  if (!p) return {};
+  const auto& ordner = z.ordner[size_t(working / TbTableCount)];
+  const auto it = std::find(ordner.begin(), ordner.end(), p->datei.ordner);
+  if (it == ordner.end()) return {};
+  return {it + 1, ordner.end()};
+}
+
+void TbDateiArbeitSetzen(const TbDateiArbeit& arbeit) {
+  const std::lock_guard lock(Z().sperre);
+  Z().arbeit = arbeit;
+}
+
+TbDateiHalt::TbDateiHalt(int32_t working, int32_t seite, int32_t extent)
+    : working_(working), seite_(seite), extent_(extent) {
+  if (!InBereich(working, seite, extent)) return;
+  std::unique_lock lock(Z().sperre);
+  gehalten_ = Nehmen(lock, Stelle(working, seite, extent));
+}
+
+TbDateiHalt::~TbDateiHalt() {
+  if (!gehalten_) return;
+  const std::lock_guard lock(Z().sperre);
+  Loslassen(Stelle(working_, seite_, extent_));
+}
+
+void TbDateiFreigeben(int32_t working, int32_t seite, int32_t extent, const TbKennung& kennung,
+                      const MD5Digest& soll) {
+  if (!InBereich(working, seite, extent)) return;
+  const uint32_t stelle = Stelle(working, seite, extent);
+  const std::lock_guard lock(Z().sperre);
+  Platz* p = Finden(stelle);
+  if (!p || p->datei.zustand == TbDateiZustand::Keine) return;
+  p->datei.soll = soll;
+  p->ersatzSuchen = false;
+  Setzen(*p, kennung, TbDateiZustand::Gut);
+  Markieren(stelle, *p);
+}
+
+void TbDateiAbgewiesenVergessen(int32_t working, int32_t seite, int32_t extent,
+                                const std::string& name) {
+  if (!InBereich(working, seite, extent)) return;
+  const std::lock_guard lock(Z().sperre);
+  Platz* p = Finden(Stelle(working, seite, extent));
+  if (p && p->datei.abgewiesen == name) {
+    p->datei.abgewiesen.clear();
+    p->grund.clear();
+  }
 }
 
 bool TbExtentGesperrt(int32_t working, int32_t seite, int32_t extent) {
@@ -240,165 +296,171 @@ bool TbExtentGesperrt(int32_t working, int32_t seite, int32_t extent) {
          Z().gesperrt[Stelle(working, seite, extent)].load(std::memory_order_acquire) != 0;
 }
 
-bool TbPruefungOffen(int32_t working, int32_t seite, int32_t extent) {
-  return InBereich(working, seite, extent) &&
-         TbDateiUrteil(working, seite, extent) == TbUrteil::Ungeprueft;
-}
-
-TbUrteil TbDateiUrteil(int32_t working, int32_t seite, int32_t extent) {
-  Platz p;
-  if (!InBereich(working, seite, extent) || !Lesen(working, seite, extent, p))
-    return TbUrteil::Keine;
-  return p.urteil;
-}
-
-bool TbDateiBereit(int32_t working, int32_t seite, int32_t extent) {
+bool TbDateiBereit(int32_t working, int32_t seite, int32_t extent, bool warten) {
   if (!InBereich(working, seite, extent)) return false;
   Zustand& z = Z();
   const uint32_t stelle = Stelle(working, seite, extent);
   // Refused with nothing left to try: every probe of such a table comes
   // here, so it fails without a lock.
   if (z.gesperrt[stelle].load(std::memory_order_acquire) == Endgueltig) return false;
-  // A check, then perhaps a later folder's file and its check: bounded, as
-  // files may keep changing under the reads.
-  for (int runde = 0; runde < 8; ++runde) {
-    TbUrteil urteil = TbUrteil::Keine;
-    {
-      const std::lock_guard lock(z.sperre);
-      const auto it = z.plaetze.find(stelle);
-      if (it == z.plaetze.end()) return false;
-      urteil = it->second.urteil;
-      if (urteil == TbUrteil::Abgewiesen && !it->second.ersatzSuchen) {
-        z.gesperrt[stelle].store(Endgueltig, std::memory_order_release);
-        return false;
-      }
+  std::unique_lock lock(z.sperre);
+  for (int ungewiss = 0;;) {
+    Platz* p = Finden(stelle);
+    if (!p) return false;
+    if (p->gehalten) {
+      if (!warten) return false;
+      z.losgelassen.wait(lock);
+      continue;
     }
-    switch (urteil) {
-      case TbUrteil::Gut:
+    bool ersetzen = false;
+    switch (p->datei.zustand) {
+      case TbDateiZustand::Gut:
         return true;
-      case TbUrteil::Keine:
+      case TbDateiZustand::Keine:
         return false;
-      case TbUrteil::Abgewiesen: {
-        const std::lock_guard lock(z.pruefen);
-        ErsatzSuchen(working, seite, extent);
+      case TbDateiZustand::Abgewiesen:
+        if (!p->ersatzSuchen) {
+          z.gesperrt[stelle].store(Endgueltig, std::memory_order_release);
+          return false;
+        }
+        p->ersatzSuchen = false;
+        ersetzen = true;
         break;
-      }
-      case TbUrteil::Ungeprueft: {
-        const std::lock_guard lock(z.pruefen);
-        Pruefen(working, seite, extent);
+      case TbDateiZustand::Wartet:
+        if (const int64_t bis = p->nichtVor, jetzt = TbUhr(); jetzt < bis) {
+          if (!warten) return false;
+          lock.unlock();
+          std::this_thread::sleep_for(std::chrono::nanoseconds(bis - jetzt));
+          lock.lock();
+          continue;
+        }
+        if (ungewiss == PruefungenHoechstens) return false;
         break;
-      }
     }
+    const TbDateiArbeit arbeit = z.arbeit;
+    const auto tun = ersetzen ? arbeit.ersetzen : arbeit.pruefen;
+    if (!tun) return false;
+    Nehmen(lock, stelle);
+    lock.unlock();
+    // A check that could not judge the file (no descriptor, or its bytes
+    // changing under the read) leaves it waiting.
+    if (!tun(working, seite, extent)) ++ungewiss;
+    lock.lock();
+    Loslassen(stelle);
   }
-  return false;
 }
 
-TbDateiStand TbDateiKennungVergleichen(int32_t working, int32_t seite, int32_t extent,
-                                       const TbKennung& jetzt) {
-  if (!InBereich(working, seite, extent)) return TbDateiStand::Anders;
-  Zustand& z = Z();
-  std::string name;
-  {
-    std::unique_lock lock(z.sperre);
-    const auto it = z.plaetze.find(Stelle(working, seite, extent));
-    if (it == z.plaetze.end() || it->second.urteil == TbUrteil::Keine) return TbDateiStand::Anders;
-    Platz& p = it->second;
-    if (p.kennung == jetzt) return TbDateiStand::Gleich;
-    name = p.name;
-    // Only metadata changed (a mode, a link, times set): the content is
-    // what was checked unless a write set the modification time back, and
-    // only the list can tell. Without a digest there is nothing to read.
-    if (p.kennung.InhaltGleich(jetzt)) {
-      if (p.soll == MD5KeinDigest) {
-        p.kennung = jetzt;
-        return TbDateiStand::Gleich;
-      }
-      if (p.urteil == TbUrteil::Abgewiesen) return TbDateiStand::Anders;
-      p.urteil = TbUrteil::Ungeprueft;
-      Sperren(working, seite, extent, true);
-      return TbDateiStand::Pruefen;
-    }
+TbDateiZustand TbDateiKennungVergleichen(int32_t working, int32_t seite, int32_t extent,
+                                         const TbKennung& jetzt) {
+  if (!InBereich(working, seite, extent)) return TbDateiZustand::Keine;
+  const uint32_t stelle = Stelle(working, seite, extent);
+  const std::lock_guard lock(Z().sperre);
+  Platz* p = Finden(stelle);
+  if (!p) return TbDateiZustand::Keine;
+  if (p->datei.zustand == TbDateiZustand::Gut && !(p->datei.kennung == jetzt)) {
+    // Metadata moved, or the content, or another file took the name:
+    // nothing is read of it until it is checked again.
+    p->datei.zustand = TbDateiZustand::Wartet;
+    p->nichtVor = 0;
+    Markieren(stelle, *p);
   }
-  TbReport("*** %s: %s\n", name.c_str(), GrundAnders);
-  TbDateiAbweisen(working, seite, extent, name, GrundAnders);
-  return TbDateiStand::Anders;
+  return p->datei.zustand;
 }
 
-TbBefund TbPruefungUrteil(int32_t working, int32_t seite, int32_t extent, const std::string& name,
-                          int fd, const MD5Digest& soll) {
-  struct stat st;
-  TbKennung kennung;
-  if (!TbKennungNehmen(fd, kennung, &st) || !S_ISREG(st.st_mode)) return TbBefund::Unlesbar;
-  MD5Digest ist;
-  if (TbInhaltPruefen(fd, nullptr, soll, ist) != 0) return TbBefund::Unlesbar;
-  const bool intakt = ist == soll;
-  TbPruefsummeBehalten(name, kennung, ist, !intakt);
-  if (!InBereich(working, seite, extent)) return intakt ? TbBefund::Intakt : TbBefund::Fehlerhaft;
-  Zustand& z = Z();
-  const std::lock_guard pruefen(z.pruefen);
-  Platz p;
-  Lesen(working, seite, extent, p);
-  const bool registriert = p.urteil != TbUrteil::Keine && p.name == name;
-  if (!intakt) {
-    if (registriert && p.urteil != TbUrteil::Abgewiesen) {
-      TbReport("*** %s: %s\n", name.c_str(), GrundDigest);
-      TbDateiAbweisen(working, seite, extent, name, GrundDigest);
-      TbCacheDateiVergessen(working, seite, extent);
-    }
-    return TbBefund::Fehlerhaft;
-  }
-  bool gibt = false;
-  if (registriert && (p.kennung == kennung || !p.komprimiert)) {
-    // The file checked is the one the cache reads from now on; what it
-    // cached of the file before is read again.
-    TbCacheDateiVergessen(working, seite, extent);
-    {
-      const std::lock_guard lock(z.sperre);
-      z.plaetze[Stelle(working, seite, extent)].soll = soll;
-    }
-    Freigeben(working, seite, extent, kennung);
-    gibt = true;
-  } else if (registriert || (p.abgewiesen == name && p.urteil != TbUrteil::Gut &&
-                             p.urteil != TbUrteil::Ungeprueft)) {
-    // A compressed file's block index, or a file never registered: read
-    // as a registration reads it.
-    gibt = Einsetzen(working, seite, extent, name);
-  } else {
-    gibt = p.abgewiesen == name;  // a sound file of a later folder serves
-  }
-  if (gibt) {
-    const std::lock_guard lock(z.sperre);
-    Platz& q = z.plaetze[Stelle(working, seite, extent)];
-    if (q.abgewiesen == name) {
-      q.abgewiesen.clear();
-      q.grund.clear();
-    }
-  }
-  return TbBefund::Intakt;
+void TbDateiNeuPruefen(int32_t working, int32_t seite, int32_t extent) {
+  if (!InBereich(working, seite, extent)) return;
+  const uint32_t stelle = Stelle(working, seite, extent);
+  const std::lock_guard lock(Z().sperre);
+  Platz* p = Finden(stelle);
+  if (!p || p->datei.zustand != TbDateiZustand::Gut) return;
+  p->datei.zustand = TbDateiZustand::Wartet;
+  p->nichtVor = 0;
+  Markieren(stelle, *p);
 }
 
-std::string TbPruefungAbgewiesen(int32_t working, int32_t seite, int32_t extent) {
-  Platz p;
-  if (!InBereich(working, seite, extent) || !Lesen(working, seite, extent, p)) return {};
-  return p.abgewiesen;
+TbDateiZustand TbDateiZustandLesen(int32_t working, int32_t seite, int32_t extent) {
+  if (!InBereich(working, seite, extent)) return TbDateiZustand::Keine;
+  const std::lock_guard lock(Z().sperre);
+  const Platz* p = Finden(Stelle(working, seite, extent));
+  return p ? p->datei.zustand : TbDateiZustand::Keine;
 }
 
-bool TbPruefungAbgewiesen(int32_t working) {
+std::string TbDateiAbgewiesen(int32_t working, int32_t side, int32_t extent) {
+  if (working < 0 || working >= TbWorkingCount || side < 0 || side > 1) return {};
+  if (TbDescriptorSets[working].flags & TbFlagSymmetric) side = 0;
+  TbDateiEintrag e;
+  return TbDateiLesen(working, side, extent, e) ? e.abgewiesen : std::string();
+}
+
+bool TbAbgewiesen(int32_t working) {
   if (working < 0 || working >= TbWorkingCount) return false;
+  const std::lock_guard lock(Z().sperre);
   for (int32_t s = 0; s < 2; ++s)
     for (int32_t e = 0; e < TbMaxExtents; ++e)
-      if (!TbPruefungAbgewiesen(working, s, e).empty()) return true;
+      if (const Platz* p = Finden(Stelle(working, s, e)); p && !p->datei.abgewiesen.empty())
+        return true;
   return false;
 }
 
-int32_t TbPruefungAbgewieseneAnzahl(int32_t set) {
+int32_t TbDateiAbgewieseneAnzahl(int32_t set) {
   Zustand& z = Z();
   const std::lock_guard lock(z.sperre);
   int32_t anzahl = 0;
   for (const auto& [stelle, p] : z.plaetze)
-    anzahl += !p.abgewiesen.empty() &&
+    anzahl += !p.datei.abgewiesen.empty() &&
               (set < 0 || int32_t(stelle / (2 * TbMaxExtents)) / TbTableCount == set);
   return anzahl;
+}
+
+bool TbDateiVorhanden(int32_t working, int32_t seite) {
+  if (working < 0 || working >= TbWorkingCount) return false;
+  const std::lock_guard lock(Z().sperre);
+  for (int32_t s = 0; s < 2; ++s) {
+    if (seite >= 0 && s != seite) continue;
+    for (int32_t e = 0; e < TbMaxExtents; ++e) {
+      const Platz* p = Finden(Stelle(working, s, e));
+      if (p &&
+          (p->datei.zustand == TbDateiZustand::Gut || p->datei.zustand == TbDateiZustand::Wartet))
+        return true;
+    }
+  }
+  return false;
+}
+
+bool TbSetBelegt(int32_t set) {
+  Zustand& z = Z();
+  const std::lock_guard lock(z.sperre);
+  for (const auto& [stelle, p] : z.plaetze)
+    if (p.datei.zustand != TbDateiZustand::Keine &&
+        int32_t(stelle / (2 * TbMaxExtents)) / TbTableCount == set)
+      return true;
+  return false;
+}
+
+void TBDateiFehler(const char* fileName) {
+  Zustand& z = Z();
+  {
+    const std::lock_guard lock(z.namenSperre);
+    ++z.defekt;
+    if (z.defekteNamen.size() < TbCorruptNamesKept)
+      z.defekteNamen.emplace_back(fileName ? fileName : "");
+  }
+  LogZeile(std::string("EGTB-Datei fehlerhaft: ") + (fileName ? fileName : "") + "\n");
+}
+
+uint32_t TbCorruptFileCount() { return Z().defekt; }
+
+void TbCorruptFileCountReset() {
+  Zustand& z = Z();
+  const std::lock_guard lock(z.namenSperre);
+  z.defekt = 0;
+  z.defekteNamen.clear();
+}
+
+std::vector<std::string> TbCorruptFileNames() {
+  Zustand& z = Z();
+  const std::lock_guard lock(z.namenSperre);
+  return z.defekteNamen;
 }
 
 }  // namespace galdrik

@@ -1,9 +1,18 @@
 // One record per table file slot (working record, record side, extent):
-// the file registered there, its identity as checked, its verdict, and the
-// first file refused there. Registration, a probe's first use, the block
-// cache's opens and reads, the manager's check and a new registration
-// change it only through the functions here; every probe reads one state
-// of it, and every count and name of refused files is read from it.
+// the file registered there, its identity as checked, where it stands in
+// its life, and the first file refused there. The record alone moves a
+// file through its life; registration, the block cache and the manager's
+// check ask it to. Every probe reads one state of it, and every count and
+// name of refused files is read from it.
+//
+// The life of a file: none -> waiting for its check -> being checked ->
+// gives values, or refused with its reason. A change of identity takes a
+// file that gives values back to waiting; a refused file with a later
+// folder of its registration is replaced by that folder's file, else it is
+// refused for good; the manager's check may move any state. A probe reads
+// values only from a file that gives values, waits while its file waits
+// for its check or is being checked or replaced, and fails at once only
+// where the file is refused for good.
 #pragma once
 
 #include <array>
@@ -18,11 +27,12 @@
 
 namespace galdrik {
 
-// The verdict on the file registered in a slot.
-enum class TbUrteil : uint8_t {
+// Where the file of a slot stands. A thread may be checking or replacing
+// it meanwhile (it holds the slot); probes then wait for it.
+enum class TbDateiZustand : uint8_t {
   Keine,       // no file registered
-  Ungeprueft,  // compared with the list (again) before its next value
-  Gut,         // gives values: the list vouches for it or has no digest of it
+  Wartet,      // checked as at registration before its next value
+  Gut,         // gives values
   Abgewiesen,  // refused for the reason kept: gives no value
 };
 
@@ -34,21 +44,77 @@ enum class TbUrteil : uint8_t {
 // Every set < 0 frees every slot.
 void TbDateienBeginnen(int32_t set, std::vector<std::string> ordner = {});
 
-// The file of a slot, found in `ordner`, is registered with its verdict
-// (Gut, Ungeprueft or Abgewiesen); soll is the list's digest of it, none
-// where the list holds none. The slot is kept from giving values before the
-// file is named there, and freed only once it may give values.
+// The file of a slot, found in `ordner`, is registered in that state
+// (Gut, Wartet or Abgewiesen); soll is the list's digest of it, none where
+// the list holds none. A file whose digest was read while its identity was
+// fresh (a write within the same time stamp would not show) gives values
+// only once that stamp lies behind and it was read once more: it waits for
+// that. The registration keeps the slot from giving values before it names
+// the file there, and frees it only after.
 void TbDateiAnmelden(int32_t working, int32_t seite, int32_t extent, const std::string& ordner,
                      const std::string& name, const TbKennung& kennung, bool komprimiert,
-                     TbUrteil urteil, const MD5Digest& soll);
+                     TbDateiZustand zustand, const MD5Digest& soll);
 
 // A file of the slot is refused for the reason given: counted and logged as
 // faulty (TBDateiFehler) unless `gezaehlt` (a report counted it already),
 // and listed for the slot until a check finds it intact or the set is
 // registered again; the first refused file of a slot is the one listed.
 // When it is the registered file, the slot gives no value from now on.
+// A refusal from a read that began before another thread took the slot for
+// its check is left to that check.
 void TbDateiAbweisen(int32_t working, int32_t seite, int32_t extent, const std::string& name,
                      const std::string& grund, bool gezaehlt = false);
+
+// What the record holds of a slot's file.
+struct TbDateiEintrag {
+  std::string ordner;  // the folder of the registration it came from
+  std::string name;
+  TbKennung kennung;
+  bool komprimiert = false;
+  MD5Digest soll = MD5KeinDigest;
+  TbDateiZustand zustand = TbDateiZustand::Keine;
+  std::string abgewiesen;  // the first refused file, "" none
+};
+// False when the slot has no record.
+bool TbDateiLesen(int32_t working, int32_t seite, int32_t extent, TbDateiEintrag& eintrag);
+// The folders of the slot's registration after the one its file came from.
+std::vector<std::string> TbDateiSpaetereOrdner(int32_t working, int32_t seite, int32_t extent);
+
+// ---- the work on a slot, done by the layer that knows the folders
+
+struct TbDateiArbeit {
+  // Checks the slot's file again as at registration, reading it now, and
+  // leaves it in the state that check found (registering it anew); false
+  // when the check could not judge it (it stays waiting).
+  bool (*pruefen)(int32_t working, int32_t seite, int32_t extent) = nullptr;
+  // Puts the first sound file of a later folder in a refused file's place.
+  bool (*ersetzen)(int32_t working, int32_t seite, int32_t extent) = nullptr;
+};
+void TbDateiArbeitSetzen(const TbDateiArbeit& arbeit);
+
+// Holds a slot for a change that must not run beside a check of it (the
+// manager's verdict): waits for any thread that checks or replaces it;
+// probes of it wait meanwhile.
+class TbDateiHalt {
+ public:
+  TbDateiHalt(int32_t working, int32_t seite, int32_t extent);
+  ~TbDateiHalt();
+  TbDateiHalt(const TbDateiHalt&) = delete;
+  TbDateiHalt& operator=(const TbDateiHalt&) = delete;
+
+ private:
+  int32_t working_, seite_, extent_;
+  bool gehalten_ = false;
+};
+
+// The registered file found intact by a read of it (identity `kennung`,
+// digest `soll`): it gives values from now on, as TbDateiAnmelden rules
+// for a fresh identity.
+void TbDateiFreigeben(int32_t working, int32_t seite, int32_t extent, const TbKennung& kennung,
+                      const MD5Digest& soll);
+// A refused file found intact is no longer listed for the slot.
+void TbDateiAbgewiesenVergessen(int32_t working, int32_t seite, int32_t extent,
+                                const std::string& name);
 
 // ---- the probe
 
@@ -61,47 +127,61 @@ inline bool TbSeiteGesperrt(int32_t working, int32_t seite) {
 bool TbExtentGesperrt(int32_t working, int32_t seite, int32_t extent);
 
 // A probe met a slot kept from giving values: a file waiting for its check
-// is read now (once, its verdict kept), from a descriptor whose identity is
-// the registered one's; a refused file gives way to a sound one in a later
-// folder of its registration. True when the slot gives values now.
-bool TbDateiBereit(int32_t working, int32_t seite, int32_t extent);
-// Whether the registered file of a slot waits for its check.
-bool TbPruefungOffen(int32_t working, int32_t seite, int32_t extent);
+// is checked now on this thread (or the probe waits for the thread that
+// checks it, and for a fresh verdict's stamp to lie behind); a refused
+// file gives way to a sound one in a later folder of its registration.
+// True when the slot gives values now; false when it is refused for good,
+// has no file, or could not be checked now (no descriptor to be had, or a
+// file that keeps changing under its reads: it stays waiting). Without
+// `warten` nothing is waited for: only a check that is due and free is
+// made.
+bool TbDateiBereit(int32_t working, int32_t seite, int32_t extent, bool warten = true);
 
 // ---- the block cache
 
-// What the identity of the registered file, found at an open or a block
-// read, says: the file checked; only its change time moved (the slot now
-// waits for its content to be read again, or, without a digest in the
-// list, took the new identity: Gleich); or another file (refused, named,
-// counted). Called under the cache's lock.
-enum class TbDateiStand { Gleich, Pruefen, Anders };
-TbDateiStand TbDateiKennungVergleichen(int32_t working, int32_t seite, int32_t extent,
-                                       const TbKennung& jetzt);
-
-// ---- the manager's check
-
-// What the manager's check of a file of the slot (by name, open as fd)
-// found, kept as a verdict. A faulty registered file is refused (counted,
-// named) and gives way to a sound one in a later folder; a file found
-// intact gives values from now on (registered again where the one
-// registered was refused or its block index would be another file's);
-// a refused file found intact is no longer listed.
-enum class TbBefund;
-TbBefund TbPruefungUrteil(int32_t working, int32_t seite, int32_t extent, const std::string& name,
-                          int fd, const MD5Digest& soll);
+// What the identity of the registered file, found at an open or after a
+// block read, means for the read: Gut, the file checked (read on); Wartet,
+// another identity (the file waits for its check again, which the probe
+// waits for); Keine or Abgewiesen, nothing to read. Called under the
+// cache's lock.
+TbDateiZustand TbDateiKennungVergleichen(int32_t working, int32_t seite, int32_t extent,
+                                         const TbKennung& jetzt);
+// The registered file could not be opened by its name (gone, renamed, its
+// mode changed): it is checked again before its next value.
+void TbDateiNeuPruefen(int32_t working, int32_t seite, int32_t extent);
 
 // ---- what is read of it
 
-// The name of the refused file of a slot that no check found intact since;
-// "" when none. For a table whose one file set serves both sides, the
-// record side 0 holds it.
-std::string TbPruefungAbgewiesen(int32_t working, int32_t seite, int32_t extent);
-// Whether any file of the working record is refused.
-bool TbPruefungAbgewiesen(int32_t working);
+// Where the file of a slot stands.
+TbDateiZustand TbDateiZustandLesen(int32_t working, int32_t seite, int32_t extent);
+// The name of the refused file of that table side and extent (sides as the
+// registration counts them: 0 the White-to-move file), whether a sound
+// file took its place or not; "" when none, or when a check found it
+// intact since. For a table whose one file set serves both sides, either
+// side asks after that set.
+std::string TbDateiAbgewiesen(int32_t working, int32_t side, int32_t extent);
+// Whether a file of the table was refused since its metric was last
+// registered (and no check found it intact since).
+bool TbAbgewiesen(int32_t working);
 // Slots with a refused file in a set (-1: in every set).
-int32_t TbPruefungAbgewieseneAnzahl(int32_t set);
-// The verdict on the file registered in a slot.
-TbUrteil TbDateiUrteil(int32_t working, int32_t seite, int32_t extent);
+int32_t TbDateiAbgewieseneAnzahl(int32_t set);
+// Whether a file of the table gives values or waits for its check (one not
+// refused), on the record side given or (-1) on either.
+bool TbDateiVorhanden(int32_t working, int32_t seite = -1);
+// Whether the set has a file registered in any slot, refused or not.
+bool TbSetBelegt(int32_t set);
+
+// ---- refused files counted
+
+// Counts a corrupt table file and appends "EGTB-Datei fehlerhaft: <name>"
+// to the engine log.
+void TBDateiFehler(const char* fileName);
+// Table files found corrupt since the count was last reset (DLL_TBError
+// reads it, every DLL_TBInit resets it).
+uint32_t TbCorruptFileCount();
+void TbCorruptFileCountReset();
+// The names of the first TbCorruptNamesKept of them, in the order found.
+inline constexpr size_t TbCorruptNamesKept = 5;
+std::vector<std::string> TbCorruptFileNames();
 
 }  // namespace galdrik

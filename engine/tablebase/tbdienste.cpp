@@ -132,13 +132,11 @@ int32_t WorkingNachName(const char* name, int32_t metrik) {
 int32_t TBTabellenZustand(const char* name, int32_t metrik) {
   const int32_t working = WorkingNachName(name, metrik);
   if (working < 0) return TbZustandUnbekannt;
-  const int32_t erste = working / TbTableCount * TbTableCount;
-  if (TbAnyPartRegistered(working, 0) || TbAnyPartRegistered(working, 1))
-    return TbZustandRegistriert;
+  // From the record: a file that gives values or waits for its check is
+  // there, whatever the other side's file came to.
+  if (TbDateiVorhanden(working)) return TbZustandRegistriert;
   if (TbAbgewiesen(working)) return TbZustandAbgewiesen;
-  for (int32_t w = erste + 1; w < erste + TbTableCount; ++w)
-    if (TbAnyPartRegistered(w, 0) || TbAnyPartRegistered(w, 1)) return TbZustandFehlt;
-  return TbZustandMetrikLeer;
+  return TbSetBelegt(working / TbTableCount) ? TbZustandFehlt : TbZustandMetrikLeer;
 }
 
 int32_t TBTabellenSeiten(const char* name, int32_t metrik) {

@@ -1,6 +1,8 @@
 // The identity of a table file and the rule for keeping a verdict on it.
 #include "tablebase/tbkennung.h"
 
+#include <atomic>
+
 namespace galdrik {
 
 namespace {
@@ -20,12 +22,42 @@ int64_t KernelTick() {
   return tick;
 }
 
+std::atomic<int64_t> zeitraster{0};
+
+struct timespec Gerastert(struct timespec t) {
+  const int64_t raster = zeitraster.load(std::memory_order_relaxed);
+  if (raster > 0) {
+    const int64_t n = Nanos(t) / raster * raster;
+    t.tv_sec = time_t(n / Milliarde);
+    t.tv_nsec = long(n % Milliarde);
+  }
+  return t;
+}
+
+// What a later write must at least add to the change time to show.
+int64_t Rand(int64_t aenderungNanos) {
+  const bool grob = aenderungNanos % (Milliarde / 100) == 0;
+  return grob ? 2 * Milliarde : KernelTick();
+}
+
 }  // namespace
 
 bool TbUrteilBehaltbar(const struct timespec& aenderung, const struct timespec& uhr) {
-  const bool grob = aenderung.tv_nsec % (Milliarde / 100) == 0;
-  const int64_t rand = grob ? 2 * Milliarde : KernelTick();
-  return Nanos(aenderung) + rand <= Nanos(uhr);
+  return Nanos(aenderung) + Rand(aenderung.tv_nsec) <= Nanos(uhr);
+}
+
+int64_t TbUhr() {
+  struct timespec jetzt {};
+  ::clock_gettime(CLOCK_REALTIME_COARSE, &jetzt);
+  return Nanos(jetzt);
+}
+
+int64_t TbKennungReifAb(const TbKennung& k) {
+  return k.aenderungSekunden * Milliarde + k.aenderungNanosekunden + Rand(k.aenderungNanosekunden);
+}
+
+void TbZeitrasterSetzen(int64_t nanosekunden) {
+  zeitraster.store(nanosekunden > 0 ? nanosekunden : 0, std::memory_order_relaxed);
 }
 
 TbKennung TbKennungVon(const struct stat& st) {
@@ -33,10 +65,11 @@ TbKennung TbKennungVon(const struct stat& st) {
   k.geraet = uint64_t(st.st_dev);
   k.knoten = uint64_t(st.st_ino);
   k.groesse = uint64_t(st.st_size);
-  k.sekunden = int64_t(st.st_mtim.tv_sec);
-  k.nanosekunden = int64_t(st.st_mtim.tv_nsec);
-  k.aenderungSekunden = int64_t(st.st_ctim.tv_sec);
-  k.aenderungNanosekunden = int64_t(st.st_ctim.tv_nsec);
+  const struct timespec geschrieben = Gerastert(st.st_mtim), geaendert = Gerastert(st.st_ctim);
+  k.sekunden = int64_t(geschrieben.tv_sec);
+  k.nanosekunden = int64_t(geschrieben.tv_nsec);
+  k.aenderungSekunden = int64_t(geaendert.tv_sec);
+  k.aenderungNanosekunden = int64_t(geaendert.tv_nsec);
   return k;
 }
 
@@ -47,7 +80,9 @@ bool TbKennungNehmen(int fd, TbKennung& kennung, struct stat* st) {
   struct stat s;
   if (::fstat(fd, &s) != 0) return false;
   kennung = TbKennungVon(s);
-  kennung.frisch = !TbUrteilBehaltbar(s.st_ctim, jetzt);
+  const struct timespec geaendert = {time_t(kennung.aenderungSekunden),
+                                     long(kennung.aenderungNanosekunden)};
+  kennung.frisch = !TbUrteilBehaltbar(geaendert, jetzt);
   if (st) *st = s;
   return true;
 }

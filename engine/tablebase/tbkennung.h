@@ -48,4 +48,16 @@ bool TbKennungNehmen(int fd, TbKennung& kennung, struct stat* st = nullptr);
 // clock tick.
 bool TbUrteilBehaltbar(const struct timespec& aenderung, const struct timespec& uhr);
 
+// The clock a file's freshness is judged by (CLOCK_REALTIME_COARSE), in
+// nanoseconds.
+int64_t TbUhr();
+// When a file whose identity is this stops being fresh by that clock: its
+// change time and the margin TbUrteilBehaltbar asks for.
+int64_t TbKennungReifAb(const TbKennung& kennung);
+
+// File systems that stamp coarsely, for tests: the times of every identity
+// taken from now on are cut to multiples of this many nanoseconds, as such
+// a file system would stamp them (0: as the file system stamps them).
+void TbZeitrasterSetzen(int64_t nanosekunden);
+
 }  // namespace galdrik

@@ -3,12 +3,12 @@
 // put sound files in their place.
 #include "interface/belegung.h"
 #include "interface/export.h"
-#include "tablebase/tbpruefung.h"
+#include "tablebase/tbdatei.h"
 
 using namespace galdrik;
 
 // Read under the lock, as registration changes the record under it.
 GALDRIK_EXPORT int32_t DLL_TBAbgewiesen(int32_t set) {
   auto sperre = BelegungSperren();
-  return TbPruefungAbgewieseneAnzahl(set);
+  return TbDateiAbgewieseneAnzahl(set);
 }

@@ -107,8 +107,8 @@ MD5Digest TbPruefungSoll(int32_t working, int32_t t, int32_t extent) {
 }
 
 TbBefund TbPruefungRegistrierung(int32_t working, int32_t side, int32_t extent,
-                                 const std::string& name, int fd, const TbKennung& kennung,
-                                 const TbDecodeInfo* info, MD5Digest& sollAus) {
+                                 const std::string& name, int fd, TbKennung& kennung,
+                                 const TbDecodeInfo* info, MD5Digest& sollAus, bool jetzt) {
   Registrierung& r = R();
   const MD5Digest soll = TbPruefungSoll(working, side, extent);
   sollAus = soll;
@@ -123,16 +123,23 @@ TbBefund TbPruefungRegistrierung(int32_t working, int32_t side, int32_t extent,
   // A compressed file's kept digest may be its own where the list now holds
   // its entries': it is read again.
   if (gefunden && !info) return TbBefund::Fehlerhaft;
-  if (r.aufschieben) {
+  if (r.aufschieben && !jetzt) {
     const bool symmetrisch = TbDescriptorSets[working].flags & TbFlagSymmetric;
     r.offen.push_back({working, symmetrisch ? 0 : side, extent, kennung.groesse});
     return TbBefund::Offen;
   }
-  if (!BudgetNehmen(kennung.groesse)) return TbBefund::Offen;
+  if (!jetzt && !BudgetNehmen(kennung.groesse)) return TbBefund::Offen;
   MD5Digest ist;
   if (TbInhaltPruefen(fd, info, soll, ist) != 0) return TbBefund::Unlesbar;
   const bool fehlerhaft = ist != soll;
+  TbKennung danach;
+  const bool still = TbKennungNehmen(fd, danach) && danach == kennung;
+  // What was read of a file written meanwhile is no verdict on it.
+  if (fehlerhaft && !still) return TbBefund::Offen;
   TbPruefsummeBehalten(name, kennung, ist, fehlerhaft);
+  // A sound read is not undone by a change of metadata alone while it ran:
+  // the verdict holds for the file as it is now.
+  if (!fehlerhaft && !still && danach.InhaltGleich(kennung)) kennung = danach;
   return fehlerhaft ? TbBefund::Fehlerhaft : TbBefund::Intakt;
 }
 
@@ -149,9 +156,10 @@ void TbPruefungNachlesen() {
   const std::vector<Offen> offen = std::move(r.offen);
   r.offen.clear();
   for (const Offen& o : offen) {
-    if (!TbPruefungOffen(o.working, o.seite, o.extent)) continue;
-    if (!BudgetNehmen(o.bytes)) break;
-    TbDateiBereit(o.working, o.seite, o.extent);
+    if (TbDateiZustandLesen(o.working, o.seite, o.extent) != TbDateiZustand::Wartet) continue;
+    // A file larger than what is left may leave room for a smaller one.
+    if (!BudgetNehmen(o.bytes)) continue;
+    TbDateiBereit(o.working, o.seite, o.extent, false);
   }
   TbPruefsummenSichern();
 }

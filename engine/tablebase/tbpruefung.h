@@ -26,7 +26,7 @@ enum class TbBefund {
   Intakt,      // its digest (or for a compressed file its entries') is the list's
   Fehlerhaft,  // it differs
   Unlesbar,    // a read failed: not judged
-  Offen,       // not read yet: judged before its first value is read
+  Offen,       // not judged yet: judged before its first value is read
 };
 
 // The digest of an open file as the list means it: 0 when the file's own
@@ -52,10 +52,14 @@ TbListe TbPruefungListe();
 // check of this process found the file faulty); else what the digest, kept
 // or taken now from fd, says. A registration reads at most
 // TbPruefungLesegrenze() bytes of files it has no kept verdict for; a file
-// beyond is Offen (soll its digest in the list). Reports nothing.
+// beyond is Offen (soll its digest in the list), unless `jetzt`: then it
+// is read whatever is left. A file found faulty whose identity moved while
+// it was read was being written: not judged (Offen); a file found intact
+// whose metadata alone changed meanwhile is intact as it is now (kennung
+// becomes its identity after the read). Reports nothing.
 TbBefund TbPruefungRegistrierung(int32_t working, int32_t side, int32_t extent,
-                                 const std::string& name, int fd, const TbKennung& kennung,
-                                 const TbDecodeInfo* info, MD5Digest& soll);
+                                 const std::string& name, int fd, TbKennung& kennung,
+                                 const TbDecodeInfo* info, MD5Digest& soll, bool jetzt = false);
 // 256 MB a start unless set (tests and benchmarks), for every set it
 // registers together: a start then stays below a second or two on any
 // disk, and what a list names beyond is read at its first use, table by
@@ -66,8 +70,9 @@ void TbPruefungLesegrenzeSetzen(uint64_t bytes);
 
 // While set, a registration reads no file: every file it would read is
 // registered unread (Offen) and noted. TbPruefungNachlesen then reads the
-// noted files in their order while the budget lasts, without the engine's
-// lock (the caller holds the tables), and writes the kept digests.
+// noted files in their order, each that fits in what is left of the
+// budget, without the engine's lock (the caller holds the tables), and
+// writes the kept digests.
 void TbPruefungAufschieben(bool aufschieben);
 void TbPruefungNachlesen();
 

@@ -4,6 +4,7 @@
 #include "tablebase/trie.h"
 
 #include <array>
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -53,6 +54,11 @@ int32_t AllocCountsTrie(int32_t n, int32_t depth) {
     }
   }
   return at;
+}
+
+// A leaf's table id: registration writes it while probes read it.
+inline std::atomic_ref<int32_t> Blatt(int32_t leaf) {
+  return std::atomic_ref<int32_t>(gPool[size_t(leaf)]);
 }
 
 // Pool position of the leaf for these counts, or -1 when they do not fit.
@@ -109,7 +115,7 @@ void TbBuildRunTimeTables() {
 int32_t TbFindByCounters(const int32_t counts[10]) {
   if (!counts) return 0;
   const int32_t leaf = Leaf(counts);
-  return leaf < 0 ? 0 : gPool[leaf];
+  return leaf < 0 ? 0 : Blatt(leaf).load(std::memory_order_relaxed);
 }
 
 int32_t TbFindByKeys(int32_t white, int32_t black) {
@@ -117,7 +123,7 @@ int32_t TbFindByKeys(int32_t white, int32_t black) {
   const int rw = kColourRank[white], rb = kColourRank[black];
   if (rw < 0 || rb < 0) return 0;
   const int32_t leaf = gLeafOfPair[rw][rb] - 1;
-  return leaf < 0 ? 0 : gPool[leaf];
+  return leaf < 0 ? 0 : Blatt(leaf).load(std::memory_order_relaxed);
 }
 
 const char* TbCountPieces(int32_t counts[5], const char* text) {
@@ -170,8 +176,8 @@ bool TbTrieRegister(int32_t id) {
   if (leaf < 0 || mirrored < 0) return false;
   // Equal counts on both sides without the symmetric flag (kpkp): the
   // position is read with its own colours, never overwritten by -id.
-  if (mirrored != leaf) gPool[mirrored] = -id;
-  gPool[leaf] = id;
+  if (mirrored != leaf) Blatt(mirrored).store(-id, std::memory_order_relaxed);
+  Blatt(leaf).store(id, std::memory_order_relaxed);
   return true;
 }
 

@@ -10,23 +10,26 @@
 namespace galdrik {
 
 QString FehlzugriffGrund(const QString& tabelle, int32_t seite) {
-  // The library's answers: 0 registered (so a read of it failed, unless
-  // the side that failed has no file), 1 the metric has no table, 2 no
-  // file of the table, 3 its file left out as faulty.
-  switch (EngineComm::DLL_TBTabellenZustand(tabelle, -1)) {
+  // The library's answers: 0 a file of the table is there (so a read of
+  // it failed, unless the side that failed has none), 1 the metric has no
+  // table, 2 no file of the table, 3 its files left out as faulty.
+  const int32_t zustand = EngineComm::DLL_TBTabellenZustand(tabelle, -1);
+  switch (zustand) {
     case 1:
       return Sprache::TxtTBGrundMetrik;
     case 2:
       return Sprache::TxtTBGrundKeineTabelle;
-    case 0: {
-      // A probe of a side without a file fails for want of it; one of a
-      // side with a file failed reading it. Without the side, one side
-      // missing is the likelier reason.
+    case 0:
+    case 3: {
+      // A probe of a side without a file fails for want of it, however the
+      // other side's file fared; one of a side with a file failed reading
+      // it. Without the side, one side missing is the likelier reason
+      // where the other's file is there.
       const int32_t seiten = EngineComm::DLL_TBTabellenSeiten(tabelle, -1);
       if (seiten > 0 && (seite == 0 || seite == 1))
         return (seiten >> seite & 1) ? Sprache::TxtTBGrundFehlerhaft
                                      : Sprache::TxtTBGrundKeineSeite;
-      if (seiten == 1 || seiten == 2) return Sprache::TxtTBGrundKeineSeite;
+      if (zustand == 0 && (seiten == 1 || seiten == 2)) return Sprache::TxtTBGrundKeineSeite;
       return Sprache::TxtTBGrundFehlerhaft;
     }
     default:

@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,10 +28,12 @@
 #include "core/md5datei.h"
 #include "interface/config.h"
 #include "support/datei.h"
+#include "support/testboard.h"
 #include "support/schreibfaelle.h"
 #include "tablebase/cache.h"
 #include "tablebase/corereport.h"
 #include "tablebase/datacomp.h"
+#include "tablebase/probe.h"
 #include "tablebase/probefehler.h"
 #include "tablebase/registration.h"
 #include "tablebase/tbdienste.h"
@@ -85,6 +88,7 @@ class TbPruefung : public ::testing::Test {
     Konfiguration().md5Pfad.clear();
     TbPruefsummenPfadSetzen(alteSummen_);
     TbPruefungLesegrenzeSetzen(alteGrenze_);
+    TbZeitrasterSetzen(0);
     TbReportRedirect({});
     LogPfadSetzen(alterLog_);
   }
@@ -112,7 +116,8 @@ class TbPruefung : public ::testing::Test {
   fs::path MitZweitemOrdner() {
     const fs::path b = ordner / "b";
     fs::create_directories(b);
-    fs::copy_file(fs::path(GALDRIK_TB_DTM_DIR) / "krk.nbw", b / "krk.nbw");
+    fs::copy_file(fs::path(GALDRIK_TB_DTM_DIR) / "krk.nbw", b / "krk.nbw",
+                  fs::copy_options::overwrite_existing);
     const std::string liste = tb.string() + ";" + b.string();
     EXPECT_EQ(DLL_TBInit(liste.c_str(), 0), 3);
     EXPECT_EQ(DLL_TBCache(1 << 20), 0);
@@ -293,8 +298,9 @@ TEST(TbPruefsummen, TextReadsBackAndNothingElseIsTaken) {
 }
 
 // A file put in a checked file's place after registration, under its name
-// and with its times set back, is never read: the cache opens the name
-// again and finds another file.
+// and with its times set back, is never read unchecked: the cache opens the
+// name again, finds another file and has it checked as at registration,
+// which refuses it for its digest.
 TEST_F(TbPruefung, AFileReplacedAfterItsCheckIsNotRead) {
   EXPECT_EQ(Registrieren(), 1u);
   const fs::path kqk = tb / "kqk.nbw";
@@ -308,7 +314,7 @@ TEST_F(TbPruefung, AFileReplacedAfterItsCheckIsNotRead) {
   ASSERT_EQ(::utimensat(AT_FDCWD, kqk.c_str(), zeiten, 0), 0);
   meldungen.clear();
   EXPECT_EQ(Sondieren(Kqk, 0, kqk), Keine);
-  EXPECT_NE(meldungen.find(kqk.string() + ": not the file checked"), std::string::npos);
+  EXPECT_NE(meldungen.find(kqk.string() + ": MD5 digest differs"), std::string::npos);
   EXPECT_EQ(DLL_TBError(), 2u);
   EXPECT_EQ(TbDateiAbgewiesen(Kqk, 0, 0), kqk.string());
   // The next registration checks the new file: it differs from the list.
@@ -427,8 +433,8 @@ TEST_F(TbPruefung, AKeptFaultyVerdictCountsOnlyWhileTheListHoldsADigest) {
 TEST_F(TbPruefung, FilesBeyondTheRegistrationsLimitAreReadAtTheirFirstUse) {
   TbPruefungLesegrenzeSetzen(0);
   EXPECT_EQ(Registrieren(), 0u) << "nothing read";
-  EXPECT_TRUE(TbPruefungOffen(Kqk, 0, 0));
-  EXPECT_TRUE(TbPruefungOffen(Krk, 0, 0));
+  EXPECT_TRUE((TbDateiZustandLesen(Kqk, 0, 0) == TbDateiZustand::Wartet));
+  EXPECT_TRUE((TbDateiZustandLesen(Krk, 0, 0) == TbDateiZustand::Wartet));
   // Threads meeting the file at once: one reads it, every one then gets
   // its value, a probe that comes while the verdict is being kept too. In
   // every other round a manager's check of the file comes among them.
@@ -440,7 +446,7 @@ TEST_F(TbPruefung, FilesBeyondTheRegistrationsLimitAreReadAtTheirFirstUse) {
       TbPruefsummenVergessen();
       fs::remove(ordner / "summen.txt");
       Registrieren();
-      ASSERT_TRUE(TbPruefungOffen(Kqk, 0, 0));
+      ASSERT_TRUE((TbDateiZustandLesen(Kqk, 0, 0) == TbDateiZustand::Wartet));
     }
     std::atomic<int> falsch{0};
     std::vector<std::thread> threads;
@@ -455,21 +461,21 @@ TEST_F(TbPruefung, FilesBeyondTheRegistrationsLimitAreReadAtTheirFirstUse) {
       threads.emplace_back([&] {
         const std::string name = (tb / "kqk.nbw").string();
         const int fd = ::open(name.c_str(), O_RDONLY);
-        if (TbPruefungUrteil(Kqk, 0, 0, name, fd, digest) != TbBefund::Intakt) ++falsch;
+        if (TbBefundUebernehmen(Kqk, 0, 0, name, fd, digest) != TbBefund::Intakt) ++falsch;
         ::close(fd);
       });
     for (std::thread& t : threads) t.join();
     ASSERT_EQ(falsch.load(), 0) << "round " << runde;
   }
   EXPECT_EQ(Sondieren(Kqk, 0, tb / "kqk.nbw"), Alle);
-  EXPECT_FALSE(TbPruefungOffen(Kqk, 0, 0));
+  EXPECT_FALSE((TbDateiZustandLesen(Kqk, 0, 0) == TbDateiZustand::Wartet));
   EXPECT_EQ(Sondieren(Krk, 0, tb / "krk.nbw"), Keine);
   EXPECT_EQ(DLL_TBError(), 1u);
   EXPECT_EQ(TbDateiAbgewiesen(Krk, 0, 0), (tb / "krk.nbw").string());
   // Kept: the next start knows both without reading them.
   TbPruefsummenVergessen();
   EXPECT_EQ(Registrieren(), 1u);
-  EXPECT_FALSE(TbPruefungOffen(Kqk, 0, 0));
+  EXPECT_FALSE((TbDateiZustandLesen(Kqk, 0, 0) == TbDateiZustand::Wartet));
   EXPECT_EQ(Sondieren(Kqk, 0, tb / "kqk.nbw"), Alle);
   EXPECT_EQ(Sondieren(Krk, 0, tb / "krk.nbw"), Keine);
 }
@@ -590,7 +596,7 @@ TEST_F(TbPruefung, AVerdictChangeDropsWhatWasReadOfTheFile) {
   ASSERT_EQ(MD5Datei(kqk.string(), digest), 0);
   const auto urteil = [&](const MD5Digest& soll) {
     const int fd = ::open(kqk.c_str(), O_RDONLY);
-    const TbBefund b = TbPruefungUrteil(Kqk, 0, 0, kqk.string(), fd, soll);
+    const TbBefund b = TbBefundUebernehmen(Kqk, 0, 0, kqk.string(), fd, soll);
     ::close(fd);
     return b;
   };
@@ -658,7 +664,7 @@ TEST_F(TbPruefung, ARefusedFileFoundIntactGivesValues) {
             (fs::path(GALDRIK_TB_DTM_DIR) / (f.working == Krk ? "krk.nbw" : "kqk.nbw")).string(),
             soll) == 0);
     const int fd = ::open(f.datei.c_str(), O_RDONLY);
-    EXPECT_EQ(TbPruefungUrteil(f.working, 0, 0, f.datei.string(), fd, soll), TbBefund::Intakt);
+    EXPECT_EQ(TbBefundUebernehmen(f.working, 0, 0, f.datei.string(), fd, soll), TbBefund::Intakt);
     ::close(fd);
     EXPECT_EQ(FalscheWerte(f.working, 0, f.wahr), 0u);
     EXPECT_NE(TbProbeTable(f.working, 0, 100), TbKeinWert);
@@ -740,7 +746,7 @@ TEST_F(TbPruefung, ThreadsProbeWhileTheFileIsCheckedAgain) {
     fs::permissions(kqk, fs::perms(runde % 2 ? 0644 : 0640));
     if (runde % 4 == 3) {
       const int fd = ::open(kqk.c_str(), O_RDONLY);
-      EXPECT_EQ(TbPruefungUrteil(Kqk, 0, 0, kqk.string(), fd, digest), TbBefund::Intakt);
+      EXPECT_EQ(TbBefundUebernehmen(Kqk, 0, 0, kqk.string(), fd, digest), TbBefund::Intakt);
       ::close(fd);
     }
   }
@@ -749,6 +755,343 @@ TEST_F(TbPruefung, ThreadsProbeWhileTheFileIsCheckedAgain) {
   EXPECT_EQ(falsch.load(), 0);
   EXPECT_EQ(Sondieren(Kqk, 0, kqk), Alle);
   EXPECT_EQ(DLL_TBError(), 1u) << meldungen;
+}
+
+// ---- a changed file is checked again, and probes wait for the check
+
+// Any change of a registered file's identity has it checked again as at
+// registration before its next value: a sound table keeps giving its
+// values, from the file now in its place; a file the list has no digest
+// for gives the new file's values from the first block read that meets the
+// change on, none from the blocks cached of the old.
+TEST_F(TbPruefung, AFileWhoseIdentityMovedIsCheckedAgainNotRefused) {
+  const std::string kqkB = test::DateiInhalt(tb / "kqk.nbb");
+  // Another table of the same size: every loss one move longer.
+  std::string anders = kqkB;
+  for (char& c : anders)
+    if (c < 0 && c > -120) --c;
+  test::DateiSchreiben(ordner / "anders.nbb", anders);
+  const auto setzen = [&](const fs::path& p, const std::string& inhalt, bool umbenennen) {
+    if (!umbenennen) return ImOrtSchreiben(p, inhalt, false);
+    test::DateiSchreiben(ordner / "kopie", inhalt);
+    fs::rename(ordner / "kopie", p);
+  };
+  struct Fall {
+    const char* was;
+    int32_t seite;       // kqk.nbw has a digest in the list, kqk.nbb none
+    bool umbenennen;     // a copy renamed over it, else written into it
+    bool andererInhalt;  // kqk.nbb only: another table's bytes
+  };
+  const Fall faelle[] = {
+      {"touch", 0, false, false},
+      {"the same bytes copied over it", 0, false, false},
+      {"a sound copy renamed over it", 0, true, false},
+      {"touch, no digest", 1, false, false},
+      {"a copy renamed over it, no digest", 1, true, false},
+      {"another table renamed over it, no digest", 1, true, true},
+      {"another table written into it, no digest", 1, false, true},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    const fs::path datei = tb / (f.seite == 0 ? "kqk.nbw" : "kqk.nbb");
+    const std::string wahr = f.seite == 0 ? test::DateiInhalt(tb / "kqk.nbw") : kqkB;
+    test::DateiSchreiben(tb / "kqk.nbb", kqkB);
+    EXPECT_EQ(Registrieren(), 1u);
+    // Two blocks cached at the end of the walk; the next walk begins with
+    // a block read, which meets the change.
+    ASSERT_EQ(DLL_TBCache(2 * int32_t(TbCacheEntryBytes)), 0);
+    EXPECT_EQ(Sondieren(Kqk, f.seite, datei), Alle);
+    NaechsterTick();
+    if (std::string(f.was).starts_with("touch")) {
+      const struct timespec jetzt[2] = {{0, UTIME_NOW}, {0, UTIME_NOW}};
+      ASSERT_EQ(::utimensat(AT_FDCWD, datei.c_str(), jetzt, 0), 0);
+    } else {
+      setzen(datei, f.andererInhalt ? anders : wahr, f.umbenennen);
+    }
+    EXPECT_EQ(Sondieren(Kqk, f.seite, f.andererInhalt ? ordner / "anders.nbb" : datei), Alle);
+    EXPECT_EQ(DLL_TBError(), 1u) << meldungen;
+    EXPECT_EQ(TbDateiAbgewiesen(Kqk, f.seite, 0), "");
+  }
+}
+
+// On a file system that stamps whole seconds, a write in the second of a
+// file's check leaves every time as it was: a verdict read then gives
+// values only once that second lies behind and the file was read once
+// more, and a probe waits for that. The file system is played by cutting
+// every time stamp to whole seconds.
+TEST_F(TbPruefung, AFileWrittenInTheStampOfItsCheckIsReadAgainFirst) {
+  const fs::path kqk = tb / "kqk.nbw";
+  const std::string wahr = test::DateiInhalt(kqk);
+  // One entry, a win one move shorter.
+  std::string einByte = wahr;
+  size_t stelle = 0;
+  while (stelle < wahr.size() && (wahr[stelle] <= 0 || wahr[stelle] >= 126)) ++stelle;
+  ASSERT_LT(stelle, wahr.size());
+  ++einByte[stelle];
+  TbZeitrasterSetzen(1'000'000'000);
+  const auto kennung = [&] {
+    struct stat st;
+    EXPECT_EQ(::stat(kqk.c_str(), &st), 0);
+    return TbKennungVon(st);
+  };
+  for (const bool geschrieben : {true, false}) {
+    SCOPED_TRACE(geschrieben ? "written in the same second" : "left alone");
+    // Early in a second, so that the check and the write share it.
+    bool gleicheSekunde = false;
+    for (int versuch = 0; versuch < 5 && !gleicheSekunde; ++versuch) {
+      const auto seit =
+          std::chrono::system_clock::now().time_since_epoch() % std::chrono::seconds(1);
+      std::this_thread::sleep_for(std::chrono::seconds(1) - seit + std::chrono::milliseconds(20));
+      test::DateiSchreiben(kqk, wahr);
+      TbPruefsummenVergessen();
+      fs::remove(ordner / "summen.txt");
+      const TbKennung geprueft = kennung();
+      EXPECT_EQ(Registrieren(), 1u);
+      if (geschrieben) ImOrtSchreiben(kqk, einByte, false);
+      gleicheSekunde = kennung() == geprueft;
+    }
+    ASSERT_TRUE(gleicheSekunde);
+    const auto anfang = std::chrono::steady_clock::now();
+    if (geschrieben) {
+      EXPECT_EQ(FalscheWerte(Kqk, 0, wahr), 0u);
+      EXPECT_EQ(TbProbeTable(Kqk, 0, stelle), TbKeinWert);
+      EXPECT_EQ(DLL_TBError(), 2u);
+      EXPECT_EQ(TbDateiAbgewiesen(Kqk, 0, 0), kqk.string());
+    } else {
+      EXPECT_EQ(Sondieren(Kqk, 0, kqk), Alle);
+      EXPECT_EQ(DLL_TBError(), 1u);
+    }
+    EXPECT_GT(std::chrono::steady_clock::now() - anfang, std::chrono::milliseconds(500))
+        << "the probe waited for the second to pass";
+  }
+}
+
+// Threads probing a sound table from a cache of two blocks, so nearly
+// every probe reads a block, while its mode is set and set back and hard
+// links to it come and go: not one probe fails, none gives a wrong value.
+TEST_F(TbPruefung, NoProbeFailsWhileMetadataChanges) {
+  const fs::path kqk = tb / "kqk.nbw";
+  const std::string wahr = test::DateiInhalt(kqk);
+  EXPECT_EQ(Registrieren(), 1u);
+  ASSERT_EQ(DLL_TBCache(2 * int32_t(TbCacheEntryBytes)), 0);
+  std::atomic<bool> fertig{false};
+  std::atomic<uint64_t> falsch{0}, fehlgeschlagen{0}, proben{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&, t] {
+      TbFehlerBuch buch;
+      const TbFehlerErfassung erfassung(buch);
+      uint64_t n = 0;
+      while (!fertig.load())
+        for (size_t i = size_t(t) * 1013; i < wahr.size(); i += 811, ++n) {
+          const TbValue v = TbProbeTable(Kqk, 0, i);
+          if (v != TbKeinWert && v != TbWertAusEintrag(int8_t(wahr[i]))) ++falsch;
+        }
+      fehlgeschlagen += buch.anzahl.load();
+      proben += n;
+    });
+  // About three thousand changes a second, for a second and a half: ten
+  // times what a user's tools make.
+  const auto ende = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+  while (std::chrono::steady_clock::now() < ende) {
+    fs::permissions(kqk, fs::perms(0600));
+    fs::permissions(kqk, fs::perms(0644));
+    fs::create_hard_link(kqk, ordner / "verweis.nbw");
+    fs::remove(ordner / "verweis.nbw");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  fertig = true;
+  for (std::thread& t : threads) t.join();
+  EXPECT_GT(proben.load(), 1000u);
+  EXPECT_EQ(fehlgeschlagen.load(), 0u);
+  EXPECT_EQ(falsch.load(), 0u);
+  EXPECT_EQ(DLL_TBError(), 1u) << meldungen;
+}
+
+// The positions of a table probed as the engine probes them: through the
+// material trie. White king, rook and Black king, White to move.
+std::vector<Stellung> KrkStellungen(size_t anzahl) {
+  std::vector<Stellung> st;
+  std::mt19937 z(11);
+  while (st.size() < anzahl) {
+    const int wk = int(z() % 64), tr = int(z() % 64), sk = int(z() % 64);
+    if (wk == tr || wk == sk || tr == sk) continue;
+    std::string brett;
+    for (int reihe = 7; reihe >= 0; --reihe) {
+      int leer = 0;
+      for (int linie = 0; linie < 8; ++linie) {
+        const int f = reihe * 8 + linie;
+        const char c = f == wk ? 'K' : f == tr ? 'R' : f == sk ? 'k' : 0;
+        if (!c) {
+          ++leer;
+          continue;
+        }
+        if (leer) brett += char('0' + leer);
+        leer = 0;
+        brett += c;
+      }
+      if (leer) brett += char('0' + leer);
+      if (reihe) brett += '/';
+    }
+    // Kings side by side, or Black in check with White to move, is no
+    // position.
+    if (std::abs(wk / 8 - sk / 8) <= 1 && std::abs(wk % 8 - sk % 8) <= 1) continue;
+    if (test::ImSchach(test::Brett(brett + " b - -"))) continue;
+    st.push_back(test::Brett(brett + " w - -"));
+  }
+  return st;
+}
+
+// A refused file in the first folder gives way to the sound copy of the
+// second while four threads probe the same positions: every thread waits
+// for the one that puts it in place, none fails; and a refused file mended
+// on disk and found intact by the manager while threads probe counts no
+// refusal more.
+TEST_F(TbPruefung, ThreadsWaitWhileARefusedFileGivesWay) {
+  TbPruefungLesegrenzeSetzen(0);
+  MitZweitemOrdner();
+  // The positions with an entry, and their values from the sound copy.
+  std::vector<Stellung> stellungen;
+  std::vector<TbValue> wahr;
+  for (const Stellung& s : KrkStellungen(3000))
+    if (const TbValue v = TBProbe(s, 0); v != TbKeinWert && wahr.size() < 2000) {
+      stellungen.push_back(s);
+      wahr.push_back(v);
+    }
+  ASSERT_EQ(wahr.size(), 2000u);
+  const auto alleProben = [&] {
+    std::atomic<uint64_t> falsch{0}, fehlgeschlagen{0};
+    std::atomic<int> bereit{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+      threads.emplace_back([&] {
+        TbFehlerBuch buch;
+        const TbFehlerErfassung erfassung(buch);
+        ++bereit;
+        while (bereit.load() < 8) std::this_thread::yield();
+        for (size_t i = 0; i < stellungen.size(); ++i)
+          falsch += TBProbe(stellungen[i], 0) != wahr[i];
+        fehlgeschlagen += buch.anzahl.load();
+      });
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(fehlgeschlagen.load(), 0u);
+    EXPECT_EQ(falsch.load(), 0u);
+  };
+  for (int runde = 0; runde < 25; ++runde) {
+    SCOPED_TRACE(runde);
+    // As at a first start: nothing kept, nothing read at registration.
+    TbPruefsummenVergessen();
+    fs::remove(ordner / "summen.txt");
+    MitZweitemOrdner();
+    ASSERT_EQ(TbDateiZustandLesen(Krk, 0, 0), TbDateiZustand::Wartet);
+    alleProben();
+    EXPECT_EQ(DLL_TBError(), 1u);
+  }
+  // One folder, its refused krk.nbw mended on disk: the manager's check
+  // finds it intact while a thread probes.
+  const std::string zufall = test::DateiInhalt(tb / "krk.nbw");
+  const std::string sound = test::DateiInhalt(ordner / "b" / "krk.nbw");
+  MD5Digest soll;
+  ASSERT_EQ(MD5Datei((ordner / "b" / "krk.nbw").string(), soll), 0);
+  TbPruefungLesegrenzeSetzen(uint64_t(1) << 30);
+  for (int runde = 0; runde < 10; ++runde) {
+    SCOPED_TRACE(runde);
+    test::DateiSchreiben(tb / "krk.nbw", zufall);
+    EXPECT_EQ(Registrieren(), 1u);
+    EXPECT_EQ(TBProbe(stellungen[0], 0), TbKeinWert);
+    ImOrtSchreiben(tb / "krk.nbw", sound, false);
+    std::atomic<bool> probenLaufen{true};
+    std::thread probe([&] {
+      TbFehlerBuch buch;
+      const TbFehlerErfassung erfassung(buch);
+      while (probenLaufen.load())
+        for (const Stellung& s : stellungen) TBProbe(s, 0);
+    });
+    const int fd = ::open((tb / "krk.nbw").c_str(), O_RDONLY);
+    EXPECT_EQ(TbBefundUebernehmen(Krk, 0, 0, (tb / "krk.nbw").string(), fd, soll),
+              TbBefund::Intakt);
+    ::close(fd);
+    probenLaufen = false;
+    probe.join();
+    EXPECT_EQ(DLL_TBError(), 1u) << "counted once, at registration";
+    alleProben();
+  }
+}
+
+// Out of descriptors, a table is neither refused at registration nor at its
+// first use: it waits for its check, and gives values once descriptors are
+// to be had again. In a process of its own, whose descriptors it takes.
+TEST_F(TbPruefung, OutOfDescriptorsATableWaitsForItsCheck) {
+  TbPruefungLesegrenzeSetzen(0);
+  const std::string wahr = test::DateiInhalt(tb / "kqk.nbw");
+  const pid_t kind = ::fork();
+  if (kind == 0) {
+    struct rlimit grenze {};
+    ::getrlimit(RLIMIT_NOFILE, &grenze);
+    grenze.rlim_cur = std::min<rlim_t>(grenze.rlim_cur, 256);
+    ::setrlimit(RLIMIT_NOFILE, &grenze);
+    std::vector<int> belegt;
+    const auto allesBelegen = [&] {
+      for (int fd; (fd = ::open("/dev/null", O_RDONLY)) >= 0;) belegt.push_back(fd);
+    };
+    const auto freigeben = [&] {
+      for (int fd : belegt) ::close(fd);
+      belegt.clear();
+    };
+    int antwort = 0;
+    // A first use while every descriptor is taken.
+    const bool registriert = DLL_TBInit(tb.string().c_str(), 0) == 3 && DLL_TBCache(1 << 20) == 0;
+    allesBelegen();
+    const TbValue ohne = TbProbeTable(Kqk, 0, 100);
+    freigeben();
+    if (!registriert) antwort |= 1;
+    if (ohne != TbKeinWert || DLL_TBError() != 0 || !TbDateiAbgewiesen(Kqk, 0, 0).empty())
+      antwort |= 2;
+    if (TbProbeTable(Kqk, 0, 100) != TbWertAusEintrag(int8_t(wahr[100]))) antwort |= 4;
+    // A registration while every descriptor is taken.
+    allesBelegen();
+    const int32_t maenner = DLL_TBInit(tb.string().c_str(), 0);
+    freigeben();
+    if (maenner != 3 || DLL_TBError() != 0 || !TbDateiAbgewiesen(Kqk, 0, 0).empty()) antwort |= 8;
+    if (TbProbeTable(Kqk, 0, 100) != TbWertAusEintrag(int8_t(wahr[100]))) antwort |= 16;
+    ::_exit(antwort);
+  }
+  int status = 0;
+  ::waitpid(kind, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "bits: 1 registration, 2 refused at its first use, 4 no "
+                                       "value after, 8 refused at registration, 16 no value after";
+}
+
+// Registration reads the files the list names while its budget lasts: one
+// too large for what is left does not keep a smaller one after it unread.
+TEST_F(TbPruefung, TheBudgetIsFilledWithTheFilesThatFit) {
+  ASSERT_LT(fs::file_size(tb / "kqk.nbw"), fs::file_size(tb / "krk.nbw"));
+  TbPruefungLesegrenzeSetzen(fs::file_size(tb / "kqk.nbw"));
+  EXPECT_EQ(Registrieren(), 0u) << "krk.nbw, registered first, is not read";
+  EXPECT_EQ(TbDateiZustandLesen(Krk, 0, 0), TbDateiZustand::Wartet);
+  EXPECT_EQ(TbDateiZustandLesen(Kqk, 0, 0), TbDateiZustand::Gut);
+}
+
+// Why a table gives no value is told from the record, whatever refused the
+// file of the other side: with kqk.nbb missing, the table stands refused
+// and only its White-to-move side has a file.
+TEST_F(TbPruefung, TheSideOfARefusedTableIsToldFromTheRecord) {
+  fs::remove(tb / "kqk.nbb");
+  const std::string wahr = test::DateiInhalt(tb / "kqk.nbw");
+  std::string falsch = wahr;
+  falsch[10] ^= 1;
+  const std::pair<const char*, std::string> faelle[] = {
+      {"cut short", wahr.substr(1)},
+      {"its digest differs", falsch},
+  };
+  for (const auto& [was, inhalt] : faelle) {
+    SCOPED_TRACE(was);
+    test::DateiSchreiben(tb / "kqk.nbw", inhalt);
+    Registrieren();
+    EXPECT_EQ(TBTabellenZustand("kqk", 0), TbZustandAbgewiesen);
+    EXPECT_EQ(TBTabellenSeiten("kqk", 0), 1);
+  }
 }
 
 // A verdict is kept only when no later write could leave every time of the

@@ -604,17 +604,26 @@ class DatenbankAusgabeTest : public QObject {
   // is a faulty table, not a missing side. A library that does not say
   // which side failed gets the reason a missing side makes likelier.
   void fehlzugriffGrundNachSeite_data() {
-    QTest::addColumn<int>("seiten");  // bit 0 White to move has a file, bit 1 Black
-    QTest::addColumn<int>("seite");   // the side that failed, -1 not known
+    QTest::addColumn<int>("zustand");  // 0 a file of the table is there, 3 its files refused
+    QTest::addColumn<int>("seiten");   // bit 0 White to move has a file, bit 1 Black
+    QTest::addColumn<int>("seite");    // the side that failed, -1 not known
     QTest::addColumn<QString>("grund");
-    QTest::newRow("Weiß liest nicht, Schwarz fehlt") << 1 << 0 << Sprache::TxtTBGrundFehlerhaft;
-    QTest::newRow("Schwarz liest nicht, Weiß fehlt") << 2 << 1 << Sprache::TxtTBGrundFehlerhaft;
-    QTest::newRow("Schwarz fehlt") << 1 << 1 << Sprache::TxtTBGrundKeineSeite;
-    QTest::newRow("Weiß fehlt") << 2 << 0 << Sprache::TxtTBGrundKeineSeite;
-    QTest::newRow("beide da") << 3 << 1 << Sprache::TxtTBGrundFehlerhaft;
-    QTest::newRow("Seite unbekannt") << 1 << -1 << Sprache::TxtTBGrundKeineSeite;
+    QTest::newRow("Weiß liest nicht, Schwarz fehlt")
+        << 0 << 1 << 0 << Sprache::TxtTBGrundFehlerhaft;
+    QTest::newRow("Schwarz liest nicht, Weiß fehlt")
+        << 0 << 2 << 1 << Sprache::TxtTBGrundFehlerhaft;
+    QTest::newRow("Schwarz fehlt") << 0 << 1 << 1 << Sprache::TxtTBGrundKeineSeite;
+    QTest::newRow("Weiß fehlt") << 0 << 2 << 0 << Sprache::TxtTBGrundKeineSeite;
+    QTest::newRow("beide da") << 0 << 3 << 1 << Sprache::TxtTBGrundFehlerhaft;
+    QTest::newRow("Seite unbekannt") << 0 << 1 << -1 << Sprache::TxtTBGrundKeineSeite;
+    // The other side's file refused, for its size or its digest: the side
+    // that failed is told all the same.
+    QTest::newRow("Weiß abgewiesen, Schwarz fehlt") << 3 << 1 << 1 << Sprache::TxtTBGrundKeineSeite;
+    QTest::newRow("Weiß abgewiesen und gefragt") << 3 << 1 << 0 << Sprache::TxtTBGrundFehlerhaft;
+    QTest::newRow("abgewiesen, Seite unbekannt") << 3 << 1 << -1 << Sprache::TxtTBGrundFehlerhaft;
   }
   void fehlzugriffGrundNachSeite() {
+    QFETCH(int, zustand);
     QFETCH(int, seiten);
     QFETCH(int, seite);
     QFETCH(QString, grund);
@@ -622,7 +631,7 @@ class DatenbankAusgabeTest : public QObject {
     test::Standin_Antwort("DLL_TBZugfolgeStatus.Ergebnis", kFehlzugriffe);
     test::Standin_TextSetzen("DLL_TBZugfolgeFehlzugriffe", "kqk");
     test::Standin_Antwort("DLL_TBZugfolgeFehlzugriffe.Anzahl", 3);
-    test::Standin_Antwort("DLL_TBTabellenZustand", 0);
+    test::Standin_Antwort("DLL_TBTabellenZustand", zustand);
     test::Standin_Antwort("DLL_TBTabellenSeiten", seiten);
     test::Standin_Antwort("DLL_TBZugfolgeFehlzugriffSeite", seite);
     o->TBZugfolgeErrechnen();
