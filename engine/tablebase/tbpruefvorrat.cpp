@@ -1,6 +1,7 @@
 // The kept verdicts: read once, changed in memory, written whole.
 #include "tablebase/tbpruefvorrat.h"
 
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,18 +19,101 @@ namespace galdrik {
 
 namespace {
 
+// Writes the kept verdicts when asked to, away from the threads that probe.
+// Taken down first of the store, so its last write finds the rest there.
+class Schreiber {
+ public:
+  Schreiber() : thread_([this] { Arbeiten(); }) {}
+  ~Schreiber() {
+    {
+      const std::lock_guard lock(sperre_);
+      ende_ = true;
+    }
+    signal_.notify_one();
+    thread_.join();
+  }
+  void Bald() {
+    {
+      const std::lock_guard lock(sperre_);
+      faellig_ = true;
+    }
+    signal_.notify_one();
+  }
+
+ private:
+  void Arbeiten() {
+    std::unique_lock lock(sperre_);
+    for (;;) {
+      signal_.wait(lock, [this] { return faellig_ || ende_; });
+      const bool schreiben = faellig_;
+      faellig_ = false;
+      const bool aufhoeren = ende_;
+      lock.unlock();
+      if (schreiben) TbPruefsummenSichern();
+      lock.lock();
+      if (aufhoeren && !faellig_) return;
+    }
+  }
+
+  std::mutex sperre_;
+  std::condition_variable signal_;
+  bool faellig_ = false, ende_ = false;
+  std::thread thread_;
+};
+
+void VorDerGabelung();
+void NachDerGabelungEltern();
+void NachDerGabelungKind();
+
 struct Vorrat {
-  std::mutex schreiben;
-  std::mutex sperre;
+  Vorrat() { ::pthread_atfork(VorDerGabelung, NachDerGabelungEltern, NachDerGabelungKind); }
+  ~Vorrat() {
+    if (!geforkt) delete schreiber;
+  }
+
+  std::mutex schreiben;  // one write at a time
+  std::mutex sperre;     // everything below but the writer
   TbPruefsummen summen;
   bool gelesen = false;
   bool geaendert = false;
   std::string pfad;
+
+  // The writer thread, made at the first ask. A child of fork() has none of
+  // its parent's threads: it leaves its copy of the parent's writer alone
+  // (ending it would wait for good) and writes at once, since a thread made
+  // in the child of a threaded process is more than POSIX promises.
+  std::mutex schreiberSperre;
+  Schreiber* schreiber = nullptr;
+  bool geforkt = false;
 };
 
 Vorrat& V() {
   static Vorrat v;
   return v;
+}
+
+// No lock of the store is held mid-change across fork(): the child would
+// find it held for good. A fork waits for a write under way.
+void VorDerGabelung() {
+  Vorrat& v = V();
+  v.schreiberSperre.lock();
+  v.schreiben.lock();
+  v.sperre.lock();
+}
+
+void NachDerGabelungEltern() {
+  Vorrat& v = V();
+  v.sperre.unlock();
+  v.schreiben.unlock();
+  v.schreiberSperre.unlock();
+}
+
+void NachDerGabelungKind() {
+  Vorrat& v = V();
+  v.sperre.unlock();
+  v.schreiben.unlock();
+  v.geforkt = true;
+  v.schreiberSperre.unlock();
 }
 
 std::string Pfad() {
@@ -124,61 +208,21 @@ bool TbPruefsummenSichern() {
   return false;
 }
 
-namespace {
-
-// Writes the kept verdicts when asked to, away from the threads that probe.
-// Made at its first use, after the store, so it is taken down first: its
-// last write finds the store still there.
-class Schreiber {
- public:
-  Schreiber() : thread_([this] { Arbeiten(); }) {}
-  ~Schreiber() {
-    {
-      const std::lock_guard lock(sperre_);
-      ende_ = true;
-    }
-    signal_.notify_one();
-    thread_.join();
-  }
-  void Bald() {
-    {
-      const std::lock_guard lock(sperre_);
-      faellig_ = true;
-    }
-    signal_.notify_one();
-  }
-
- private:
-  void Arbeiten() {
-    std::unique_lock lock(sperre_);
-    for (;;) {
-      signal_.wait(lock, [this] { return faellig_ || ende_; });
-      const bool schreiben = faellig_;
-      faellig_ = false;
-      const bool aufhoeren = ende_;
-      lock.unlock();
-      if (schreiben) TbPruefsummenSichern();
-      lock.lock();
-      if (aufhoeren && !faellig_) return;
-    }
-  }
-
-  std::mutex sperre_;
-  std::condition_variable signal_;
-  bool faellig_ = false, ende_ = false;
-  std::thread thread_;
-};
-
-}  // namespace
-
 void TbPruefsummenBald() {
-  V();
-  try {
-    static Schreiber schreiber;
-    schreiber.Bald();
-  } catch (const std::system_error&) {
-    TbPruefsummenSichern();  // no thread to be had: written at once
+  Vorrat& v = V();
+  {
+    const std::lock_guard lock(v.schreiberSperre);
+    if (!v.geforkt) {
+      try {
+        if (!v.schreiber) v.schreiber = new Schreiber;
+        v.schreiber->Bald();
+        return;
+      } catch (const std::system_error&) {
+        // No thread to be had: written at once.
+      }
+    }
   }
+  TbPruefsummenSichern();
 }
 
 void TbPruefsummenVergessen() {

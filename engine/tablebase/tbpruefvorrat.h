@@ -29,7 +29,9 @@ void TbPruefsummenPfadSetzen(const std::string& pfad);
 bool TbPruefsummenSichern();
 // The same soon, on a thread of its own: a probe that read a file for its
 // first use does not wait for the disk. What is still to be written when
-// the library goes away is written then.
+// the library goes away is written then. In a child of fork() it is
+// written at once, and the parent's thread, which the child does not have,
+// is left alone at its exit.
 void TbPruefsummenBald();
 // Forgets what was read of the file, so that its next use reads it anew;
 // what was still to be written is written first.
