@@ -1,4 +1,5 @@
-// The kept verdicts: read once, changed in memory, written whole.
+// The kept verdicts: read once, changed in memory, written whole, merged
+// with what other processes sharing the file wrote meanwhile.
 #include "tablebase/tbpruefvorrat.h"
 
 #include <pthread.h>
@@ -9,9 +10,11 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "core/datadir.h"
 #include "core/dateischreiber.h"
+#include "core/log.h"
 #include "core/textfile.h"
 #include "tablebase/tbpruefsummen.h"
 
@@ -76,6 +79,7 @@ struct Vorrat {
   TbPruefsummen summen;
   bool gelesen = false;
   bool geaendert = false;
+  bool fehlerGemeldet = false;  // since the last write that succeeded
   std::string pfad;
 
   // The writer thread, made at the first ask. A child of fork() has none of
@@ -121,22 +125,39 @@ std::string Pfad() {
   return v.pfad.empty() ? DatenordnerDatei("EGTBPruefsummen.txt") : v.pfad;
 }
 
-// Under the lock: the file read once; a file that is no whole file of ours
-// is ignored.
+// The verdicts in the file at that path; false, and nothing taken, when it
+// is missing or no whole file of ours.
+bool DateiLesen(const std::string& pfad, TbPruefsummen& summen) {
+  uint64_t groesse = 0;
+  const int fd = LeseDeskriptorOeffnen(pfad.c_str(), &groesse);
+  if (fd < 0) return false;
+  bool gelesen = false;
+  if (groesse <= TbPruefsummenTextHoechstens) {
+    std::string text(size_t(groesse), '\0');
+    gelesen = AllesLesen(fd, text.data(), text.size(), 0) == int64_t(text.size()) &&
+              TbPruefsummenLesen(text, summen);
+  }
+  ::close(fd);
+  return gelesen;
+}
+
+// Under the lock: the file read once.
 void Laden() {
   Vorrat& v = V();
   if (v.gelesen) return;
   v.gelesen = true;
   v.summen.clear();
-  uint64_t groesse = 0;
-  const int fd = LeseDeskriptorOeffnen(Pfad().c_str(), &groesse);
-  if (fd < 0) return;
-  if (groesse <= TbPruefsummenTextHoechstens) {
-    std::string text(size_t(groesse), '\0');
-    if (AllesLesen(fd, text.data(), text.size(), 0) == int64_t(text.size()))
-      TbPruefsummenLesen(text, v.summen);
+  DateiLesen(Pfad(), v.summen);
+}
+
+// What another process sharing the file wrote since it was read is kept,
+// but where this process found a verdict of its own, that one holds: it is
+// the later look at the file.
+void Zusammenfuehren(TbPruefsummen& summen, const TbPruefsummen& datei) {
+  for (const auto& [pfad, s] : datei) {
+    const auto [it, neu] = summen.try_emplace(pfad, s);
+    if (!neu && !it->second.dieseSitzung) it->second = s;
   }
-  ::close(fd);
 }
 
 }  // namespace
@@ -180,31 +201,48 @@ void TbPruefsummenPfadSetzen(const std::string& pfad) {
   v.pfad = pfad;
   v.gelesen = false;
   v.geaendert = false;
+  v.fehlerGemeldet = false;
   v.summen.clear();
 }
 
 bool TbPruefsummenSichern() {
   Vorrat& v = V();
   // One write at a time, in the order their texts were made; the store is
-  // not held while the disk writes, so a check that keeps a verdict meanwhile
-  // does not wait for it.
+  // not held while the disk reads and writes, so a check that keeps a
+  // verdict meanwhile does not wait for it.
   const std::lock_guard schreiben(v.schreiben);
   std::unique_lock lock(v.sperre);
   if (!v.geaendert) return true;
-  // Files gone or changed since are left out, so the file does not grow
-  // with every folder once registered.
-  for (auto it = v.summen.begin(); it != v.summen.end();) {
-    struct stat st;
-    const bool da = ::stat(it->first.c_str(), &st) == 0;
-    it = da && it->second.kennung == TbKennungVon(st) ? std::next(it) : v.summen.erase(it);
-  }
+  TbPruefsummen summen = v.summen;
   const std::string pfad = Pfad();
-  const std::string text = TbPruefsummenText(v.summen);
   v.geaendert = false;
   lock.unlock();
-  if (!pfad.empty() && DateiErsetzen(pfad, text)) return true;
+
+  bool geschrieben = false;
+  if (!pfad.empty()) {
+    TempResteEntfernen(pfad);
+    TbPruefsummen datei;
+    if (DateiLesen(pfad, datei)) Zusammenfuehren(summen, datei);
+    // Files gone or changed since are left out, so the file does not grow
+    // with every folder once registered.
+    for (auto it = summen.begin(); it != summen.end();) {
+      struct stat st;
+      const bool da = ::stat(it->first.c_str(), &st) == 0;
+      it = da && it->second.kennung == TbKennungVon(st) ? std::next(it) : summen.erase(it);
+    }
+    geschrieben = DateiErsetzen(pfad, TbPruefsummenText(summen));
+  }
+
   lock.lock();
+  if (geschrieben) {
+    v.fehlerGemeldet = false;
+    return true;
+  }
+  // Tried again at the next ask; said once, not at every table file read.
   v.geaendert = true;
+  const bool melden = !std::exchange(v.fehlerGemeldet, true);
+  lock.unlock();
+  if (melden) LogZeile("EGTB-Pruefsummen nicht geschrieben: " + pfad + "\n");
   return false;
 }
 

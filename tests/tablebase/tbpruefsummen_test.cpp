@@ -1,5 +1,7 @@
 // The store of kept verdicts as processes meet it: a child forked while the
-// writer thread runs ends and writes as any process.
+// writer thread runs ends and writes as any process; two processes sharing
+// the file keep each other's verdicts; a write cut short leaves nothing that
+// lasts, and a write that fails says so in the log.
 #include "tablebase/tbpruefvorrat.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@
 #include <string>
 #include <thread>
 
+#include "core/dateischreiber.h"
 #include "core/log.h"
 #include "support/datei.h"
 #include "tablebase/tbpruefsummen.h"
@@ -121,6 +124,96 @@ TEST_F(TbPruefsummenVorrat, AForkedChildEndsAndWritesAsAnyProcess) {
     EXPECT_EQ(ImFile().count((ordner / ("kind" + n)).string()), f.behalten ? 1u : 0u);
     EXPECT_EQ(ImFile().count(eltern), 1u);
   }
+}
+
+// Two processes sharing the file, each keeping verdicts of its own: the
+// other one writes between this one's read and its write.
+TEST_F(TbPruefsummenVorrat, TwoProcessesKeepEachOthersVerdicts) {
+  const std::string a = Behalten("a");
+  const std::string gelesen = Behalten("gelesen");
+  ASSERT_TRUE(TbPruefsummenSichern());
+  TbPruefsummenVergessen();  // both now read from the file, as at a start
+  const std::string eigen = Behalten("eigen");
+
+  // The other process: a verdict on a file of its own, a later one on
+  // "gelesen", and one on "eigen" that this process's own look outranks.
+  TbPruefsummen andere = ImFile();
+  const std::string fremd = Tabelle("fremd");
+  andere[fremd].kennung = Kennung(fremd);
+  andere[gelesen].fehlerhaft = true;
+  andere[eigen].kennung = Kennung(eigen);
+  andere[eigen].fehlerhaft = true;
+  ASSERT_TRUE(DateiErsetzen(summen.string(), TbPruefsummenText(andere)));
+
+  ASSERT_TRUE(TbPruefsummenSichern());
+  const TbPruefsummen jetzt = ImFile();
+  EXPECT_EQ(jetzt.size(), 4u);
+  EXPECT_EQ(jetzt.count(a), 1u);
+  EXPECT_EQ(jetzt.count(fremd), 1u);
+  ASSERT_EQ(jetzt.count(gelesen), 1u);
+  EXPECT_TRUE(jetzt.at(gelesen).fehlerhaft) << "the other's later verdict";
+  ASSERT_EQ(jetzt.count(eigen), 1u);
+  EXPECT_FALSE(jetzt.at(eigen).fehlerhaft) << "this process's own";
+}
+
+// A write of the file cut short by the death of its process leaves its
+// temporary file beside it: the next write removes it, but not a running
+// writer's, nor what belongs to another file.
+TEST_F(TbPruefsummenVorrat, WritesCutShortLeaveNothingThatLasts) {
+  const pid_t kind = ::fork();
+  ASSERT_GE(kind, 0);
+  if (kind == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(kind, nullptr, 0), kind);
+  const std::string tot = std::to_string(kind), lebt = std::to_string(::getpid());
+  struct Fall {
+    std::string name;
+    bool alt;
+    bool bleibt;
+  };
+  const Fall faelle[] = {
+      {".summen.txt." + tot + "-0.tmp", false, false},
+      {".summen.txt." + lebt + "-3.tmp", false, true},
+      {".summen.txt." + lebt + "-4.tmp", true, false},  // the number since taken again
+      {".andere.txt." + tot + "-0.tmp", false, true},
+      {".summen.txt." + tot + "-0.tmp.tmp", false, true},
+      {".summen.txt.0" + tot + "-0.tmp", false, true},
+      {".summen.txt.-" + tot + "-0.tmp", false, true},
+      {"summen.txt." + tot + "-0.tmp", false, true},
+  };
+  for (const Fall& f : faelle) {
+    ordner.datei(f.name, "halb");
+    if (f.alt) fs::last_write_time(ordner / f.name, fs::file_time_type::clock::now() - 11min);
+  }
+  Behalten("a");
+  ASSERT_TRUE(TbPruefsummenSichern());
+  for (const Fall& f : faelle) EXPECT_EQ(fs::exists(ordner / f.name), f.bleibt) << f.name;
+  EXPECT_EQ(ImFile().size(), 1u);
+}
+
+// A write that fails says so in the engine log, once until one succeeds, and
+// is tried again at the next ask.
+TEST_F(TbPruefsummenVorrat, AFailedWriteIsLogged) {
+  // Below a regular file: no process, root's neither, can make a file there.
+  const std::string pfad = ordner.datei("datei", "") + "/summen.txt";
+  TbPruefsummenPfadSetzen(pfad);
+  Behalten("a");
+  EXPECT_FALSE(TbPruefsummenSichern());
+  Behalten("b");
+  EXPECT_FALSE(TbPruefsummenSichern());
+  const std::string zeile = "EGTB-Pruefsummen nicht geschrieben: " + pfad + "\n";
+  EXPECT_EQ(test::DateiInhalt(ordner / "log.txt"), zeile);
+
+  fs::remove(ordner / "datei");
+  fs::create_directory(ordner / "datei");
+  EXPECT_TRUE(TbPruefsummenSichern()) << "still to be written";
+  TbPruefsummen gelesen;
+  ASSERT_TRUE(TbPruefsummenLesen(test::DateiInhalt(pfad), gelesen));
+  EXPECT_EQ(gelesen.size(), 2u);
+  fs::remove_all(ordner / "datei");
+  ordner.datei("datei", "");
+  Behalten("c");
+  EXPECT_FALSE(TbPruefsummenSichern());
+  EXPECT_EQ(test::DateiInhalt(ordner / "log.txt"), zeile + zeile);
 }
 
 }  // namespace
