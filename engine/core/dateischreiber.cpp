@@ -1,15 +1,20 @@
 // Whole files: temporary name and rename, or append and cut back.
 #include "core/dateischreiber.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
+#include <utility>
 
 namespace galdrik {
 
@@ -47,6 +52,14 @@ std::string Ziel(const std::string& pfad) {
   return {};
 }
 
+// The target's folder (with its slash; empty for the working folder) and
+// its name.
+std::pair<std::string, std::string> OrdnerUndName(const std::string& ziel) {
+  const size_t schnitt = ziel.rfind('/');
+  if (schnitt == std::string::npos) return {"", ziel};
+  return {ziel.substr(0, schnitt + 1), ziel.substr(schnitt + 1)};
+}
+
 // The longest file name the folder takes.
 size_t NamensGrenze(const std::string& ordner) {
   const long grenze = ::pathconf(ordner.empty() ? "." : ordner.c_str(), _PC_NAME_MAX);
@@ -55,7 +68,10 @@ size_t NamensGrenze(const std::string& ordner) {
 
 // The temporary name: the target's name, cut (at a character's start) so
 // that the whole stays within the folder's limit however long the target's
-// name is.
+// name is, and a part naming the writing process: ".<pid>-<count>.tmp".
+std::string TempZusatz(pid_t pid, uint32_t zaehler) {
+  return "." + std::to_string(pid) + "-" + std::to_string(zaehler) + ".tmp";
+}
 std::string TempName(const std::string& name, const std::string& zusatz, size_t grenze) {
   const size_t platz = grenze > zusatz.size() + 1 ? grenze - zusatz.size() - 1 : 0;
   size_t laenge = std::min(name.size(), platz);
@@ -119,15 +135,10 @@ Dateischreiber::Dateischreiber(const std::string& pfad, Art art) : ziel_(Ziel(pf
 
   // Beside the target, so the rename stays on one file system; the name is
   // the process's own, so two writers never share one.
-  const size_t schnitt = ziel_.rfind('/');
-  const std::string ordner = schnitt == std::string::npos ? "" : ziel_.substr(0, schnitt + 1);
-  const std::string name = schnitt == std::string::npos ? ziel_ : ziel_.substr(schnitt + 1);
+  const auto [ordner, name] = OrdnerUndName(ziel_);
   const size_t grenze = NamensGrenze(ordner);
   for (int versuch = 0; versuch < 100 && fd_ < 0; ++versuch) {
-    temp_ = ordner + TempName(name,
-                              "." + std::to_string(::getpid()) + "-" +
-                                  std::to_string(tempZaehler.fetch_add(1)) + ".tmp",
-                              grenze);
+    temp_ = ordner + TempName(name, TempZusatz(::getpid(), tempZaehler.fetch_add(1)), grenze);
     fd_ = Oeffnen(temp_, O_WRONLY | O_CREAT | O_EXCL);
     if (fd_ < 0 && errno != EEXIST) break;
   }
@@ -300,6 +311,41 @@ bool DateiAnhaengen(const std::string& pfad, std::string_view inhalt) {
   Dateischreiber d(pfad, Dateischreiber::Art::Anhaengen);
   d.schreiben(inhalt);
   return d.abschliessen();
+}
+
+void TempResteEntfernen(const std::string& pfad) {
+  const std::string ziel = Ziel(pfad);
+  if (ziel.empty()) return;
+  const auto [ordner, name] = OrdnerUndName(ziel);
+  const size_t grenze = NamensGrenze(ordner);
+  DIR* verzeichnis = ::opendir(ordner.empty() ? "." : ordner.c_str());
+  if (!verzeichnis) return;
+  const std::time_t vergessen = std::time(nullptr) - 10 * 60;
+  while (const dirent* eintrag = ::readdir(verzeichnis)) {
+    // ".<name, maybe cut>.<pid>-<count>.tmp", read from its end.
+    const std::string_view e = eintrag->d_name;
+    constexpr std::string_view endung = ".tmp";
+    if (e.size() <= endung.size() || e.substr(e.size() - endung.size()) != endung) continue;
+    const std::string_view vorn = e.substr(0, e.size() - endung.size());
+    const size_t strich = vorn.rfind('-'), punkt = vorn.rfind('.', strich);
+    if (strich == std::string_view::npos || punkt == std::string_view::npos) continue;
+    pid_t pid = 0;
+    uint32_t zaehler = 0;
+    const std::string_view pidText = vorn.substr(punkt + 1, strich - punkt - 1);
+    const std::string_view zaehlerText = vorn.substr(strich + 1);
+    if (std::from_chars(pidText.data(), pidText.data() + pidText.size(), pid).ptr !=
+            pidText.data() + pidText.size() ||
+        std::from_chars(zaehlerText.data(), zaehlerText.data() + zaehlerText.size(), zaehler).ptr !=
+            zaehlerText.data() + zaehlerText.size() ||
+        pid <= 0 || e != TempName(name, TempZusatz(pid, zaehler), grenze))
+      continue;
+    const std::string rest = ordner + std::string(e);
+    struct stat info {};
+    if (::lstat(rest.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    const bool tot = ::kill(pid, 0) != 0 && errno == ESRCH;
+    if (tot || info.st_mtime < vergessen) ::unlink(rest.c_str());
+  }
+  ::closedir(verzeichnis);
 }
 
 }  // namespace galdrik

@@ -65,6 +65,12 @@ class Dateischreiber {
 bool DateiErsetzen(const std::string& pfad, std::string_view inhalt);
 bool DateiAnhaengen(const std::string& pfad, std::string_view inhalt);
 
+// Removes the temporary files that replacing writes of the file at that path
+// left beside it when their process died mid-way: those whose process no
+// longer runs, and those untouched for ten minutes (their number may be
+// another process's by now). A running writer's file stays.
+void TempResteEntfernen(const std::string& pfad);
+
 // For tests: from now on the writes of every Dateischreiber together may put
 // only this many more bytes on disk; the write that would pass the bound
 // writes up to it and fails as on a full disk. Negative: no bound.

@@ -1,0 +1,220 @@
+// The store of kept verdicts as processes meet it: a child forked while the
+// writer thread runs ends and writes as any process; two processes sharing
+// the file keep each other's verdicts; a write cut short leaves nothing that
+// lasts, and a write that fails says so in the log.
+#include "tablebase/tbpruefvorrat.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "core/dateischreiber.h"
+#include "core/log.h"
+#include "support/datei.h"
+#include "tablebase/tbpruefsummen.h"
+
+namespace galdrik {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+class TbPruefsummenVorrat : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    alterLog_ = LogPfad();
+    alteSummen_ = TbPruefsummenPfad();
+    LogPfadSetzen((ordner / "log.txt").string());
+    TbPruefsummenPfadSetzen(summen.string());
+  }
+  void TearDown() override {
+    TbPruefsummenPfadSetzen(alteSummen_);
+    LogPfadSetzen(alterLog_);
+  }
+
+  // A table file of that name in the folder; its path.
+  std::string Tabelle(const std::string& name) const {
+    return ordner.datei(name, "Inhalt von " + name);
+  }
+  static TbKennung Kennung(const std::string& pfad) {
+    struct stat st {};
+    EXPECT_EQ(::stat(pfad.c_str(), &st), 0) << pfad;
+    return TbKennungVon(st);
+  }
+  // Keeps a verdict on a new table file of that name; its path.
+  std::string Behalten(const std::string& name) const {
+    const std::string pfad = Tabelle(name);
+    TbPruefsummeBehalten(pfad, Kennung(pfad), MD5Digest{}, false);
+    return pfad;
+  }
+
+  // What the file holds now; nothing when it is not whole.
+  TbPruefsummen ImFile() const {
+    TbPruefsummen gelesen;
+    TbPruefsummenLesen(test::DateiInhalt(summen), gelesen);
+    return gelesen;
+  }
+  // Waits until the writer thread put that path in the file.
+  bool Geschrieben(const std::string& pfad) const {
+    for (auto bis = std::chrono::steady_clock::now() + 20s; std::chrono::steady_clock::now() < bis;
+         std::this_thread::sleep_for(5ms))
+      if (ImFile().count(pfad)) return true;
+    return false;
+  }
+
+  test::TempOrdner ordner;
+  const fs::path summen = ordner / "summen.txt";
+  std::string alterLog_, alteSummen_;
+};
+
+// How a child ended: its exit status, -1 when it did not end within 20 s
+// (it is killed then), -2 when it ended otherwise.
+int KindEnde(pid_t kind) {
+  for (auto bis = std::chrono::steady_clock::now() + 20s; std::chrono::steady_clock::now() < bis;
+       std::this_thread::sleep_for(10ms)) {
+    int status = 0;
+    if (::waitpid(kind, &status, WNOHANG) == kind)
+      return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+  }
+  ::kill(kind, SIGKILL);
+  ::waitpid(kind, nullptr, 0);
+  return -1;
+}
+
+// A host that loads the library may fork once the writer thread has run: the
+// child ends with exit() (destructors and all) whether it leaves the library
+// alone or keeps and writes verdicts of its own.
+TEST_F(TbPruefsummenVorrat, AForkedChildEndsAndWritesAsAnyProcess) {
+  struct Fall {
+    const char* was;
+    bool behalten;
+    bool sichern;  // at once; else soon
+  };
+  const Fall faelle[] = {
+      {"leaves the library alone", false, false},
+      {"keeps a verdict and writes", true, true},
+      {"keeps a verdict and has it written soon", true, false},
+  };
+  int nummer = 0;
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    const std::string n = std::to_string(nummer++);
+    const std::string eltern = Behalten("eltern" + n);
+    TbPruefsummenBald();
+    ASSERT_TRUE(Geschrieben(eltern));
+    std::fflush(nullptr);
+    const pid_t kind = ::fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+      if (f.behalten) Behalten("kind" + n);
+      if (f.behalten && f.sichern && !TbPruefsummenSichern()) std::exit(1);
+      if (f.behalten && !f.sichern) TbPruefsummenBald();
+      std::exit(0);
+    }
+    EXPECT_EQ(KindEnde(kind), 0);
+    EXPECT_EQ(ImFile().count((ordner / ("kind" + n)).string()), f.behalten ? 1u : 0u);
+    EXPECT_EQ(ImFile().count(eltern), 1u);
+  }
+}
+
+// Two processes sharing the file, each keeping verdicts of its own: the
+// other one writes between this one's read and its write.
+TEST_F(TbPruefsummenVorrat, TwoProcessesKeepEachOthersVerdicts) {
+  const std::string a = Behalten("a");
+  const std::string gelesen = Behalten("gelesen");
+  ASSERT_TRUE(TbPruefsummenSichern());
+  TbPruefsummenVergessen();  // both now read from the file, as at a start
+  const std::string eigen = Behalten("eigen");
+
+  // The other process: a verdict on a file of its own, a later one on
+  // "gelesen", and one on "eigen" that this process's own look outranks.
+  TbPruefsummen andere = ImFile();
+  const std::string fremd = Tabelle("fremd");
+  andere[fremd].kennung = Kennung(fremd);
+  andere[gelesen].fehlerhaft = true;
+  andere[eigen].kennung = Kennung(eigen);
+  andere[eigen].fehlerhaft = true;
+  ASSERT_TRUE(DateiErsetzen(summen.string(), TbPruefsummenText(andere)));
+
+  ASSERT_TRUE(TbPruefsummenSichern());
+  const TbPruefsummen jetzt = ImFile();
+  EXPECT_EQ(jetzt.size(), 4u);
+  EXPECT_EQ(jetzt.count(a), 1u);
+  EXPECT_EQ(jetzt.count(fremd), 1u);
+  ASSERT_EQ(jetzt.count(gelesen), 1u);
+  EXPECT_TRUE(jetzt.at(gelesen).fehlerhaft) << "the other's later verdict";
+  ASSERT_EQ(jetzt.count(eigen), 1u);
+  EXPECT_FALSE(jetzt.at(eigen).fehlerhaft) << "this process's own";
+}
+
+// A write of the file cut short by the death of its process leaves its
+// temporary file beside it: the next write removes it, but not a running
+// writer's, nor what belongs to another file.
+TEST_F(TbPruefsummenVorrat, WritesCutShortLeaveNothingThatLasts) {
+  const pid_t kind = ::fork();
+  ASSERT_GE(kind, 0);
+  if (kind == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(kind, nullptr, 0), kind);
+  const std::string tot = std::to_string(kind), lebt = std::to_string(::getpid());
+  struct Fall {
+    std::string name;
+    bool alt;
+    bool bleibt;
+  };
+  const Fall faelle[] = {
+      {".summen.txt." + tot + "-0.tmp", false, false},
+      {".summen.txt." + lebt + "-3.tmp", false, true},
+      {".summen.txt." + lebt + "-4.tmp", true, false},  // the number since taken again
+      {".andere.txt." + tot + "-0.tmp", false, true},
+      {".summen.txt." + tot + "-0.tmp.tmp", false, true},
+      {".summen.txt.0" + tot + "-0.tmp", false, true},
+      {".summen.txt.-" + tot + "-0.tmp", false, true},
+      {"summen.txt." + tot + "-0.tmp", false, true},
+  };
+  for (const Fall& f : faelle) {
+    ordner.datei(f.name, "halb");
+    if (f.alt) fs::last_write_time(ordner / f.name, fs::file_time_type::clock::now() - 11min);
+  }
+  Behalten("a");
+  ASSERT_TRUE(TbPruefsummenSichern());
+  for (const Fall& f : faelle) EXPECT_EQ(fs::exists(ordner / f.name), f.bleibt) << f.name;
+  EXPECT_EQ(ImFile().size(), 1u);
+}
+
+// A write that fails says so in the engine log, once until one succeeds, and
+// is tried again at the next ask.
+TEST_F(TbPruefsummenVorrat, AFailedWriteIsLogged) {
+  // Below a regular file: no process, root's neither, can make a file there.
+  const std::string pfad = ordner.datei("datei", "") + "/summen.txt";
+  TbPruefsummenPfadSetzen(pfad);
+  Behalten("a");
+  EXPECT_FALSE(TbPruefsummenSichern());
+  Behalten("b");
+  EXPECT_FALSE(TbPruefsummenSichern());
+  const std::string zeile = "EGTB-Pruefsummen nicht geschrieben: " + pfad + "\n";
+  EXPECT_EQ(test::DateiInhalt(ordner / "log.txt"), zeile);
+
+  fs::remove(ordner / "datei");
+  fs::create_directory(ordner / "datei");
+  EXPECT_TRUE(TbPruefsummenSichern()) << "still to be written";
+  TbPruefsummen gelesen;
+  ASSERT_TRUE(TbPruefsummenLesen(test::DateiInhalt(pfad), gelesen));
+  EXPECT_EQ(gelesen.size(), 2u);
+  fs::remove_all(ordner / "datei");
+  ordner.datei("datei", "");
+  Behalten("c");
+  EXPECT_FALSE(TbPruefsummenSichern());
+  EXPECT_EQ(test::DateiInhalt(ordner / "log.txt"), zeile + zeile);
+}
+
+}  // namespace
+}  // namespace galdrik
