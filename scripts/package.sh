@@ -76,7 +76,10 @@ trap 'rm -rf "$wurzel"' EXIT
 stamm=$(mktemp -d "$ablage/galdrik-paket.XXXXXX")
 trap 'rm -rf "$wurzel" "$stamm"' EXIT
 
-pakete=(galdrik_0.1_amd64.deb galdrik-data_0.1_all.deb)
+# Each commit's packages have a version of their own, later for a later
+# commit, so that apt replaces an earlier build (packaging/paketversion.cmake).
+version=$(cmake -DGALDRIK_QUELLE="$quelle" -P packaging/paketversion.cmake)
+pakete=("galdrik_${version}_amd64.deb" "galdrik-data_${version}_all.deb")
 # bauen ORDNER UMASK [NAME=VALUE...]: a build from scratch in ORDNER, under
 # that umask and with those variables set, and its packages.
 bauen() {
@@ -215,8 +218,23 @@ if ! TMPDIR=$wurzel lintian --fail-on error,warning --display-info "$programm" "
   fehler=1
 fi
 
+for p in "$programm" "$daten"; do
+  if [ "$(dpkg-deb --field "$p" Version)" != "$version" ]; then
+    echo "FAIL: $(basename "$p") is not version $version" >&2
+    fehler=1
+  fi
+done
+# The changelog says where the version comes from.
+eintrag=$(dpkg-deb --fsys-tarfile "$programm" | tar -xOf - ./usr/share/doc/galdrik/changelog.gz |
+  gzip -dc | head -4)
+if [[ "$eintrag" != "galdrik ($version) "* ]] || ! grep -q ' UTC' <<<"$eintrag"; then
+  echo "FAIL: the changelog's entry is not that of version $version from its commit:" >&2
+  echo "$eintrag" >&2
+  fehler=1
+fi
+
 abhaengig=$(dpkg-deb --field "$programm" Depends)
-for p in "galdrik-data (= 0.1)" libqt6widgets6 libqt6gui6 libqt6core6 libmd0 qt6-qpa-plugins \
+for p in "galdrik-data (= $version)" libqt6widgets6 libqt6gui6 libqt6core6 libmd0 qt6-qpa-plugins \
   fonts-dejavu-core; do
   if ! grep -Fq -- "$p" <<<"$abhaengig"; then
     echo "FAIL: the package does not depend on $p" >&2
