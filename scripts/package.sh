@@ -131,11 +131,31 @@ groesse_setzen() {
   dpkg-deb --root-owner-group -Zgzip -z9 --build "$baum" "$paket" >/dev/null
   rm -rf "$baum"
 }
-anderes_gebietsschema=C.UTF-8
-if locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then anderes_gebietsschema=de_DE.UTF-8; fi
+# The second build's locale: one that `locale -a` lists and that is none of
+# the first build's (C and POSIX are one; "UTF-8" and "utf8" too):
+# de_DE.UTF-8 where there is one, else one of a language, else C or POSIX.
+anderes_gebietsschema=$({
+  locale 2>/dev/null | sed -n 's/^LC_[A-Z]*="\{0,1\}\([^"]*\)"\{0,1\}$/jetzt \1/p'
+  locale -a 2>/dev/null | sed 's/^/da /'
+} | awk '
+  function gleich(n) { n = tolower(n); gsub(/-/, "", n); return n == "posix" ? "c" : n }
+  $1 == "jetzt" { jetzt[gleich($2)] = 1; next }
+  NF < 2 || (gleich($2) in jetzt) { next }
+  gleich($2) == "de_de.utf8" { deutsch = $2 }
+  gleich($2) !~ /^c(\.|$)/ && sprache == "" { sprache = $2 }
+  anders == "" { anders = $2 }
+  END { print deutsch != "" ? deutsch : sprache != "" ? sprache : anders }')
+zweiter_bau=(TZ=Pacific/Auckland)
+if [ -n "$anderes_gebietsschema" ]; then
+  zweiter_bau+=(LC_ALL="$anderes_gebietsschema")
+  echo "the second build: umask 077, TZ=Pacific/Auckland, LC_ALL=$anderes_gebietsschema"
+else
+  echo "the second build: umask 077, TZ=Pacific/Auckland; in the first one's locale, as" \
+    "\`locale -a\` lists no other" >&2
+fi
 start=$(date +%s)
 bauen "$stamm/1" "$(umask)"
-bauen "$stamm/2/tiefer/gelegen" 077 TZ=Pacific/Auckland LC_ALL="$anderes_gebietsschema"
+bauen "$stamm/2/tiefer/gelegen" 077 "${zweiter_bau[@]}"
 echo "two package builds: $(($(date +%s) - start)) s"
 
 fehler=0
