@@ -24,7 +24,9 @@ if(NOT IS_ABSOLUTE "${galdrik_datenordner}")
                   WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}" OUTPUT_VARIABLE galdrik_datenordner
                   OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 endif()
-set(GALDRIK_DATEN "${galdrik_datenordner}")
+# A "//" the prefix was spelled with ("/opt//galdrik", "/opt/galdrik/") is
+# one "/" to the kernel, and to the reader.
+string(REGEX REPLACE "/+" "/" GALDRIK_DATEN "${galdrik_datenordner}")
 
 # Made outside the build tree: a `sudo cmake --install` would otherwise
 # leave files there that the user's next install cannot overwrite.

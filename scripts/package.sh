@@ -76,7 +76,10 @@ trap 'rm -rf "$wurzel"' EXIT
 stamm=$(mktemp -d "$ablage/galdrik-paket.XXXXXX")
 trap 'rm -rf "$wurzel" "$stamm"' EXIT
 
-pakete=(galdrik_0.1_amd64.deb galdrik-data_0.1_all.deb)
+# Each commit's packages have a version of their own, later for a later
+# commit, so that apt replaces an earlier build (packaging/paketversion.cmake).
+version=$(cmake -DGALDRIK_QUELLE="$quelle" -P packaging/paketversion.cmake)
+pakete=("galdrik_${version}_amd64.deb" "galdrik-data_${version}_all.deb")
 # bauen ORDNER UMASK [NAME=VALUE...]: a build from scratch in ORDNER, under
 # that umask and with those variables set, and its packages.
 bauen() {
@@ -128,11 +131,31 @@ groesse_setzen() {
   dpkg-deb --root-owner-group -Zgzip -z9 --build "$baum" "$paket" >/dev/null
   rm -rf "$baum"
 }
-anderes_gebietsschema=C.UTF-8
-if locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then anderes_gebietsschema=de_DE.UTF-8; fi
+# The second build's locale: one that `locale -a` lists and that is none of
+# the first build's (C and POSIX are one; "UTF-8" and "utf8" too):
+# de_DE.UTF-8 where there is one, else one of a language, else C or POSIX.
+anderes_gebietsschema=$({
+  locale 2>/dev/null | sed -n 's/^LC_[A-Z]*="\{0,1\}\([^"]*\)"\{0,1\}$/jetzt \1/p'
+  locale -a 2>/dev/null | sed 's/^/da /'
+} | awk '
+  function gleich(n) { n = tolower(n); gsub(/-/, "", n); return n == "posix" ? "c" : n }
+  $1 == "jetzt" { jetzt[gleich($2)] = 1; next }
+  NF < 2 || (gleich($2) in jetzt) { next }
+  gleich($2) == "de_de.utf8" { deutsch = $2 }
+  gleich($2) !~ /^c(\.|$)/ && sprache == "" { sprache = $2 }
+  anders == "" { anders = $2 }
+  END { print deutsch != "" ? deutsch : sprache != "" ? sprache : anders }')
+zweiter_bau=(TZ=Pacific/Auckland)
+if [ -n "$anderes_gebietsschema" ]; then
+  zweiter_bau+=(LC_ALL="$anderes_gebietsschema")
+  echo "the second build: umask 077, TZ=Pacific/Auckland, LC_ALL=$anderes_gebietsschema"
+else
+  echo "the second build: umask 077, TZ=Pacific/Auckland; in the first one's locale, as" \
+    "\`locale -a\` lists no other" >&2
+fi
 start=$(date +%s)
 bauen "$stamm/1" "$(umask)"
-bauen "$stamm/2/tiefer/gelegen" 077 TZ=Pacific/Auckland LC_ALL="$anderes_gebietsschema"
+bauen "$stamm/2/tiefer/gelegen" 077 "${zweiter_bau[@]}"
 echo "two package builds: $(($(date +%s) - start)) s"
 
 fehler=0
@@ -215,8 +238,23 @@ if ! TMPDIR=$wurzel lintian --fail-on error,warning --display-info "$programm" "
   fehler=1
 fi
 
+for p in "$programm" "$daten"; do
+  if [ "$(dpkg-deb --field "$p" Version)" != "$version" ]; then
+    echo "FAIL: $(basename "$p") is not version $version" >&2
+    fehler=1
+  fi
+done
+# The changelog says where the version comes from.
+eintrag=$(dpkg-deb --fsys-tarfile "$programm" | tar -xOf - ./usr/share/doc/galdrik/changelog.gz |
+  gzip -dc | head -4)
+if [[ "$eintrag" != "galdrik ($version) "* ]] || ! grep -q ' UTC' <<<"$eintrag"; then
+  echo "FAIL: the changelog's entry is not that of version $version from its commit:" >&2
+  echo "$eintrag" >&2
+  fehler=1
+fi
+
 abhaengig=$(dpkg-deb --field "$programm" Depends)
-for p in "galdrik-data (= 0.1)" libqt6widgets6 libqt6gui6 libqt6core6 libmd0 qt6-qpa-plugins \
+for p in "galdrik-data (= $version)" libqt6widgets6 libqt6gui6 libqt6core6 libmd0 qt6-qpa-plugins \
   fonts-dejavu-core; do
   if ! grep -Fq -- "$p" <<<"$abhaengig"; then
     echo "FAIL: the package does not depend on $p" >&2

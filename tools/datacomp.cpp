@@ -4,9 +4,6 @@
 //   galdrik-datacomp IN OUT       compress IN into OUT
 //   galdrik-datacomp -d IN OUT    decode IN into OUT
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -39,20 +36,18 @@ int main(int argc, char** argv) {
   const std::string in = argv[decode ? 2 : 1];
   const std::string out = argv[decode ? 3 : 2];
   std::vector<uint8_t> ergebnis;
+  std::string fehler;
   if (decode) {
-    std::string fehler;
     if (!galdrik::datacomp::Decompress(in, ergebnis, fehler)) {
       std::fprintf(stderr, "%s\n", fehler.c_str());
       return 1;
     }
   } else {
-    std::ifstream datei(in, std::ios::binary);
-    if (!datei) {
-      std::fprintf(stderr, "cannot open %s\n", in.c_str());
+    std::vector<uint8_t> roh;
+    if (!galdrik::datacomp::Einlesen(in, roh, fehler)) {
+      std::fprintf(stderr, "%s\n", fehler.c_str());
       return 1;
     }
-    const std::vector<uint8_t> roh((std::istreambuf_iterator<char>(datei)),
-                                   std::istreambuf_iterator<char>());
     if (roh.empty()) {
       std::fprintf(stderr, "%s is empty\n", in.c_str());
       return 1;

@@ -14,6 +14,21 @@ if "$binary" -d "$input" "$work/bad" 2>/dev/null; then
   exit 1
 fi
 [ ! -e "$work/bad" ] || { echo "a failed run left its output" >&2; exit 1; }
+# What is not a regular file is refused at once, in either direction: a
+# pipe without a writer (whose open would wait for one) and a folder.
+mkfifo "$work/pipe"
+mkdir "$work/ordner"
+for quelle in pipe ordner; do
+  for richtung in "" -d; do
+    ende=0
+    timeout 20 "$binary" $richtung "$work/$quelle" "$work/aus" 2>"$work/meldung" || ende=$?
+    if [ "$ende" -ne 1 ] || ! grep -qF "$work/$quelle is not a regular file" "$work/meldung" ||
+      [ -e "$work/aus" ]; then
+      echo "galdrik-datacomp $richtung on a $quelle: exit $ende ($(cat "$work/meldung"))" >&2
+      exit 1
+    fi
+  done
+done
 
 # A damaged file either still decodes to the bytes it was made of or is
 # refused without an output: single-byte changes spread over the header,

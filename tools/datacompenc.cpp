@@ -3,7 +3,7 @@
 // literals and matches of all blocks with one canonical code.
 #include "datacompenc.h"
 
-#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include <cstring>
 #include <queue>
 
+#include "core/textfile.h"
 #include "tablebase/datacomp.h"
 
 namespace galdrik::datacomp {
@@ -356,12 +357,36 @@ std::vector<uint8_t> Compress(const uint8_t* data, size_t size, int B) {
   return out;
 }
 
+namespace {
+
+// A regular file opened for reading, as the library's readers open one: a
+// pipe's open would wait for a writer, a device's reads need not end.
+int Oeffnen(const std::string& pfad, uint64_t* groesse, std::string& fehler) {
+  const int fd = LeseDeskriptorOeffnen(pfad.c_str(), groesse);
+  if (fd >= 0) return fd;
+  struct stat info {};
+  fehler = ::stat(pfad.c_str(), &info) == 0 && !S_ISREG(info.st_mode)
+               ? pfad + " is not a regular file"
+               : "cannot open " + pfad;
+  return -1;
+}
+
+}  // namespace
+
+bool Einlesen(const std::string& pfad, std::vector<uint8_t>& bytes, std::string& fehler) {
+  uint64_t groesse = 0;
+  const int fd = Oeffnen(pfad, &groesse, fehler);
+  if (fd < 0) return false;
+  bytes.assign(groesse, 0);
+  const bool ok = AllesLesen(fd, bytes.data(), bytes.size(), 0) == int64_t(groesse);
+  if (!ok) fehler = "cannot read " + pfad;
+  ::close(fd);
+  return ok;
+}
+
 bool Decompress(const std::string& pfad, std::vector<uint8_t>& out, std::string& fehler) {
-  const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    fehler = "cannot open " + pfad;
-    return false;
-  }
+  const int fd = Oeffnen(pfad, nullptr, fehler);
+  if (fd < 0) return false;
   DatacompFehler grund;
   const auto info = DatacompReadIndex(fd, grund);
   std::unique_ptr<DatacompDecodeBlock> work;

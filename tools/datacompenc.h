@@ -20,9 +20,15 @@ static_assert(sizeof(EncoderNotice) == 32);
 // must refuse.
 std::vector<uint8_t> Compress(const uint8_t* data, size_t size, int blockBits = 13);
 
+// The whole of a regular file (a link to one is followed); false with a
+// message in fehler for one that is missing, unreadable or not a regular
+// file (a pipe, a device, a folder), which is refused without a wait.
+bool Einlesen(const std::string& pfad, std::vector<uint8_t>& bytes, std::string& fehler);
+
 // Decodes a compressed file through the library's reader into out, each
 // block checked against its CRCs as the block cache checks it; false
-// with a message in fehler on any failure.
+// with a message in fehler on any failure, a file that is not a regular
+// one included.
 bool Decompress(const std::string& pfad, std::vector<uint8_t>& out, std::string& fehler);
 
 }  // namespace galdrik::datacomp

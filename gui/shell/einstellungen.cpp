@@ -196,12 +196,20 @@ QString wertText(const Einstellungen& e, const Schluessel& s) {
   return {};
 }
 
+// The mark of the directory keys' format, written with them. Stores
+// without it were written by versions that stored 0 at every save for each
+// metric 1..6 whose first field was empty, whether or not the user cleared
+// its tick box; with it, a 0 is the user's choice.
+const QString kFormatSchluessel = QStringLiteral("OptEGTBPfadFormat");
+constexpr int kFormat = 2;
+
 // Metric 0 first takes the keys of the single directory pair that older
 // stores hold without an index; its indexed keys, once saved, win over them.
 void verzeichnisseLesen(Einstellungen& e, QSettings& speicher, const char* abschnitt) {
   auto text = [&](const QString& name, const QString& vorgabe) {
     return gelesen(speicher, schluesselPfad(abschnitt, name), vorgabe);
   };
+  const bool markiert = Wert::Long(text(kFormatSchluessel, QString())).value_or(0) >= kFormat;
   QString pfad1 = text(QStringLiteral("OptEGTBPfad"), QString());
   pfad1 = text(QStringLiteral("OptEGTBPfad1"), pfad1);
   QString pfad2 = text(QStringLiteral("OptEGTBPfad2"), QString());
@@ -219,12 +227,14 @@ void verzeichnisseLesen(Einstellungen& e, QSettings& speicher, const char* absch
     // The tables of the metric made with the program, as for DTM: in use
     // until the user clears the tick box.
     const QString standard = EngineGlobal::StandardOrdner(i);
-    e.OptEGTBPfad1[i] =
-        EngineGlobal::ErsterOrdner(i, text(indiziert("OptEGTBPfad1", i), QString()));
+    const QString eigener = text(indiziert("OptEGTBPfad1", i), QString());
+    e.OptEGTBPfad1[i] = EngineGlobal::ErsterOrdner(i, eigener);
     e.OptEGTBPfad2[i] = text(indiziert("OptEGTBPfad2", i), QString());
-    e.OptEGTBPfadUse1[i] =
-        Wert::FlagZahl(text(indiziert("OptEGTBPfadUse1", i),
-                            standard.isEmpty() ? QStringLiteral("0") : QStringLiteral("1")));
+    const QString vorgabe = standard.isEmpty() ? QStringLiteral("0") : QStringLiteral("1");
+    Boolean use1 = Wert::FlagZahl(text(indiziert("OptEGTBPfadUse1", i), vorgabe));
+    // Without a folder of the user's, an unmarked store's 0 was never chosen.
+    if (!markiert && eigener.isEmpty() && !use1) use1 = Wert::FlagZahl(vorgabe);
+    e.OptEGTBPfadUse1[i] = use1;
     e.OptEGTBPfadUse2[i] =
         Wert::FlagZahl(text(indiziert("OptEGTBPfadUse2", i), QStringLiteral("0")));
   }
@@ -244,6 +254,7 @@ void verzeichnisseSchreiben(const Einstellungen& e, QSettings& speicher, const c
     speicher.setValue(schluesselPfad(abschnitt, indiziert("OptEGTBPfadUse2", i)),
                       flagText(e.OptEGTBPfadUse2[i], Art::FlagZahl));
   }
+  speicher.setValue(schluesselPfad(abschnitt, kFormatSchluessel), QString::number(kFormat));
 }
 
 void schreiben(const Einstellungen& e, QSettings& speicher, const Schluessel& s) {

@@ -45,7 +45,9 @@ if [ "$genannt" != "$erwartet" ]; then
     "not $erwartet" >&2
   exit 1
 fi
-# Under the narrowest umask: the tree must still be open to every user.
-(umask 077 && "$cmake" --install "$build" --prefix "$prefix" >/dev/null)
+# Under the narrowest umask: the tree must still be open to every user. The
+# prefix is spelled with a "//" and a trailing "/": the manual pages name
+# the data folder with single ones all the same.
+(umask 077 && "$cmake" --install "$build" --prefix "${prefix%/*}//${prefix##*/}/" >/dev/null)
 TMPDIR=$ablage "$(dirname "$0")/installed_check.sh" "$prefix" "$sonde" "$tabellen" bin \
   "$prefix/share/galdrik"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # An install into a stage (DESTDIR) opens the folders in the stage, and
 # changes the mode of nothing outside it, however the stage is spelled:
-# a closed folder above it (as a user's home is) stays closed. Runs in a
-# throw-away folder, as any user.
+# a closed folder above it (as a user's home is) stays closed. A stage or a
+# prefix the install would misread is refused before anything is made. Runs
+# in a throw-away folder, as any user.
 #
 #   install_ordner_check.sh CMAKE BUILD_DIR [INSTALL_ARGS...]
 set -euo pipefail
@@ -17,7 +18,7 @@ if [ -f "$liste" ]; then cp -p "$liste" "$wurzel.liste"; fi
 zurueck() {
   if [ -f "$wurzel.liste" ]; then mv "$wurzel.liste" "$liste"; else rm -f "$liste"; fi
   chmod -R u+rwx "$wurzel" 2>/dev/null || true
-  rm -rf "$wurzel"
+  rm -rf "$wurzel" "$wurzel.ausgabe"
 }
 trap zurueck EXIT
 fehler=0
@@ -88,6 +89,37 @@ for fall in "${faelle[@]}"; do
     fi
   fi
 done
+# A prefix the install would read as a home folder ("~", "~name": quoted,
+# as no shell expands them) or with a "\" as "/" is refused with a message
+# before anything is made: no folder in the home (here $wurzel) or in that
+# user's home, none beside the folder named (oben/a/b for oben/a\b).
+# shellcheck disable=SC2088 # the "~" is meant to reach the install unexpanded
+for praefix in "~/pfx" "~$ich/$fremdes_heim/pfx" "$wurzel/oben/a\\b/pfx" "oben/a\\b/pfx"; do
+  chmod 700 "$wurzel"
+  rm -rf "$wurzel/oben" "$wurzel/verweis"
+  mkdir -m 700 "$wurzel/oben" "$wurzel/oben/a"
+  vorher=$(cd "$wurzel" && find . | LC_ALL=C sort)
+  ende=0
+  (cd "$wurzel" && umask 077 && HOME=$wurzel "$cmake" --install "$build" --prefix "$praefix" "$@") \
+    >"$wurzel.ausgabe" 2>&1 || ende=$?
+  nachher=$(cd "$wurzel" && find . | LC_ALL=C sort)
+  if [ "$ende" -eq 0 ] || ! grep -q 'Galdrik: the prefix' "$wurzel.ausgabe"; then
+    cat "$wurzel.ausgabe"
+    echo "FAIL: prefix $praefix: not refused with a message (exit $ende)" >&2
+    fehler=1
+  fi
+  if [ "$vorher" != "$nachher" ]; then
+    echo "FAIL: prefix $praefix: the refused install made" \
+      "$(comm -13 <(echo "$vorher") <(echo "$nachher") | tr '\n' ' ')" >&2
+    fehler=1
+  fi
+  if [ -n "$heim" ] && [ -e "$heim/$fremdes_heim" ]; then
+    echo "FAIL: prefix $praefix: installed into $heim/$fremdes_heim" >&2
+    rm -rf "${heim:?}/$fremdes_heim"
+    fehler=1
+  fi
+done
+rm -f "$wurzel.ausgabe"
 # A ";" in the prefix, without a stage: the folders the install makes are
 # opened, the closed oben/p beside the prefix stays closed.
 chmod 700 "$wurzel"

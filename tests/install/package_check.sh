@@ -14,8 +14,8 @@
 #   package_check.sh privat BUILD_DIR [COPY_TO]
 #     A whole run as root with a per-user TMPDIR (0700), spelled with a
 #     trailing "/", under umask 077: it passes, and leaves this run's two
-#     packages alone, 0644. COPY_TO gets a copy of them (to compare them
-#     with those of another run).
+#     packages alone, 0644, named with the version of the commit. COPY_TO
+#     gets a copy of them (to compare them with those of another run).
 set -euo pipefail
 art=$1
 build=$(realpath "$2")
@@ -72,7 +72,8 @@ privat)
   mkdir -m 700 "$arbeit/privat"
   (umask 077 && TMPDIR="$arbeit/privat/" "$quelle/scripts/package.sh" "$bau")
   pakete=$(cd "$bau" && stat -c '%a %n' -- *.deb | LC_ALL=C sort)
-  if [ "$pakete" != "$(printf '644 galdrik-data_0.1_all.deb\n644 galdrik_0.1_amd64.deb')" ]; then
+  v=$(cmake -DGALDRIK_QUELLE="$quelle" -P "$quelle/packaging/paketversion.cmake")
+  if [ "$pakete" != "$(printf '644 galdrik-data_%s_all.deb\n644 galdrik_%s_amd64.deb' "$v" "$v")" ]; then
     echo "FAIL: packages in the build folder after the run:" >&2
     echo "$pakete" >&2
     exit 1

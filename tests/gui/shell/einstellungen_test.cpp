@@ -104,6 +104,7 @@ QList<Zeile> vorgabeTabelle(const QString& daten, const QString& benutzer) {
     t.append({"EGTB/OptEGTBPfadUse1(" + n + ")", i == 0 ? "-1" : "0"});
     t.append({"EGTB/OptEGTBPfadUse2(" + n + ")", "0"});
   }
+  t.append(Zeile{"EGTB/OptEGTBPfadFormat", "2"});
   return t;
 }
 
@@ -214,6 +215,64 @@ class EinstellungenTest : public QObject {
     QVERIFY(tabellen.removeRecursively());
     QCOMPARE(EngineGlobal::StandardOrdner(metrik), QString());
     QCOMPARE(geladen(*speicher()).OptEGTBPfad1[metrik], QString());
+  }
+
+  // Earlier versions stored 0 for DTC and DTZ at every save while their
+  // first field was empty: in a store without the format mark such a 0,
+  // where the user set no folder of their own, was never chosen, and the
+  // shipped tables stay in use. In a marked store, as every save writes
+  // it, the user's 0 holds; so does one of DTM, whose tables were always
+  // shipped, and one beside a folder of the user's.
+  void alteSchalterMitgelieferterTabellen_data() {
+    QTest::addColumn<QString>("marke");
+    QTest::addColumn<int>("metrik");
+    QTest::addColumn<QString>("pfad1");  // null: no key
+    QTest::addColumn<QString>("use1");
+    QTest::addColumn<int>("gelesen");
+    QTest::newRow("ohne Marke DTC 0") << QString() << 1 << ""
+                                      << "0" << -1;
+    QTest::newRow("ohne Marke DTZ 0, kein Ordnerschluessel")
+        << QString() << 3 << QString() << "0" << -1;
+    QTest::newRow("ohne Marke DTC -1") << QString() << 1 << ""
+                                       << "-1" << -1;
+    QTest::newRow("ohne Marke DTC 0, eigener Ordner") << QString() << 1 << "/eigene/tb"
+                                                      << "0" << 0;
+    QTest::newRow("ohne Marke DTM 0") << QString() << 0 << ""
+                                      << "0" << 0;
+    QTest::newRow("unlesbare Marke DTC 0") << "zwei" << 1 << ""
+                                           << "0" << -1;
+    QTest::newRow("mit Marke DTC 0") << "2" << 1 << ""
+                                     << "0" << 0;
+    QTest::newRow("mit Marke DTZ 0") << "2" << 3 << ""
+                                     << "0" << 0;
+    QTest::newRow("mit Marke DTZ -1") << "2" << 3 << ""
+                                      << "-1" << -1;
+  }
+  void alteSchalterMitgelieferterTabellen() {
+    QFETCH(QString, marke);
+    QFETCH(int, metrik);
+    QFETCH(QString, pfad1);
+    QFETCH(QString, use1);
+    QFETCH(int, gelesen);
+    QDir tabellen(QDir(EngineGlobal::Datenordner()).filePath(QStringLiteral("tablebases")));
+    tabellen.removeRecursively();
+    const auto aufraeumen = qScopeGuard([&tabellen] { tabellen.removeRecursively(); });
+    for (const char* name : {"dtm", "dtc", "dtz"}) {
+      QVERIFY(QDir().mkpath(tabellen.filePath(QLatin1String(name))));
+      QFile tabelle(tabellen.filePath(QLatin1String(name) + QStringLiteral("/kqk.nbw")));
+      QVERIFY(tabelle.open(QIODevice::WriteOnly));
+    }
+    auto alt = speicher();
+    if (!marke.isNull()) alt->setValue(QStringLiteral("EGTB/OptEGTBPfadFormat"), marke);
+    if (!pfad1.isNull()) alt->setValue(QStringLiteral("EGTB/OptEGTBPfad1(%1)").arg(metrik), pfad1);
+    alt->setValue(QStringLiteral("EGTB/OptEGTBPfadUse1(%1)").arg(metrik), use1);
+    const Einstellungen e = geladen(*alt);
+    QCOMPARE(int(e.OptEGTBPfadUse1[metrik]), gelesen);
+    // Saved again, the store is marked and keeps what was read.
+    auto neu = speicher();
+    QVERIFY(EinstellungenSchreiben(e, *neu));
+    QCOMPARE(neu->value(QStringLiteral("EGTB/OptEGTBPfadFormat")).toString(), QStringLiteral("2"));
+    QCOMPARE(int(geladen(*neu).OptEGTBPfadUse1[metrik]), gelesen);
   }
 
   void leererSpeicherVariablen() {

@@ -1,0 +1,127 @@
+# The packages' version, so that a later build replaces an installed one:
+# the project's version, "+" and the UTC date and time of the commit the
+# sources are (0.1+20261214001253). dpkg orders those by that time, and
+# orders every one of them above the plain 0.1 of earlier packages. The
+# commit's time, unlike a count of commits, is known in a shallow clone
+# too, and two builds of one commit give the same version whoever builds
+# them, wherever and whenever.
+#
+# Sources that are no git checkout of their own take SOURCE_DATE_EPOCH
+# instead (a distribution's build from an archive sets it); without either
+# the version is the project's alone.
+#
+# Included by packaging/CMakeLists.txt; run as a script,
+#   cmake -DGALDRIK_QUELLE=DIR [-DGALDRIK_PROJEKTVERSION=0.1] -P paketversion.cmake
+# prints the version the sources in DIR give (the project's version, when
+# not given, as DIR/CMakeLists.txt names it).
+
+# galdrik_paket_version(QUELLE PROJEKTVERSION) sets in the caller's scope:
+#   galdrik_paket_version  the packages' version
+#   galdrik_paket_datum    the time it names, as a changelog gives it
+#                          (RFC 5322, UTC); empty without one
+#   galdrik_paket_herkunft what the version was taken from, for the
+#                          changelog: lines of at most 70 characters
+#   galdrik_paket_git      the files git changes at a commit or a checkout
+#                          (a build depends on them to follow the commit)
+function(galdrik_paket_version quelle projektversion)
+  set(zeit "")
+  set(commit "")
+  set(git_dateien "")
+  find_program(GALDRIK_GIT git)
+  if(GALDRIK_GIT)
+    # Only a checkout whose top the sources are: an unpacked archive inside
+    # some other repository is not that repository's commit.
+    execute_process(COMMAND "${GALDRIK_GIT}" -C "${quelle}" rev-parse --show-toplevel
+                    OUTPUT_VARIABLE oben RESULT_VARIABLE ende ERROR_QUIET
+                    OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(ende EQUAL 0)
+      file(REAL_PATH "${oben}" oben)
+      file(REAL_PATH "${quelle}" quelle_echt)
+    endif()
+    if(ende EQUAL 0 AND oben STREQUAL quelle_echt)
+      execute_process(COMMAND "${GALDRIK_GIT}" -C "${quelle}" log -1 --format=%ct:%H
+                      OUTPUT_VARIABLE zeile RESULT_VARIABLE ende ERROR_QUIET
+                      OUTPUT_STRIP_TRAILING_WHITESPACE)
+      if(ende EQUAL 0 AND zeile MATCHES "^([0-9]+):([0-9a-f]+)$")
+        set(zeit ${CMAKE_MATCH_1})
+        set(commit ${CMAKE_MATCH_2})
+      endif()
+      # HEAD (another branch), its reflog (a commit, a reset) and the branch
+      # itself; a file that is not there now is none to depend on.
+      execute_process(COMMAND "${GALDRIK_GIT}" -C "${quelle}" rev-parse --path-format=absolute
+                              --git-path HEAD --git-path logs/HEAD --symbolic-full-name HEAD
+                      OUTPUT_VARIABLE pfade ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
+      string(REPLACE "\n" ";" pfade "${pfade}")
+      foreach(pfad IN LISTS pfade)
+        if(pfad MATCHES "^refs/")
+          execute_process(COMMAND "${GALDRIK_GIT}" -C "${quelle}" rev-parse --path-format=absolute
+                                  --git-path "${pfad}"
+                          OUTPUT_VARIABLE pfad ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
+        endif()
+        if(IS_ABSOLUTE "${pfad}" AND EXISTS "${pfad}")
+          list(APPEND git_dateien "${pfad}")
+        endif()
+      endforeach()
+    endif()
+  endif()
+  if(zeit STREQUAL "" AND "$ENV{SOURCE_DATE_EPOCH}" MATCHES "^[0-9]+$")
+    set(zeit "$ENV{SOURCE_DATE_EPOCH}")
+  endif()
+
+  if(zeit STREQUAL "")
+    set(version "${projektversion}")
+    set(datum "")
+    set(herkunft "Built from sources that are no git checkout, without\n"
+                 "    SOURCE_DATE_EPOCH: every such build is version ${projektversion}.")
+  else()
+    # string(TIMESTAMP) gives the time of SOURCE_DATE_EPOCH when it is set:
+    # set to the commit's for the moment. Day and month names from tables,
+    # whatever the locale.
+    set(vorher "$ENV{SOURCE_DATE_EPOCH}")
+    set(ENV{SOURCE_DATE_EPOCH} "${zeit}")
+    string(TIMESTAMP stempel "%Y%m%d%H%M%S" UTC)
+    string(TIMESTAMP lesbar "%Y-%m-%d %H:%M:%S" UTC)
+    string(TIMESTAMP tag "%w" UTC)
+    string(TIMESTAMP monat "%m" UTC)
+    string(TIMESTAMP rest "%d ~ %Y %H:%M:%S +0000" UTC)
+    if(vorher STREQUAL "")
+      unset(ENV{SOURCE_DATE_EPOCH})
+    else()
+      set(ENV{SOURCE_DATE_EPOCH} "${vorher}")
+    endif()
+    set(tage Sun Mon Tue Wed Thu Fri Sat)
+    set(monate Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+    math(EXPR monat "${monat} - 1")
+    list(GET tage ${tag} tag)
+    list(GET monate ${monat} monat)
+    string(REPLACE "~" "${monat}" rest "${rest}")
+    set(datum "${tag}, ${rest}")
+    set(version "${projektversion}+${stempel}")
+    if(commit STREQUAL "")
+      set(herkunft "Built from sources dated ${lesbar} UTC (SOURCE_DATE_EPOCH):\n"
+                   "    the version is ${projektversion} and, after the \"+\", that date and time.")
+    else()
+      set(herkunft "Built from commit ${commit} of\n"
+                   "    ${lesbar} UTC: the version is ${projektversion} and, after the \"+\",\n"
+                   "    the commit's date and time.")
+    endif()
+  endif()
+  string(CONCAT herkunft ${herkunft})
+  set(galdrik_paket_version "${version}" PARENT_SCOPE)
+  set(galdrik_paket_datum "${datum}" PARENT_SCOPE)
+  set(galdrik_paket_herkunft "${herkunft}" PARENT_SCOPE)
+  set(galdrik_paket_git "${git_dateien}" PARENT_SCOPE)
+endfunction()
+
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+  if(NOT DEFINED GALDRIK_PROJEKTVERSION)
+    file(STRINGS "${GALDRIK_QUELLE}/CMakeLists.txt" GALDRIK_PROJEKTVERSION
+         REGEX "^project\\(Galdrik VERSION [0-9.]+ " LIMIT_COUNT 1)
+    if(NOT GALDRIK_PROJEKTVERSION MATCHES "VERSION ([0-9.]+) ")
+      message(FATAL_ERROR "${GALDRIK_QUELLE}/CMakeLists.txt names no project version")
+    endif()
+    set(GALDRIK_PROJEKTVERSION ${CMAKE_MATCH_1})
+  endif()
+  galdrik_paket_version("${GALDRIK_QUELLE}" "${GALDRIK_PROJEKTVERSION}")
+  execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${galdrik_paket_version}")
+endif()

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The packages' version (packaging/paketversion.cmake) of sources in a
+# throw-away repository: each commit gives its own, dpkg orders a later
+# commit's above an earlier one's and both above the plain 0.1 of earlier
+# packages, a shallow clone gives the full clone's, and sources that are no
+# checkout of their own take SOURCE_DATE_EPOCH, or the plain version.
+#
+#   paketversion_check.sh CMAKE
+set -euo pipefail
+cmake=$1
+skript=$(realpath "$(dirname "$0")/../../packaging/paketversion.cmake")
+arbeit=$(mktemp -d)
+trap 'rm -rf "$arbeit"' EXIT
+version() { env "${@:2}" "$cmake" -DGALDRIK_QUELLE="$1" -DGALDRIK_PROJEKTVERSION=0.1 -P "$skript"; }
+fehler=0
+pruefen() {
+  if [ "$2" != "$3" ]; then
+    echo "FAIL: $1: version \"$2\", not \"$3\"" >&2
+    fehler=1
+  fi
+}
+
+repo="$arbeit/repo"
+git init -q "$repo"
+commit() {
+  echo "$1" >"$repo/datei"
+  git -C "$repo" add datei
+  GIT_COMMITTER_DATE=$1 GIT_AUTHOR_DATE=$1 git -C "$repo" -c user.name=Galdrik \
+    -c user.email=galdrik@example.org commit -q -m "$1"
+}
+# The second commit's time is 02:00:00 at +0100: 01:00:00 UTC.
+commit "2026-12-14T00:12:53+0000"
+erste=$(version "$repo")
+# The changelog's date: the commit's, in UTC.
+cat >"$arbeit/datum.cmake" <<EOF
+include("$skript")
+galdrik_paket_version("$repo" 0.1)
+execute_process(COMMAND "\${CMAKE_COMMAND}" -E echo "\${galdrik_paket_datum}")
+EOF
+datum=$("$cmake" -P "$arbeit/datum.cmake")
+if [ "$datum" != "Mon, 14 Dec 2026 00:12:53 +0000" ]; then
+  echo "FAIL: the changelog's date of the commit is \"$datum\"" >&2
+  fehler=1
+fi
+commit "2026-12-14T02:00:00+0100"
+zweite=$(version "$repo" SOURCE_DATE_EPOCH=1)
+pruefen "first commit" "$erste" "0.1+20261214001253"
+pruefen "second commit (with a SOURCE_DATE_EPOCH of its own)" "$zweite" "0.1+20261214010000"
+for paar in "$zweite gt $erste" "$erste gt 0.1"; do
+  # shellcheck disable=SC2086
+  if ! dpkg --compare-versions $paar; then
+    echo "FAIL: dpkg does not order $paar" >&2
+    fehler=1
+  fi
+done
+git clone -q --depth 1 "file://$repo" "$arbeit/flach"
+pruefen "shallow clone" "$(version "$arbeit/flach")" "$zweite"
+
+# A folder inside a repository is not its checkout: it takes
+# SOURCE_DATE_EPOCH, or without one gives the plain version.
+mkdir "$repo/unter"
+pruefen "folder inside a checkout" "$(version "$repo/unter" -u SOURCE_DATE_EPOCH)" 0.1
+pruefen "no checkout, SOURCE_DATE_EPOCH" "$(version "$repo/unter" SOURCE_DATE_EPOCH=1797212581)" \
+  "0.1+20261214014301"
+[ "$fehler" -eq 0 ] && echo "package versions of two commits: $erste < $zweite: OK"
+exit "$fehler"

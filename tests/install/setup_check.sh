@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# scripts/setup.sh when packages are missing: root installs them with
+# apt-get, a user through sudo, and a user without sudo is told which are
+# missing and the line to give as root, and nothing is run. The commands it
+# calls are stand-ins that note their calls: nothing is installed.
+#
+#   setup_check.sh
+set -euo pipefail
+quelle=$(realpath "$(dirname "$0")/../..")
+arbeit=$(mktemp -d)
+trap 'rm -rf "$arbeit"' EXIT
+fehlend="pgn-extract lintian"
+fehler=0
+# NAME|USER ID|SUDO THERE|EXIT|CALLS|WHAT IT SAYS
+faelle=(
+  "root|0|ja|0|apt-get update -qq;apt-get install -y -qq --no-install-recommends $fehlend|Installing: $fehlend"
+  "mit_sudo|1000|ja|0|sudo apt-get update -qq;sudo apt-get install -y -qq --no-install-recommends $fehlend|Installing: $fehlend"
+  "ohne_sudo|1000|nein|1||apt-get update && apt-get install --no-install-recommends $fehlend"
+)
+for fall in "${faelle[@]}"; do
+  IFS='|' read -r name uid sudo soll_ende soll_aufrufe meldung <<<"$fall"
+  bin="$arbeit/$name"
+  mkdir -p "$bin"
+  ln -sf "$(command -v bash)" "$bin/bash"
+  ln -sf "$(command -v grep)" "$bin/grep"
+  printf '#!/bin/bash\n[ "$1" = -u ] && echo %s\n' "$uid" >"$bin/id"
+  # Every package installed but the missing ones.
+  printf '#!/bin/bash\ncase " %s " in *" $3 "*) echo -n "unknown ok not-installed";;
+    *) echo -n "install ok installed";; esac\n' "$fehlend" >"$bin/dpkg-query"
+  printf '#!/bin/bash\necho "apt-get $*" >>%q\n' "$arbeit/$name.aufrufe" >"$bin/apt-get"
+  if [ "$sudo" = ja ]; then
+    printf '#!/bin/bash\necho "sudo $*" >>%q\n' "$arbeit/$name.aufrufe" >"$bin/sudo"
+  fi
+  chmod +x "$bin"/*
+  ende=0
+  PATH=$bin "$quelle/scripts/setup.sh" >"$arbeit/$name.ausgabe" 2>&1 || ende=$?
+  aufrufe=""
+  if [ -f "$arbeit/$name.aufrufe" ]; then aufrufe=$(tr "\n" ";" <"$arbeit/$name.aufrufe"); fi
+  if [ "$ende" -ne "$soll_ende" ] || [ "${aufrufe%;}" != "$soll_aufrufe" ] ||
+    ! grep -qF -- "$meldung" "$arbeit/$name.ausgabe"; then
+    sed "s/^/  $name| /" "$arbeit/$name.ausgabe"
+    echo "FAIL: $name: setup.sh ended with $ende (not $soll_ende), called \"${aufrufe%;}\"," \
+      "not \"$soll_aufrufe\", or did not say \"$meldung\"" >&2
+    fehler=1
+  fi
+done
+[ "$fehler" -eq 0 ] && echo "setup.sh with packages missing, as root, with and without sudo: OK"
+exit "$fehler"
