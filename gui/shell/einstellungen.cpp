@@ -231,10 +231,10 @@ void verzeichnisseLesen(Einstellungen& e, QSettings& speicher, const char* absch
     e.OptEGTBPfad1[i] = EngineGlobal::ErsterOrdner(i, eigener);
     e.OptEGTBPfad2[i] = text(indiziert("OptEGTBPfad2", i), QString());
     const QString vorgabe = standard.isEmpty() ? QStringLiteral("0") : QStringLiteral("1");
-    Boolean use1 = Wert::FlagZahl(text(indiziert("OptEGTBPfadUse1", i), vorgabe));
+    Boolean benutzt = Wert::FlagZahl(text(indiziert("OptEGTBPfadUse1", i), vorgabe));
     // Without a folder of the user's, an unmarked store's 0 was never chosen.
-    if (!markiert && eigener.isEmpty() && !use1) use1 = Wert::FlagZahl(vorgabe);
-    e.OptEGTBPfadUse1[i] = use1;
+    if (!markiert && eigener.isEmpty() && !benutzt) benutzt = Wert::FlagZahl(vorgabe);
+    e.OptEGTBPfadUse1[i] = benutzt;
     e.OptEGTBPfadUse2[i] =
         Wert::FlagZahl(text(indiziert("OptEGTBPfadUse2", i), QStringLiteral("0")));
   }

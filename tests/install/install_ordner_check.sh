@@ -43,6 +43,14 @@ faelle=(
   "tilde_name|~$ich/$fremdes_heim|"
 )
 heim=$(getent passwd "$ich" | cut -d: -f6)
+# A refused install must not have made the folder in that user's home.
+nicht_im_heim() {
+  if [ -n "$heim" ] && [ -e "$heim/$fremdes_heim" ]; then
+    echo "FAIL: $1: installed into $heim/$fremdes_heim" >&2
+    rm -rf "${heim:?}/$fremdes_heim"
+    fehler=1
+  fi
+}
 for fall in "${faelle[@]}"; do
   IFS='|' read -r name destdir buehne <<<"$fall"
   [[ "$fall" == *"|"*"|"* ]] || buehne=oben/buehne
@@ -64,11 +72,7 @@ for fall in "${faelle[@]}"; do
       echo "FAIL: $name (DESTDIR=$destdir): not refused with a message (exit $ende)" >&2
       fehler=1
     fi
-    if [ -n "$heim" ] && [ -e "$heim/$fremdes_heim" ]; then
-      echo "FAIL: $name (DESTDIR=$destdir): installed into $heim/$fremdes_heim" >&2
-      rm -rf "${heim:?}/$fremdes_heim"
-      fehler=1
-    fi
+    nicht_im_heim "$name (DESTDIR=$destdir)"
     continue
   fi
   [ "$ende" -eq 0 ] || { cat "$wurzel/ausgabe"; echo "FAIL: $name: the install ended with $ende" >&2; fehler=1; }
@@ -113,11 +117,7 @@ for praefix in "~/pfx" "~$ich/$fremdes_heim/pfx" "$wurzel/oben/a\\b/pfx" "oben/a
       "$(comm -13 <(echo "$vorher") <(echo "$nachher") | tr '\n' ' ')" >&2
     fehler=1
   fi
-  if [ -n "$heim" ] && [ -e "$heim/$fremdes_heim" ]; then
-    echo "FAIL: prefix $praefix: installed into $heim/$fremdes_heim" >&2
-    rm -rf "${heim:?}/$fremdes_heim"
-    fehler=1
-  fi
+  nicht_im_heim "prefix $praefix"
 done
 rm -f "$wurzel.ausgabe"
 # A ";" in the prefix, without a stage: the folders the install makes are

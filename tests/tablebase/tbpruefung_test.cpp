@@ -358,8 +358,8 @@ TEST_F(TbPruefung, ARefusedFileGivesWayToASoundOneInALaterFolder) {
     // which holds the test's folder, may be closed to him.
     const test::schreibfaelle::OffenerOrdner offen("galdrik-tbpruefung");
     ASSERT_FALSE(offen.pfad().empty());
-    for (const char* name : {"krk.nbw", "krk.nbw.emd"})
-      fs::copy_file(tb / name, offen.pfad() / name);
+    for (const char* datei : {"krk.nbw", "krk.nbw.emd"})
+      fs::copy_file(tb / datei, offen.pfad() / datei);
     fs::permissions(offen.pfad() / "krk.nbw", fs::perms::none);
     const pid_t kind = ::fork();
     if (kind == 0)
@@ -537,7 +537,9 @@ TEST_F(TbPruefung, MetadataChangesLeaveASoundTableGivingValues) {
       ASSERT_NE(TbProbeTable(Kqk, 0, 100), TbKeinWert);  // open, one block cached
       NaechsterTick();
       aendern();
-      if (neuGeoeffnet) EXPECT_EQ(DLL_TBCache(2 << 20), 0);
+      if (neuGeoeffnet) {
+        EXPECT_EQ(DLL_TBCache(2 << 20), 0);
+      }
       EXPECT_EQ(Sondieren(Kqk, 0, kqk), Alle);
       EXPECT_EQ(DLL_TBError(), 1u) << meldungen;
       EXPECT_EQ(TbDateiAbgewiesen(Kqk, 0, 0), "");
