@@ -11,10 +11,8 @@
 #include <cinttypes>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "core/log.h"
 #include "core/textfile.h"
@@ -343,10 +341,6 @@ int32_t TbRegisterSide(const std::string& directory, int32_t working, int32_t si
   for (int32_t e = 0; e < extents; ++e) gefunden |= TbRegisterFile(directory, working, side, e);
   return gefunden;
 }
-
-}  // namespace galdrik
-
-namespace galdrik {
 
 namespace {
 
