@@ -22,6 +22,7 @@
 #include "interface/belegung.h"
 #include "interface/jobs.h"
 #include "tablebase/cache.h"
+#include "tablebase/tbdatei.h"
 
 namespace galdrik {
 
@@ -118,8 +119,10 @@ int32_t TBAnaThreadAusfuehren(const TBAnaParameterblock& block, int32_t kriteriu
                 block.figuren[5], block.seite, kriterium);
   LogZeile(zeile);
   TBAnaZaehlerLoeschen(z);
-  // Every probe of the run that fails on this thread is counted there.
+  // Every probe of the run that fails on this thread is counted there, and
+  // a probe waiting for its file ends at the run's stop.
   const TbFehlerErfassung erfassung(z.fehler);
+  const TbWartenStopp stopp(z.stopp);
   const int64_t start = TBAnaUhrMs();
   z.startZeit.store(start, std::memory_order_relaxed);
 

@@ -28,6 +28,7 @@
 #include "core/makemove.h"
 #include "core/movegen.h"
 #include "tablebase/probefehler.h"
+#include "tablebase/tbdatei.h"
 
 namespace galdrik {
 
@@ -734,6 +735,7 @@ void Arbeiten(const Lauf& vorlage, Teilung& t, Anteil& a) {
   // Failed probes count on the thread that makes them; the merge adds them
   // to the job's record, the first one by its place in the walk.
   std::optional<TbFehlerErfassung> erfassung;
+  const TbWartenStopp stopp(vorlage.z.stopp);
   if (vorlage.fehler) {
     erfassung.emplace(a.fehler);
     l.fehler = &a.fehler;

@@ -129,9 +129,10 @@ int32_t TBManagDateiPruefen(int32_t element, int32_t seite, int32_t slot, std::s
     const TbBefund befund =
         TbBefundUebernehmen(i, Symmetrisch(i) ? 0 : 1 - seite, slot, name, fd, soll);
     ::close(fd);
-    // A read error is no verdict.
+    // A read error is no verdict, nor a file in motion (being written or
+    // replaced while it was read): that one is unclear until it rests.
     if (befund == TbBefund::Unlesbar) return -2;
-    r = befund == TbBefund::Intakt ? 1 : 0;
+    r = befund == TbBefund::Intakt ? 1 : befund == TbBefund::Offen ? -1 : 0;
   }
 
   const int32_t status = r == 1   ? TBManagStatusIntakt

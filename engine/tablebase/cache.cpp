@@ -303,14 +303,22 @@ TbDateiZustand Laden(TbDescriptor& d, int32_t working, int side, uint32_t block,
   TbKennung jetzt;
   if (!TbKennungNehmen(datei.fd, jetzt)) {
     fehler = "read error";
+    jetzt = datei.kennung;
   } else if (!(jetzt == datei.kennung)) {
     const TbDateiZustand stand = TbDateiKennungVergleichen(working, side, int32_t(extent), jetzt);
     if (stand != TbDateiZustand::Gut) return stand;
     datei.kennung = jetzt;
   }
   if (!fehler) return TbDateiZustand::Gut;
+  // A read that failed on a file changed so lately that it may be in the
+  // middle of being written judges nothing: the file is checked again once
+  // it rests.
+  if (!TbDateiKennungRuht(working, side, int32_t(extent), jetzt, TbAbweisRuhe(jetzt))) {
+    TbDateiVertagen(working, side, int32_t(extent), jetzt, TbAbweisRuhe(jetzt));
+    return TbDateiZustand::Wartet;
+  }
   TbReport("*** %s: %s\n", d.fileName[side][extent], fehler);
-  TbDateiAbweisen(working, side, int32_t(extent), d.fileName[side][extent], fehler);
+  TbDateiAbweisen(working, side, int32_t(extent), d.fileName[side][extent], fehler, jetzt);
   return TbDateiZustand::Abgewiesen;
 }
 
@@ -415,28 +423,23 @@ void ExtentLeeren(TbDescriptor& d, int32_t working, int side, int extent) {
 // registered): without the lock when the block is cached, else loaded under
 // it. False when the block cannot be read.
 bool UnterSperre(TbDescriptor& d, int32_t working, int32_t side, uint32_t block, uint32_t offset,
-                 Gelesen& g);
+                 Gelesen& g, TbFrist& frist);
 
 inline bool WortLesen(TbDescriptor& d, int32_t working, int32_t side, uint32_t block,
-                      uint32_t offset, Gelesen& g) {
+                      uint32_t offset, Gelesen& g, TbFrist& frist) {
   if (OhneSperre(Schluessel(working, side, block), offset, g)) [[likely]]
     return true;
-  return UnterSperre(d, working, side, block, offset, g);
+  return UnterSperre(d, working, side, block, offset, g, frist);
 }
 
-// How long a probe keeps reading a file that is checked again after every
-// read, its identity moving each time (its mode set over and over, say):
-// any file whose identity rests for as long as a block read takes is read
-// long before.
-constexpr auto LaengstesLesen = std::chrono::seconds(10);
-
 // A miss, under the lock. A file to be checked first is checked (or waited
-// for) without the lock, and read again once it gives values.
+// for) without the lock, and read again once it gives values: all under
+// the probe's one deadline, which also bounds a file whose identity moves
+// at every read (its mode set over and over, say).
 [[gnu::noinline]] bool UnterSperre(TbDescriptor& d, int32_t working, int32_t side, uint32_t block,
-                                   uint32_t offset, Gelesen& g) {
+                                   uint32_t offset, Gelesen& g, TbFrist& frist) {
   Cache& c = C();
   const int32_t extent = (d.flags & TbFlagSplit) ? int32_t(block / ExtentBloecke) : 0;
-  std::chrono::steady_clock::time_point bis{};
   for (;;) {
     TbDateiZustand stand = TbDateiZustand::Gut;
     {
@@ -452,10 +455,8 @@ constexpr auto LaengstesLesen = std::chrono::seconds(10);
         return true;
       }
     }
-    if (stand != TbDateiZustand::Wartet) return false;
-    const auto jetzt = std::chrono::steady_clock::now();
-    if (bis == std::chrono::steady_clock::time_point{}) bis = jetzt + LaengstesLesen;
-    if (jetzt > bis || !TbDateiBereit(working, side, extent)) return false;
+    if (stand != TbDateiZustand::Wartet || !TbDateiBereit(working, side, extent, true, &frist))
+      return false;
   }
 }
 
@@ -545,13 +546,16 @@ int32_t TbReadBlock(int32_t working, int32_t side, uint32_t block, uint32_t offs
   TbDescriptor& d = TbDescriptorSets[working];
   if (d.flags & TbFlagSymmetric) side = 0;
   if (!Eimer(d, side)) return TbKeinWert;
+  TbSeiteBlickenWennFaellig(working, side, TbUhr());
+  TbFrist frist;
   if (TbSeiteGesperrt(working, side)) {
     const int32_t extent = (d.flags & TbFlagSplit) ? int32_t(block / ExtentBloecke) : 0;
-    if (TbExtentGesperrt(working, side, extent) && !TbDateiBereit(working, side, extent))
+    if (TbExtentGesperrt(working, side, extent) &&
+        !TbDateiBereit(working, side, extent, true, &frist))
       return TbKeinWert;
   }
   Gelesen g;
-  if (!WortLesen(d, working, side, block, offset, g)) return TbKeinWert;
+  if (!WortLesen(d, working, side, block, offset, g, frist)) return TbKeinWert;
   return ByteAus(g, offset);
 }
 
@@ -598,16 +602,23 @@ TbValue TbProbeTable(int32_t working, int32_t side, uint64_t index) {
   if (index == TbNoIndex) return TbKeinWert;
   if (index >= d.entryCount[side]) return Fehlgeschlagen(working, gefragt);
   if (C().anzahl == 0 || !Eimer(d, side)) return Fehlgeschlagen(working, gefragt);
+  // Blocks cached whole are never read again: a look at the files'
+  // identities, once a second, tells a file changed or replaced behind
+  // them.
+  TbSeiteBlickenWennFaellig(working, side, TbUhr());
+  TbFrist frist;
   if (TbSeiteGesperrt(working, side)) [[unlikely]] {
     const int shift = (d.flags & TbFlag16Bit) ? 30 : 31;
     const int32_t extent = (d.flags & TbFlagSplit) ? int32_t(index >> shift) : 0;
-    if (TbExtentGesperrt(working, side, extent) && !TbDateiBereit(working, side, extent))
+    if (TbExtentGesperrt(working, side, extent) &&
+        !TbDateiBereit(working, side, extent, true, &frist))
       return Fehlgeschlagen(working, gefragt);
   }
   Gelesen g;
   if (d.flags & TbFlag16Bit) {
     const uint32_t block = uint32_t(index / 4096), offset = uint32_t(index % 4096) * 2;
-    if (!WortLesen(d, working, side, block, offset, g)) return Fehlgeschlagen(working, gefragt);
+    if (!WortLesen(d, working, side, block, offset, g, frist))
+      return Fehlgeschlagen(working, gefragt);
     const int32_t lo = ByteAus(g, offset), hi = ByteAus(g, offset + 1);
     if (lo == TbKeinWert || hi == TbKeinWert) return Fehlgeschlagen(working, gefragt);
     const int32_t v = hi * 256 + (lo & 0xFF);
@@ -625,7 +636,7 @@ TbValue TbProbeTable(int32_t working, int32_t side, uint64_t index) {
   const uint32_t offset = uint32_t(index % TbBlockBytes);
   // An entry below the count that the file does not hold (cut short after
   // registration) failed as a read does.
-  if (!WortLesen(d, working, side, uint32_t(index / TbBlockBytes), offset, g))
+  if (!WortLesen(d, working, side, uint32_t(index / TbBlockBytes), offset, g, frist))
     return Fehlgeschlagen(working, gefragt);
   const int32_t r = ByteAus(g, offset);
   if (r == TbKeinWert) return Fehlgeschlagen(working, gefragt);

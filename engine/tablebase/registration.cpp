@@ -6,13 +6,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cinttypes>
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "core/log.h"
 #include "core/textfile.h"
@@ -94,8 +99,8 @@ bool TbReportCorrupted(int32_t working, int32_t side, int32_t extent, uint64_t s
 namespace {
 
 TbRegistrierung Abweisen(int32_t working, int32_t seite, int32_t extent, const std::string& name,
-                         const std::string& grund) {
-  TbDateiAbweisen(working, seite, extent, name, grund);
+                         const std::string& grund, const TbKennung& kennung) {
+  TbDateiAbweisen(working, seite, extent, name, grund, kennung);
   return {TbAusgang::Abgewiesen, name, grund, false};
 }
 
@@ -113,7 +118,7 @@ bool Eintragen(const std::string& ordner, int32_t working, int32_t seite, int32_
   TbDescriptor& d = TbDescriptorSets[working];
   if (!TbTrieRegister(d.id)) {
     TbReport("*** Unable to register %s\n", name.c_str());
-    Abweisen(working, seite, extent, name, "cannot be registered");
+    Abweisen(working, seite, extent, name, "cannot be registered", kennung);
     return false;
   }
   const char* bisher = TbNameGelesen(d, seite, extent);
@@ -143,19 +148,100 @@ bool Eintragen(const std::string& ordner, int32_t working, int32_t seite, int32_
   return true;
 }
 
-// A file that could not be opened for want of descriptors or memory waits
-// for its check, which then reads it as a registration does; its identity
-// meanwhile is its name's.
-TbRegistrierung Aufschieben(const std::string& ordner, int32_t working, int32_t seite,
-                            int32_t extent, const std::string& name, bool komprimiert) {
-  TbReport("*** Unable to read %s now - out of descriptors or memory\n", name.c_str());
-  struct stat st;
-  const TbKennung kennung = ::stat(name.c_str(), &st) == 0 ? TbKennungVon(st) : TbKennung{};
+// A file the check cannot judge now waits for its check, which then reads
+// it as a registration does: recorded by its name alone, with the identity
+// it was seen with, so that no probe reads it meanwhile.
+TbRegistrierung Vertagen(const std::string& ordner, int32_t working, int32_t seite, int32_t extent,
+                         const std::string& name, bool komprimiert, const TbKennung& kennung) {
   if (!Eintragen(ordner, working, seite, extent, name, kennung, komprimiert, TbDateiZustand::Wartet,
                  TbPruefungSoll(working, seite, extent), nullptr))
     return {};
   return {TbAusgang::Registriert, name, {}, true, true};
 }
+
+// ... for want of descriptors or memory, or of the MD5 list that cannot be
+// read for that: nothing the file is to blame for, and nothing to wait
+// for either. Its identity meanwhile is its name's.
+TbRegistrierung Aufschieben(const std::string& ordner, int32_t working, int32_t seite,
+                            int32_t extent, const std::string& name, bool komprimiert) {
+  TbReport("*** Unable to read %s now - out of descriptors or memory\n", name.c_str());
+  TbKennung kennung;
+  if (!TbKennungPfad(name.c_str(), kennung)) kennung = TbKennung{};
+  TbRegistrierung r = Vertagen(ordner, working, seite, extent, name, komprimiert, kennung);
+  r.ohneMittel = r.eingetragen;
+  return r;
+}
+
+// Whether an identity is fresh for the slot: its change time not yet its
+// margin behind, and not seen unchanged that long either.
+bool Frisch(int32_t working, int32_t seite, int32_t extent, const TbKennung& kennung) {
+  return kennung.frisch && !TbDateiKennungRuht(working, seite, extent, kennung);
+}
+
+// Whether what a check found against the file may refuse it: only when its
+// identity rested for as long as a refusal asks.
+bool Abweisbar(int32_t working, int32_t seite, int32_t extent, const TbKennung& kennung) {
+  return TbDateiKennungRuht(working, seite, extent, kennung, TbAbweisRuhe(kennung));
+}
+
+// ... and where no more than a short rest is still to go, it is waited for
+// here: true once the identity, taken again by the descriptor (fd >= 0)
+// and by name, rested unmoved.
+constexpr int64_t KurzeRuhe = 300'000'000;
+bool AbweisbarNachRuhe(int32_t working, int32_t seite, int32_t extent, const std::string& name,
+                       int fd, const TbKennung& kennung) {
+  const int64_t aenderung =
+      kennung.aenderungSekunden * 1'000'000'000 + kennung.aenderungNanosekunden;
+  const auto ende = std::chrono::steady_clock::now() + std::chrono::nanoseconds(2 * KurzeRuhe);
+  while (!Abweisbar(working, seite, extent, kennung)) {
+    const int64_t rest = aenderung + TbAbweisRuhe(kennung) - TbUhr();
+    if (rest > KurzeRuhe || std::chrono::steady_clock::now() > ende) return false;
+    // The clock files are judged by lags up to a tick behind.
+    std::this_thread::sleep_for(std::chrono::nanoseconds(std::max<int64_t>(rest, 0) + 5'000'000));
+    TbKennung offen, benannt;
+    if (fd >= 0 && (!TbKennungNehmen(fd, offen) || !(offen == kennung))) return false;
+    if (!TbKennungPfad(name.c_str(), benannt) || !(benannt == kennung)) return false;
+  }
+  return true;
+}
+
+// A file found faulty before its identity rested that long waits until it
+// has, and is checked again then.
+TbRegistrierung NochNichtAbweisen(const std::string& ordner, int32_t working, int32_t seite,
+                                  int32_t extent, const std::string& name, bool komprimiert,
+                                  const TbKennung& kennung) {
+  const TbRegistrierung r = Vertagen(ordner, working, seite, extent, name, komprimiert, kennung);
+  if (r.eingetragen) TbDateiVertagen(working, seite, extent, kennung, TbAbweisRuhe(kennung));
+  return r;
+}
+
+// A file changed within the clock's last tick rests a few milliseconds
+// later: that is waited for here, on the file open as fd, rather than
+// leaving the file waiting; a margin of seconds is not. False when its
+// identity cannot be taken.
+constexpr int64_t KurzesWarten = 20'000'000;
+bool Ausruhen(int32_t working, int32_t seite, int32_t extent, int fd, TbKennung& kennung) {
+  for (int versuch = 0; versuch < 3 && Frisch(working, seite, extent, kennung); ++versuch) {
+    const int64_t rest = TbKennungReifAb(kennung) - TbUhr();
+    if (rest > KurzesWarten) break;
+    // The clock files are judged by lags up to a tick behind.
+    std::this_thread::sleep_for(std::chrono::nanoseconds(std::max<int64_t>(rest, 0) + 5'000'000));
+    if (!TbKennungNehmen(fd, kennung)) return false;
+  }
+  return true;
+}
+
+std::string Zeile(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string Zeile(const char* format, ...) {
+  char puffer[TbNameBufferSize + 160];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(puffer, sizeof puffer, format, args);
+  va_end(args);
+  return puffer;
+}
+
+constexpr const char* GrundDigest = "MD5 digest differs from the list";
 
 // The reason of a refusal as the report wrote it, without its marks.
 std::string Grund(const char* text) {
@@ -222,12 +308,19 @@ TbRegistrierung TbDateiRegistrieren(const std::string& directory, int32_t workin
     switch (Nachsehen(formen[i])) {
       case Fund::Nichts:
         continue;
-      case Fund::Anderes:
+      case Fund::Anderes: {
         // A pipe, a device or a folder in a table's place is never read (a
         // pipe could hold the registration for ever, a device give endless
-        // bytes), but it is no missing file either: the user put it there.
+        // bytes), but it is no missing file either: the user put it there,
+        // unless it is in the middle of being put there.
+        TbKennung kennung;
+        const bool gesehen = TbKennungPfad(formen[i].c_str(), kennung);
+        if (gesehen && !AbweisbarNachRuhe(working, seite, extent, formen[i], -1, kennung))
+          return NochNichtAbweisen(directory, working, seite, extent, formen[i], i > 0, kennung);
         TbReport("*** %s: not a regular file\n", formen[i].c_str());
-        return Abweisen(working, seite, extent, formen[i], "not a regular file");
+        return Abweisen(working, seite, extent, formen[i], "not a regular file",
+                        gesehen ? kennung : TbKennung{});
+      }
       case Fund::Datei:
         name = formen[i];
         komprimiert = i > 0;
@@ -241,10 +334,15 @@ TbRegistrierung TbDateiRegistrieren(const std::string& directory, int32_t workin
             return Aufschieben(directory, working, seite, extent, name, komprimiert);
         }
         // A file there that cannot be read is faulty, not missing: another
-        // form of its name must not stand in for it.
+        // form of its name must not stand in for it. Gone meanwhile, it is
+        // missing.
         if (fd < 0) {
+          TbKennung kennung;
+          if (!TbKennungPfad(name.c_str(), kennung)) return {};
+          if (!AbweisbarNachRuhe(working, seite, extent, name, -1, kennung))
+            return NochNichtAbweisen(directory, working, seite, extent, name, komprimiert, kennung);
           TbReport("*** Unable to read %s - cannot be opened\n", name.c_str());
-          return Abweisen(working, seite, extent, name, "cannot be opened");
+          return Abweisen(working, seite, extent, name, "cannot be opened", kennung);
         }
         break;
     }
@@ -254,12 +352,27 @@ TbRegistrierung TbDateiRegistrieren(const std::string& directory, int32_t workin
   // Size, digest and the identity the block cache compares come from this
   // one descriptor.
   TbKennung kennung;
-  if (!TbKennungNehmen(fd, kennung)) {
+  if (!TbKennungNehmen(fd, kennung) || !Ausruhen(working, seite, extent, fd, kennung)) {
     TbReport("*** Unable to read %s - read error\n", name.c_str());
-    return Abweisen(working, seite, extent, name, "read error");
+    return Abweisen(working, seite, extent, name, "read error", TbKennung{});
   }
+  // Nothing read of a file changed so lately that a later write could
+  // leave its identity as it is would be a verdict on it: it is read once
+  // its identity rests.
+  if (!Frisch(working, seite, extent, kennung))
+    kennung.frisch = false;
+  else
+    return Vertagen(directory, working, seite, extent, name, komprimiert, kennung);
+  // The list could not be read for want of descriptors: no file it may
+  // hold a digest for is judged without it.
+  if (!TbPruefungListeBereit())
+    return Aufschieben(directory, working, seite, extent, name, komprimiert);
   const uint64_t groesse = kennung.groesse;
 
+  // What the reads find against the file, reported and judged only once
+  // its identity is seen unmoved after them.
+  std::string grund, bericht;
+  uint64_t eintraegeFalsch = ~uint64_t{0};
   std::unique_ptr<TbDecodeInfo> info;
   if (!komprimiert) {
     // A file shorter or longer than its part of the table is no table file:
@@ -267,49 +380,75 @@ TbRegistrierung TbDateiRegistrieren(const std::string& directory, int32_t workin
     const uint64_t soll = ExtentBytes(d, seite, extent);
     if (groesse != soll) {
       const uint64_t voll = (d.flags & TbFlagSplit) ? uint64_t(1) << 31 : soll;
-      TbReport("*** %s corrupted %" PRIu64 " %" PRIu64 " %" PRIu64 "\n", name.c_str(), voll, soll,
-               groesse);
-      return Abweisen(working, seite, extent, name, "wrong size");
+      bericht = Zeile("*** %s corrupted %" PRIu64 " %" PRIu64 " %" PRIu64 "\n", name.c_str(), voll,
+                      soll, groesse);
+      grund = "wrong size";
     }
   } else {
     ++komprimierteDateien;
-    DatacompFehler grund;
-    info = DatacompReadIndex(fd, grund);
+    DatacompFehler fehler;
+    info = DatacompReadIndex(fd, fehler);
     if (!info) {
-      TbReport("*** Unable to read %s - %s", name.c_str(), DatacompFehlerText(grund));
-      return Abweisen(working, seite, extent, name, Grund(DatacompFehlerText(grund)));
-    }
-    if (info->blockSize != DatacompBlockSize) {
-      TbReport("*** %s: Unsupported block size %d\n", name.c_str(), int(info->blockSize));
-      return Abweisen(working, seite, extent, name, "unsupported block size");
-    }
-    // Entries of another table are no answer of this one, whatever the
-    // file's blocks say.
-    const uint64_t eintraege =
-        (d.flags & TbFlag16Bit)
-            ? uint64_t(info->blockCount - 1) * (DatacompBlockSize / 2) + info->lastBlockSize / 2
-            : uint64_t(info->blockCount - 1) * DatacompBlockSize + info->lastBlockSize;
-    if (!TbReportCorrupted(working, seite, extent, eintraege, name.c_str())) {
-      // Counted by the report; listed here.
-      TbDateiAbweisen(working, seite, extent, name, "wrong size", true);
-      return {TbAusgang::Abgewiesen, name, "wrong size", false};
+      bericht = Zeile("*** Unable to read %s - %s", name.c_str(), DatacompFehlerText(fehler));
+      grund = Grund(DatacompFehlerText(fehler));
+    } else if (info->blockSize != DatacompBlockSize) {
+      bericht = Zeile("*** %s: Unsupported block size %d\n", name.c_str(), int(info->blockSize));
+      grund = "unsupported block size";
+    } else {
+      // Entries of another table are no answer of this one, whatever the
+      // file's blocks say.
+      const uint64_t eintraege =
+          (d.flags & TbFlag16Bit)
+              ? uint64_t(info->blockCount - 1) * (DatacompBlockSize / 2) + info->lastBlockSize / 2
+              : uint64_t(info->blockCount - 1) * DatacompBlockSize + info->lastBlockSize;
+      if (eintraege != ExtentBytes(d, seite, extent) / ((d.flags & TbFlag16Bit) ? 2 : 1)) {
+        eintraegeFalsch = eintraege;
+        grund = "wrong size";
+      }
     }
   }
 
   MD5Digest soll = MD5KeinDigest;
-  const TbBefund befund =
-      TbPruefungRegistrierung(working, side, extent, name, fd, kennung, info.get(), soll, jetzt);
-  if (befund == TbBefund::Unlesbar) {
-    TbReport("*** Unable to read %s - read error\n", name.c_str());
-    return Abweisen(working, seite, extent, name, "read error");
+  TbBefund befund = TbBefund::Ohne;
+  if (grund.empty()) {
+    befund =
+        TbPruefungRegistrierung(working, side, extent, name, fd, kennung, info.get(), soll, jetzt);
+    if (befund == TbBefund::Unlesbar) {
+      bericht = Zeile("*** Unable to read %s - read error\n", name.c_str());
+      grund = "read error";
+    } else if (befund == TbBefund::Fehlerhaft) {
+      bericht = Zeile("*** %s: %s\n", name.c_str(), GrundDigest);
+      grund = GrundDigest;
+    }
   }
+  // A file whose identity moved while it was read was being written or
+  // replaced: what was read of it judges nothing.
+  TbKennung danach;
+  if (!TbKennungNehmen(fd, danach)) {
+    danach = kennung;
+    danach.frisch = true;
+  }
+  if (!(danach == kennung))
+    return Vertagen(directory, working, seite, extent, name, komprimiert, danach);
+
+  if (!grund.empty() && !AbweisbarNachRuhe(working, seite, extent, name, fd, kennung))
+    return NochNichtAbweisen(directory, working, seite, extent, name, komprimiert, kennung);
   const bool fehlerhaft = befund == TbBefund::Fehlerhaft;
+  if (!grund.empty() && !fehlerhaft) {
+    if (eintraegeFalsch != ~uint64_t{0}) {
+      // Counted by the report; listed here.
+      TbReportCorrupted(working, seite, extent, eintraegeFalsch, name.c_str());
+      TbDateiAbweisen(working, seite, extent, name, grund, kennung, true);
+      return {TbAusgang::Abgewiesen, name, grund, false};
+    }
+    TbReport("%s", bericht.c_str());
+    return Abweisen(working, seite, extent, name, grund, kennung);
+  }
   if (fehlerhaft) {
-    TbReport("*** %s: MD5 digest differs from the list\n", name.c_str());
-    TbDateiAbweisen(working, seite, extent, name, "MD5 digest differs from the list");
+    TbReport("%s", bericht.c_str());
+    TbDateiAbweisen(working, seite, extent, name, GrundDigest, kennung);
     // The refused file first registered stays in the slot.
-    if (ersetzen && !erneut)
-      return {TbAusgang::Abgewiesen, name, "MD5 digest differs from the list", true};
+    if (ersetzen && !erneut) return {TbAusgang::Abgewiesen, name, GrundDigest, true};
   }
   const TbDateiZustand zustand = fehlerhaft                  ? TbDateiZustand::Abgewiesen
                                  : befund == TbBefund::Offen ? TbDateiZustand::Wartet
@@ -317,7 +456,7 @@ TbRegistrierung TbDateiRegistrieren(const std::string& directory, int32_t workin
   if (!Eintragen(directory, working, seite, extent, name, kennung, komprimiert, zustand, soll,
                  std::move(info)))
     return {};
-  if (fehlerhaft) return {TbAusgang::Abgewiesen, name, "MD5 digest differs from the list", true};
+  if (fehlerhaft) return {TbAusgang::Abgewiesen, name, GrundDigest, true};
   return {TbAusgang::Registriert, name, {}, true, befund == TbBefund::Offen};
 }
 
@@ -344,24 +483,29 @@ int32_t TbRegisterSide(const std::string& directory, int32_t working, int32_t si
 
 namespace {
 
-constexpr const char* GrundDigest = "MD5 digest differs from the list";
-
 // A probe met the slot's file waiting for its check: it is checked as at
-// registration, from the folder it came from, and read now. False when the
-// check could not judge it.
-bool Pruefen(int32_t working, int32_t seite, int32_t extent) {
+// registration, from the folder it came from, and read now.
+TbPruefAusgang Pruefen(int32_t working, int32_t seite, int32_t extent) {
   TbDateiEintrag datei;
   if (!TbDateiLesen(working, seite, extent, datei) || datei.zustand != TbDateiZustand::Wartet)
-    return true;
+    return TbPruefAusgang::Geurteilt;
   const TbRegistrierung r = TbDateiRegistrieren(datei.ordner, working, seite, extent, true, true);
   if (r.ausgang == TbAusgang::Fehlt) {
-    // Gone from its folder under every name form.
+    // Gone from its folder under every name form. The folder's identity
+    // moves with every name made or removed in it: while it is fresh, the
+    // file may be in the middle of being put back (removed, then copied).
+    TbKennung ordner;
+    if (TbKennungPfad(datei.ordner.c_str(), ordner) && !Abweisbar(working, seite, extent, ordner)) {
+      TbDateiVertagen(working, seite, extent, ordner, TbAbweisRuhe(ordner));
+      return TbPruefAusgang::Warten;
+    }
     TbReport("*** Unable to read %s - cannot be opened\n", datei.name.c_str());
-    TbDateiAbweisen(working, seite, extent, datei.name, "cannot be opened");
+    TbDateiAbweisen(working, seite, extent, datei.name, "cannot be opened", TbKennung{});
   }
   // Read once: the next start knows it.
   TbPruefsummenBald();
-  return !r.offen;
+  if (r.ohneMittel) return TbPruefAusgang::Aufgeben;
+  return r.offen ? TbPruefAusgang::Warten : TbPruefAusgang::Geurteilt;
 }
 
 // A refused file gives way to the first sound file of a later folder of its
@@ -387,14 +531,35 @@ TbBefund TbBefundUebernehmen(int32_t working, int32_t seite, int32_t extent,
                              const std::string& name, int fd, const MD5Digest& soll) {
   struct stat st;
   TbKennung kennung;
-  if (!TbKennungNehmen(fd, kennung, &st) || !S_ISREG(st.st_mode)) return TbBefund::Unlesbar;
+  const bool imBereich = working >= 0 && working < TbWorkingCount && seite >= 0 && seite <= 1 &&
+                         extent >= 0 && extent < TbMaxExtents;
+  if (!TbKennungNehmen(fd, kennung, &st) || !S_ISREG(st.st_mode) ||
+      (imBereich && !Ausruhen(working, seite, extent, fd, kennung)))
+    return TbBefund::Unlesbar;
+  // A file in motion (changed so lately that a write could still leave its
+  // identity as it is, or moving while it is read) is judged by nobody:
+  // the registered one is checked again by its next probe, once it rests.
+  const auto inBewegung = [&](const TbKennung& gesehen) {
+    TbDateiEintrag p;
+    if (imBereich && TbDateiLesen(working, seite, extent, p) && p.name == name)
+      TbDateiKennungVergleichen(working, seite, extent, gesehen);
+    return TbBefund::Offen;
+  };
+  if (imBereich ? Frisch(working, seite, extent, kennung) : kennung.frisch)
+    return inBewegung(kennung);
+  kennung.frisch = false;
   MD5Digest ist;
   if (TbInhaltPruefen(fd, nullptr, soll, ist) != 0) return TbBefund::Unlesbar;
+  TbKennung danach;
+  if (!TbKennungNehmen(fd, danach)) return TbBefund::Unlesbar;
+  if (!(danach == kennung)) return inBewegung(danach);
   const bool intakt = ist == soll;
+  // A faulty file is judged so only once it rested as a refusal asks: it
+  // may be in the middle of being copied.
+  if (!intakt && !AbweisbarNachRuhe(working, seite, extent, name, fd, kennung))
+    return inBewegung(kennung);
   TbPruefsummeBehalten(name, kennung, ist, !intakt);
-  if (working < 0 || working >= TbWorkingCount || seite < 0 || seite > 1 || extent < 0 ||
-      extent >= TbMaxExtents)
-    return intakt ? TbBefund::Intakt : TbBefund::Fehlerhaft;
+  if (!imBereich) return intakt ? TbBefund::Intakt : TbBefund::Fehlerhaft;
   // No probe's check of the slot runs beside this, and probes of it wait.
   const TbDateiHalt halt(working, seite, extent);
   TbDateiEintrag p;
@@ -403,7 +568,7 @@ TbBefund TbBefundUebernehmen(int32_t working, int32_t seite, int32_t extent,
   if (!intakt) {
     if (registriert && p.zustand != TbDateiZustand::Abgewiesen) {
       TbReport("*** %s: %s\n", name.c_str(), GrundDigest);
-      TbDateiAbweisen(working, seite, extent, name, GrundDigest);
+      TbDateiAbweisen(working, seite, extent, name, GrundDigest, kennung);
       TbCacheDateiVergessen(working, seite, extent);
     }
     return TbBefund::Fehlerhaft;

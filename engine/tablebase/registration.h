@@ -28,9 +28,10 @@ struct TbRegistrierung {
   std::string name;          // the file registered or refused
   std::string grund;         // why it was refused
   bool eingetragen = false;  // a file is recorded in the slot (refused or not)
-  // Recorded waiting for its check, which could not judge it now (no
-  // descriptor to be had, or its bytes changing under the read).
+  // Recorded waiting for its check, which could not judge it now (its
+  // identity fresh or moving under the read, no descriptor to be had).
   bool offen = false;
+  bool ohneMittel = false;  // ... for want of descriptors or memory
 };
 // erneut: the slot's file is read and registered anew even where the one
 // there gives values or waits for its check (a file put in its place and
@@ -43,7 +44,8 @@ TbRegistrierung TbDateiRegistrieren(const std::string& directory, int32_t workin
                                     int32_t extent, bool erneut = false, bool jetzt = false);
 
 // What the manager's check of a file of the slot (by name, open as fd)
-// found, kept as a verdict. A faulty registered file is refused (counted,
+// found, kept as a verdict; Offen for a file in motion (its identity fresh
+// or moving while it was read), which is no verdict. A faulty registered file is refused (counted,
 // named) and gives way to a sound one in a later folder; a file found
 // intact gives values from now on (registered again where the one
 // registered was refused or its block index would be another file's);

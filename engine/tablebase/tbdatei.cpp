@@ -14,18 +14,18 @@
 namespace galdrik {
 
 std::array<std::atomic<uint8_t>, TbWorkingCount * 2> tbSeiteGesperrt{};
+std::array<std::atomic<int64_t>, TbWorkingCount * 2> tbNaechsterBlick{};
 
 namespace {
 
-// The longest a probe waits for a fresh verdict's stamp to lie behind: the
-// widest margin a stamp needs, and a little more. A change time ahead of
-// this process's clock (another machine's) is not waited for longer.
-constexpr int64_t LaengstesWarten = 2'100'000'000;
-// Checks a probe makes of a file that changes under every read before it
-// gives up for now; the file stays waiting for the next probe.
-constexpr int PruefungenHoechstens = 3;
-
 constexpr uint32_t KeineStelle = ~uint32_t{0};
+
+std::atomic<int64_t> laengstesWarten{TbLaengstesWarten};
+
+// A wait looks at the deadline and the job's stop at least this often.
+constexpr int64_t Scheibe = 20'000'000;
+// Looks at a side's files, by TbUhr.
+constexpr int64_t BlickAbstand = 1'000'000'000;
 
 struct Platz {
   TbDateiEintrag datei;
@@ -35,12 +35,15 @@ struct Platz {
   bool ersatzSuchen = false;
   // A thread checks, replaces or changes it: probes wait.
   bool gehalten = false;
-  // A fresh verdict waits for its stamp to lie behind until then (ns by
-  // TbUhr; 0: checked as soon as a probe comes), and gives values once it
-  // read the file with this identity again.
+  // A waiting file is not checked before then (ns by TbUhr): its identity
+  // rests from then on.
   int64_t nichtVor = 0;
-  TbKennung gewartetAuf;
-  bool gewartet = false;
+  // The identity the file was last seen waiting with, and since when: an
+  // identity seen unchanged for its margin rests, whatever its change time
+  // says against this machine's clock.
+  TbKennung gesehen;
+  int64_t gesehenSeit = 0;
+  bool gesehenGilt = false;
 };
 
 struct Zustand {
@@ -71,6 +74,10 @@ Zustand& Z() {
 // The slot this thread holds for its check, if any: what it records there
 // is the check's, not a read that came before the check.
 thread_local uint32_t eigeneStelle = KeineStelle;
+
+// The stop of the job on this thread.
+thread_local const std::atomic<bool>* stoppBool = nullptr;
+thread_local const std::atomic<uint8_t>* stoppByte = nullptr;
 
 uint32_t Stelle(int32_t working, int32_t seite, int32_t extent) {
   return (uint32_t(working) * 2 + uint32_t(seite)) * TbMaxExtents + uint32_t(extent);
@@ -103,24 +110,39 @@ void Markieren(uint32_t stelle, const Platz& p) {
   Sperren(stelle, p.gehalten || p.datei.zustand != TbDateiZustand::Gut);
 }
 
-// Under the record's lock: a file found intact with this identity gives
-// values, unless its digest was read while a write could still have left
-// its times as they were; then it is read once more when that lies behind.
+int64_t Aenderung(const TbKennung& k) {
+  return k.aenderungSekunden * 1'000'000'000 + k.aenderungNanosekunden;
+}
+
+// Under the record's lock: the file waits, with this identity, until that
+// identity rests for `ruhe` (0: its margin): its change time that far
+// behind, or the identity seen unchanged that long.
+void Warten(Platz& p, const TbKennung& kennung, int64_t ruhe = 0) {
+  p.datei.kennung = kennung;
+  p.datei.zustand = TbDateiZustand::Wartet;
+  const int64_t jetzt = TbUhr();
+  if (!p.gesehenGilt || !(p.gesehen == kennung)) {
+    p.gesehen = kennung;
+    p.gesehenSeit = jetzt;
+    p.gesehenGilt = true;
+  }
+  if (ruhe <= 0) ruhe = TbKennungRand(kennung);
+  const int64_t ab = std::min(Aenderung(kennung) + ruhe, p.gesehenSeit + ruhe);
+  p.nichtVor = ab > jetzt ? ab : 0;
+}
+
+// Under the record's lock: the file with this identity in that state. Only
+// an identity at rest carries a verdict: a file that would give values
+// with a fresh one waits for it to rest and is read again then.
 void Setzen(Platz& p, const TbKennung& kennung, TbDateiZustand zustand) {
+  if (zustand == TbDateiZustand::Wartet || (zustand == TbDateiZustand::Gut && kennung.frisch)) {
+    Warten(p, kennung);
+    return;
+  }
   p.datei.kennung = kennung;
   p.datei.zustand = zustand;
   p.nichtVor = 0;
-  const bool gelesen = p.datei.soll != MD5KeinDigest;
-  if (zustand != TbDateiZustand::Gut || !gelesen || !kennung.frisch) return;
-  // Read once more after waiting for it, its content's identity unchanged
-  // since: a re-read that found the content sound is not undone by a
-  // change of metadata alone, and a clock behind the file system's stamps
-  // cannot be waited out.
-  if (p.gewartet && p.gewartetAuf.InhaltGleich(kennung)) return;
-  p.datei.zustand = TbDateiZustand::Wartet;
-  p.nichtVor = std::min(TbKennungReifAb(kennung), TbUhr() + LaengstesWarten);
-  p.gewartetAuf = kennung;
-  p.gewartet = true;
+  p.gesehenGilt = false;
 }
 
 Platz* Finden(uint32_t stelle) {
@@ -156,6 +178,41 @@ void Loslassen(uint32_t stelle) {
   z.losgelassen.notify_all();
 }
 
+// The hold of a free slot by this thread's check, the record's lock let go
+// meanwhile: given back, under the lock again, on every way out.
+class Gehalten {
+ public:
+  Gehalten(std::unique_lock<std::mutex>& lock, uint32_t stelle) : lock_(lock), stelle_(stelle) {
+    Nehmen(lock_, stelle_);
+    lock_.unlock();
+  }
+  ~Gehalten() {
+    lock_.lock();
+    Loslassen(stelle_);
+  }
+  Gehalten(const Gehalten&) = delete;
+  Gehalten& operator=(const Gehalten&) = delete;
+
+ private:
+  std::unique_lock<std::mutex>& lock_;
+  uint32_t stelle_;
+};
+
+int64_t Stetig() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// How long a wait may still last (ns): 0 once the deadline passed or the
+// job was stopped. The deadline begins with the first wait.
+int64_t Rest(TbFrist& frist) {
+  const int64_t jetzt = Stetig();
+  if (frist.bis == 0) frist.bis = jetzt + laengstesWarten.load(std::memory_order_relaxed);
+  if (jetzt >= frist.bis || TbWartenGestoppt()) return 0;
+  return frist.bis - jetzt;
+}
+
 }  // namespace
 
 void TbDateienBeginnen(int32_t set, std::vector<std::string> ordner) {
@@ -168,6 +225,7 @@ void TbDateienBeginnen(int32_t set, std::vector<std::string> ordner) {
       for (int32_t e = 0; e < TbMaxExtents; ++e)
         z.gesperrt[Stelle(w, s, e)].store(0, std::memory_order_relaxed);
       tbSeiteGesperrt[size_t(w) * 2 + size_t(s)].store(0, std::memory_order_relaxed);
+      tbNaechsterBlick[size_t(w) * 2 + size_t(s)].store(0, std::memory_order_relaxed);
     }
   bits.unlock();
   const std::lock_guard lock(z.sperre);
@@ -191,7 +249,7 @@ void TbDateiAnmelden(int32_t working, int32_t seite, int32_t extent, const std::
   const uint32_t stelle = Stelle(working, seite, extent);
   const std::lock_guard lock(z.sperre);
   Platz& p = z.plaetze[stelle];
-  if (p.datei.name != name) p.gewartet = false;
+  if (p.datei.name != name) p.gesehenGilt = false;
   p.datei.ordner = ordner;
   p.datei.name = name;
   p.datei.komprimiert = komprimiert;
@@ -200,11 +258,17 @@ void TbDateiAnmelden(int32_t working, int32_t seite, int32_t extent, const std::
   // the file leaves them to be tried.
   if (eigeneStelle != stelle) p.ersatzSuchen = false;
   Setzen(p, kennung, zustand);
+  // A refused file that a check of its identity at rest found sound is no
+  // longer listed.
+  if (p.datei.zustand == TbDateiZustand::Gut && p.datei.abgewiesen == name) {
+    p.datei.abgewiesen.clear();
+    p.grund.clear();
+  }
   Markieren(stelle, p);
 }
 
 void TbDateiAbweisen(int32_t working, int32_t seite, int32_t extent, const std::string& name,
-                     const std::string& grund, bool gezaehlt) {
+                     const std::string& grund, const TbKennung& kennung, bool gezaehlt) {
   bool zaehlen = !gezaehlt;
   if (InBereich(working, seite, extent)) {
     Zustand& z = Z();
@@ -215,8 +279,7 @@ void TbDateiAbweisen(int32_t working, int32_t seite, int32_t extent, const std::
     if (p.datei.zustand != TbDateiZustand::Keine && p.datei.name == name) {
       // A file refused once is counted once.
       if (p.datei.zustand == TbDateiZustand::Abgewiesen) zaehlen = false;
-      p.datei.zustand = TbDateiZustand::Abgewiesen;
-      p.nichtVor = 0;
+      Setzen(p, kennung, TbDateiZustand::Abgewiesen);
       p.ersatzSuchen = true;
       Markieren(stelle, p);
     }
@@ -226,6 +289,28 @@ void TbDateiAbweisen(int32_t working, int32_t seite, int32_t extent, const std::
     }
   }
   if (zaehlen) TBDateiFehler(name.c_str());
+}
+
+void TbDateiVertagen(int32_t working, int32_t seite, int32_t extent, const TbKennung& kennung,
+                     int64_t ruhe) {
+  if (!InBereich(working, seite, extent)) return;
+  const uint32_t stelle = Stelle(working, seite, extent);
+  const std::lock_guard lock(Z().sperre);
+  Platz* p = Finden(stelle);
+  if (!p || p->datei.zustand == TbDateiZustand::Keine) return;
+  Warten(*p, kennung, ruhe);
+  Markieren(stelle, *p);
+}
+
+bool TbDateiKennungRuht(int32_t working, int32_t seite, int32_t extent, const TbKennung& kennung,
+                        int64_t ruhe) {
+  if (ruhe <= 0) ruhe = TbKennungRand(kennung);
+  const int64_t jetzt = TbUhr();
+  if (Aenderung(kennung) + ruhe <= jetzt) return true;
+  if (!InBereich(working, seite, extent)) return false;
+  const std::lock_guard lock(Z().sperre);
+  const Platz* p = Finden(Stelle(working, seite, extent));
+  return p && p->gesehenGilt && p->gesehen == kennung && jetzt >= p->gesehenSeit + ruhe;
 }
 
 bool TbDateiLesen(int32_t working, int32_t seite, int32_t extent, TbDateiEintrag& eintrag) {
@@ -252,6 +337,16 @@ std::vector<std::string> TbDateiSpaetereOrdner(int32_t working, int32_t seite, i
 void TbDateiArbeitSetzen(const TbDateiArbeit& arbeit) {
   const std::lock_guard lock(Z().sperre);
   Z().arbeit = arbeit;
+}
+
+TbDateiArbeit TbDateiArbeitLesen() {
+  const std::lock_guard lock(Z().sperre);
+  return Z().arbeit;
+}
+
+void TbWartenFristSetzen(int64_t nanosekunden) {
+  laengstesWarten.store(nanosekunden > 0 ? nanosekunden : TbLaengstesWarten,
+                        std::memory_order_relaxed);
 }
 
 TbDateiHalt::TbDateiHalt(int32_t working, int32_t seite, int32_t extent)
@@ -296,20 +391,45 @@ bool TbExtentGesperrt(int32_t working, int32_t seite, int32_t extent) {
          Z().gesperrt[Stelle(working, seite, extent)].load(std::memory_order_acquire) != 0;
 }
 
-bool TbDateiBereit(int32_t working, int32_t seite, int32_t extent, bool warten) {
+TbWartenStopp::TbWartenStopp(const std::atomic<bool>& stopp)
+    : vorherBool_(stoppBool), vorherByte_(stoppByte) {
+  stoppBool = &stopp;
+  stoppByte = nullptr;
+}
+
+TbWartenStopp::TbWartenStopp(const std::atomic<uint8_t>& stopp)
+    : vorherBool_(stoppBool), vorherByte_(stoppByte) {
+  stoppBool = nullptr;
+  stoppByte = &stopp;
+}
+
+TbWartenStopp::~TbWartenStopp() {
+  stoppBool = vorherBool_;
+  stoppByte = vorherByte_;
+}
+
+bool TbWartenGestoppt() {
+  return (stoppBool && stoppBool->load(std::memory_order_acquire)) ||
+         (stoppByte && stoppByte->load(std::memory_order_acquire) != 0);
+}
+
+bool TbDateiBereit(int32_t working, int32_t seite, int32_t extent, bool warten, TbFrist* frist) {
   if (!InBereich(working, seite, extent)) return false;
   Zustand& z = Z();
   const uint32_t stelle = Stelle(working, seite, extent);
   // Refused with nothing left to try: every probe of such a table comes
   // here, so it fails without a lock.
   if (z.gesperrt[stelle].load(std::memory_order_acquire) == Endgueltig) return false;
+  TbFrist eigene;
+  TbFrist& f = frist ? *frist : eigene;
   std::unique_lock lock(z.sperre);
-  for (int ungewiss = 0;;) {
+  for (;;) {
     Platz* p = Finden(stelle);
     if (!p) return false;
     if (p->gehalten) {
-      if (!warten) return false;
-      z.losgelassen.wait(lock);
+      const int64_t rest = warten ? Rest(f) : 0;
+      if (rest == 0) return false;
+      z.losgelassen.wait_for(lock, std::chrono::nanoseconds(std::min(rest, Scheibe)));
       continue;
     }
     bool ersetzen = false;
@@ -328,25 +448,38 @@ bool TbDateiBereit(int32_t working, int32_t seite, int32_t extent, bool warten) 
         break;
       case TbDateiZustand::Wartet:
         if (const int64_t bis = p->nichtVor, jetzt = TbUhr(); jetzt < bis) {
-          if (!warten) return false;
+          const int64_t rest = warten ? Rest(f) : 0;
+          if (rest == 0) return false;
           lock.unlock();
-          std::this_thread::sleep_for(std::chrono::nanoseconds(bis - jetzt));
+          std::this_thread::sleep_for(
+              std::chrono::nanoseconds(std::min({bis - jetzt, rest, Scheibe})));
           lock.lock();
           continue;
         }
-        if (ungewiss == PruefungenHoechstens) return false;
         break;
     }
     const TbDateiArbeit arbeit = z.arbeit;
-    const auto tun = ersetzen ? arbeit.ersetzen : arbeit.pruefen;
-    if (!tun) return false;
-    Nehmen(lock, stelle);
-    lock.unlock();
-    // A check that could not judge the file (no descriptor, or its bytes
-    // changing under the read) leaves it waiting.
-    if (!tun(working, seite, extent)) ++ungewiss;
-    lock.lock();
-    Loslassen(stelle);
+    if (!(ersetzen ? arbeit.ersetzen != nullptr : arbeit.pruefen != nullptr)) return false;
+    TbPruefAusgang ausgang = TbPruefAusgang::Aufgeben;
+    {
+      const Gehalten halt(lock, stelle);
+      // A check that throws (out of memory, say) judged nothing: the file
+      // stays as it was, and this probe gives up.
+      try {
+        if (ersetzen)
+          ausgang = arbeit.ersetzen(working, seite, extent) ? TbPruefAusgang::Geurteilt
+                                                            : TbPruefAusgang::Aufgeben;
+        else
+          ausgang = arbeit.pruefen(working, seite, extent);
+      } catch (...) {
+        ausgang = TbPruefAusgang::Aufgeben;
+      }
+    }
+    if (ausgang == TbPruefAusgang::Aufgeben) return false;
+    if (!warten) {
+      const Platz* q = Finden(stelle);
+      return q && q->datei.zustand == TbDateiZustand::Gut;
+    }
   }
 }
 
@@ -357,11 +490,11 @@ TbDateiZustand TbDateiKennungVergleichen(int32_t working, int32_t seite, int32_t
   const std::lock_guard lock(Z().sperre);
   Platz* p = Finden(stelle);
   if (!p) return TbDateiZustand::Keine;
-  if (p->datei.zustand == TbDateiZustand::Gut && !(p->datei.kennung == jetzt)) {
+  if ((p->datei.zustand == TbDateiZustand::Gut || p->datei.zustand == TbDateiZustand::Abgewiesen) &&
+      !(p->datei.kennung == jetzt)) {
     // Metadata moved, or the content, or another file took the name:
-    // nothing is read of it until it is checked again.
-    p->datei.zustand = TbDateiZustand::Wartet;
-    p->nichtVor = 0;
+    // nothing is read of it, nor is it refused, until it is checked again.
+    Warten(*p, jetzt);
     Markieren(stelle, *p);
   }
   return p->datei.zustand;
@@ -376,6 +509,34 @@ void TbDateiNeuPruefen(int32_t working, int32_t seite, int32_t extent) {
   p->datei.zustand = TbDateiZustand::Wartet;
   p->nichtVor = 0;
   Markieren(stelle, *p);
+}
+
+void TbSeiteBlicken(int32_t working, int32_t seite, int64_t jetzt) {
+  if (working < 0 || working >= TbWorkingCount || seite < 0 || seite > 1) return;
+  std::atomic<int64_t>& naechster = tbNaechsterBlick[size_t(working * 2 + seite)];
+  int64_t faellig = naechster.load(std::memory_order_relaxed);
+  // One thread looks; the others read on.
+  if (jetzt < faellig ||
+      !naechster.compare_exchange_strong(faellig, jetzt + BlickAbstand, std::memory_order_relaxed))
+    return;
+  std::string namen[TbMaxExtents];
+  {
+    const std::lock_guard lock(Z().sperre);
+    for (int32_t e = 0; e < TbMaxExtents; ++e)
+      if (const Platz* p = Finden(Stelle(working, seite, e));
+          p && !p->gehalten &&
+          (p->datei.zustand == TbDateiZustand::Gut ||
+           p->datei.zustand == TbDateiZustand::Abgewiesen))
+        namen[e] = p->datei.name;
+  }
+  for (int32_t e = 0; e < TbMaxExtents; ++e) {
+    if (namen[e].empty()) continue;
+    // A name that names nothing has the empty identity, as a file refused
+    // for being gone has.
+    TbKennung kennung;
+    if (!TbKennungPfad(namen[e].c_str(), kennung)) kennung = TbKennung{};
+    TbDateiKennungVergleichen(working, seite, e, kennung);
+  }
 }
 
 TbDateiZustand TbDateiZustandLesen(int32_t working, int32_t seite, int32_t extent) {

@@ -5,14 +5,17 @@
 // check ask it to. Every probe reads one state of it, and every count and
 // name of refused files is read from it.
 //
-// The life of a file: none -> waiting for its check -> being checked ->
-// gives values, or refused with its reason. A change of identity takes a
-// file that gives values back to waiting; a refused file with a later
-// folder of its registration is replaced by that folder's file, else it is
-// refused for good; the manager's check may move any state. A probe reads
-// values only from a file that gives values, waits while its file waits
-// for its check or is being checked or replaced, and fails at once only
-// where the file is refused for good.
+// The life of a file: none -> waiting for its check -> held by one check
+// -> gives values, or refused with its reason. A verdict belongs to the
+// identity it was taken with, and only an identity at rest (its change
+// time so far behind that a later write must stamp another) can carry
+// one: a check that meets a fresh identity, or one that moves while it
+// reads, judges nothing, and the file waits until it rests. Any move of
+// identity sends a file from any state back to waiting. A refused file with
+// a later folder of its registration is replaced by that folder's file. A
+// probe reads values only from a file that gives values, waits otherwise
+// under one deadline that a job's stop ends, and fails at once only where
+// the file is refused with nothing left to try.
 #pragma once
 
 #include <array>
@@ -55,15 +58,28 @@ void TbDateiAnmelden(int32_t working, int32_t seite, int32_t extent, const std::
                      const std::string& name, const TbKennung& kennung, bool komprimiert,
                      TbDateiZustand zustand, const MD5Digest& soll);
 
-// A file of the slot is refused for the reason given: counted and logged as
-// faulty (TBDateiFehler) unless `gezaehlt` (a report counted it already),
-// and listed for the slot until a check finds it intact or the set is
-// registered again; the first refused file of a slot is the one listed.
-// When it is the registered file, the slot gives no value from now on.
-// A refusal from a read that began before another thread took the slot for
-// its check is left to that check.
+// A file of the slot is refused for the reason given, found with the
+// identity `kennung` at rest (none where its name names nothing): counted
+// and logged as faulty (TBDateiFehler) unless `gezaehlt` (a report counted
+// it already), and listed for the slot until a check finds it intact or
+// the set is registered again; the first refused file of a slot is the one
+// listed. When it is the registered file, the slot gives no value until
+// its identity moves. A refusal from a read that began before another
+// thread took the slot for its check is left to that check.
 void TbDateiAbweisen(int32_t working, int32_t seite, int32_t extent, const std::string& name,
-                     const std::string& grund, bool gezaehlt = false);
+                     const std::string& grund, const TbKennung& kennung, bool gezaehlt = false);
+
+// A check of the slot's file judged nothing: it met the identity `kennung`
+// fresh, or saw it move. The file waits, and is checked again once that
+// identity has rested for `ruhe` ns (0: its margin).
+void TbDateiVertagen(int32_t working, int32_t seite, int32_t extent, const TbKennung& kennung,
+                     int64_t ruhe = 0);
+// Whether the identity rests: its change time `ruhe` ns (0: its margin)
+// behind the clock, or the slot's file seen with it, unchanged, that long
+// (so a file whose change time lies ahead of this machine's clock, another
+// machine's stamps, comes to rest too).
+bool TbDateiKennungRuht(int32_t working, int32_t seite, int32_t extent, const TbKennung& kennung,
+                        int64_t ruhe = 0);
 
 // What the record holds of a slot's file.
 struct TbDateiEintrag {
@@ -82,15 +98,20 @@ std::vector<std::string> TbDateiSpaetereOrdner(int32_t working, int32_t seite, i
 
 // ---- the work on a slot, done by the layer that knows the folders
 
+// What a check of a waiting file came to: a verdict (or a state the record
+// holds now), nothing yet (the file waits until its identity rests), or
+// nothing for now (no descriptor or memory to be had: the probe gives up).
+enum class TbPruefAusgang { Geurteilt, Warten, Aufgeben };
+
 struct TbDateiArbeit {
   // Checks the slot's file again as at registration, reading it now, and
-  // leaves it in the state that check found (registering it anew); false
-  // when the check could not judge it (it stays waiting).
-  bool (*pruefen)(int32_t working, int32_t seite, int32_t extent) = nullptr;
+  // leaves it in the state that check found (registering it anew).
+  TbPruefAusgang (*pruefen)(int32_t working, int32_t seite, int32_t extent) = nullptr;
   // Puts the first sound file of a later folder in a refused file's place.
   bool (*ersetzen)(int32_t working, int32_t seite, int32_t extent) = nullptr;
 };
 void TbDateiArbeitSetzen(const TbDateiArbeit& arbeit);
+TbDateiArbeit TbDateiArbeitLesen();
 
 // Holds a slot for a change that must not run beside a check of it (the
 // manager's verdict): waits for any thread that checks or replaces it;
@@ -126,28 +147,71 @@ inline bool TbSeiteGesperrt(int32_t working, int32_t seite) {
 }
 bool TbExtentGesperrt(int32_t working, int32_t seite, int32_t extent);
 
+// The one deadline of a probe's waits, begun at its first wait.
+struct TbFrist {
+  int64_t bis = 0;  // steady clock, ns; 0 none yet
+};
+// The longest a probe waits for its file, from its first wait on: the
+// widest margin a stamp needs, a copy of a large table and its read, and
+// more.
+inline constexpr int64_t TbLaengstesWarten = 10'000'000'000;
+// Another deadline, for tests (0: TbLaengstesWarten again).
+void TbWartenFristSetzen(int64_t nanosekunden);
+
 // A probe met a slot kept from giving values: a file waiting for its check
 // is checked now on this thread (or the probe waits for the thread that
-// checks it, and for a fresh verdict's stamp to lie behind); a refused
-// file gives way to a sound one in a later folder of its registration.
-// True when the slot gives values now; false when it is refused for good,
-// has no file, or could not be checked now (no descriptor to be had, or a
-// file that keeps changing under its reads: it stays waiting). Without
-// `warten` nothing is waited for: only a check that is due and free is
-// made.
-bool TbDateiBereit(int32_t working, int32_t seite, int32_t extent, bool warten = true);
+// checks it, and for its identity to rest); a refused file gives way to a
+// sound one in a later folder of its registration. True when the slot
+// gives values now; false when it is refused with nothing left to try, has
+// no file, or was not ready before the deadline or the job's stop, or
+// could not be checked for want of descriptors (it stays waiting: the
+// probe fails, the file is not refused). Without `warten` nothing is
+// waited for: only a check that is due and free is made.
+bool TbDateiBereit(int32_t working, int32_t seite, int32_t extent, bool warten = true,
+                   TbFrist* frist = nullptr);
+
+// The stop of the job running on the calling thread: a probe's wait ends
+// when it is set. Installed for the lifetime of the object (the one before
+// comes back afterwards).
+class TbWartenStopp {
+ public:
+  explicit TbWartenStopp(const std::atomic<bool>& stopp);
+  explicit TbWartenStopp(const std::atomic<uint8_t>& stopp);
+  ~TbWartenStopp();
+  TbWartenStopp(const TbWartenStopp&) = delete;
+  TbWartenStopp& operator=(const TbWartenStopp&) = delete;
+
+ private:
+  const std::atomic<bool>* vorherBool_;
+  const std::atomic<uint8_t>* vorherByte_;
+};
+// Whether the calling thread's job was stopped.
+bool TbWartenGestoppt();
+
+// Once a second per record side a probe looks at the identity of its
+// files by their names, so that a file changed or replaced behind blocks
+// the cache holds whole is noticed within about a second. The time of the
+// next look, by TbUhr.
+extern std::array<std::atomic<int64_t>, TbWorkingCount * 2> tbNaechsterBlick;
+void TbSeiteBlicken(int32_t working, int32_t seite, int64_t jetzt);
+inline void TbSeiteBlickenWennFaellig(int32_t working, int32_t seite, int64_t jetzt) {
+  if (jetzt >= tbNaechsterBlick[size_t(working * 2 + seite)].load(std::memory_order_relaxed))
+      [[unlikely]]
+    TbSeiteBlicken(working, seite, jetzt);
+}
 
 // ---- the block cache
 
-// What the identity of the registered file, found at an open or after a
-// block read, means for the read: Gut, the file checked (read on); Wartet,
-// another identity (the file waits for its check again, which the probe
-// waits for); Keine or Abgewiesen, nothing to read. Called under the
-// cache's lock.
+// What the identity of the registered file, found at an open, after a
+// block read or at a look, means for the read: Gut, the file checked (read
+// on); Wartet, another identity (the file, given values or refused, waits
+// for its check again, which the probe waits for); Keine or Abgewiesen,
+// nothing to read.
 TbDateiZustand TbDateiKennungVergleichen(int32_t working, int32_t seite, int32_t extent,
                                          const TbKennung& jetzt);
 // The registered file could not be opened by its name (gone, renamed, its
-// mode changed): it is checked again before its next value.
+// mode changed), or a read of it failed while its identity was fresh: it
+// is checked again before its next value.
 void TbDateiNeuPruefen(int32_t working, int32_t seite, int32_t extent);
 
 // ---- what is read of it

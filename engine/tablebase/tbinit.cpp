@@ -112,6 +112,10 @@ int32_t Registrieren(const char* list, int32_t set, bool lesen) {
     const std::string liste = TbMD5ListePfad();
     TbReport("*** %s: MD5 list damaged - no whole blocks of digests\n", liste.c_str());
     TBDateiFehler(liste.c_str());
+  } else if (TbPruefungListe() == TbListe::Unerreichbar && hoechste > 0) {
+    // Not the list's fault: it is read again at the tables' first use.
+    const std::string liste = TbMD5ListePfad();
+    TbReport("*** %s: MD5 list cannot be read now - out of descriptors or memory\n", liste.c_str());
   }
   // Also where every file is plain: a compressed one may take a refused
   // file's place while probes run, and is decoded in it.

@@ -1,6 +1,7 @@
 // The identity of a table file and the rule for keeping a verdict on it.
 #include "tablebase/tbkennung.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace galdrik {
@@ -23,6 +24,11 @@ int64_t KernelTick() {
 }
 
 std::atomic<int64_t> zeitraster{0};
+
+// The longest the kernel holds a writer back for dirty pages is 200 ms:
+// a copy that pauses no longer never rests this long.
+constexpr int64_t AbweisRuheStandard = Milliarde / 4;
+std::atomic<int64_t> abweisRuhe{AbweisRuheStandard};
 
 struct timespec Gerastert(struct timespec t) {
   const int64_t raster = zeitraster.load(std::memory_order_relaxed);
@@ -56,6 +62,16 @@ int64_t TbKennungReifAb(const TbKennung& k) {
   return k.aenderungSekunden * Milliarde + k.aenderungNanosekunden + Rand(k.aenderungNanosekunden);
 }
 
+int64_t TbKennungRand(const TbKennung& k) { return Rand(k.aenderungNanosekunden); }
+
+int64_t TbAbweisRuhe(const TbKennung& k) {
+  return std::max(Rand(k.aenderungNanosekunden), abweisRuhe.load(std::memory_order_relaxed));
+}
+
+void TbAbweisRuheSetzen(int64_t nanosekunden) {
+  abweisRuhe.store(nanosekunden > 0 ? nanosekunden : AbweisRuheStandard, std::memory_order_relaxed);
+}
+
 void TbZeitrasterSetzen(int64_t nanosekunden) {
   zeitraster.store(nanosekunden > 0 ? nanosekunden : 0, std::memory_order_relaxed);
 }
@@ -84,6 +100,18 @@ bool TbKennungNehmen(int fd, TbKennung& kennung, struct stat* st) {
                                      long(kennung.aenderungNanosekunden)};
   kennung.frisch = !TbUrteilBehaltbar(geaendert, jetzt);
   if (st) *st = s;
+  return true;
+}
+
+bool TbKennungPfad(const char* pfad, TbKennung& kennung) {
+  struct timespec jetzt {};
+  ::clock_gettime(CLOCK_REALTIME_COARSE, &jetzt);
+  struct stat s;
+  if (::stat(pfad, &s) != 0) return false;
+  kennung = TbKennungVon(s);
+  const struct timespec geaendert = {time_t(kennung.aenderungSekunden),
+                                     long(kennung.aenderungNanosekunden)};
+  kennung.frisch = !TbUrteilBehaltbar(geaendert, jetzt);
   return true;
 }
 

@@ -48,6 +48,23 @@ bool TbKennungNehmen(int fd, TbKennung& kennung, struct stat* st = nullptr);
 // clock tick.
 bool TbUrteilBehaltbar(const struct timespec& aenderung, const struct timespec& uhr);
 
+// The identity of the file a path names, its links followed (stat),
+// freshness judged as TbKennungNehmen judges it: false when the path names
+// nothing that can be looked at.
+bool TbKennungPfad(const char* pfad, TbKennung& kennung);
+
+// How long a file's change time must lie behind before a later write must
+// stamp another one: 2 s where stamps are coarse, else the kernel's tick.
+int64_t TbKennungRand(const TbKennung& kennung);
+
+// How long an identity must rest before a check may refuse its file, not
+// less than its margin: a writer that pauses (a copy the disk holds back)
+// leaves a file half written and unchanged for a while, and a refusal is
+// for what stays. A quarter of a second unless set (tests: 0 sets it
+// back).
+int64_t TbAbweisRuhe(const TbKennung& kennung);
+void TbAbweisRuheSetzen(int64_t nanosekunden);
+
 // The clock a file's freshness is judged by (CLOCK_REALTIME_COARSE), in
 // nanoseconds.
 int64_t TbUhr();

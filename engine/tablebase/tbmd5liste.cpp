@@ -24,7 +24,9 @@ TbListe ListeOeffnen(const std::string& pfad, int& fd, uint64_t& groesse) {
   if (::stat(pfad.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
     return TbListe::Keine;
   fd = LeseDeskriptorOeffnen(pfad.c_str(), &groesse);
-  if (fd < 0) return TbListe::Beschaedigt;
+  if (fd < 0)
+    return errno == EMFILE || errno == ENFILE || errno == ENOMEM ? TbListe::Unerreichbar
+                                                                 : TbListe::Beschaedigt;
   if (TbMD5ListeGroesseGesund(groesse)) return TbListe::Gesund;
   ::close(fd);
   fd = -1;

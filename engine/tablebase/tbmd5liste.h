@@ -28,8 +28,10 @@ std::string TbMD5ListePfad();
 
 // What a list file is: none there, whole blocks, or damaged (not whole
 // blocks, not a regular file, a read error). A damaged list vouches for no
-// file: every entry reads as empty.
-enum class TbListe { Keine, Gesund, Beschaedigt };
+// file: every entry reads as empty. Unerreichbar: it could not be opened
+// for want of descriptors or memory, which says nothing of the list: it is
+// read again once they are free.
+enum class TbListe { Keine, Gesund, Beschaedigt, Unerreichbar };
 // The whole list, TbMD5ListeEintraege entries; those beyond a short list's
 // last block read as empty.
 TbListe TbMD5ListeLesen(const std::string& pfad, std::vector<MD5Digest>& liste);

@@ -6,8 +6,10 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <vector>
 
+#include "tablebase/cache.h"
 #include "tablebase/datacomp.h"
 
 namespace galdrik {
@@ -20,10 +22,15 @@ struct Offen {
   uint64_t bytes;
 };
 
-// Registration's own: written only while no probe runs.
 struct Registrierung {
+  // The list as the registration read it. A probe's check reads it again
+  // where it could not be read for want of descriptors, beside other
+  // probes' checks: under this lock.
+  std::mutex listenSperre;
   std::vector<MD5Digest> liste;
   TbListe listenZustand = TbListe::Keine;
+  std::string listenPfad;
+  // Registration's own: written only while no probe runs.
   // Bytes the registrations of this process read of files they had no kept
   // verdict for, and how many they may: one budget a start, whatever the
   // number of sets it registers.
@@ -86,20 +93,42 @@ int32_t TbInhaltPruefen(int fd, const TbDecodeInfo* info, const MD5Digest& soll,
 void TbPruefungBeginnen(int32_t set, std::vector<std::string> ordner) {
   Registrierung& r = R();
   TbDateienBeginnen(set < TbSetCount ? set : -1, std::move(ordner));
+  const std::lock_guard lock(r.listenSperre);
   r.liste.clear();
   r.listenZustand = TbListe::Keine;
+  r.listenPfad.clear();
   r.offen.clear();
   if (set < 0 || set >= TbSetCount) return;
-  r.listenZustand = TbMD5ListeLesen(TbMD5ListePfad(), r.liste);
+  r.listenPfad = TbMD5ListePfad();
+  r.listenZustand = TbMD5ListeLesen(r.listenPfad, r.liste);
+  if (r.listenZustand == TbListe::Unerreichbar) {
+    // The block cache's descriptors are given back, and it is read once
+    // more.
+    TbCloseAllFiles();
+    r.listenZustand = TbMD5ListeLesen(r.listenPfad, r.liste);
+  }
   if (r.listenZustand != TbListe::Gesund) r.liste.clear();
+}
+
+bool TbPruefungListeBereit() {
+  Registrierung& r = R();
+  const std::lock_guard lock(r.listenSperre);
+  if (r.listenZustand != TbListe::Unerreichbar) return true;
+  r.listenZustand = TbMD5ListeLesen(r.listenPfad, r.liste);
+  if (r.listenZustand != TbListe::Gesund) r.liste.clear();
+  return r.listenZustand != TbListe::Unerreichbar;
 }
 
 void TbPruefungBeenden() { TbPruefsummenSichern(); }
 
-TbListe TbPruefungListe() { return R().listenZustand; }
+TbListe TbPruefungListe() {
+  const std::lock_guard lock(R().listenSperre);
+  return R().listenZustand;
+}
 
 MD5Digest TbPruefungSoll(int32_t working, int32_t t, int32_t extent) {
-  const Registrierung& r = R();
+  Registrierung& r = R();
+  const std::lock_guard lock(r.listenSperre);
   if (r.liste.empty() || working < 0 || working >= TbWorkingCount || t < 0 || t > 1 || extent < 0 ||
       extent >= TbMaxExtents)
     return MD5KeinDigest;
@@ -132,14 +161,12 @@ TbBefund TbPruefungRegistrierung(int32_t working, int32_t side, int32_t extent,
   MD5Digest ist;
   if (TbInhaltPruefen(fd, info, soll, ist) != 0) return TbBefund::Unlesbar;
   const bool fehlerhaft = ist != soll;
+  // What was read of a file whose identity moved meanwhile is no verdict
+  // on it, sound or not: a copy that keeps the times writes other bytes
+  // and sets the modification time back, which only the change time tells.
   TbKennung danach;
-  const bool still = TbKennungNehmen(fd, danach) && danach == kennung;
-  // What was read of a file written meanwhile is no verdict on it.
-  if (fehlerhaft && !still) return TbBefund::Offen;
+  if (!TbKennungNehmen(fd, danach) || !(danach == kennung)) return TbBefund::Offen;
   TbPruefsummeBehalten(name, kennung, ist, fehlerhaft);
-  // A sound read is not undone by a change of metadata alone while it ran:
-  // the verdict holds for the file as it is now.
-  if (!fehlerhaft && !still && danach.InhaltGleich(kennung)) kennung = danach;
   return fehlerhaft ? TbBefund::Fehlerhaft : TbBefund::Intakt;
 }
 

@@ -45,6 +45,10 @@ void TbPruefungBeginnen(int32_t set, std::vector<std::string> ordner = {});
 void TbPruefungBeenden();
 // The state of the list the registration of the set read.
 TbListe TbPruefungListe();
+// Whether the list can be told now: false while it could not be read for
+// want of descriptors or memory (read again at each call until it can),
+// and no file is judged meanwhile.
+bool TbPruefungListeBereit();
 
 // The check of a file found at registration, open as fd (kennung from it):
 // name side (0 .nbw, 1 .nbb), extent, its block index when compressed.
@@ -53,10 +57,8 @@ TbListe TbPruefungListe();
 // or taken now from fd, says. A registration reads at most
 // TbPruefungLesegrenze() bytes of files it has no kept verdict for; a file
 // beyond is Offen (soll its digest in the list), unless `jetzt`: then it
-// is read whatever is left. A file found faulty whose identity moved while
-// it was read was being written: not judged (Offen); a file found intact
-// whose metadata alone changed meanwhile is intact as it is now (kennung
-// becomes its identity after the read). Reports nothing.
+// is read whatever is left. A file whose identity moved while it was read
+// was being written: not judged (Offen). Reports nothing.
 TbBefund TbPruefungRegistrierung(int32_t working, int32_t side, int32_t extent,
                                  const std::string& name, int fd, TbKennung& kennung,
                                  const TbDecodeInfo* info, MD5Digest& soll, bool jetzt = false);

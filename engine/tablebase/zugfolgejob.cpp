@@ -23,6 +23,7 @@
 #include "interface/galdrik_exports.h"
 #include "interface/jobs.h"
 #include "tablebase/cache.h"
+#include "tablebase/tbdatei.h"
 #include "tablebase/probe.h"
 
 namespace galdrik {
@@ -437,6 +438,7 @@ int32_t TBZugfolgeStarten(const int32_t p[6]) {
           int32_t r;
           {
             const TbFehlerErfassung erfassung(j.fehler);
+            const TbWartenStopp stopp(TBZugfolgeAbbruch());
             r = ZugfolgeTextMit(start, param, buchstaben, bez);
           }
           if (r == 0 && j.widerspruch != 0)

@@ -17,6 +17,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <new>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -89,6 +91,7 @@ class TbPruefung : public ::testing::Test {
     TbPruefsummenPfadSetzen(alteSummen_);
     TbPruefungLesegrenzeSetzen(alteGrenze_);
     TbZeitrasterSetzen(0);
+    TbWartenFristSetzen(0);
     TbReportRedirect({});
     LogPfadSetzen(alterLog_);
   }
@@ -848,20 +851,22 @@ TEST_F(TbPruefung, AFileWrittenInTheStampOfItsCheckIsReadAgainFirst) {
       TbPruefsummenVergessen();
       fs::remove(ordner / "summen.txt");
       const TbKennung geprueft = kennung();
-      EXPECT_EQ(Registrieren(), 1u);
+      // The random krk.nbw is refused once it rests 2 s, so maybe not yet.
+      EXPECT_LE(Registrieren(), 1u);
       if (geschrieben) ImOrtSchreiben(kqk, einByte, false);
       gleicheSekunde = kennung() == geprueft;
     }
     ASSERT_TRUE(gleicheSekunde);
+    const uint32_t vorher = DLL_TBError();
     const auto anfang = std::chrono::steady_clock::now();
     if (geschrieben) {
       EXPECT_EQ(FalscheWerte(Kqk, 0, wahr), 0u);
       EXPECT_EQ(TbProbeTable(Kqk, 0, stelle), TbKeinWert);
-      EXPECT_EQ(DLL_TBError(), 2u);
+      EXPECT_EQ(DLL_TBError(), vorher + 1);
       EXPECT_EQ(TbDateiAbgewiesen(Kqk, 0, 0), kqk.string());
     } else {
       EXPECT_EQ(Sondieren(Kqk, 0, kqk), Alle);
-      EXPECT_EQ(DLL_TBError(), 1u);
+      EXPECT_EQ(DLL_TBError(), vorher);
     }
     EXPECT_GT(std::chrono::steady_clock::now() - anfang, std::chrono::milliseconds(500))
         << "the probe waited for the second to pass";
@@ -1094,6 +1099,434 @@ TEST_F(TbPruefung, TheSideOfARefusedTableIsToldFromTheRecord) {
     EXPECT_EQ(TBTabellenZustand("kqk", 0), TbZustandAbgewiesen);
     EXPECT_EQ(TBTabellenSeiten("kqk", 0), 1);
   }
+}
+
+// ---- a table file in motion is waited for, never judged
+
+// Waits until early in a second of the clock file times are stamped by.
+void SekundenAnfang() {
+  const auto seit = std::chrono::system_clock::now().time_since_epoch() % std::chrono::seconds(1);
+  std::this_thread::sleep_for(std::chrono::seconds(1) - seit + std::chrono::milliseconds(20));
+}
+
+// Probes a side from several threads until told to stop: how many gave a
+// value the true table does not hold, and how many failed.
+class Sonden {
+ public:
+  Sonden(int32_t working, int32_t seite, const std::string& wahr, int threads = 4) {
+    for (int t = 0; t < threads; ++t)
+      threads_.emplace_back([this, working, seite, &wahr, t] {
+        TbFehlerBuch buch;
+        const TbFehlerErfassung erfassung(buch);
+        while (!fertig_.load())
+          for (size_t i = size_t(t) * 577; i < wahr.size() && !fertig_.load(); i += 1021) {
+            const TbValue v = TbProbeTable(working, seite, i);
+            falsch += v != TbKeinWert && v != TbWertAusEintrag(int8_t(wahr[i]));
+            ++proben;
+          }
+        fehlgeschlagen += buch.anzahl.load();
+      });
+  }
+  ~Sonden() { Ende(); }
+  void Ende() {
+    fertig_ = true;
+    for (std::thread& t : threads_)
+      if (t.joinable()) t.join();
+  }
+  std::atomic<uint64_t> falsch{0}, fehlgeschlagen{0}, proben{0};
+
+ private:
+  std::atomic<bool> fertig_{false};
+  std::vector<std::thread> threads_;
+};
+
+// Writes a file as a copy does, in pieces with pauses between them, so
+// that probes meet it half written: into the file cut to nothing (cp), as
+// a new file after the old one was removed (rm, then cp: git checkout,
+// unzip), or as a new file whose times are then set to the old ones (tar
+// -x).
+enum class Kopie { Ueberschreiben, EntfernenUndKopieren, Auspacken };
+void LangsamKopieren(const fs::path& ziel, const std::string& inhalt, Kopie art) {
+  struct stat vorher;
+  ASSERT_EQ(::stat(ziel.c_str(), &vorher), 0);
+  if (art != Kopie::Ueberschreiben) {
+    ASSERT_EQ(::unlink(ziel.c_str()), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+  }
+  const int fd = ::open(ziel.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0);
+  for (size_t ab = 0; ab < inhalt.size(); ab += 4096) {
+    const size_t n = std::min<size_t>(4096, inhalt.size() - ab);
+    ASSERT_EQ(::write(fd, inhalt.data() + ab, n), ssize_t(n));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ::close(fd);
+  if (art == Kopie::Auspacken) {
+    const struct timespec zeiten[2] = {vorher.st_atim, vorher.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, ziel.c_str(), zeiten, 0), 0);
+  }
+}
+
+// The same bytes copied over a table while threads probe it, in each way
+// a copy is made: the check meets it half written, cut short or missing,
+// and waits for it instead of refusing it; no probe fails, none gives a
+// wrong value, and nothing is counted.
+TEST_F(TbPruefung, ASoundTableCopiedOverWhileInUseIsWaitedFor) {
+  const fs::path kqk = tb / "kqk.nbw";
+  const std::string wahr = test::DateiInhalt(kqk);
+  EXPECT_EQ(Registrieren(), 1u);
+  ASSERT_EQ(DLL_TBCache(2 * int32_t(TbCacheEntryBytes)), 0);
+  const std::pair<const char*, Kopie> arten[] = {
+      {"cp", Kopie::Ueberschreiben},
+      {"rm, then cp", Kopie::EntfernenUndKopieren},
+      {"tar -x", Kopie::Auspacken},
+  };
+  for (const auto& [was, art] : arten) {
+    SCOPED_TRACE(was);
+    Sonden sonden(Kqk, 0, wahr);
+    for (int runde = 0; runde < 4; ++runde) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      LangsamKopieren(kqk, wahr, art);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    sonden.Ende();
+    EXPECT_GT(sonden.proben.load(), 100u);
+    EXPECT_EQ(sonden.falsch.load(), 0u);
+    EXPECT_EQ(sonden.fehlgeschlagen.load(), 0u);
+    EXPECT_EQ(DLL_TBError(), 1u) << meldungen;
+    EXPECT_EQ(TbDateiAbgewiesen(Kqk, 0, 0), "");
+    EXPECT_EQ(Sondieren(Kqk, 0, kqk), Alle);
+  }
+}
+
+// What a check finds of a file in motion judges nothing: the file is
+// damaged for a moment (cut short, its block index broken, its name gone,
+// bytes of the same size changed) and mended again within its margin, on
+// a file system that stamps whole seconds; the probe that met the damage
+// waits for the mended file to rest and gives its value, and nothing is
+// refused or counted.
+TEST_F(TbPruefung, AFindingInMotionIsNoVerdict) {
+  const fs::path kqk = tb / "kqk.nbw", emd = tb / "kqk.nbb.emd";
+  const std::string wahr = test::DateiInhalt(kqk);
+  const std::string wahrB = test::DateiInhalt(tb / "kqk.nbb");
+  const std::string emdHeil = Komprimiert(wahrB);
+  fs::remove(tb / "kqk.nbb");
+  test::DateiSchreiben(emd, emdHeil);
+  std::string falsch = wahr;
+  for (size_t i = 0; i < falsch.size(); i += 5) falsch[i] = char(falsch[i] ^ 0x21);
+  std::string emdKaputt = emdHeil;
+  for (size_t i = 0; i < 64 && i < emdKaputt.size(); ++i) emdKaputt[i] = char(0xA5);
+  struct Fall {
+    const char* was;
+    int32_t seite;
+    std::function<void()> beschaedigen, heilen;
+  };
+  const Fall faelle[] = {
+      {"cut short", 0, [&] { fs::resize_file(kqk, wahr.size() / 2); },
+       [&] { test::DateiSchreiben(kqk, wahr); }},
+      {"its block index broken", 1, [&] { ImOrtSchreiben(emd, emdKaputt, false); },
+       [&] { ImOrtSchreiben(emd, emdHeil, false); }},
+      {"its name gone", 0, [&] { fs::rename(kqk, ordner / "weg.nbw"); },
+       [&] { fs::rename(ordner / "weg.nbw", kqk); }},
+      {"bytes of its size changed", 0, [&] { ImOrtSchreiben(kqk, falsch, false); },
+       [&] { ImOrtSchreiben(kqk, wahr, false); }},
+  };
+  TbZeitrasterSetzen(1'000'000'000);
+  // The random krk.nbw, written a moment ago, is not refused yet.
+  Registrieren();
+  const uint32_t vorher = DLL_TBError();
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    const std::string& soll = f.seite == 0 ? wahr : wahrB;
+    // Every file given values, its identity at rest.
+    ASSERT_EQ(FalscheWerte(Kqk, f.seite, soll), 0u);
+    ASSERT_NE(TbProbeTable(Kqk, f.seite, 100), TbKeinWert);
+    f.beschaedigen();
+    // The probe opens the file anew and meets the damage.
+    TbCloseAllFiles();
+    ASSERT_EQ(DLL_TBCache(1 << 20), 0);
+    std::atomic<TbValue> wert{0};
+    std::thread probe([&] { wert = TbProbeTable(Kqk, f.seite, 100); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    f.heilen();
+    probe.join();
+    EXPECT_EQ(wert.load(), TbWertAusEintrag(int8_t(soll[100])));
+    EXPECT_EQ(DLL_TBError(), vorher) << meldungen;
+    EXPECT_EQ(TbDateiAbgewiesen(Kqk, f.seite, 0), "");
+  }
+}
+
+// On a file system that stamps whole seconds, the manager's check of a
+// file read while its identity was fresh is no verdict either: bytes of
+// the same size written later in that second, which leave every time as it
+// was, are never read as values; the file is read at rest and refused.
+TEST_F(TbPruefung, TheManagersCheckOfAFreshFileGivesNoValues) {
+  const fs::path kqk = tb / "kqk.nbw";
+  const std::string wahr = test::DateiInhalt(kqk);
+  MD5Digest digest;
+  ASSERT_EQ(MD5Datei(kqk.string(), digest), 0);
+  std::string einByte = wahr;
+  size_t stelle = 0;
+  while (stelle < wahr.size() && (wahr[stelle] <= 0 || wahr[stelle] >= 126)) ++stelle;
+  ASSERT_LT(stelle, wahr.size());
+  ++einByte[stelle];
+  TbZeitrasterSetzen(1'000'000'000);
+  const auto kennung = [&] {
+    struct stat st;
+    EXPECT_EQ(::stat(kqk.c_str(), &st), 0);
+    return TbKennungVon(st);
+  };
+  bool gleicheSekunde = false;
+  for (int versuch = 0; versuch < 5 && !gleicheSekunde; ++versuch) {
+    SekundenAnfang();
+    test::DateiSchreiben(kqk, wahr);
+    TbPruefsummenVergessen();
+    fs::remove(ordner / "summen.txt");
+    const TbKennung geprueft = kennung();
+    Registrieren();
+    const int fd = ::open(kqk.c_str(), O_RDONLY);
+    EXPECT_EQ(TbBefundUebernehmen(Kqk, 0, 0, kqk.string(), fd, digest), TbBefund::Offen);
+    ::close(fd);
+    ImOrtSchreiben(kqk, einByte, false);
+    gleicheSekunde = kennung() == geprueft;
+  }
+  ASSERT_TRUE(gleicheSekunde);
+  const uint32_t vorher = DLL_TBError();
+  EXPECT_EQ(FalscheWerte(Kqk, 0, wahr), 0u);
+  EXPECT_EQ(TbProbeTable(Kqk, 0, stelle), TbKeinWert);
+  EXPECT_EQ(DLL_TBError(), vorher + 1);
+  EXPECT_EQ(TbDateiAbgewiesen(Kqk, 0, 0), kqk.string());
+}
+
+// A copy that keeps the times (cp -p, rsync -t --inplace) writes other
+// bytes of the same size and sets the modification time back, so only the
+// change time tells; under a storm of mode changes on a file system that
+// stamps whole seconds the change time is never at rest, and a probe may
+// fail, but never gives the other bytes' values.
+TEST_F(TbPruefung, ACopyKeepingTheTimesIsNeverReadUnderAStorm) {
+  const fs::path kqk = tb / "kqk.nbw";
+  const std::string wahr = test::DateiInhalt(kqk);
+  std::string anders = wahr;
+  for (char& c : anders)
+    if (c > 0 && c < 120) ++c;
+  TbZeitrasterSetzen(1'000'000'000);
+  TbWartenFristSetzen(300'000'000);
+  Registrieren();
+  ASSERT_EQ(DLL_TBCache(2 * int32_t(TbCacheEntryBytes)), 0);
+  Sonden sonden(Kqk, 0, wahr);
+  const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+  for (int i = 0; std::chrono::steady_clock::now() < ende; ++i) {
+    fs::permissions(kqk, fs::perms(i % 2 ? 0644 : 0640));
+    std::this_thread::sleep_for(std::chrono::milliseconds(90));
+    if (i % 3 == 2) {
+      ImOrtSchreiben(kqk, anders, true);
+      std::this_thread::sleep_for(std::chrono::milliseconds(60));
+      ImOrtSchreiben(kqk, wahr, true);
+    }
+  }
+  sonden.Ende();
+  EXPECT_EQ(sonden.falsch.load(), 0u);
+  EXPECT_EQ(TbDateiAbgewiesen(Kqk, 0, 0), "") << "a copy in motion is never judged";
+}
+
+// Every wait of a probe ends at the job's stop within its usual stop time,
+// or at the probe's deadline: behind another thread's hold of the file,
+// for a changed file's identity to rest, under a storm of changes. The
+// probe fails, counted; the file is not refused.
+TEST_F(TbPruefung, EveryWaitEndsAtAStopOrTheDeadline) {
+  const fs::path kqk = tb / "kqk.nbw";
+  EXPECT_EQ(Registrieren(), 1u);
+  ASSERT_NE(TbProbeTable(Kqk, 0, 100), TbKeinWert);
+  enum class Warten { Halt, Ruhe, Sturm };
+  struct Fall {
+    const char* was;
+    Warten warten;
+    bool stoppen;  // else the deadline, shortened
+  };
+  const Fall faelle[] = {
+      {"behind another thread's hold, stopped", Warten::Halt, true},
+      {"for its identity to rest, stopped", Warten::Ruhe, true},
+      {"under a storm of changes, stopped", Warten::Sturm, true},
+      {"behind another thread's hold, the deadline", Warten::Halt, false},
+      {"under a storm of changes, the deadline", Warten::Sturm, false},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    TbZeitrasterSetzen(f.warten == Warten::Halt ? 0 : 1'000'000'000);
+    TbWartenFristSetzen(f.stoppen ? 0 : 400'000'000);
+    std::optional<TbDateiHalt> halt;
+    if (f.warten == Warten::Halt) halt.emplace(Kqk, 0, 0);
+    std::atomic<bool> stopp{false}, sturm{f.warten == Warten::Sturm}, fertig{false};
+    std::thread stuermen([&] {
+      for (int i = 0; sturm.load(); ++i) {
+        fs::permissions(kqk, fs::perms(i % 2 ? 0644 : 0640));
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+      }
+    });
+    if (f.warten == Warten::Ruhe) fs::permissions(kqk, fs::perms(0640));
+    // Nothing cached: the probe opens the file and meets the change.
+    ASSERT_EQ(DLL_TBCache(1 << 20), 0);
+    TbValue wert = 0;
+    uint64_t fehlgeschlagen = 0;
+    std::chrono::steady_clock::duration dauer{};
+    std::thread probe([&] {
+      TbFehlerBuch buch;
+      const TbFehlerErfassung erfassung(buch);
+      const TbWartenStopp stoppUeberwachen(stopp);
+      const auto anfang = std::chrono::steady_clock::now();
+      wert = TbProbeTable(Kqk, 0, 100);
+      dauer = std::chrono::steady_clock::now() - anfang;
+      fehlgeschlagen = buch.anzahl.load();
+      fertig = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (f.stoppen) stopp = true;
+    // A probe that never ends is let go after 8 s, so that the test ends.
+    for (int i = 0; i < 800 && !fertig.load(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    halt.reset();
+    probe.join();
+    sturm = false;
+    stuermen.join();
+    EXPECT_LT(dauer, std::chrono::milliseconds(1500));
+    EXPECT_EQ(wert, TbKeinWert);
+    EXPECT_EQ(fehlgeschlagen, 1u);
+    EXPECT_EQ(DLL_TBError(), 1u) << meldungen;
+    EXPECT_EQ(TbDateiAbgewiesen(Kqk, 0, 0), "");
+  }
+  TbZeitrasterSetzen(0);
+  TbWartenFristSetzen(0);
+  EXPECT_EQ(Sondieren(Kqk, 0, kqk), Alle);
+}
+
+// A check that throws (out of memory) gives its hold back: the probe that
+// made it fails, and the next probe of the table checks it again and reads
+// on; nothing waits for a hold never given back.
+TEST_F(TbPruefung, ACheckThatThrowsGivesItsHoldBack) {
+  const fs::path kqk = tb / "kqk.nbw";
+  const std::string wahr = test::DateiInhalt(kqk);
+  EXPECT_EQ(Registrieren(), 1u);
+  ASSERT_NE(TbProbeTable(Kqk, 0, 100), TbKeinWert);
+  const TbDateiArbeit arbeit = TbDateiArbeitLesen();
+  TbDateiArbeit werfend = arbeit;
+  werfend.pruefen = [](int32_t, int32_t, int32_t) -> TbPruefAusgang { throw std::bad_alloc(); };
+  TbDateiArbeitSetzen(werfend);
+  TbDateiNeuPruefen(Kqk, 0, 0);
+  TbFehlerBuch buch;
+  {
+    const TbFehlerErfassung erfassung(buch);
+    EXPECT_EQ(TbProbeTable(Kqk, 0, 100), TbKeinWert);
+  }
+  TbDateiArbeitSetzen(arbeit);
+  EXPECT_EQ(buch.anzahl.load(), 1u);
+  { const TbDateiHalt halt(Kqk, 0, 0); }
+  EXPECT_EQ(Sondieren(Kqk, 0, kqk), Alle);
+  EXPECT_EQ(DLL_TBError(), 1u);
+}
+
+// Blocks the cache holds whole are never read again, yet a file replaced
+// behind them is noticed within about a second: without a digest in the
+// list the new file's values follow, with one the new file is checked
+// and refused; and a refused file whose identity moves is checked again.
+TEST_F(TbPruefung, NoCachedBlockOutlivesItsFile) {
+  const std::string kqkB = test::DateiInhalt(tb / "kqk.nbb");
+  std::string anders = kqkB;
+  for (char& c : anders)
+    if (c < 0 && c > -120) --c;
+  std::string andersW = test::DateiInhalt(tb / "kqk.nbw");
+  for (char& c : andersW)
+    if (c > 0 && c < 120) ++c;
+  test::DateiSchreiben(ordner / "anders.nbb", anders);
+  test::DateiSchreiben(ordner / "anders.nbw", andersW);
+  const std::string kqkW = test::DateiInhalt(tb / "kqk.nbw");
+  struct Fall {
+    const char* was;
+    int32_t seite;
+    bool umbenennen;
+    Antwort danach;
+  };
+  const Fall faelle[] = {
+      {"another table renamed over it, no digest", 1, true, Alle},
+      {"another table written into it, no digest", 1, false, Alle},
+      {"another table renamed over it, a digest", 0, true, Keine},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    const fs::path datei = tb / (f.seite == 0 ? "kqk.nbw" : "kqk.nbb");
+    const fs::path andere = ordner / (f.seite == 0 ? "anders.nbw" : "anders.nbb");
+    test::DateiSchreiben(tb / "kqk.nbb", kqkB);
+    test::DateiSchreiben(tb / "kqk.nbw", kqkW);
+    NaechsterTick();
+    EXPECT_EQ(Registrieren(), 1u);
+    EXPECT_EQ(Sondieren(Kqk, f.seite, datei), Alle);
+    EXPECT_EQ(Sondieren(Kqk, f.seite, datei), Alle) << "every block now cached";
+    if (f.umbenennen) {
+      fs::copy_file(andere, ordner / "kopie", fs::copy_options::overwrite_existing);
+      fs::rename(ordner / "kopie", datei);
+    } else {
+      ImOrtSchreiben(datei, test::DateiInhalt(andere), false);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    EXPECT_EQ(Sondieren(Kqk, f.seite, f.danach == Alle ? andere : datei), f.danach);
+    EXPECT_EQ(DLL_TBError(), f.danach == Alle ? 1u : 2u) << meldungen;
+  }
+  // The refused krk.nbw, mended by a copy: checked again, it gives values.
+  test::DateiSchreiben(tb / "kqk.nbw", kqkW);
+  NaechsterTick();
+  EXPECT_EQ(Registrieren(), 1u);
+  EXPECT_EQ(TbDateiAbgewiesen(Krk, 0, 0), (tb / "krk.nbw").string());
+  EXPECT_EQ(TbProbeTable(Krk, 0, 100), TbKeinWert);
+  fs::copy_file(fs::path(GALDRIK_TB_DTM_DIR) / "krk.nbw", tb / "krk.nbw",
+                fs::copy_options::overwrite_existing);
+  NaechsterTick();
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  EXPECT_EQ(Sondieren(Krk, 0, tb / "krk.nbw"), Alle);
+  EXPECT_EQ(DLL_TBError(), 1u);
+}
+
+// Out of descriptors, the sound MD5 list is not called damaged: it is read
+// again once descriptors are free, and no table gives values unchecked
+// meanwhile (a damaged kqk.nbw of its size is refused by its digest). In a
+// process of its own, whose descriptors it takes.
+TEST_F(TbPruefung, OutOfDescriptorsTheListIsReadAgainLater) {
+  const fs::path kqk = tb / "kqk.nbw";
+  std::string schaden = test::DateiInhalt(kqk);
+  size_t stelle = 0;
+  while (stelle < schaden.size() && (schaden[stelle] <= 0 || schaden[stelle] >= 126)) ++stelle;
+  ASSERT_LT(stelle, schaden.size());
+  ++schaden[stelle];
+  test::DateiSchreiben(kqk, schaden);
+  Alt(kqk);
+  NaechsterTick();
+  const pid_t kind = ::fork();
+  if (kind == 0) {
+    struct rlimit grenze {};
+    ::getrlimit(RLIMIT_NOFILE, &grenze);
+    grenze.rlim_cur = std::min<rlim_t>(grenze.rlim_cur, 256);
+    ::setrlimit(RLIMIT_NOFILE, &grenze);
+    const bool zwischenspeicher = DLL_TBCache(1 << 20) == 0;
+    std::vector<int> belegt;
+    for (int fd; (fd = ::open("/dev/null", O_RDONLY)) >= 0;) belegt.push_back(fd);
+    const int32_t maenner = DLL_TBInit(tb.string().c_str(), 0);
+    const TbValue ohne = TbProbeTable(Kqk, 0, stelle);
+    for (int fd : belegt) ::close(fd);
+    int antwort = 0;
+    if (!zwischenspeicher || maenner != 3 || DLL_TBError() != 0) antwort |= 1;
+    if (ohne != TbKeinWert) antwort |= 2;
+    if (TbProbeTable(Kqk, 0, stelle) != TbKeinWert) antwort |= 4;
+    if (TbDateiAbgewiesen(Kqk, 0, 0) != kqk.string()) antwort |= 8;
+    const std::vector<std::string> namen = TbCorruptFileNames();
+    if (std::find(namen.begin(), namen.end(), kqk.string()) == namen.end() ||
+        std::find(namen.begin(), namen.end(), (ordner / "egtbdtx7.md5").string()) != namen.end())
+      antwort |= 16;
+    ::_exit(antwort);
+  }
+  int status = 0;
+  ::waitpid(kind, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0)
+      << "bits: 1 the list counted as damaged, 2 a value while descriptors were out, 4 a value "
+         "after, 8 kqk.nbw not refused, 16 not named, or the list named";
 }
 
 // A verdict is kept only when no later write could leave every time of the
