@@ -79,10 +79,14 @@ mkdir "$arbeit/ohne_git"
 ln -s "$(command -v "$cmake")" "$arbeit/ohne_git/cmake"
 # NAME|SOURCES|WHAT THE MESSAGE SAYS|VARIABLES
 faelle=(
-  "another user's clone|$arbeit/fremd|dubious ownership|SOURCE_DATE_EPOCH=1 ${fremd[*]}"
   "no commit|$arbeit/ohne_commit|git gives no commit of the checkout $arbeit/ohne_commit|"
   "no git|$repo|$repo is a git checkout, but git is not installed|PATH=$arbeit/ohne_git"
 )
+if ! env ${fremd[@]+"${fremd[@]}"} git -C "$arbeit/fremd" rev-parse HEAD >/dev/null 2>&1; then
+  faelle+=("another user's clone|$arbeit/fremd|dubious ownership|SOURCE_DATE_EPOCH=1 ${fremd[*]}")
+else
+  echo "SKIP: another user's clone: git reads one here"
+fi
 for fall in "${faelle[@]}"; do
   IFS='|' read -r name ordner meldung variablen <<<"$fall"
   ende=0
