@@ -8,12 +8,17 @@
 #
 # Sources that are no git checkout of their own take SOURCE_DATE_EPOCH
 # instead (a distribution's build from an archive sets it); without either
-# the version is the project's alone.
+# the version is the project's alone. A checkout of their own whose commit
+# git does not give (a clone of another user, which git refuses to read;
+# no git installed; no commit yet) has no version: a package of it would be
+# the project's version, below every build before it, and its changelog
+# would call it no checkout. The reason is kept, and no package is made.
 #
 # Included by packaging/CMakeLists.txt; run as a script,
 #   cmake -DGALDRIK_QUELLE=DIR [-DGALDRIK_PROJEKTVERSION=0.1] -P paketversion.cmake
 # prints the version the sources in DIR give (the project's version, when
-# not given, as DIR/CMakeLists.txt names it).
+# not given, as DIR/CMakeLists.txt names it), or fails with the reason they
+# have none.
 
 # galdrik_paket_version(QUELLE PROJEKTVERSION) sets in the caller's scope:
 #   galdrik_paket_version  the packages' version
@@ -23,28 +28,44 @@
 #                          changelog: lines of at most 70 characters
 #   galdrik_paket_git      the files git changes at a commit or a checkout
 #                          (a build depends on them to follow the commit)
+#   galdrik_paket_fehler   empty, or why the sources, a git checkout of
+#                          their own, have no version: no package may be
+#                          made of them
 function(galdrik_paket_version quelle projektversion)
   set(zeit "")
   set(commit "")
   set(git_dateien "")
+  set(fehler "")
+  # .git, a folder or (in a worktree or a submodule) a file, makes the
+  # sources a checkout of their own, whatever git says of them.
+  set(eigener_checkout FALSE)
+  if(EXISTS "${quelle}/.git")
+    set(eigener_checkout TRUE)
+  endif()
   find_program(GALDRIK_GIT git)
-  if(GALDRIK_GIT)
+  if(NOT GALDRIK_GIT AND eigener_checkout)
+    set(fehler "${quelle} is a git checkout, but git is not installed")
+  elseif(GALDRIK_GIT)
     # Only a checkout whose top the sources are: an unpacked archive inside
     # some other repository is not that repository's commit.
     execute_process(COMMAND "${GALDRIK_GIT}" -C "${quelle}" rev-parse --show-toplevel
-                    OUTPUT_VARIABLE oben RESULT_VARIABLE ende ERROR_QUIET
-                    OUTPUT_STRIP_TRAILING_WHITESPACE)
+                    OUTPUT_VARIABLE oben RESULT_VARIABLE ende ERROR_VARIABLE meldung
+                    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_STRIP_TRAILING_WHITESPACE)
     if(ende EQUAL 0)
       file(REAL_PATH "${oben}" oben)
       file(REAL_PATH "${quelle}" quelle_echt)
+    elseif(eigener_checkout)
+      set(fehler "git refuses to read the checkout ${quelle}:\n${meldung}")
     endif()
     if(ende EQUAL 0 AND oben STREQUAL quelle_echt)
       execute_process(COMMAND "${GALDRIK_GIT}" -C "${quelle}" log -1 --format=%ct:%H
-                      OUTPUT_VARIABLE zeile RESULT_VARIABLE ende ERROR_QUIET
-                      OUTPUT_STRIP_TRAILING_WHITESPACE)
+                      OUTPUT_VARIABLE zeile RESULT_VARIABLE ende ERROR_VARIABLE meldung
+                      OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_STRIP_TRAILING_WHITESPACE)
       if(ende EQUAL 0 AND zeile MATCHES "^([0-9]+):([0-9a-f]+)$")
         set(zeit ${CMAKE_MATCH_1})
         set(commit ${CMAKE_MATCH_2})
+      else()
+        set(fehler "git gives no commit of the checkout ${quelle}:\n${meldung}")
       endif()
       # HEAD (another branch), its reflog (a commit, a reset) and the branch
       # itself; a file that is not there now is none to depend on.
@@ -64,11 +85,18 @@ function(galdrik_paket_version quelle projektversion)
       endforeach()
     endif()
   endif()
-  if(zeit STREQUAL "" AND "$ENV{SOURCE_DATE_EPOCH}" MATCHES "^[0-9]+$")
+  # SOURCE_DATE_EPOCH stands for the commit of an archive, not for the one
+  # git would not give.
+  if(zeit STREQUAL "" AND fehler STREQUAL "" AND "$ENV{SOURCE_DATE_EPOCH}" MATCHES "^[0-9]+$")
     set(zeit "$ENV{SOURCE_DATE_EPOCH}")
   endif()
 
-  if(zeit STREQUAL "")
+  if(NOT fehler STREQUAL "")
+    set(version "${projektversion}")
+    set(datum "")
+    set(herkunft "Built from a git checkout whose commit git did not give:\n"
+                 "    no package of it is made, and its version is ${projektversion} alone.")
+  elseif(zeit STREQUAL "")
     set(version "${projektversion}")
     set(datum "")
     set(herkunft "Built from sources that are no git checkout, without\n"
@@ -111,6 +139,7 @@ function(galdrik_paket_version quelle projektversion)
   set(galdrik_paket_datum "${datum}" PARENT_SCOPE)
   set(galdrik_paket_herkunft "${herkunft}" PARENT_SCOPE)
   set(galdrik_paket_git "${git_dateien}" PARENT_SCOPE)
+  set(galdrik_paket_fehler "${fehler}" PARENT_SCOPE)
 endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
@@ -123,5 +152,8 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     set(GALDRIK_PROJEKTVERSION ${CMAKE_MATCH_1})
   endif()
   galdrik_paket_version("${GALDRIK_QUELLE}" "${GALDRIK_PROJEKTVERSION}")
+  if(NOT galdrik_paket_fehler STREQUAL "")
+    message(FATAL_ERROR "${galdrik_paket_fehler}")
+  endif()
   execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${galdrik_paket_version}")
 endif()

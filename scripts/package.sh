@@ -134,17 +134,29 @@ groesse_setzen() {
 # The second build's locale: one that `locale -a` lists and that is none of
 # the first build's (C and POSIX are one; "UTF-8" and "utf8" too):
 # de_DE.UTF-8 where there is one, else one of a language, else C or POSIX.
+# The first build's are those it really runs in: the programs take the
+# locales the variables name only when every one of them is installed, and
+# otherwise run in C, whatever `locale` prints.
 anderes_gebietsschema=$({
   locale 2>/dev/null | sed -n 's/^LC_[A-Z]*="\{0,1\}\([^"]*\)"\{0,1\}$/jetzt \1/p'
   locale -a 2>/dev/null | sed 's/^/da /'
 } | awk '
   function gleich(n) { n = tolower(n); gsub(/-/, "", n); return n == "posix" ? "c" : n }
-  $1 == "jetzt" { jetzt[gleich($2)] = 1; next }
-  NF < 2 || (gleich($2) in jetzt) { next }
-  gleich($2) == "de_de.utf8" { deutsch = $2 }
-  gleich($2) !~ /^c(\.|$)/ && sprache == "" { sprache = $2 }
-  anders == "" { anders = $2 }
-  END { print deutsch != "" ? deutsch : sprache != "" ? sprache : anders }')
+  $1 == "jetzt" { if (NF > 1) genannt[gleich($2)] = 1; next }
+  NF < 2 { next }
+  { da[++n] = $2; vorhanden[gleich($2)] = 1 }
+  END {
+    for (g in genannt) if (g != "c" && !(g in vorhanden)) fehlt = 1
+    if (fehlt) { delete genannt; genannt["c"] = 1 }
+    for (i = 1; i <= n; i++) {
+      g = gleich(da[i])
+      if (g in genannt) continue
+      if (g == "de_de.utf8") deutsch = da[i]
+      if (g !~ /^c(\.|$)/ && sprache == "") sprache = da[i]
+      if (anders == "") anders = da[i]
+    }
+    print deutsch != "" ? deutsch : sprache != "" ? sprache : anders
+  }')
 zweiter_bau=(TZ=Pacific/Auckland)
 if [ -n "$anderes_gebietsschema" ]; then
   zweiter_bau+=(LC_ALL="$anderes_gebietsschema")
@@ -244,12 +256,23 @@ for p in "$programm" "$daten"; do
     fehler=1
   fi
 done
-# The changelog says where the version comes from.
-eintrag=$(dpkg-deb --fsys-tarfile "$programm" | tar -xOf - ./usr/share/doc/galdrik/changelog.gz |
-  gzip -dc | head -4)
-if [[ "$eintrag" != "galdrik ($version) "* ]] || ! grep -q ' UTC' <<<"$eintrag"; then
-  echo "FAIL: the changelog's entry is not that of version $version from its commit:" >&2
-  echo "$eintrag" >&2
+# The changelog says where the version comes from and what the packages
+# hold, and keeps the entries of the releases before.
+changelog="$wurzel/changelog"
+dpkg-deb --fsys-tarfile "$programm" | tar -xOf - ./usr/share/doc/galdrik/changelog.gz |
+  gzip -dc >"$changelog"
+eintrag=$(dpkg-parsechangelog -l "$changelog" -S Changes)
+if [[ "$(head -1 "$changelog")" != "galdrik ($version) "* ]] || ! grep -q ' UTC' <<<"$eintrag" ||
+  ! grep -q 'DTM' <<<"$eintrag" || ! grep -q 'DTC and DTZ' <<<"$eintrag"; then
+  echo "FAIL: the changelog's entry is not that of version $version from its commit, holding" \
+    "the DTM, DTC and DTZ tables:" >&2
+  cat "$changelog" >&2
+  fehler=1
+fi
+versionen=$(dpkg-parsechangelog -l "$changelog" --format rfc822 --all | sed -n 's/^Version: //p' |
+  tr '\n' ' ')
+if [ "$versionen" != "$version 0.1 " ]; then
+  echo "FAIL: the changelog's entries are of versions $versionen, not of $version and 0.1" >&2
   fehler=1
 fi
 

@@ -3,6 +3,11 @@
 //
 //   galdrik-datacomp IN OUT       compress IN into OUT
 //   galdrik-datacomp -d IN OUT    decode IN into OUT
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -14,8 +19,27 @@
 namespace {
 
 // Through the library's writer: whole or not at all, a link's target and
-// the file's mode kept.
+// the file's mode kept. A character device (/dev/null, to check a file by
+// decoding it) is written as it is: it cannot be replaced, and holds nothing
+// to keep whole.
 bool Schreiben(const std::string& pfad, const std::vector<uint8_t>& bytes) {
+  struct stat info {};
+  if (::stat(pfad.c_str(), &info) == 0 && S_ISCHR(info.st_mode)) {
+    const int fd = ::open(pfad.c_str(), O_WRONLY | O_CLOEXEC);
+    // Whatever took the device's place since is no device to write so.
+    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISCHR(info.st_mode)) {
+      if (fd >= 0) ::close(fd);
+      return false;
+    }
+    size_t geschrieben = 0;
+    while (geschrieben < bytes.size()) {
+      const ssize_t n = ::write(fd, bytes.data() + geschrieben, bytes.size() - geschrieben);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      geschrieben += static_cast<size_t>(n);
+    }
+    return ::close(fd) == 0 && geschrieben == bytes.size();
+  }
   galdrik::Dateischreiber datei(pfad, galdrik::Dateischreiber::Art::Ersetzen);
   datei.schreiben(bytes.data(), bytes.size());
   return datei.abschliessen();

@@ -14,6 +14,29 @@ if "$binary" -d "$input" "$work/bad" 2>/dev/null; then
   exit 1
 fi
 [ ! -e "$work/bad" ] || { echo "a failed run left its output" >&2; exit 1; }
+# A character device is written as it is: decoding into /dev/null (or a
+# link to it) checks a file; /dev/full, which takes no byte, fails.
+ln -s /dev/null "$work/nirgends"
+for ziel in /dev/null "$work/nirgends"; do
+  for richtung in "" -d; do
+    quelle=$input
+    [ -z "$richtung" ] || quelle=$work/packed.emd
+    "$binary" $richtung "$quelle" "$ziel" ||
+      { echo "galdrik-datacomp $richtung into $ziel failed" >&2; exit 1; }
+  done
+done
+if [ ! -c /dev/null ] || [ ! -L "$work/nirgends" ]; then
+  echo "galdrik-datacomp replaced a device or a link to one" >&2
+  exit 1
+fi
+if [ -c /dev/full ]; then
+  ende=0
+  "$binary" -d "$work/packed.emd" /dev/full 2>"$work/meldung" || ende=$?
+  if [ "$ende" -ne 1 ] || ! grep -qF "cannot write /dev/full" "$work/meldung"; then
+    echo "galdrik-datacomp -d into /dev/full: exit $ende ($(cat "$work/meldung"))" >&2
+    exit 1
+  fi
+fi
 # What is not a regular file is refused at once, in either direction: a
 # pipe without a writer (whose open would wait for one) and a folder.
 mkfifo "$work/pipe"

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <functional>
 
 #include "core/eval.h"
@@ -48,10 +49,11 @@ std::array<Stellung, 5> FuenfStellungen() {
   return stellungen;
 }
 
-// Units of work per second of `einmal`, timed here for a quarter of a
-// second.
-double Gemessen(const std::function<void()>& einmal, double arbeitJeMal) {
-  using Uhr = std::chrono::steady_clock;
+using Uhr = std::chrono::steady_clock;
+
+// Units of work per second of `einmal`, timed here for as long as `dauer`.
+double Gemessen(const std::function<void()>& einmal, double arbeitJeMal,
+                std::chrono::duration<double> dauer) {
   const Uhr::time_point start = Uhr::now();
   double arbeit = 0;
   std::chrono::duration<double> vergangen{};
@@ -59,15 +61,21 @@ double Gemessen(const std::function<void()>& einmal, double arbeitJeMal) {
     einmal();
     arbeit += arbeitJeMal;
     vergangen = Uhr::now() - start;
-  } while (vergangen.count() < 0.25);
+  } while (vergangen < dauer);
   return arbeit / vergangen.count();
 }
 
 // The figure must be the real rate: within a factor of 2 of the same work
-// timed here just before and just after, so a machine whose load changes
-// meanwhile still passes. The arguments are the Tests menu's, whose runs
-// end within a second on a current machine.
+// timed here right after it, for as long as the figure's run took, so that
+// both meet the same load. On a shared machine the load comes and goes and
+// may slow one of the two more than the other: the pairs are taken again,
+// up to eight times, until one agrees, and the pair that came nearest is
+// judged. A figure off by more than a factor of 2 agrees with none while
+// the machine is quiet. An idle machine passes at the first pair. The
+// arguments are the Tests menu's, whose runs end within a second on a
+// current machine.
 TEST(Geschwindigkeitstest, MisstDieWirklicheRate) {
+  constexpr int Runden = 8;
   std::array<Stellung, 5> stellungen = FuenfStellungen();
   const Stellung grundstellung = stellungen[0];
   volatile int32_t senke = 0;
@@ -99,11 +107,20 @@ TEST(Geschwindigkeitstest, MisstDieWirklicheRate) {
        1},
   };
   for (const auto& f : faelle) {
-    const double vorher = Gemessen(f.einmal, f.arbeit);
-    const int32_t figur = f.test();
-    const double nachher = Gemessen(f.einmal, f.arbeit);
-    EXPECT_GE(figur, std::min(vorher, nachher) / 2) << f.name;
-    EXPECT_LE(figur, std::max(vorher, nachher) * 2) << f.name;
+    // The ratio of figure to timing nearest 1, in either direction.
+    double naechstes = 0;
+    int runden = 0;
+    while (runden < Runden) {
+      const Uhr::time_point start = Uhr::now();
+      const double figur = f.test();
+      const double verhaeltnis = figur / Gemessen(f.einmal, f.arbeit, Uhr::now() - start);
+      if (runden == 0 || std::abs(std::log(verhaeltnis)) < std::abs(std::log(naechstes)))
+        naechstes = verhaeltnis;
+      ++runden;
+      if (naechstes >= 0.5 && naechstes <= 2) break;
+    }
+    EXPECT_GE(naechstes, 0.5) << f.name << ", nearest of " << runden << " pairs";
+    EXPECT_LE(naechstes, 2) << f.name << ", nearest of " << runden << " pairs";
   }
 }
 

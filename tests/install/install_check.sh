@@ -13,12 +13,16 @@ tabellen=$4
 ablage=$("$(dirname "$0")/offene_ablage.sh")
 prefix=$(mktemp -d "$ablage/galdrik-install.XXXXXX")
 # The install writes its list of files over the one of the user's own
-# install, which is how that one is removed again: kept and put back.
-liste="$build/install_manifest.txt"
-if [ -f "$liste" ]; then cp -p "$liste" "$prefix.liste"; fi
+# install, which is how that one is removed again (install_manifest.txt,
+# and one per component installed alone): kept and put back.
+listen=(install_manifest.txt install_manifest_programm.txt install_manifest_daten.txt)
+mkdir "$prefix.listen"
+for l in "${listen[@]}"; do if [ -f "$build/$l" ]; then cp -p "$build/$l" "$prefix.listen/"; fi; done
 zurueck() {
-  if [ -f "$prefix.liste" ]; then mv "$prefix.liste" "$liste"; else rm -f "$liste"; fi
-  rm -rf "$prefix" "$prefix.eigen"
+  for l in "${listen[@]}"; do
+    if [ -f "$prefix.listen/$l" ]; then mv "$prefix.listen/$l" "$build/$l"; else rm -f "$build/$l"; fi
+  done
+  rm -rf "$prefix" "$prefix.eigen" "$prefix.listen"
 }
 trap zurueck EXIT
 # Every user may enter it: the starts run as another user.

@@ -12,11 +12,16 @@ build=$2
 shift 2
 wurzel=$(mktemp -d)
 # The install writes its list of files over the one of the user's own
-# install: kept and put back.
-liste="$build/install_manifest.txt"
-if [ -f "$liste" ]; then cp -p "$liste" "$wurzel.liste"; fi
+# install (install_manifest.txt, and one per component installed alone):
+# kept and put back.
+listen=(install_manifest.txt install_manifest_programm.txt install_manifest_daten.txt)
+mkdir "$wurzel.listen"
+for l in "${listen[@]}"; do if [ -f "$build/$l" ]; then cp -p "$build/$l" "$wurzel.listen/"; fi; done
 zurueck() {
-  if [ -f "$wurzel.liste" ]; then mv "$wurzel.liste" "$liste"; else rm -f "$liste"; fi
+  for l in "${listen[@]}"; do
+    if [ -f "$wurzel.listen/$l" ]; then mv "$wurzel.listen/$l" "$build/$l"; else rm -f "$build/$l"; fi
+  done
+  rm -rf "$wurzel.listen"
   chmod -R u+rwx "$wurzel" 2>/dev/null || true
   rm -rf "$wurzel" "$wurzel.ausgabe"
 }

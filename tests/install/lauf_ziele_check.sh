@@ -23,8 +23,11 @@ for noetig in bin/Galdrik bin/libGaldrik.so bin/Standard.bk2 tools/galdrik-tbgen
     fehler=1
   }
 done
-grep -qF "bin/tablebases/dtm/.vollstaendig" <<<"$befehle" ||
-  { echo "FAIL: galdrik_ohne_tests does not make the tables" >&2; fehler=1; }
+# A build given the tables made before (GALDRIK_TB_FERTIG) makes none.
+if ! grep -q '^GALDRIK_TB_FERTIG:PATH=.' "$build/CMakeCache.txt"; then
+  grep -qF "bin/tablebases/dtm/.vollstaendig" <<<"$befehle" ||
+    { echo "FAIL: galdrik_ohne_tests does not make the tables" >&2; fehler=1; }
+fi
 quelle=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
 fremd=$(grep -E -e " (tests|bench)/" -e "$quelle/(tests|bench)/" <<<"$befehle" | cut -c1-200 |
   head -3 || true)

@@ -10,7 +10,8 @@
 #   package_check.sh meldungen BUILD_DIR
 #     Runs that cannot build say why before anything is built, in words of
 #     their own: a build folder not built, given relative to the caller's
-#     folder (and named so), and a TMPDIR whose path holds a blank.
+#     folder (and named so), and a TMPDIR whose path holds a blank. And
+#     the locale the second build takes under a LANG not installed.
 #   package_check.sh privat BUILD_DIR [COPY_TO]
 #     A whole run as root with a per-user TMPDIR (0700), spelled with a
 #     trailing "/", under umask 077: it passes, and leaves this run's two
@@ -65,6 +66,25 @@ meldungen)
       fehler=1
     fi
   done
+  # Under a LANG whose locale is not installed, the first build runs in C:
+  # the second one's locale is another, or the script says there is none.
+  # A stand-in cmake ends the run at the first build.
+  mkdir "$arbeit/ohne_bau"
+  printf '#!/bin/sh\ncase " $* " in *" -P "*) exec %q "$@";; esac\nexit 1\n' \
+    "$(command -v cmake)" >"$arbeit/ohne_bau/cmake"
+  chmod +x "$arbeit/ohne_bau/cmake"
+  (TMPDIR=$arbeit PATH="$arbeit/ohne_bau:$PATH" LANG=xx_YY.UTF-8 LC_ALL='' \
+    "$quelle/scripts/package.sh" "$bau") >"$arbeit/ausgabe" 2>&1 || true
+  zweites=$(sed -n 's/^the second build: .*, LC_ALL=//p' "$arbeit/ausgabe")
+  anders=ja
+  if [[ "${zweites,,}" =~ ^(c|posix)$ ]]; then anders=nein; fi
+  if [ -z "$zweites" ] && ! grep -qF "lists no other" "$arbeit/ausgabe"; then anders=nein; fi
+  if ! grep -qF "FAIL: configuring" "$arbeit/ausgabe" || [ "$anders" = nein ]; then
+    sed "s/^/  gebietsschema| /" "$arbeit/ausgabe"
+    echo "FAIL: under a LANG not installed, the second build runs in C as the first," \
+      "or the script did not get that far" >&2
+    fehler=1
+  fi
   [ "$fehler" -eq 0 ] || exit 1
   ;;
 privat)

@@ -2,8 +2,9 @@
 # The packages' version (packaging/paketversion.cmake) of sources in a
 # throw-away repository: each commit gives its own, dpkg orders a later
 # commit's above an earlier one's and both above the plain 0.1 of earlier
-# packages, a shallow clone gives the full clone's, and sources that are no
-# checkout of their own take SOURCE_DATE_EPOCH, or the plain version.
+# packages, a shallow clone gives the full clone's, sources that are no
+# checkout of their own take SOURCE_DATE_EPOCH, or the plain version, and a
+# checkout git gives no commit of has none.
 #
 #   paketversion_check.sh CMAKE
 set -euo pipefail
@@ -62,5 +63,41 @@ mkdir "$repo/unter"
 pruefen "folder inside a checkout" "$(version "$repo/unter" -u SOURCE_DATE_EPOCH)" 0.1
 pruefen "no checkout, SOURCE_DATE_EPOCH" "$(version "$repo/unter" SOURCE_DATE_EPOCH=1797212581)" \
   "0.1+20261214014301"
+
+# A checkout whose commit git does not give has no version, whatever
+# SOURCE_DATE_EPOCH says: the version step fails with git's reason. A clone
+# of another user's, which git refuses to read (root gives it to nobody; a
+# user has git take the clone for another's), no commit yet, no git at all.
+git clone -q "file://$repo" "$arbeit/fremd"
+fremd=(GIT_TEST_ASSUME_DIFFERENT_OWNER=1)
+if [ "$(id -u)" -eq 0 ]; then
+  chown -R 65534:65534 "$arbeit/fremd"
+  fremd=()
+fi
+git init -q "$arbeit/ohne_commit"
+mkdir "$arbeit/ohne_git"
+ln -s "$(command -v "$cmake")" "$arbeit/ohne_git/cmake"
+# NAME|SOURCES|WHAT THE MESSAGE SAYS|VARIABLES
+faelle=(
+  "no commit|$arbeit/ohne_commit|git gives no commit of the checkout $arbeit/ohne_commit|"
+  "no git|$repo|$repo is a git checkout, but git is not installed|PATH=$arbeit/ohne_git"
+)
+if ! env ${fremd[@]+"${fremd[@]}"} git -C "$arbeit/fremd" rev-parse HEAD >/dev/null 2>&1; then
+  faelle+=("another user's clone|$arbeit/fremd|dubious ownership|SOURCE_DATE_EPOCH=1 ${fremd[*]}")
+else
+  echo "SKIP: another user's clone: git reads one here"
+fi
+for fall in "${faelle[@]}"; do
+  IFS='|' read -r name ordner meldung variablen <<<"$fall"
+  ende=0
+  # shellcheck disable=SC2086
+  version "$ordner" $variablen >"$arbeit/ausgabe" 2>&1 || ende=$?
+  # Wherever CMake broke the message's lines.
+  if [ "$ende" -eq 0 ] || ! tr -s ' \n' '  ' <"$arbeit/ausgabe" | grep -qF -- "$meldung"; then
+    sed "s/^/  $name| /" "$arbeit/ausgabe"
+    echo "FAIL: $name: the version step ended with $ende, not saying \"$meldung\"" >&2
+    fehler=1
+  fi
+done
 [ "$fehler" -eq 0 ] && echo "package versions of two commits: $erste < $zweite: OK"
 exit "$fehler"

@@ -2,7 +2,11 @@
 # scripts/setup.sh when packages are missing: root installs them with
 # apt-get, a user through sudo, and a user without sudo is told which are
 # missing and the line to give as root, and nothing is run. The commands it
-# calls are stand-ins that note their calls: nothing is installed.
+# calls are stand-ins that note their calls: nothing is installed. The
+# system's bash and grep are reached through scripts of the test's own, not
+# links: whatever the test does to its files must not reach those two (a
+# user may not change them, and root would change their time of change);
+# that their mode and change time stay as they were is checked at the end.
 #
 #   setup_check.sh
 set -euo pipefail
@@ -11,6 +15,12 @@ arbeit=$(mktemp -d)
 trap 'rm -rf "$arbeit"' EXIT
 fehlend="pgn-extract lintian"
 fehler=0
+# bash, the setup script's interpreter by env, and grep, which it calls.
+befehle=(bash grep)
+echte=()
+for b in "${befehle[@]}"; do echte+=("$(realpath "$(command -v "$b")")"); done
+stand() { stat -c '%n %a %z' "${echte[@]}"; }
+stand_vorher=$(stand)
 # NAME|USER ID|SUDO THERE|EXIT|CALLS|WHAT IT SAYS
 faelle=(
   "root|0|ja|0|apt-get update -qq;apt-get install -y -qq --no-install-recommends $fehlend|Installing: $fehlend"
@@ -21,8 +31,9 @@ for fall in "${faelle[@]}"; do
   IFS='|' read -r name uid sudo soll_ende soll_aufrufe meldung <<<"$fall"
   bin="$arbeit/$name"
   mkdir -p "$bin"
-  ln -sf "$(command -v bash)" "$bin/bash"
-  ln -sf "$(command -v grep)" "$bin/grep"
+  for i in "${!befehle[@]}"; do
+    printf '#!/bin/sh\nexec %q "$@"\n' "${echte[i]}" >"$bin/${befehle[i]}"
+  done
   printf '#!/bin/bash\n[ "$1" = -u ] && echo %s\n' "$uid" >"$bin/id"
   # Every package installed but the missing ones.
   printf '#!/bin/bash\ncase " %s " in *" $3 "*) echo -n "unknown ok not-installed";;
@@ -44,5 +55,10 @@ for fall in "${faelle[@]}"; do
     fehler=1
   fi
 done
+if [ "$(stand)" != "$stand_vorher" ]; then
+  echo "FAIL: the system's files the test calls changed; before and after:" >&2
+  printf '%s\n' "$stand_vorher" "$(stand)" >&2
+  fehler=1
+fi
 [ "$fehler" -eq 0 ] && echo "setup.sh with packages missing, as root, with and without sudo: OK"
 exit "$fehler"
