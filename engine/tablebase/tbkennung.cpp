@@ -89,12 +89,17 @@ TbKennung TbKennungVon(const struct stat& st) {
   return k;
 }
 
-bool TbKennungNehmen(int fd, TbKennung& kennung, struct stat* st) {
+namespace {
+
+// The identity of what fstat or stat (`ansehen`) finds, its freshness
+// judged against the clock read just before.
+template <typename Ansehen>
+bool Nehmen(Ansehen ansehen, TbKennung& kennung, struct stat* st) {
   // Read before: the times a later write stamps are never below it.
   struct timespec jetzt {};
   ::clock_gettime(CLOCK_REALTIME_COARSE, &jetzt);
   struct stat s;
-  if (::fstat(fd, &s) != 0) return false;
+  if (ansehen(s) != 0) return false;
   kennung = TbKennungVon(s);
   const struct timespec geaendert = {time_t(kennung.aenderungSekunden),
                                      long(kennung.aenderungNanosekunden)};
@@ -103,16 +108,14 @@ bool TbKennungNehmen(int fd, TbKennung& kennung, struct stat* st) {
   return true;
 }
 
+}  // namespace
+
+bool TbKennungNehmen(int fd, TbKennung& kennung, struct stat* st) {
+  return Nehmen([fd](struct stat& s) { return ::fstat(fd, &s); }, kennung, st);
+}
+
 bool TbKennungPfad(const char* pfad, TbKennung& kennung) {
-  struct timespec jetzt {};
-  ::clock_gettime(CLOCK_REALTIME_COARSE, &jetzt);
-  struct stat s;
-  if (::stat(pfad, &s) != 0) return false;
-  kennung = TbKennungVon(s);
-  const struct timespec geaendert = {time_t(kennung.aenderungSekunden),
-                                     long(kennung.aenderungNanosekunden)};
-  kennung.frisch = !TbUrteilBehaltbar(geaendert, jetzt);
-  return true;
+  return Nehmen([pfad](struct stat& s) { return ::stat(pfad, &s); }, kennung, nullptr);
 }
 
 }  // namespace galdrik

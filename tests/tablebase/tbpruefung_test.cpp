@@ -819,6 +819,23 @@ TEST_F(TbPruefung, AFileWhoseIdentityMovedIsCheckedAgainNotRefused) {
   }
 }
 
+// The table's bytes with its first win one move shorter, at `stelle`
+// (the size when it has none).
+std::string EinGewinnKuerzer(const std::string& wahr, size_t& stelle) {
+  std::string einByte = wahr;
+  stelle = 0;
+  while (stelle < wahr.size() && (wahr[stelle] <= 0 || wahr[stelle] >= 126)) ++stelle;
+  if (stelle < wahr.size()) ++einByte[stelle];
+  return einByte;
+}
+
+// A file's identity as the tables see it now.
+TbKennung KennungVon(const fs::path& p) {
+  struct stat st;
+  EXPECT_EQ(::stat(p.c_str(), &st), 0);
+  return TbKennungVon(st);
+}
+
 // On a file system that stamps whole seconds, a write in the second of a
 // file's check leaves every time as it was: a verdict read then gives
 // values only once that second lies behind and the file was read once
@@ -827,18 +844,11 @@ TEST_F(TbPruefung, AFileWhoseIdentityMovedIsCheckedAgainNotRefused) {
 TEST_F(TbPruefung, AFileWrittenInTheStampOfItsCheckIsReadAgainFirst) {
   const fs::path kqk = tb / "kqk.nbw";
   const std::string wahr = test::DateiInhalt(kqk);
-  // One entry, a win one move shorter.
-  std::string einByte = wahr;
   size_t stelle = 0;
-  while (stelle < wahr.size() && (wahr[stelle] <= 0 || wahr[stelle] >= 126)) ++stelle;
+  const std::string einByte = EinGewinnKuerzer(wahr, stelle);
   ASSERT_LT(stelle, wahr.size());
-  ++einByte[stelle];
   TbZeitrasterSetzen(1'000'000'000);
-  const auto kennung = [&] {
-    struct stat st;
-    EXPECT_EQ(::stat(kqk.c_str(), &st), 0);
-    return TbKennungVon(st);
-  };
+  const auto kennung = [&] { return KennungVon(kqk); };
   for (const bool geschrieben : {true, false}) {
     SCOPED_TRACE(geschrieben ? "written in the same second" : "left alone");
     // Early in a second, so that the check and the write share it.
@@ -1268,17 +1278,11 @@ TEST_F(TbPruefung, TheManagersCheckOfAFreshFileGivesNoValues) {
   const std::string wahr = test::DateiInhalt(kqk);
   MD5Digest digest;
   ASSERT_EQ(MD5Datei(kqk.string(), digest), 0);
-  std::string einByte = wahr;
   size_t stelle = 0;
-  while (stelle < wahr.size() && (wahr[stelle] <= 0 || wahr[stelle] >= 126)) ++stelle;
+  const std::string einByte = EinGewinnKuerzer(wahr, stelle);
   ASSERT_LT(stelle, wahr.size());
-  ++einByte[stelle];
   TbZeitrasterSetzen(1'000'000'000);
-  const auto kennung = [&] {
-    struct stat st;
-    EXPECT_EQ(::stat(kqk.c_str(), &st), 0);
-    return TbKennungVon(st);
-  };
+  const auto kennung = [&] { return KennungVon(kqk); };
   bool gleicheSekunde = false;
   for (int versuch = 0; versuch < 5 && !gleicheSekunde; ++versuch) {
     SekundenAnfang();
