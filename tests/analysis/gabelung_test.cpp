@@ -1,0 +1,195 @@
+// A host that loads the library may fork at any moment (a test runner,
+// Python's multiprocessing): while another of its threads probes the tables
+// or a class analysis runs. The child has none of the parent's threads, so
+// none of their calls in flight and none of the locks they held: it ends at
+// once, whether it leaves the library alone or probes, and its probes
+// answer as in the parent.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "analysis/tbana_exports.h"
+#include "interface/galdrik_exports.h"
+#include "support/datei.h"
+#include "support/klassenlauf.h"
+#include "support/wachhund.h"
+
+extern "C" {
+int32_t DLL_TBProbe(int32_t metrik);
+}
+
+namespace galdrik::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int K = 6, Q = 5, R = 4;
+// A few dozen blocks: nearly every probe of a class misses and loads its
+// block under the cache's lock.
+constexpr int32_t KleinerCache = 256 << 10;
+
+// Positions of every registered class, some of them far apart in their
+// tables, so that a child's probes miss too.
+constexpr const char* Stellungen[] = {
+    "7k/Q7/5K2/8/8/8/8/8 w - - 0 1",    "8/8/8/3k4/8/8/2Q5/4K3 w - - 0 1",
+    "4k3/8/8/3r4/8/8/3QK3/8 w - - 0 1", "8/8/8/4k3/8/8/8/R3K3 w - - 0 1",
+    "1k6/8/8/8/3r4/8/8/Q3K3 b - - 0 1", "8/8/2k5/8/8/5K2/8/7R b - - 0 1",
+    "6k1/8/8/8/8/8/r7/QK6 w - - 0 1",   "3k4/8/3K4/8/8/8/7r/Q7 w - - 0 1",
+};
+
+// A KQKR position drawn at random, as a FEN (the engine refuses the illegal
+// ones).
+std::string ZufallsStellung(std::mt19937& zufall) {
+  std::array<char, 64> brett{};
+  const char figuren[] = {'K', 'Q', 'k', 'r'};
+  for (char f : figuren) {
+    int feld;
+    do feld = int(zufall() % 64);
+    while (brett[size_t(feld)]);
+    brett[size_t(feld)] = f;
+  }
+  std::string fen;
+  for (int reihe = 7; reihe >= 0; --reihe) {
+    int leer = 0;
+    for (int linie = 0; linie < 8; ++linie) {
+      const char f = brett[size_t(8 * reihe + linie)];
+      if (!f) {
+        ++leer;
+        continue;
+      }
+      if (leer) fen += char('0' + leer);
+      leer = 0;
+      fen += f;
+    }
+    if (leer) fen += char('0' + leer);
+    if (reihe) fen += '/';
+  }
+  return fen + (zufall() % 2 ? " w" : " b") + " - - 0 1";
+}
+
+// How a child ended: its exit status, -1 when it had not ended within the
+// time (it is killed then), -2 when it ended otherwise.
+int KindEnde(pid_t kind, std::chrono::milliseconds frist) {
+  for (auto bis = std::chrono::steady_clock::now() + frist;;) {
+    int status = 0;
+    if (::waitpid(kind, &status, WNOHANG) == kind)
+      return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+    if (std::chrono::steady_clock::now() > bis) break;
+    std::this_thread::sleep_for(1ms);
+  }
+  ::kill(kind, SIGKILL);
+  ::waitpid(kind, nullptr, 0);
+  return -1;
+}
+
+class Gabelung : public ::testing::Test {
+ protected:
+  void SetUp() override {
+#ifndef GALDRIK_TB_DTM_DIR
+    GTEST_SKIP() << "built without the generated tables";
+#else
+    ASSERT_NO_FATAL_FAILURE(EngineMitTabellen(ordner.pfad(), GALDRIK_TB_DTM_DIR, 12, 2, 1 << 20));
+    ASSERT_EQ(DLL_TBCache(KleinerCache), 0);
+    for (const char* fen : Stellungen) {
+      ASSERT_GT(DLL_FENInput(fen), 0) << fen;
+      werte.push_back(DLL_TBProbe(0));
+    }
+#endif
+  }
+  void TearDown() override {
+    DLL_TBAnaStopp();
+    DLL_EngineKill();
+    DLL_TBAnaThreads(0);
+  }
+
+  // Forks `anzahl` children a few milliseconds apart while `laeuft` holds:
+  // every other child probes every position and ends with exit(), its
+  // probes compared with the parent's; the rest end with exit() at once.
+  // How many did not end, or ended otherwise, within a second; `gegabelt`
+  // counts the children.
+  int Gabeln(int anzahl, const std::function<bool()>& laeuft, int& gegabelt) {
+    int fehler = 0;
+    for (int i = 0; i < anzahl && laeuft(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(3 + i % 7));
+      std::fflush(nullptr);
+      const pid_t kind = ::fork();
+      if (kind < 0) {
+        ADD_FAILURE() << "fork";
+        return fehler + 1;
+      }
+      ++gegabelt;
+      if (kind == 0) {
+        int ende = 0;
+        if (i % 2)
+          for (size_t n = 0; n < werte.size(); ++n)
+            if (DLL_FENInput(Stellungen[n]) <= 0 || DLL_TBProbe(0) != werte[n]) ende = 1;
+        std::exit(ende);
+      }
+      const int ende = KindEnde(kind, 1000ms);
+      if (ende != 0) {
+        ++fehler;
+        ADD_FAILURE() << "child " << i << (i % 2 ? " (probes)" : " (calls nothing)")
+                      << (ende == -1 ? ": still running after a second"
+                                     : ": ended with " + std::to_string(ende));
+      }
+    }
+    return fehler;
+  }
+
+  TempOrdner ordner;
+  std::vector<int32_t> werte;
+};
+
+TEST_F(Gabelung, WhileAnotherThreadProbes) {
+  const Wachhund wachhund(300s, "forks while another thread probes");
+  std::atomic<bool> ende{false};
+  std::atomic<uint64_t> sonden{0};
+  std::thread sonde([&] {
+    std::mt19937 zufall(7);
+    while (!ende.load()) {
+      if (DLL_FENInput(ZufallsStellung(zufall).c_str()) <= 0) continue;
+      DLL_TBProbe(0);
+      sonden.fetch_add(1);
+    }
+  });
+  EXPECT_TRUE(Warten([&] { return sonden.load() > 100; }));
+  int gegabelt = 0;
+  EXPECT_EQ(Gabeln(
+                60, [] { return true; }, gegabelt),
+            0);
+  ende.store(true);
+  sonde.join();
+  EXPECT_EQ(gegabelt, 60);
+}
+
+TEST_F(Gabelung, WhileAClassAnalysisRuns) {
+  const Wachhund wachhund(300s, "forks while a class analysis runs");
+  ASSERT_EQ(DLL_TBAnaPrep(), 0);
+  ASSERT_EQ(DLL_TBAnaThreads(4), 4);
+  int gegabelt = 0;
+  // Each run of KQKR is forked from until it ends; as many runs as it takes.
+  for (int lauf = 0; lauf < 20 && gegabelt < 40; ++lauf) {
+    DLL_TBAnaSetPos(Maske({K, -K, Q, -R, 0, 0}).data(), KriteriumAlleMitWert);
+    ASSERT_EQ(DLL_TBAnaStart(), 0);
+    EXPECT_EQ(Gabeln(
+                  40 - gegabelt, [] { return DLL_TBAnaStatus() == 1; }, gegabelt),
+              0);
+    ASSERT_TRUE(Warten([] { return DLL_TBAnaStatus() == 0; }));
+  }
+  EXPECT_GE(gegabelt, 40);
+}
+
+}  // namespace
+}  // namespace galdrik::test
