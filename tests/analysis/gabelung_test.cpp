@@ -1,6 +1,6 @@
 // A host that loads the library may fork at any moment (a test runner,
-// Python's multiprocessing): while another of its threads probes the tables
-// or a class analysis runs. The child has none of the parent's threads, so
+// Python's multiprocessing): while another of its threads probes the
+// tables, a class analysis runs or a search. The child has none of the parent's threads, so
 // none of their calls in flight and none of the locks they held: it ends at
 // once, whether it leaves the library alone or probes, and its probes
 // answer as in the parent.
@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "analysis/tbana_exports.h"
+#include "core/gegenfeld.h"
 #include "interface/galdrik_exports.h"
 #include "support/datei.h"
 #include "support/klassenlauf.h"
@@ -166,9 +167,8 @@ TEST_F(Gabelung, WhileAnotherThreadProbes) {
   });
   EXPECT_TRUE(Warten([&] { return sonden.load() > 100; }));
   int gegabelt = 0;
-  EXPECT_EQ(Gabeln(
-                60, [] { return true; }, gegabelt),
-            0);
+  const auto immer = [] { return true; };
+  EXPECT_EQ(Gabeln(60, immer, gegabelt), 0);
   ende.store(true);
   sonde.join();
   EXPECT_EQ(gegabelt, 60);
@@ -183,12 +183,29 @@ TEST_F(Gabelung, WhileAClassAnalysisRuns) {
   for (int lauf = 0; lauf < 20 && gegabelt < 40; ++lauf) {
     DLL_TBAnaSetPos(Maske({K, -K, Q, -R, 0, 0}).data(), KriteriumAlleMitWert);
     ASSERT_EQ(DLL_TBAnaStart(), 0);
-    EXPECT_EQ(Gabeln(
-                  40 - gegabelt, [] { return DLL_TBAnaStatus() == 1; }, gegabelt),
-              0);
+    const auto laeuft = [] { return DLL_TBAnaStatus() == 1; };
+    EXPECT_EQ(Gabeln(40 - gegabelt, laeuft, gegabelt), 0);
     ASSERT_TRUE(Warten([] { return DLL_TBAnaStatus() == 0; }));
   }
   EXPECT_GE(gegabelt, 40);
+}
+
+// A search of a pawn ending whose structure is blocked: its evaluation
+// looks up and stores corresponding-square tables under their cache's lock
+// all the while.
+TEST_F(Gabelung, WhileASearchRuns) {
+  const Wachhund wachhund(300s, "forks while a search runs");
+  DLL_Einstellen(1, 1, 1, 1, 0, GegenfeldImmer, 0, 1, 1);
+  ASSERT_GT(DLL_FENInput("8/2k5/8/1p1p1p2/1P1P1P2/8/5K2/8 w - - 0 1"), 0);
+  DLL_SuchParam(100, 100000, 100000);
+  ASSERT_EQ(DLL_SuchStart(), 0);
+  int gegabelt = 0;
+  const auto laeuft = [] { return DLL_SuchFertig() == 0; };
+  EXPECT_EQ(Gabeln(60, laeuft, gegabelt), 0);
+  EXPECT_EQ(gegabelt, 60) << "the search ended early";
+  DLL_SuchTermin();
+  ASSERT_TRUE(Warten([] { return DLL_SuchFertig() == 1; }));
+  DLL_Einstellen(1, 1, 1, 1, 0, 1, 0, 1, 1);
 }
 
 }  // namespace
