@@ -80,20 +80,19 @@ std::string ZufallsStellung(std::mt19937& zufall) {
   return fen + (zufall() % 2 ? " w" : " b") + " - - 0 1";
 }
 
-// How a child ended: its exit status, -1 when it had not ended within the
-// time (it is killed then), -2 when it ended otherwise.
-int KindEnde(pid_t kind, std::chrono::milliseconds frist) {
-  for (auto bis = std::chrono::steady_clock::now() + frist;;) {
-    int status = 0;
-    if (::waitpid(kind, &status, WNOHANG) == kind)
-      return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
-    if (std::chrono::steady_clock::now() > bis) break;
-    std::this_thread::sleep_for(1ms);
-  }
-  ::kill(kind, SIGKILL);
-  ::waitpid(kind, nullptr, 0);
-  return -1;
-}
+// The time a child has to end: a second, and under ThreadSanitizer the
+// pause it makes at every exit besides (atexit_sleep_ms, a second).
+#if defined(__SANITIZE_THREAD__)
+constexpr auto Frist = 2000ms;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+constexpr auto Frist = 2000ms;
+#else
+constexpr auto Frist = 1000ms;
+#endif
+#else
+constexpr auto Frist = 1000ms;
+#endif
 
 class Gabelung : public ::testing::Test {
  protected:
@@ -115,22 +114,55 @@ class Gabelung : public ::testing::Test {
     DLL_TBAnaThreads(0);
   }
 
-  // Forks `anzahl` children a few milliseconds apart while `laeuft` holds:
-  // every other child probes every position and ends with exit(), its
-  // probes compared with the parent's; the rest end with exit() at once.
-  // How many did not end, or ended otherwise, within a second; `gegabelt`
+  // Forks `anzahl` children a few milliseconds apart while `laeuft` holds,
+  // at most a few of them running at a time: every other child probes every
+  // position and ends with exit(), its probes compared with the parent's;
+  // the rest end with exit() at once. A child that has not ended in time is
+  // killed. How many did not end, or ended otherwise, in time; `gegabelt`
   // counts the children.
   int Gabeln(int anzahl, const std::function<bool()>& laeuft, int& gegabelt) {
+    struct Kind {
+      pid_t pid;
+      int nummer;
+      std::chrono::steady_clock::time_point bis;
+    };
+    std::vector<Kind> offen;
     int fehler = 0;
+    // The children that ended or ran out of time since the last look.
+    const auto ernten = [&] {
+      for (auto k = offen.begin(); k != offen.end();) {
+        int status = 0, ende;
+        if (::waitpid(k->pid, &status, WNOHANG) == k->pid) {
+          ende = WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+        } else if (std::chrono::steady_clock::now() > k->bis) {
+          ::kill(k->pid, SIGKILL);
+          ::waitpid(k->pid, nullptr, 0);
+          ende = -1;
+        } else {
+          ++k;
+          continue;
+        }
+        if (ende != 0) {
+          ++fehler;
+          ADD_FAILURE() << "child " << k->nummer
+                        << (k->nummer % 2 ? " (probes)" : " (calls nothing)")
+                        << (ende == -1
+                                ? ": still running after " + std::to_string(Frist.count()) + " ms"
+                                : ": ended with " + std::to_string(ende));
+        }
+        k = offen.erase(k);
+      }
+    };
     for (int i = 0; i < anzahl && laeuft(); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(3 + i % 7));
+      for (ernten(); offen.size() >= 8; ernten()) std::this_thread::sleep_for(1ms);
       std::fflush(nullptr);
       const pid_t kind = ::fork();
       if (kind < 0) {
         ADD_FAILURE() << "fork";
-        return fehler + 1;
+        ++fehler;
+        break;
       }
-      ++gegabelt;
       if (kind == 0) {
         int ende = 0;
         if (i % 2)
@@ -138,14 +170,10 @@ class Gabelung : public ::testing::Test {
             if (DLL_FENInput(Stellungen[n]) <= 0 || DLL_TBProbe(0) != werte[n]) ende = 1;
         std::exit(ende);
       }
-      const int ende = KindEnde(kind, 1000ms);
-      if (ende != 0) {
-        ++fehler;
-        ADD_FAILURE() << "child " << i << (i % 2 ? " (probes)" : " (calls nothing)")
-                      << (ende == -1 ? ": still running after a second"
-                                     : ": ended with " + std::to_string(ende));
-      }
+      ++gegabelt;
+      offen.push_back({kind, i, std::chrono::steady_clock::now() + Frist});
     }
+    for (ernten(); !offen.empty(); ernten()) std::this_thread::sleep_for(1ms);
     return fehler;
   }
 
