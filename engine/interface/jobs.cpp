@@ -39,9 +39,10 @@ void NachDerGabelungKind() { geforkt.store(true, std::memory_order_relaxed); }
 
 void ThreadEnden(std::thread& thread) {
   if (!thread.joinable()) return;
-  // The one test is whether the thread exists in this process; outside a
-  // child it is never needed, and a thread that ended without being joined
-  // yet fails it too, which there must still be joined.
+  // In a child, a copy of a parent's thread does not exist in the process
+  // (ESRCH) and is let go. Asked only in a child: a thread that ended but
+  // is not joined yet answers the same, and elsewhere it is joined, so
+  // that what it wrote comes before what follows.
   clockid_t uhr;
   if (geforkt.load(std::memory_order_relaxed) &&
       ::pthread_getcpuclockid(thread.native_handle(), &uhr) == ESRCH) {

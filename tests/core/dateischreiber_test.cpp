@@ -250,7 +250,7 @@ TEST(Dateischreiber, EinSchreiberInEinemAnderenPidNamensraumBehaeltSeineDatei) {
   char c = 0;
   const bool gemeldet = da && ::read(bereit[0], &c, 1) == 1;
   if (gemeldet) {
-    ASSERT_EQ(test::TempReste(ordner.pfad()), 1);
+    EXPECT_EQ(test::TempReste(ordner.pfad()), 1);
     EXPECT_TRUE(::kill(nummer, 0) != 0 && errno == ESRCH)
         << "the writer's number is no process here";
     TempResteEntfernen(ziel);
