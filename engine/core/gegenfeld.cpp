@@ -48,7 +48,10 @@ void NachDerGabelungKind() {
   }
 }
 
-[[maybe_unused]] const int gabelung = ::pthread_atfork(nullptr, nullptr, NachDerGabelungKind);
+// The cache is built here, at load: the handler must never be the first
+// to build it, which could wait on a parent thread building it at the fork.
+[[maybe_unused]] const int gabelung =
+    (Cache(), ::pthread_atfork(nullptr, nullptr, NachDerGabelungKind));
 
 // Only where the pawns cannot change the structure do the kings alone decide.
 // A pawn on its last rank (no real position has one) has no square in front

@@ -47,7 +47,10 @@ void NachDerGabelungKind() {
   new (&Sperre()) std::recursive_mutex;
 }
 
-[[maybe_unused]] const int gabelung = ::pthread_atfork(nullptr, nullptr, NachDerGabelungKind);
+// The lock is built here, at load: the handler must never be the first
+// to build it, which could wait on a parent thread building it at the fork.
+[[maybe_unused]] const int gabelung =
+    (Sperre(), ::pthread_atfork(nullptr, nullptr, NachDerGabelungKind));
 
 }  // namespace
 
