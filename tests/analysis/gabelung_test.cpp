@@ -25,6 +25,7 @@
 #include "interface/galdrik_exports.h"
 #include "support/datei.h"
 #include "support/klassenlauf.h"
+#include "support/leckpruefung.h"
 #include "support/wachhund.h"
 
 extern "C" {
@@ -164,6 +165,9 @@ class Gabelung : public ::testing::Test {
         break;
       }
       if (kind == 0) {
+        // What the parent's other threads allocated is still here, held
+        // only by their stacks, which are no thread's in the child.
+        ohneLeckpruefung = true;
         int ende = 0;
         if (i % 2)
           for (size_t n = 0; n < werte.size(); ++n)
