@@ -60,7 +60,7 @@ struct Job {
     JobBeendenAbmelden(TBAnaBeenden);
     if (thread.joinable()) {
       TBAnaGlobal().stopp.store(true, std::memory_order_release);
-      thread.join();
+      ThreadEnden(thread);
     }
     TBAnaPufferFreigeben();  // the result buffer goes with the library
   }
@@ -195,7 +195,7 @@ int32_t TBAnaStarten() {
   TBAnaZustand& z = TBAnaGlobal();
   if (z.laeuft.load(std::memory_order_acquire)) return -1;
   if (!z.ergebnisse) return -1;
-  if (j.thread.joinable()) j.thread.join();
+  ThreadEnden(j.thread);
   const TBAnaSetup setup = TBAnaSetupHolen();
   // A collecting run fills the one special database, which a linking holds.
   if (KriteriumSpezDB(setup.kriterium) && Belegt(Bestand::SpezDB)) return Beschaeftigt;
@@ -223,7 +223,7 @@ void TBAnaBeenden() {
   std::lock_guard lock(j.sperre);
   if (!j.thread.joinable()) return;
   TBAnaGlobal().stopp.store(true, std::memory_order_release);
-  j.thread.join();
+  ThreadEnden(j.thread);
 }
 
 void TBAnaKriterienSetzen(TBAnaKriterien* kriterien) {

@@ -51,7 +51,7 @@ struct TBManagIntegerLauf {
   ~TBManagIntegerLauf() {
     JobBeendenAbmelden(TBManagIntegerBeenden);
     stopp.store(1, std::memory_order_release);
-    if (thread.joinable()) thread.join();
+    ThreadEnden(thread);
   }
 };
 
@@ -149,7 +149,7 @@ int32_t TBManagIntegerStart(int32_t element, int32_t seite, int32_t slot, int32_
   TBManagIntegerLauf& l = Lauf();
   auto sperre = BelegungSperren();
   if (l.laeuft.load(std::memory_order_acquire) == 1) return -1;
-  if (l.thread.joinable()) l.thread.join();
+  ThreadEnden(l.thread);
   // The files to check come from the list and their registered names, the
   // reference digests from the list path.
   JobHaelt(Jobart::Integritaetspruefung, TBManagIntegerLaeuft,
@@ -191,7 +191,7 @@ void TBManagIntegerBeenden() {
   auto sperre = BelegungSperren();
   TBManagIntegerLauf& l = Lauf();
   l.stopp.store(1, std::memory_order_release);
-  if (l.thread.joinable()) l.thread.join();
+  ThreadEnden(l.thread);
 }
 
 void TBManagThreadFabrikSetzen(TBManagThreadFabrik fabrik) {

@@ -57,7 +57,7 @@ struct Job {
     JobBeendenAbmelden(VernetzungBeenden);
     if (!thread.joinable()) return;
     stopp.store(true, std::memory_order_relaxed);
-    thread.join();
+    ThreadEnden(thread);
   }
 };
 
@@ -249,7 +249,7 @@ int32_t VernetzungStarten(const char* pfad, int32_t extra, int32_t schleifenFlag
   // The linking loads its file into the one special database, which a
   // collecting analysis may be filling; refused, the job keeps its state.
   if (Belegt(Bestand::SpezDB)) return Beschaeftigt;
-  if (j.thread.joinable()) j.thread.join();
+  ThreadEnden(j.thread);
   // Its index draws on the key set.
   JobHaelt(Jobart::Vernetzung, VernetzungLaeuft, Bestand::SpezDB | Bestand::Schluessel);
   j.stopp.store(false, std::memory_order_relaxed);
@@ -284,7 +284,7 @@ void VernetzungBeenden() {
   std::lock_guard lock(j.sperre);
   if (!j.thread.joinable()) return;
   j.stopp.store(true, std::memory_order_relaxed);
-  j.thread.join();
+  ThreadEnden(j.thread);
 }
 
 bool VernetzungLaeuft() { return VJob().laeuft.load(std::memory_order_acquire); }

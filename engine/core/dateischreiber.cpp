@@ -3,7 +3,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -93,6 +93,24 @@ bool AllesSchreiben(int fd, const char* p, size_t laenge, off_t ab) {
   return true;
 }
 
+// A writer holds a lock on its temporary file for as long as it writes it:
+// the clean-up of what dead writers left removes only a file whose lock it
+// can take, whatever process, PID namespace or machine the writer runs in.
+// False when a clean-up took the file away between its making and the
+// lock; a file system without locks leaves the file to the clean-up's age
+// rule.
+bool TempHalten(int fd, const std::string& temp) {
+  int r;
+  do {
+    r = ::flock(fd, LOCK_EX);
+  } while (r != 0 && errno == EINTR);
+  if (r != 0) return true;
+  struct stat offen {};
+  struct stat benannt {};
+  return ::fstat(fd, &offen) == 0 && ::lstat(temp.c_str(), &benannt) == 0 &&
+         offen.st_dev == benannt.st_dev && offen.st_ino == benannt.st_ino;
+}
+
 int Oeffnen(const std::string& pfad, int flags) {
   int fd;
   do {
@@ -141,6 +159,10 @@ Dateischreiber::Dateischreiber(const std::string& pfad, Art art) : ziel_(Ziel(pf
     temp_ = ordner + TempName(name, TempZusatz(::getpid(), tempZaehler.fetch_add(1)), grenze);
     fd_ = Oeffnen(temp_, O_WRONLY | O_CREAT | O_EXCL);
     if (fd_ < 0 && errno != EEXIST) break;
+    if (fd_ >= 0 && !TempHalten(fd_, temp_)) {
+      ::close(fd_);
+      fd_ = -1;
+    }
   }
   if (fd_ < 0) {
     temp_.clear();
@@ -340,10 +362,24 @@ void TempResteEntfernen(const std::string& pfad) {
         pid <= 0 || e != TempName(name, TempZusatz(pid, zaehler), grenze))
       continue;
     const std::string rest = ordner + std::string(e);
+    // Any descriptor takes the lock: one for writing where the writer kept
+    // the old file's permissions and those let no one read.
+    int fd = Oeffnen(rest, O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0 && errno == EACCES) fd = Oeffnen(rest, O_WRONLY | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) continue;
     struct stat info {};
-    if (::lstat(rest.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
-    const bool tot = ::kill(pid, 0) != 0 && errno == ESRCH;
-    if (tot || info.st_mtime < vergessen) ::unlink(rest.c_str());
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+      // A live writer holds the file's lock; on a file system without
+      // locks only its age tells.
+      const bool frei = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+      const bool ohneSperren = !frei && errno != EWOULDBLOCK && errno != EINTR;
+      struct stat jetzt {};
+      if ((frei || (ohneSperren && info.st_mtime < vergessen)) &&
+          ::lstat(rest.c_str(), &jetzt) == 0 && jetzt.st_dev == info.st_dev &&
+          jetzt.st_ino == info.st_ino)
+        ::unlink(rest.c_str());
+    }
+    ::close(fd);
   }
   ::closedir(verzeichnis);
 }

@@ -66,9 +66,11 @@ bool DateiErsetzen(const std::string& pfad, std::string_view inhalt);
 bool DateiAnhaengen(const std::string& pfad, std::string_view inhalt);
 
 // Removes the temporary files that replacing writes of the file at that path
-// left beside it when their process died mid-way: those whose process no
-// longer runs, and those untouched for ten minutes (their number may be
-// another process's by now). A running writer's file stays.
+// left beside it when their process died mid-way. A writer holds a lock on
+// its temporary file while it writes, so a file whose lock is free is a
+// dead writer's, whatever process, PID namespace or machine wrote it; a
+// running writer's file stays. On a file system without locks, a file
+// untouched for ten minutes goes.
 void TempResteEntfernen(const std::string& pfad);
 
 // For tests: from now on the writes of every Dateischreiber together may put

@@ -4,11 +4,14 @@
 // structures over and over.
 #include "core/gegenfeld.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <new>
 
 #include "core/eval.h"
 #include "core/kpk.h"
@@ -30,6 +33,25 @@ GegenfeldCache& Cache() {
   static GegenfeldCache cache;
   return cache;
 }
+
+// A child of fork() has none of its parent's threads: a search that held
+// the lock at the fork never gives it back there. The child's lock starts
+// free; a cache caught mid-change is dropped (its block left, as it may be
+// half freed), so the child computes its tables anew.
+void NachDerGabelungKind() {
+  GegenfeldCache& cache = Cache();
+  const bool gehalten = !cache.sperre.try_lock();
+  new (&cache.sperre) std::mutex;
+  if (gehalten) {
+    cache.eintraege = nullptr;
+    cache.anzahl = cache.ring = 0;
+  }
+}
+
+// The cache is built here, at load: the handler must never be the first
+// to build it, which could wait on a parent thread building it at the fork.
+[[maybe_unused]] const int gabelung =
+    (Cache(), ::pthread_atfork(nullptr, nullptr, NachDerGabelungKind));
 
 // Only where the pawns cannot change the structure do the kings alone decide.
 // A pawn on its last rank (no real position has one) has no square in front

@@ -3,9 +3,12 @@
 // state is built or torn down.
 #include "interface/belegung.h"
 
+#include <pthread.h>
+
 #include <atomic>
 #include <bit>
 #include <chrono>
+#include <new>
 #include <thread>
 
 namespace galdrik {
@@ -29,13 +32,29 @@ bool AufruferHalten(uint32_t bits) {
   return false;
 }
 
+// Recursive: a guarded export may reach another guarded routine.
+std::recursive_mutex& Sperre() {
+  static std::recursive_mutex sperre;
+  return sperre;
+}
+
+// A child of fork() has none of its parent's threads: no call that one of
+// them was in at the fork ever returns there, and a lock one of them held
+// is never given back. The child starts with neither, as a new process
+// does; the library never forks, so the forking thread holds neither.
+void NachDerGabelungKind() {
+  for (std::atomic<uint32_t>& a : aufrufer) a.store(0, std::memory_order_relaxed);
+  new (&Sperre()) std::recursive_mutex;
+}
+
+// The lock is built here, at load: the handler must never be the first
+// to build it, which could wait on a parent thread building it at the fork.
+[[maybe_unused]] const int gabelung =
+    (Sperre(), ::pthread_atfork(nullptr, nullptr, NachDerGabelungKind));
+
 }  // namespace
 
-std::unique_lock<std::recursive_mutex> BelegungSperren() {
-  // Recursive: a guarded export may reach another guarded routine.
-  static std::recursive_mutex sperre;
-  return std::unique_lock(sperre);
-}
+std::unique_lock<std::recursive_mutex> BelegungSperren() { return std::unique_lock(Sperre()); }
 
 void JobHaelt(Jobart job, bool (*laeuft)(), Bestand bestand) {
   Eintrag& e = eintraege[static_cast<int>(job)];

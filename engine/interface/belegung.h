@@ -86,7 +86,8 @@ class Aufrufhalt {
 };
 
 // Waits, under the lock, until no caller holds anything: the teardown frees
-// what their calls read.
+// what their calls read. A child of fork() counts none of the calls its
+// parent's other threads were in at the fork, and finds the lock free.
 void AufrufeAbwarten();
 
 // Runs `aenderung` unless a running job holds any part of `bestand`: its

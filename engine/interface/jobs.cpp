@@ -3,7 +3,12 @@
 // other runs.
 #include "interface/jobs.h"
 
+#include <pthread.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <ctime>
 #include <mutex>
 #include <new>
 #include <system_error>
@@ -20,6 +25,32 @@
 #include "interface/partie.h"
 
 namespace galdrik {
+
+namespace {
+
+// Set in a child of fork(), and so in every process forked from it.
+std::atomic<bool> geforkt{false};
+
+void NachDerGabelungKind() { geforkt.store(true, std::memory_order_relaxed); }
+
+[[maybe_unused]] const int gabelung = ::pthread_atfork(nullptr, nullptr, NachDerGabelungKind);
+
+}  // namespace
+
+void ThreadEnden(std::thread& thread) {
+  if (!thread.joinable()) return;
+  // In a child, a copy of a parent's thread does not exist in the process
+  // (ESRCH) and is let go. Asked only in a child: a thread that ended but
+  // is not joined yet answers the same, and elsewhere it is joined, so
+  // that what it wrote comes before what follows.
+  clockid_t uhr;
+  if (geforkt.load(std::memory_order_relaxed) &&
+      ::pthread_getcpuclockid(thread.native_handle(), &uhr) == ESRCH) {
+    thread.detach();
+    return;
+  }
+  thread.join();
+}
 
 namespace {
 
@@ -57,14 +88,14 @@ EPDTestJob& EPDThreadJob() {
 SuchJob::~SuchJob() {
   if (!thread.joinable()) return;
   Suche().abbruch.store(1);
-  thread.join();
+  ThreadEnden(thread);
 }
 
 EPDTestJob::~EPDTestJob() {
   if (!thread.joinable()) return;
   abbruch.store(1);
   Suche().abbruch.store(1);
-  thread.join();
+  ThreadEnden(thread);
 }
 
 namespace {
@@ -155,7 +186,7 @@ int32_t SucheStarten() {
   SuchJob& job = SuchThreadJob();
   auto sperre = BelegungSperren();
   if (JobLaeuft() || Belegt(Bestand::Suchzustand)) return -1;
-  if (job.thread.joinable()) job.thread.join();
+  ThreadEnden(job.thread);
   VorgemerktesUebernehmen();
   JobHaelt(Jobart::Suche, SucheLaeuft, SuchBestand());
   job.stellung = Engine().aktuelleStellung;
@@ -182,7 +213,7 @@ int32_t EPDTestStarten(int32_t weichZeit, int32_t hartZeit) {
   EPDTestJob& job = EPDThreadJob();
   auto sperre = BelegungSperren();
   if (JobLaeuft() || Belegt(Bestand::Suchzustand)) return -1;
-  if (job.thread.joinable()) job.thread.join();
+  ThreadEnden(job.thread);
   VorgemerktesUebernehmen();
   JobHaelt(Jobart::EPDTest, EPDTestLaeuft, SuchBestand());
   SuchstandZuruecksetzen();
@@ -208,7 +239,7 @@ void EPDTestBeenden() {
   if (job.thread.joinable()) {
     job.abbruch.store(1);
     Suche().abbruch.store(1);
-    job.thread.join();
+    ThreadEnden(job.thread);
   }
   job.laeuft.store(0, std::memory_order_release);
 }
@@ -253,7 +284,7 @@ void JobsBeenden() {
   SuchJob& job = SuchThreadJob();
   if (job.thread.joinable()) {
     Suche().abbruch = 1;
-    job.thread.join();
+    ThreadEnden(job.thread);
   }
   job.laeuft.store(0, std::memory_order_release);
   EPDTestBeenden();

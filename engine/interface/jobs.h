@@ -82,6 +82,11 @@ void EPDTestBeenden();
 // Asks every running job to stop and waits for its thread.
 void JobsBeenden();
 
+// Waits for a job's thread to end, if it is one, and lets it go. A child of
+// fork() has none of its parent's threads: its copy of one is let go
+// without a wait, which would never end there.
+void ThreadEnden(std::thread& thread);
+
 // A job of a layer above this one (the tablebase analysis) registers how it
 // is stopped and waited for; JobsBeenden calls every such routine, the
 // latest first. A job registers before its own state exists, so the list

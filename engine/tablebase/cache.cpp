@@ -7,6 +7,7 @@
 // entry's version is odd.
 #include "tablebase/cache.h"
 
+#include <pthread.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -262,6 +263,23 @@ void Leeren() {
     e->nextFree = i + 1 < c.anzahl ? i + 1 : TbKeinEintrag;
   }
 }
+
+// A child of fork() has none of its parent's threads: a miss that one of
+// them was loading under the lock at the fork is never finished there, and
+// the lock never given back. The child's lock starts free, and a cache
+// caught mid-change starts empty. The library never forks, so the forking
+// thread holds no lock of the cache.
+void NachDerGabelungKind() {
+  Cache& c = C();
+  const bool gehalten = !c.sperre.try_lock();
+  new (&c.sperre) std::mutex;
+  if (gehalten) {
+    std::lock_guard lock(c.sperre);
+    Leeren();
+  }
+}
+
+[[maybe_unused]] const int gabelung = ::pthread_atfork(nullptr, nullptr, NachDerGabelungKind);
 
 // Reads or decodes the block into the work area; the bytes that the file
 // holds of it. A block that cannot be read or fails its check refuses the

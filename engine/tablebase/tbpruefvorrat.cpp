@@ -2,10 +2,14 @@
 // with what other processes sharing the file wrote meanwhile.
 #include "tablebase/tbpruefvorrat.h"
 
+#include <fcntl.h>
 #include <pthread.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <system_error>
@@ -150,15 +154,76 @@ void Laden() {
   DateiLesen(Pfad(), v.summen);
 }
 
-// What another process sharing the file wrote since it was read is kept,
-// but where this process found a verdict of its own, that one holds: it is
-// the later look at the file.
-void Zusammenfuehren(TbPruefsummen& summen, const TbPruefsummen& datei) {
-  for (const auto& [pfad, s] : datei) {
-    const auto [it, neu] = summen.try_emplace(pfad, s);
-    if (!neu && !it->second.dieseSitzung) it->second = s;
-  }
+// What goes into the file: what another process sharing it wrote since it
+// was read is kept, and of two verdicts on one path the one on the file as
+// it is now: this process's own where both are (it is the later look), the
+// other's where the file changed since this process looked. Files gone or
+// changed since every verdict are left out, so the file does not grow with
+// every folder once registered.
+TbPruefsummen Zusammenfuehren(const TbPruefsummen& eigene, const TbPruefsummen& datei) {
+  TbPruefsummen summen;
+  auto nehmen = [&](const std::string& pfad) {
+    if (summen.count(pfad)) return;
+    struct stat st;
+    if (::stat(pfad.c_str(), &st) != 0) return;
+    const TbKennung jetzt = TbKennungVon(st);
+    const auto e = eigene.find(pfad);
+    const auto d = datei.find(pfad);
+    const TbPruefsumme* eigen = e != eigene.end() ? &e->second : nullptr;
+    const TbPruefsumme* fremd = d != datei.end() ? &d->second : nullptr;
+    const TbPruefsumme* gelesen = nullptr;  // what this process read of the file once
+    if (eigen && !eigen->dieseSitzung) std::swap(eigen, gelesen);
+    for (const TbPruefsumme* s : {eigen, fremd, gelesen})
+      if (s && s->kennung == jetzt) {
+        summen.emplace(pfad, *s);
+        return;
+      }
+  };
+  for (const auto& eintrag : eigene) nehmen(eintrag.first);
+  for (const auto& eintrag : datei) nehmen(eintrag.first);
+  return summen;
 }
+
+// Processes sharing the file write it one at a time, each from its read to
+// its rename: an advisory lock on a file beside it. Held by another process
+// far longer than any write takes, it is not had, and the write fails (it
+// is tried again at the next ask); where no lock can be made (a folder
+// without write permission, a file system without locks), the file is
+// written without one.
+class DateiSperre {
+ public:
+  explicit DateiSperre(const std::string& pfad) {
+    const std::string name = pfad + ".lock";
+    constexpr int Art = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    fd_ = ::open(name.c_str(), O_RDWR | O_CREAT | Art, 0666);
+    if (fd_ < 0) fd_ = ::open(name.c_str(), O_RDONLY | Art);
+    struct stat st;
+    if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
+      ::close(fd_);
+      fd_ = -1;
+    }
+    if (fd_ < 0) return;
+    const auto bis = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+      if (errno != EWOULDBLOCK && errno != EINTR) return;  // no locks here
+      if (std::chrono::steady_clock::now() > bis) {
+        gehabt_ = false;
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  }
+  ~DateiSperre() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  DateiSperre(const DateiSperre&) = delete;
+  DateiSperre& operator=(const DateiSperre&) = delete;
+  bool gehabt() const { return gehabt_; }
+
+ private:
+  int fd_ = -1;
+  bool gehabt_ = true;
+};
 
 }  // namespace
 
@@ -220,17 +285,13 @@ bool TbPruefsummenSichern() {
 
   bool geschrieben = false;
   if (!pfad.empty()) {
-    TempResteEntfernen(pfad);
-    TbPruefsummen datei;
-    if (DateiLesen(pfad, datei)) Zusammenfuehren(summen, datei);
-    // Files gone or changed since are left out, so the file does not grow
-    // with every folder once registered.
-    for (auto it = summen.begin(); it != summen.end();) {
-      struct stat st;
-      const bool da = ::stat(it->first.c_str(), &st) == 0;
-      it = da && it->second.kennung == TbKennungVon(st) ? std::next(it) : summen.erase(it);
+    const DateiSperre sperre(pfad);
+    if (sperre.gehabt()) {
+      TempResteEntfernen(pfad);
+      TbPruefsummen datei;
+      DateiLesen(pfad, datei);
+      geschrieben = DateiErsetzen(pfad, TbPruefsummenText(Zusammenfuehren(summen, datei)));
     }
-    geschrieben = DateiErsetzen(pfad, TbPruefsummenText(summen));
   }
 
   lock.lock();

@@ -25,10 +25,12 @@ void TbPruefsummeBehalten(const std::string& pfad, const TbKennung& kennung,
 std::string TbPruefsummenPfad();
 void TbPruefsummenPfadSetzen(const std::string& pfad);
 // Writes the kept digests when they changed since read or written: false,
-// and a line in the engine log, when the file could not be written. Another
-// process sharing the file may have written it since it was read: what it
-// kept stays, unless this process found otherwise of the same file. What a
-// write of the file cut short by a dead process left beside it goes.
+// and a line in the engine log, when the file could not be written.
+// Processes sharing the file write it one at a time (a lock on the file
+// "<file>.lock" beside it), each merging what the others kept: of two
+// verdicts on one path, the one on the file as it is now holds, this
+// process's own where both are. What a write of the file cut short by a
+// dead process left beside it goes.
 bool TbPruefsummenSichern();
 // The same soon, on a thread of its own: a probe that read a file for its
 // first use does not wait for the disk. What is still to be written when

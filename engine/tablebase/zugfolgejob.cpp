@@ -45,7 +45,7 @@ struct Arbeiter {
   ~Arbeiter() {
     JobBeendenAbmelden(TBZugfolgeBeenden);
     TBZugfolgeAbbruch().store(1);
-    if (thread.joinable()) thread.join();
+    ThreadEnden(thread);
   }
 };
 
@@ -410,7 +410,7 @@ int32_t TBZugfolgeStarten(const int32_t p[6]) {
   if (p1 > 0 && (!job.spaziergang.gespeichert || p1 > job.spaziergang.anzahl)) return -1;
 
   Arbeiter& a = ZugfolgeArbeiter();
-  if (a.thread.joinable()) a.thread.join();
+  ThreadEnden(a.thread);
 
   // The line's keys come from the key set, its values from the tables.
   JobHaelt(Jobart::Zugfolge, TBZugfolgeAktiv,
@@ -461,7 +461,7 @@ void TBZugfolgeBeenden() {
   auto sperre = BelegungSperren();
   TBZugfolgeAbbruch().store(1);
   Arbeiter& a = ZugfolgeArbeiter();
-  if (a.thread.joinable()) a.thread.join();
+  ThreadEnden(a.thread);
 }
 
 }  // namespace galdrik

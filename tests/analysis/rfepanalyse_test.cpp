@@ -26,6 +26,7 @@
 #include "interface/galdrik_exports.h"
 #include "interface/host.h"
 #include "support/datei.h"
+#include "support/leckpruefung.h"
 #include "support/testboard.h"
 
 extern "C" {
@@ -268,13 +269,6 @@ TEST(TBAnaJobEnde, EngineKillBeendetDenLauf) {
 
 // A host that ends while a run goes on, with or without DLL_EngineKill, or
 // unloads the library without it, ends cleanly.
-#if defined(__SANITIZE_ADDRESS__)
-// A child that exits with the library still loaded keeps the library's
-// buffers on purpose; the leak check is not what it looks at.
-bool ohneLeckpruefung = false;
-extern "C" int __lsan_is_turned_off() { return ohneLeckpruefung ? 1 : 0; }
-#endif
-
 TEST(TBAnaJobEnde, ExitUndEntladenWaehrendDesLaufs) {
 #ifndef GALDRIK_TB_DTM_DIR
   GTEST_SKIP() << "built without the generated tables";

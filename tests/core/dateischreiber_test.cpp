@@ -3,9 +3,16 @@
 #include "core/dateischreiber.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sched.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -174,6 +181,91 @@ TEST(Dateischreiber, VerknuepfungsschleifeIstKeinZiel) {
   EXPECT_FALSE(DateiAnhaengen((ordner / "a").string(), "x"));
   EXPECT_TRUE(fs::is_symlink(ordner / "a"));
   EXPECT_TRUE(fs::is_symlink(ordner / "b"));
+}
+
+// The process that writes in a PID namespace of its own (a container, a
+// sandbox; a second machine sharing the folder is alike): the number in its
+// temporary file's name is no process here. Until it is told to finish it
+// holds its write open; `bereit` hears once the temporary file is there.
+// The writer's exit status; 77 when no namespace could be made.
+[[noreturn]] void SchreiberImEigenenNamensraum(const std::string& ziel, pid_t nummer, int bereit,
+                                               int weiter) {
+  if (::unshare(CLONE_NEWPID) != 0) ::_exit(77);
+  // The namespace's first process; it gives out the namespace's numbers in
+  // turn, so children that end at once take them up to the writer's.
+  const pid_t erster = ::fork();
+  if (erster < 0) ::_exit(2);
+  if (erster == 0) {
+    for (;;) {
+      const pid_t kind = ::fork();
+      if (kind < 0) ::_exit(2);
+      if (kind == 0) {
+        if (::getpid() != nummer) ::_exit(0);
+        Dateischreiber d(ziel, Dateischreiber::Art::Ersetzen);
+        const bool gut = d.schreiben("neu");
+        if (::write(bereit, "x", 1) != 1) ::_exit(2);
+        char c;
+        while (::read(weiter, &c, 1) < 0 && errno == EINTR) {
+        }
+        ::_exit(gut && d.abschliessen() ? 0 : 1);
+      }
+      int status = 0;
+      ::waitpid(kind, &status, 0);
+      if (kind == nummer) ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 3);
+      if (kind > nummer) ::_exit(4);
+    }
+  }
+  int status = 0;
+  ::waitpid(erster, &status, 0);
+  ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 3);
+}
+
+// A clean-up of what dead writers left, run while a writer in another PID
+// namespace writes: it keeps that writer's temporary file, and the write
+// ends whole.
+TEST(Dateischreiber, EinSchreiberInEinemAnderenPidNamensraumBehaeltSeineDatei) {
+  test::TempOrdner ordner;
+  const std::string ziel = (ordner / "ziel.txt").string();
+  ASSERT_TRUE(DateiErsetzen(ziel, "alt"));
+  // A number no process has here, for the writer in its namespace.
+  pid_t nummer = 0;
+  for (pid_t p = 300; p < 4000 && nummer == 0; ++p)
+    if (::kill(p, 0) != 0 && errno == ESRCH) nummer = p;
+  ASSERT_GT(nummer, 0);
+  int bereit[2], weiter[2];
+  ASSERT_EQ(::pipe(bereit), 0);
+  ASSERT_EQ(::pipe(weiter), 0);
+  std::fflush(nullptr);
+  const pid_t mittler = ::fork();
+  ASSERT_GE(mittler, 0);
+  if (mittler == 0) {
+    ::close(bereit[0]);
+    ::close(weiter[1]);
+    SchreiberImEigenenNamensraum(ziel, nummer, bereit[1], weiter[0]);
+  }
+  ::close(bereit[1]);
+  ::close(weiter[0]);
+  pollfd warten{bereit[0], POLLIN, 0};
+  const bool da = ::poll(&warten, 1, 30000) == 1 && (warten.revents & POLLIN);
+  char c = 0;
+  const bool gemeldet = da && ::read(bereit[0], &c, 1) == 1;
+  if (gemeldet) {
+    EXPECT_EQ(test::TempReste(ordner.pfad()), 1);
+    EXPECT_TRUE(::kill(nummer, 0) != 0 && errno == ESRCH)
+        << "the writer's number is no process here";
+    TempResteEntfernen(ziel);
+    EXPECT_EQ(test::TempReste(ordner.pfad()), 1) << "the writer's temporary file stays";
+  }
+  ::close(weiter[1]);  // the writer's cue to finish
+  ::close(bereit[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(mittler, &status, 0), mittler);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no PID namespace can be made here";
+  ASSERT_TRUE(gemeldet) << "the writer did not start";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the write ended whole";
+  EXPECT_EQ(test::DateiInhalt(ziel), "neu");
+  EXPECT_EQ(test::TempReste(ordner.pfad()), 0);
 }
 
 }  // namespace

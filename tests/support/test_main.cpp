@@ -13,6 +13,7 @@
 #include "core/evalterms.h"
 #include "core/kpk.h"
 #include "core/zobrist.h"
+#include "leckpruefung.h"
 #include "tablebase/tbpruefung.h"
 
 namespace {
@@ -30,6 +31,10 @@ class EngineTabellen : public ::testing::Environment {
 };
 
 }  // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" int __lsan_is_turned_off() { return galdrik::test::ohneLeckpruefung ? 1 : 0; }
+#endif
 
 int main(int argc, char** argv) {
   // Run by hand, without the environment CTest gives it, a test program

@@ -1,21 +1,26 @@
 // The store of kept verdicts as processes meet it: a child forked while the
-// writer thread runs ends and writes as any process; two processes sharing
-// the file keep each other's verdicts; a write cut short leaves nothing that
-// lasts, and a write that fails says so in the log.
+// writer thread runs ends and writes as any process; processes sharing the
+// file keep each other's verdicts, one after the other and at once; a write
+// cut short leaves nothing that lasts, and a write that fails says so in
+// the log.
 #include "tablebase/tbpruefvorrat.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "core/dateischreiber.h"
 #include "core/log.h"
@@ -135,19 +140,27 @@ TEST_F(TbPruefsummenVorrat, TwoProcessesKeepEachOthersVerdicts) {
   TbPruefsummenVergessen();  // both now read from the file, as at a start
   const std::string eigen = Behalten("eigen");
 
+  const std::string geaendert = Behalten("geaendert");
+
   // The other process: a verdict on a file of its own, a later one on
-  // "gelesen", and one on "eigen" that this process's own look outranks.
+  // "gelesen", one on "eigen" that this process's own look outranks, and
+  // one on "geaendert" as it is after a write since this process's look.
   TbPruefsummen andere = ImFile();
   const std::string fremd = Tabelle("fremd");
   andere[fremd].kennung = Kennung(fremd);
   andere[gelesen].fehlerhaft = true;
   andere[eigen].kennung = Kennung(eigen);
   andere[eigen].fehlerhaft = true;
+  ordner.datei("geaendert", "ein anderer Inhalt");
+  andere[geaendert].kennung = Kennung(geaendert);
+  andere[geaendert].fehlerhaft = true;
   ASSERT_TRUE(DateiErsetzen(summen.string(), TbPruefsummenText(andere)));
 
   ASSERT_TRUE(TbPruefsummenSichern());
   const TbPruefsummen jetzt = ImFile();
-  EXPECT_EQ(jetzt.size(), 4u);
+  EXPECT_EQ(jetzt.size(), 5u);
+  ASSERT_EQ(jetzt.count(geaendert), 1u) << "the other's verdict on the file as it is now";
+  EXPECT_TRUE(jetzt.at(geaendert).fehlerhaft);
   EXPECT_EQ(jetzt.count(a), 1u);
   EXPECT_EQ(jetzt.count(fremd), 1u);
   ASSERT_EQ(jetzt.count(gelesen), 1u);
@@ -158,7 +171,8 @@ TEST_F(TbPruefsummenVorrat, TwoProcessesKeepEachOthersVerdicts) {
 
 // A write of the file cut short by the death of its process leaves its
 // temporary file beside it: the next write removes it, but not a running
-// writer's, nor what belongs to another file.
+// writer's (one that holds the file's lock, however long it takes and
+// whatever its number), nor what belongs to another file.
 TEST_F(TbPruefsummenVorrat, WritesCutShortLeaveNothingThatLasts) {
   const pid_t kind = ::fork();
   ASSERT_GE(kind, 0);
@@ -168,26 +182,80 @@ TEST_F(TbPruefsummenVorrat, WritesCutShortLeaveNothingThatLasts) {
   struct Fall {
     std::string name;
     bool alt;
+    bool gesperrt;  // a writer at work holds it
     bool bleibt;
   };
   const Fall faelle[] = {
-      {".summen.txt." + tot + "-0.tmp", false, false},
-      {".summen.txt." + lebt + "-3.tmp", false, true},
-      {".summen.txt." + lebt + "-4.tmp", true, false},  // the number since taken again
-      {".andere.txt." + tot + "-0.tmp", false, true},
-      {".summen.txt." + tot + "-0.tmp.tmp", false, true},
-      {".summen.txt.0" + tot + "-0.tmp", false, true},
-      {".summen.txt.-" + tot + "-0.tmp", false, true},
-      {"summen.txt." + tot + "-0.tmp", false, true},
+      {".summen.txt." + tot + "-0.tmp", false, false, false},
+      {".summen.txt." + lebt + "-3.tmp", false, true, true},
+      {".summen.txt." + lebt + "-4.tmp", false, false, false},  // its writer died, the number lives
+      {".summen.txt." + tot + "-5.tmp", true, true,
+       true},  // its writer's number is no process here
+      {".summen.txt." + lebt + "-6.tmp", true, false, false},
+      {".andere.txt." + tot + "-0.tmp", false, false, true},
+      {".summen.txt." + tot + "-0.tmp.tmp", false, false, true},
+      {".summen.txt.0" + tot + "-0.tmp", false, false, true},
+      {".summen.txt.-" + tot + "-0.tmp", false, false, true},
+      {"summen.txt." + tot + "-0.tmp", false, false, true},
   };
+  std::vector<int> gehalten;
   for (const Fall& f : faelle) {
     ordner.datei(f.name, "halb");
     if (f.alt) fs::last_write_time(ordner / f.name, fs::file_time_type::clock::now() - 11min);
+    if (!f.gesperrt) continue;
+    gehalten.push_back(::open((ordner / f.name).c_str(), O_WRONLY | O_CLOEXEC));
+    ASSERT_GE(gehalten.back(), 0);
+    ASSERT_EQ(::flock(gehalten.back(), LOCK_EX), 0);
   }
   Behalten("a");
   ASSERT_TRUE(TbPruefsummenSichern());
   for (const Fall& f : faelle) EXPECT_EQ(fs::exists(ordner / f.name), f.bleibt) << f.name;
   EXPECT_EQ(ImFile().size(), 1u);
+  for (int fd : gehalten) ::close(fd);
+}
+
+// Processes sharing the file write it at the same moment, two, four and
+// eight at a time, each with verdicts of its own: none is lost.
+TEST_F(TbPruefsummenVorrat, ProcessesWritingAtOnceLoseNoVerdict) {
+  constexpr int Runden = 4, JeKind = 3;
+  int nummer = 0;
+  for (const int anzahl : {2, 4, 8}) {
+    for (int runde = 0; runde < Runden; ++runde) {
+      SCOPED_TRACE(std::to_string(anzahl) + " processes, round " + std::to_string(runde));
+      // Every child waits at the pipe until the parent closes it: then all
+      // read, merge and write at once.
+      int los[2];
+      ASSERT_EQ(::pipe(los), 0);
+      std::vector<std::string> erwartet;
+      std::vector<pid_t> kinder;
+      for (int k = 0; k < anzahl; ++k, ++nummer) {
+        std::vector<std::string> namen;
+        for (int j = 0; j < JeKind; ++j) {
+          namen.push_back("p" + std::to_string(nummer) + "-" + std::to_string(j));
+          erwartet.push_back(Tabelle(namen.back()));
+        }
+        std::fflush(nullptr);
+        const pid_t kind = ::fork();
+        ASSERT_GE(kind, 0);
+        if (kind == 0) {
+          ::close(los[1]);
+          for (const std::string& n : namen) Behalten(n);
+          char c;
+          while (::read(los[0], &c, 1) < 0 && errno == EINTR) {
+          }
+          ::_exit(TbPruefsummenSichern() ? 0 : 1);
+        }
+        kinder.push_back(kind);
+      }
+      ::close(los[0]);
+      ::close(los[1]);
+      for (const pid_t kind : kinder) EXPECT_EQ(KindEnde(kind), 0);
+      const TbPruefsummen jetzt = ImFile();
+      int verloren = 0;
+      for (const std::string& pfad : erwartet) verloren += jetzt.count(pfad) == 0;
+      EXPECT_EQ(verloren, 0) << "of " << erwartet.size();
+    }
+  }
 }
 
 // A write that fails says so in the engine log, once until one succeeds, and

@@ -1,0 +1,244 @@
+// A host that loads the library may fork at any moment (a test runner,
+// Python's multiprocessing): while another of its threads probes the
+// tables, a class analysis runs or a search. The child has none of the parent's threads, so
+// none of their calls in flight and none of the locks they held: it ends at
+// once, whether it leaves the library alone or probes, and its probes
+// answer as in the parent.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "analysis/tbana_exports.h"
+#include "core/gegenfeld.h"
+#include "interface/galdrik_exports.h"
+#include "support/datei.h"
+#include "support/klassenlauf.h"
+#include "support/leckpruefung.h"
+#include "support/wachhund.h"
+
+extern "C" {
+int32_t DLL_TBProbe(int32_t metrik);
+}
+
+namespace galdrik::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int K = 6, Q = 5, R = 4;
+// A few dozen blocks: nearly every probe of a class misses and loads its
+// block under the cache's lock.
+constexpr int32_t KleinerCache = 256 << 10;
+
+// Positions of every registered class, some of them far apart in their
+// tables, so that a child's probes miss too.
+constexpr const char* Stellungen[] = {
+    "7k/Q7/5K2/8/8/8/8/8 w - - 0 1",    "8/8/8/3k4/8/8/2Q5/4K3 w - - 0 1",
+    "4k3/8/8/3r4/8/8/3QK3/8 w - - 0 1", "8/8/8/4k3/8/8/8/R3K3 w - - 0 1",
+    "1k6/8/8/8/3r4/8/8/Q3K3 b - - 0 1", "8/8/2k5/8/8/5K2/8/7R b - - 0 1",
+    "6k1/8/8/8/8/8/r7/QK6 w - - 0 1",   "3k4/8/3K4/8/8/8/7r/Q7 w - - 0 1",
+};
+
+// A KQKR position drawn at random, as a FEN (the engine refuses the illegal
+// ones).
+std::string ZufallsStellung(std::mt19937& zufall) {
+  std::array<char, 64> brett{};
+  const char figuren[] = {'K', 'Q', 'k', 'r'};
+  for (char f : figuren) {
+    int feld;
+    do feld = int(zufall() % 64);
+    while (brett[size_t(feld)]);
+    brett[size_t(feld)] = f;
+  }
+  std::string fen;
+  for (int reihe = 7; reihe >= 0; --reihe) {
+    int leer = 0;
+    for (int linie = 0; linie < 8; ++linie) {
+      const char f = brett[size_t(8 * reihe + linie)];
+      if (!f) {
+        ++leer;
+        continue;
+      }
+      if (leer) fen += char('0' + leer);
+      leer = 0;
+      fen += f;
+    }
+    if (leer) fen += char('0' + leer);
+    if (reihe) fen += '/';
+  }
+  return fen + (zufall() % 2 ? " w" : " b") + " - - 0 1";
+}
+
+// The time a child has to end: a second, and under ThreadSanitizer the
+// pause it makes at every exit besides (atexit_sleep_ms, a second).
+#if defined(__SANITIZE_THREAD__)
+constexpr auto Frist = 2000ms;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+constexpr auto Frist = 2000ms;
+#else
+constexpr auto Frist = 1000ms;
+#endif
+#else
+constexpr auto Frist = 1000ms;
+#endif
+
+class Gabelung : public ::testing::Test {
+ protected:
+  void SetUp() override {
+#ifndef GALDRIK_TB_DTM_DIR
+    GTEST_SKIP() << "built without the generated tables";
+#else
+    ASSERT_NO_FATAL_FAILURE(EngineMitTabellen(ordner.pfad(), GALDRIK_TB_DTM_DIR, 12, 2, 1 << 20));
+    ASSERT_EQ(DLL_TBCache(KleinerCache), 0);
+    for (const char* fen : Stellungen) {
+      ASSERT_GT(DLL_FENInput(fen), 0) << fen;
+      werte.push_back(DLL_TBProbe(0));
+    }
+#endif
+  }
+  void TearDown() override {
+    DLL_TBAnaStopp();
+    DLL_EngineKill();
+    DLL_TBAnaThreads(0);
+  }
+
+  // Forks `anzahl` children a few milliseconds apart while `laeuft` holds,
+  // at most a few of them running at a time: every other child probes every
+  // position and ends with exit(), its probes compared with the parent's;
+  // the rest end with exit() at once. A child that has not ended in time is
+  // killed. How many did not end, or ended otherwise, in time; `gegabelt`
+  // counts the children.
+  int Gabeln(int anzahl, const std::function<bool()>& laeuft, int& gegabelt) {
+    struct Kind {
+      pid_t pid;
+      int nummer;
+      std::chrono::steady_clock::time_point bis;
+    };
+    std::vector<Kind> offen;
+    int fehler = 0;
+    // The children that ended or ran out of time since the last look.
+    const auto ernten = [&] {
+      for (auto k = offen.begin(); k != offen.end();) {
+        int status = 0, ende;
+        if (::waitpid(k->pid, &status, WNOHANG) == k->pid) {
+          ende = WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+        } else if (std::chrono::steady_clock::now() > k->bis) {
+          ::kill(k->pid, SIGKILL);
+          ::waitpid(k->pid, nullptr, 0);
+          ende = -1;
+        } else {
+          ++k;
+          continue;
+        }
+        if (ende != 0) {
+          ++fehler;
+          ADD_FAILURE() << "child " << k->nummer
+                        << (k->nummer % 2 ? " (probes)" : " (calls nothing)")
+                        << (ende == -1
+                                ? ": still running after " + std::to_string(Frist.count()) + " ms"
+                                : ": ended with " + std::to_string(ende));
+        }
+        k = offen.erase(k);
+      }
+    };
+    for (int i = 0; i < anzahl && laeuft(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(3 + i % 7));
+      for (ernten(); offen.size() >= 8; ernten()) std::this_thread::sleep_for(1ms);
+      std::fflush(nullptr);
+      const pid_t kind = ::fork();
+      if (kind < 0) {
+        ADD_FAILURE() << "fork";
+        ++fehler;
+        break;
+      }
+      if (kind == 0) {
+        // What the parent's other threads allocated is still here, held
+        // only by their stacks, which are no thread's in the child.
+        ohneLeckpruefung = true;
+        int ende = 0;
+        if (i % 2)
+          for (size_t n = 0; n < werte.size(); ++n)
+            if (DLL_FENInput(Stellungen[n]) <= 0 || DLL_TBProbe(0) != werte[n]) ende = 1;
+        std::exit(ende);
+      }
+      ++gegabelt;
+      offen.push_back({kind, i, std::chrono::steady_clock::now() + Frist});
+    }
+    for (ernten(); !offen.empty(); ernten()) std::this_thread::sleep_for(1ms);
+    return fehler;
+  }
+
+  TempOrdner ordner;
+  std::vector<int32_t> werte;
+};
+
+TEST_F(Gabelung, WhileAnotherThreadProbes) {
+  const Wachhund wachhund(300s, "forks while another thread probes");
+  std::atomic<bool> ende{false};
+  std::atomic<uint64_t> sonden{0};
+  std::thread sonde([&] {
+    std::mt19937 zufall(7);
+    while (!ende.load()) {
+      if (DLL_FENInput(ZufallsStellung(zufall).c_str()) <= 0) continue;
+      DLL_TBProbe(0);
+      sonden.fetch_add(1);
+    }
+  });
+  EXPECT_TRUE(Warten([&] { return sonden.load() > 100; }));
+  int gegabelt = 0;
+  const auto immer = [] { return true; };
+  EXPECT_EQ(Gabeln(60, immer, gegabelt), 0);
+  ende.store(true);
+  sonde.join();
+  EXPECT_EQ(gegabelt, 60);
+}
+
+TEST_F(Gabelung, WhileAClassAnalysisRuns) {
+  const Wachhund wachhund(300s, "forks while a class analysis runs");
+  ASSERT_EQ(DLL_TBAnaPrep(), 0);
+  ASSERT_EQ(DLL_TBAnaThreads(4), 4);
+  int gegabelt = 0;
+  // Each run of KQKR is forked from until it ends; as many runs as it takes.
+  for (int lauf = 0; lauf < 20 && gegabelt < 40; ++lauf) {
+    DLL_TBAnaSetPos(Maske({K, -K, Q, -R, 0, 0}).data(), KriteriumAlleMitWert);
+    ASSERT_EQ(DLL_TBAnaStart(), 0);
+    const auto laeuft = [] { return DLL_TBAnaStatus() == 1; };
+    EXPECT_EQ(Gabeln(40 - gegabelt, laeuft, gegabelt), 0);
+    ASSERT_TRUE(Warten([] { return DLL_TBAnaStatus() == 0; }));
+  }
+  EXPECT_GE(gegabelt, 40);
+}
+
+// A search of a pawn ending whose structure is blocked: its evaluation
+// looks up and stores corresponding-square tables under their cache's lock
+// all the while.
+TEST_F(Gabelung, WhileASearchRuns) {
+  const Wachhund wachhund(300s, "forks while a search runs");
+  DLL_Einstellen(1, 1, 1, 1, 0, GegenfeldImmer, 0, 1, 1);
+  ASSERT_GT(DLL_FENInput("8/2k5/8/1p1p1p2/1P1P1P2/8/5K2/8 w - - 0 1"), 0);
+  DLL_SuchParam(100, 100000, 100000);
+  ASSERT_EQ(DLL_SuchStart(), 0);
+  int gegabelt = 0;
+  const auto laeuft = [] { return DLL_SuchFertig() == 0; };
+  EXPECT_EQ(Gabeln(60, laeuft, gegabelt), 0);
+  EXPECT_EQ(gegabelt, 60) << "the search ended early";
+  DLL_SuchTermin();
+  ASSERT_TRUE(Warten([] { return DLL_SuchFertig() == 1; }));
+  DLL_Einstellen(1, 1, 1, 1, 0, 1, 0, 1, 1);
+}
+
+}  // namespace
+}  // namespace galdrik::test
