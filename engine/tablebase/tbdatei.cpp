@@ -2,10 +2,13 @@
 // stands.
 #include "tablebase/tbdatei.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <unordered_map>
 
@@ -212,6 +215,31 @@ int64_t Rest(TbFrist& frist) {
   if (jetzt >= frist.bis || TbWartenGestoppt()) return 0;
   return frist.bis - jetzt;
 }
+
+// A child of fork() has none of its parent's threads: a lock one of them
+// held at the fork, or a slot one of them held for its check, is never
+// given back there. The child's start free, and a file a parent's thread
+// was checking is checked again. The library never forks, so the forking
+// thread holds none of them.
+void NachDerGabelungKind() {
+  Zustand& z = Z();
+  new (&z.bits) std::mutex;
+  new (&z.sperre) std::mutex;
+  new (&z.namenSperre) std::mutex;
+  new (&z.losgelassen) std::condition_variable;
+  eigeneStelle = KeineStelle;
+  for (auto& [stelle, p] : z.plaetze) {
+    if (!p.gehalten) continue;
+    p.gehalten = false;
+    if (p.datei.zustand == TbDateiZustand::Gut) {
+      p.datei.zustand = TbDateiZustand::Wartet;
+      p.nichtVor = 0;
+    }
+    Markieren(stelle, p);
+  }
+}
+
+[[maybe_unused]] const int gabelung = ::pthread_atfork(nullptr, nullptr, NachDerGabelungKind);
 
 }  // namespace
 

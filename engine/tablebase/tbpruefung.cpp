@@ -3,10 +3,12 @@
 #include "tablebase/tbpruefung.h"
 
 #include <md5.h>
+#include <pthread.h>
 
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <vector>
 
 #include "tablebase/cache.h"
@@ -56,6 +58,11 @@ bool BudgetNehmen(uint64_t bytes) {
   } while (!r.gelesen.compare_exchange_weak(bisher, bisher + bytes, std::memory_order_relaxed));
   return true;
 }
+
+// A child of fork() starts with the list's lock free: a parent's thread
+// that held it is not there to give it back.
+[[maybe_unused]] const int gabelung =
+    ::pthread_atfork(nullptr, nullptr, [] { new (&R().listenSperre) std::mutex; });
 
 }  // namespace
 
