@@ -623,7 +623,7 @@ TbValue TbProbeTable(int32_t working, int32_t side, uint64_t index) {
   // Blocks cached whole are never read again: a look at the files'
   // identities, once a second, tells a file changed or replaced behind
   // them.
-  TbSeiteBlickenWennFaellig(working, side, TbUhr());
+  TbSeiteBlickenAbUndZu(working, side);
   TbFrist frist;
   if (TbSeiteGesperrt(working, side)) [[unlikely]] {
     const int shift = (d.flags & TbFlag16Bit) ? 30 : 31;

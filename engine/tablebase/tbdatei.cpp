@@ -18,6 +18,7 @@ namespace galdrik {
 
 std::array<std::atomic<uint8_t>, TbWorkingCount * 2> tbSeiteGesperrt{};
 std::array<std::atomic<int64_t>, TbWorkingCount * 2> tbNaechsterBlick{};
+constinit thread_local int32_t tbBlickZaehler = 0, tbBlickAbstand = 1;
 
 namespace {
 
@@ -420,20 +421,24 @@ bool TbExtentGesperrt(int32_t working, int32_t seite, int32_t extent) {
 }
 
 TbWartenStopp::TbWartenStopp(const std::atomic<bool>& stopp)
-    : vorherBool_(stoppBool), vorherByte_(stoppByte) {
+    : vorherBool_(stoppBool), vorherByte_(stoppByte), vorherAbstand_(tbBlickAbstand) {
   stoppBool = &stopp;
   stoppByte = nullptr;
+  tbBlickAbstand = TbBlickProben;
 }
 
 TbWartenStopp::TbWartenStopp(const std::atomic<uint8_t>& stopp)
-    : vorherBool_(stoppBool), vorherByte_(stoppByte) {
+    : vorherBool_(stoppBool), vorherByte_(stoppByte), vorherAbstand_(tbBlickAbstand) {
   stoppBool = nullptr;
   stoppByte = &stopp;
+  tbBlickAbstand = TbBlickProben;
 }
 
 TbWartenStopp::~TbWartenStopp() {
   stoppBool = vorherBool_;
   stoppByte = vorherByte_;
+  tbBlickAbstand = vorherAbstand_;
+  tbBlickZaehler = 0;
 }
 
 bool TbWartenGestoppt() {

@@ -184,6 +184,7 @@ class TbWartenStopp {
  private:
   const std::atomic<bool>* vorherBool_;
   const std::atomic<uint8_t>* vorherByte_;
+  int32_t vorherAbstand_;
 };
 // Whether the calling thread's job was stopped.
 bool TbWartenGestoppt();
@@ -198,6 +199,18 @@ inline void TbSeiteBlickenWennFaellig(int32_t working, int32_t seite, int64_t je
   if (jetzt >= tbNaechsterBlick[size_t(working * 2 + seite)].load(std::memory_order_relaxed))
       [[unlikely]]
     TbSeiteBlicken(working, seite, jetzt);
+}
+// Reading the clock costs a walk over a whole class a sixth of its time: a
+// job's thread, which probes without pause while its TbWartenStopp is
+// installed, reads it at every TbBlickProben-th probe of a table entry;
+// any other thread at every probe.
+inline constexpr int32_t TbBlickProben = 64;
+extern constinit thread_local int32_t tbBlickZaehler, tbBlickAbstand;
+inline void TbSeiteBlickenAbUndZu(int32_t working, int32_t seite) {
+  if (--tbBlickZaehler < 0) [[unlikely]] {
+    tbBlickZaehler = tbBlickAbstand - 1;
+    TbSeiteBlickenWennFaellig(working, seite, TbUhr());
+  }
 }
 
 // ---- the block cache
