@@ -947,6 +947,9 @@ int32_t TBAnaSchleife(const TBAnaParameterblock& block, int32_t kriterium, TBAna
                       const TBZugang& tb, TBAnaKriterien* kriterien, int threads) {
   // The base class holds the library's own criteria.
   static TBAnaKriterien standardKriterien;
+  // A probe waiting for its file ends at the run's stop, on whichever
+  // thread the walk runs.
+  const TbWartenStopp stopp(z.stopp);
   Lauf l(z, tb, kriterien ? kriterien : &standardKriterien);
   l.kriterium = kriterium;
   l.bedingung = block.bedingung;

@@ -165,6 +165,10 @@ inline bool Versuchen(uint32_t i, uint64_t schluessel, uint32_t offset, Gelesen&
 // directory is skipped. Only a hint: it is checked like any other entry.
 thread_local uint32_t letzterTreffer = 0;
 
+// Probes left before this thread reads the clock to look at its files
+// (TbBlickAbstand).
+thread_local int32_t blickZaehler = 0;
+
 inline bool OhneSperre(uint64_t schluessel, uint32_t offset, Gelesen& g) {
   Cache& c = C();
   const uint32_t letzter = letzterTreffer;
@@ -623,7 +627,10 @@ TbValue TbProbeTable(int32_t working, int32_t side, uint64_t index) {
   // Blocks cached whole are never read again: a look at the files'
   // identities, once a second, tells a file changed or replaced behind
   // them.
-  TbSeiteBlickenAbUndZu(working, side);
+  if (--blickZaehler < 0) [[unlikely]] {
+    blickZaehler = TbBlickAbstand() - 1;
+    TbSeiteBlickenWennFaellig(working, side, TbUhr());
+  }
   TbFrist frist;
   if (TbSeiteGesperrt(working, side)) [[unlikely]] {
     const int shift = (d.flags & TbFlag16Bit) ? 30 : 31;

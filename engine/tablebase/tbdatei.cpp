@@ -18,7 +18,6 @@ namespace galdrik {
 
 std::array<std::atomic<uint8_t>, TbWorkingCount * 2> tbSeiteGesperrt{};
 std::array<std::atomic<int64_t>, TbWorkingCount * 2> tbNaechsterBlick{};
-constinit thread_local int32_t tbBlickZaehler = 0, tbBlickAbstand = 1;
 
 namespace {
 
@@ -79,8 +78,10 @@ Zustand& Z() {
 // is the check's, not a read that came before the check.
 thread_local uint32_t eigeneStelle = KeineStelle;
 
-// The stop of the job on this thread.
+// The stop of the job on this thread, and every how many probes it looks
+// at its files.
 thread_local const std::atomic<bool>* stoppBool = nullptr;
+thread_local int32_t tbBlickAbstand = 1;
 thread_local const std::atomic<uint8_t>* stoppByte = nullptr;
 
 uint32_t Stelle(int32_t working, int32_t seite, int32_t extent) {
@@ -438,8 +439,9 @@ TbWartenStopp::~TbWartenStopp() {
   stoppBool = vorherBool_;
   stoppByte = vorherByte_;
   tbBlickAbstand = vorherAbstand_;
-  tbBlickZaehler = 0;
 }
+
+int32_t TbBlickAbstand() { return tbBlickAbstand; }
 
 bool TbWartenGestoppt() {
   return (stoppBool && stoppBool->load(std::memory_order_acquire)) ||

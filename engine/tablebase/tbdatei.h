@@ -205,13 +205,8 @@ inline void TbSeiteBlickenWennFaellig(int32_t working, int32_t seite, int64_t je
 // installed, reads it at every TbBlickProben-th probe of a table entry;
 // any other thread at every probe.
 inline constexpr int32_t TbBlickProben = 64;
-extern constinit thread_local int32_t tbBlickZaehler, tbBlickAbstand;
-inline void TbSeiteBlickenAbUndZu(int32_t working, int32_t seite) {
-  if (--tbBlickZaehler < 0) [[unlikely]] {
-    tbBlickZaehler = tbBlickAbstand - 1;
-    TbSeiteBlickenWennFaellig(working, seite, TbUhr());
-  }
-}
+// The calling thread's: every how many probes it looks.
+int32_t TbBlickAbstand();
 
 // ---- the block cache
 
