@@ -218,8 +218,7 @@ int32_t TbBlickAbstand();
 TbDateiZustand TbDateiKennungVergleichen(int32_t working, int32_t seite, int32_t extent,
                                          const TbKennung& jetzt);
 // The registered file could not be opened by its name (gone, renamed, its
-// mode changed), or a read of it failed while its identity was fresh: it
-// is checked again before its next value.
+// mode changed): it is checked again before its next value.
 void TbDateiNeuPruefen(int32_t working, int32_t seite, int32_t extent);
 
 // ---- what is read of it
