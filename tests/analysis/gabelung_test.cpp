@@ -95,9 +95,27 @@ constexpr auto Frist = 1000ms;
 constexpr auto Frist = 1000ms;
 #endif
 
+// AddressSanitizer's allocator in the runtime this compiler ships takes
+// no lock around fork(): a child can inherit one of its locks held by a
+// thread of the parent and hang in its first malloc or free. The release
+// and ThreadSanitizer runs fork these children.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool AllokatorOhneGabelung = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool AllokatorOhneGabelung = true;
+#else
+constexpr bool AllokatorOhneGabelung = false;
+#endif
+#else
+constexpr bool AllokatorOhneGabelung = false;
+#endif
+
 class Gabelung : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (AllokatorOhneGabelung)
+      GTEST_SKIP() << "AddressSanitizer's allocator is not safe across fork() here";
 #ifndef GALDRIK_TB_DTM_DIR
     GTEST_SKIP() << "built without the generated tables";
 #else

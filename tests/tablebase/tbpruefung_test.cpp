@@ -898,19 +898,20 @@ TEST_F(TbPruefung, NoProbeFailsWhileMetadataChanges) {
     threads.emplace_back([&, t] {
       TbFehlerBuch buch;
       const TbFehlerErfassung erfassung(buch);
-      uint64_t n = 0;
       while (!fertig.load())
-        for (size_t i = size_t(t) * 1013; i < wahr.size(); i += 811, ++n) {
+        for (size_t i = size_t(t) * 1013; i < wahr.size(); i += 811, ++proben) {
           const TbValue v = TbProbeTable(Kqk, 0, i);
           if (v != TbKeinWert && v != TbWertAusEintrag(int8_t(wahr[i]))) ++falsch;
         }
       fehlgeschlagen += buch.anzahl.load();
-      proben += n;
     });
-  // About three thousand changes a second, for a second and a half: ten
-  // times what a user's tools make.
-  const auto ende = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
-  while (std::chrono::steady_clock::now() < ende) {
+  // About three thousand changes a second, for a second and a half and
+  // until a thousand probes were made (a sanitizer's build probes slowly):
+  // ten times what a user's tools make.
+  const auto anfang = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - anfang < std::chrono::milliseconds(1500) ||
+         (proben.load() <= 1000u &&
+          std::chrono::steady_clock::now() - anfang < std::chrono::seconds(30))) {
     fs::permissions(kqk, fs::perms(0600));
     fs::permissions(kqk, fs::perms(0644));
     fs::create_hard_link(kqk, ordner / "verweis.nbw");
