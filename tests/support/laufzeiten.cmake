@@ -3,16 +3,14 @@
 # its own yet (a fresh build): a run then ends on short tests instead of
 # waiting for a long one started last. Seconds, about, under the
 # sanitizers' build.
-foreach(eintrag IN ITEMS
-    "TbDTM.SoundTablesNeverDisagree 80" "Wertewiderspruch.GeneratedTablesAgreeWithTheirMoves 70"
-    "TbGenGleich.FilesKeepTheirDigestsOnOneThreadAndOnFour 65"
-    "TbGen.ThreeManTablesEqualAnExhaustiveSolve 65" "TbDTM.KbnkLongestWinMatesInThirtyThree 60"
-    "TbDateien.ADamagedCompressedBlockGivesNoValueNeverAWrongOne 60"
-    "TbDTM.SuggestionIsOptimalOverWholeTables 55"
-    "TBAnaSchleife.ZuggeneratorTestFindetKeineAbweichung 40" "Aufrufer.EinstellungenGegenLeser 30"
-    "Belegung.JedesExportUnterJedemLaufendenJob 25" "TbSzenario.ConversionAndPawnPreferences 25")
-  string(REPLACE " " ";" paar "${eintrag}")
-  list(GET paar 0 name)
-  list(GET paar 1 sekunden)
-  set_tests_properties(${name} PROPERTIES COST ${sekunden})
-endforeach()
+set_tests_properties(TbDTM.SoundTablesNeverDisagree PROPERTIES COST 80)
+set_tests_properties(Wertewiderspruch.GeneratedTablesAgreeWithTheirMoves PROPERTIES COST 70)
+set_tests_properties(TbGenGleich.FilesKeepTheirDigestsOnOneThreadAndOnFour PROPERTIES COST 65)
+set_tests_properties(TbGen.ThreeManTablesEqualAnExhaustiveSolve PROPERTIES COST 65)
+set_tests_properties(TbDTM.KbnkLongestWinMatesInThirtyThree PROPERTIES COST 60)
+set_tests_properties(TbDateien.ADamagedCompressedBlockGivesNoValueNeverAWrongOne PROPERTIES COST 60)
+set_tests_properties(TbDTM.SuggestionIsOptimalOverWholeTables PROPERTIES COST 55)
+set_tests_properties(TBAnaSchleife.ZuggeneratorTestFindetKeineAbweichung PROPERTIES COST 40)
+set_tests_properties(Aufrufer.EinstellungenGegenLeser PROPERTIES COST 30)
+set_tests_properties(Belegung.JedesExportUnterJedemLaufendenJob PROPERTIES COST 25)
+set_tests_properties(TbSzenario.ConversionAndPawnPreferences PROPERTIES COST 25)
