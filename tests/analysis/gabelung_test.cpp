@@ -26,6 +26,7 @@
 #include "support/datei.h"
 #include "support/klassenlauf.h"
 #include "support/leckpruefung.h"
+#include "support/testboard.h"
 #include "support/wachhund.h"
 
 extern "C" {
@@ -62,23 +63,7 @@ std::string ZufallsStellung(std::mt19937& zufall) {
     while (brett[size_t(feld)]);
     brett[size_t(feld)] = f;
   }
-  std::string fen;
-  for (int reihe = 7; reihe >= 0; --reihe) {
-    int leer = 0;
-    for (int linie = 0; linie < 8; ++linie) {
-      const char f = brett[size_t(8 * reihe + linie)];
-      if (!f) {
-        ++leer;
-        continue;
-      }
-      if (leer) fen += char('0' + leer);
-      leer = 0;
-      fen += f;
-    }
-    if (leer) fen += char('0' + leer);
-    if (reihe) fen += '/';
-  }
-  return fen + (zufall() % 2 ? " w" : " b") + " - - 0 1";
+  return Aufstellung(brett) + (zufall() % 2 ? " w" : " b") + " - - 0 1";
 }
 
 // The time a child has to end: a second, and under ThreadSanitizer the

@@ -18,6 +18,26 @@ Bitboard Felder(std::initializer_list<const char*> namen) {
   return b;
 }
 
+std::string Aufstellung(const std::array<char, 64>& felder) {
+  std::string text;
+  for (int reihe = 7; reihe >= 0; --reihe) {
+    int leer = 0;
+    for (int linie = 0; linie < 8; ++linie) {
+      const char c = felder[size_t(reihe * 8 + linie)];
+      if (!c) {
+        ++leer;
+        continue;
+      }
+      if (leer) text += char('0' + leer);
+      leer = 0;
+      text += c;
+    }
+    if (leer) text += char('0' + leer);
+    if (reihe) text += '/';
+  }
+  return text;
+}
+
 Stellung Brett(const std::string& text) {
   std::istringstream in(text);
   std::string figuren, seite = "w", rochade = "-", ep = "-";

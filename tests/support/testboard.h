@@ -2,6 +2,7 @@
 // fields of a FEN-like text, independent of the engine's own FEN reader.
 #pragma once
 
+#include <array>
 #include <initializer_list>
 #include <string>
 
@@ -11,6 +12,10 @@ namespace galdrik::test {
 
 // "placement side castling ep", e.g. "4k3/8/8/8/8/8/8/R3K2R w KQ -".
 Stellung Brett(const std::string& text);
+
+// The placement field of a FEN from 64 squares, a1 first: a piece letter,
+// or 0 for an empty square.
+std::string Aufstellung(const std::array<char, 64>& felder);
 
 // Square index from its name ("e4").
 int Feld(const char* name);

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -934,23 +935,11 @@ std::vector<Stellung> KrkStellungen(size_t anzahl) {
   while (st.size() < anzahl) {
     const int wk = int(z() % 64), tr = int(z() % 64), sk = int(z() % 64);
     if (wk == tr || wk == sk || tr == sk) continue;
-    std::string brett;
-    for (int reihe = 7; reihe >= 0; --reihe) {
-      int leer = 0;
-      for (int linie = 0; linie < 8; ++linie) {
-        const int f = reihe * 8 + linie;
-        const char c = f == wk ? 'K' : f == tr ? 'R' : f == sk ? 'k' : 0;
-        if (!c) {
-          ++leer;
-          continue;
-        }
-        if (leer) brett += char('0' + leer);
-        leer = 0;
-        brett += c;
-      }
-      if (leer) brett += char('0' + leer);
-      if (reihe) brett += '/';
-    }
+    std::array<char, 64> felder{};
+    felder[size_t(wk)] = 'K';
+    felder[size_t(tr)] = 'R';
+    felder[size_t(sk)] = 'k';
+    const std::string brett = test::Aufstellung(felder);
     // Kings side by side, or Black in check with White to move, is no
     // position.
     if (std::abs(wk / 8 - sk / 8) <= 1 && std::abs(wk % 8 - sk % 8) <= 1) continue;

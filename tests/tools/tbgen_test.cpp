@@ -102,27 +102,12 @@ class Orakel {
           t = id >> 19;
       if (sk == wk || stein == wk || stein == sk) continue;
       if (t == 2 && (stein < 8 || stein >= 56)) continue;
-      char brett[64];
-      std::fill(brett, brett + 64, ' ');
-      brett[wk] = 'K';
-      brett[sk] = 'k';
-      brett[stein] = art[t];
-      std::string fen;
-      for (int r = 7; r >= 0; --r) {
-        int leer = 0;
-        for (int f = 0; f < 8; ++f) {
-          char c = brett[r * 8 + f];
-          if (c == ' ') {
-            ++leer;
-            continue;
-          }
-          if (leer) fen += char('0' + leer), leer = 0;
-          fen += c;
-        }
-        if (leer) fen += char('0' + leer);
-        if (r) fen += '/';
-      }
-      fen += amZug == 0 ? " w - -" : " b - -";
+      std::array<char, 64> brett{};
+      brett[size_t(wk)] = 'K';
+      brett[size_t(sk)] = 'k';
+      brett[size_t(stein)] = art[t];
+      const std::string fen =
+          galdrik::test::Aufstellung(brett) + (amZug == 0 ? " w - -" : " b - -");
       Stellung st = galdrik::test::Brett(fen);
       // The side not to move may not stand in check.
       int gegnerKoenig = amZug == 0 ? sk : wk;
