@@ -70,6 +70,8 @@ bool PruefenUndWeiter(int32_t element, int32_t seite, int32_t slot) {
 
 void TBManagIntegerThread() {
   TBManagIntegerLauf& l = Lauf();
+  // A check that waits for a file in motion gives up at the stop.
+  const TbWartenStopp stoppUeberwachen(l.stopp);
   l.fortschritt.store(0, std::memory_order_relaxed);
   if (l.modus == 1) {
     PruefenUndWeiter(l.argument, l.seite, l.slot);
@@ -89,8 +91,9 @@ void TBManagIntegerThread() {
       l.fortschritt.store(2 * e + 2, std::memory_order_relaxed);
     }
   }
-  // The digests found are kept for the next start.
-  TbPruefsummenSichern();
+  // The digests found are kept for the next start, written by the
+  // store's own thread.
+  TbPruefsummenBald();
   l.laeuft.store(0, std::memory_order_release);
 }
 

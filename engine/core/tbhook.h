@@ -16,7 +16,13 @@ using TBProbeSucheFn = bool (*)(const Stellung& st, int16_t& wert);
 // Installs the probe (nullptr removes it).
 void TBProbeSucheSetzen(TBProbeSucheFn probe);
 
-// Asks the installed probe; false when none is installed.
+// Asks the installed probe; false when none is installed. The probe runs
+// with the search's stop seen by TBSucheGestoppt on this thread.
 bool TBProbeSucheFragen(const Stellung& st, int16_t& wert);
+
+// Whether the search whose probe runs on the calling thread was stopped,
+// or its time is up: a probe that waits for a table file gives up then.
+// False on any other thread, and outside the search's probes.
+bool TBSucheGestoppt();
 
 }  // namespace galdrik

@@ -25,6 +25,8 @@ constinit Eintrag eintraege[static_cast<int>(Jobart::Anzahl)];
 // How many callers hold each piece of state, one counter per bit.
 constexpr int Bits = 32;
 constinit std::atomic<uint32_t> aufrufer[Bits] = {};
+// Teardowns waiting for the callers.
+constinit std::atomic<int32_t> abwartend{0};
 
 bool AufruferHalten(uint32_t bits) {
   for (; bits; bits &= bits - 1)
@@ -44,6 +46,7 @@ std::recursive_mutex& Sperre() {
 // does; the library never forks, so the forking thread holds neither.
 void NachDerGabelungKind() {
   for (std::atomic<uint32_t>& a : aufrufer) a.store(0, std::memory_order_relaxed);
+  abwartend.store(0, std::memory_order_relaxed);
   new (&Sperre()) std::recursive_mutex;
 }
 
@@ -82,8 +85,12 @@ Aufrufhalt::~Aufrufhalt() {
 }
 
 void AufrufeAbwarten() {
+  abwartend.fetch_add(1, std::memory_order_acq_rel);
   while (AufruferHalten(~0u)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  abwartend.fetch_sub(1, std::memory_order_acq_rel);
 }
+
+bool AufrufeWerdenBeendet() { return abwartend.load(std::memory_order_acquire) != 0; }
 
 bool Belegt(Bestand bestand) {
   if (AufruferHalten(static_cast<uint32_t>(bestand))) return true;

@@ -89,6 +89,9 @@ class Aufrufhalt {
 // what their calls read. A child of fork() counts none of the calls its
 // parent's other threads were in at the fork, and finds the lock free.
 void AufrufeAbwarten();
+// Whether a teardown waits for the callers meanwhile: whatever they wait
+// for (a table file that changes) they give up at once.
+bool AufrufeWerdenBeendet();
 
 // Runs `aenderung` unless a running job holds any part of `bestand`: its
 // result, or `belegt` without running it.

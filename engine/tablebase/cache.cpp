@@ -165,9 +165,16 @@ inline bool Versuchen(uint32_t i, uint64_t schluessel, uint32_t offset, Gelesen&
 // directory is skipped. Only a hint: it is checked like any other entry.
 thread_local uint32_t letzterTreffer = 0;
 
-// Probes left before this thread reads the clock to look at its files
-// (TbBlickAbstand).
-thread_local int32_t blickZaehler = 0;
+// Probes of a record side left before this thread reads the clock to look
+// at that side's files (TbBlickAbstand), counted per side: a job that
+// probes several sides in turn looks at each of them. A side that meets
+// another in its place here starts its count again, with a look.
+struct BlickZaehler {
+  int32_t seite = -1;  // working * 2 + side
+  int32_t rest = 0;
+};
+constexpr uint32_t BlickZaehlerAnzahl = 32;
+thread_local BlickZaehler blickZaehler[BlickZaehlerAnzahl];
 
 inline bool OhneSperre(uint64_t schluessel, uint32_t offset, Gelesen& g) {
   Cache& c = C();
@@ -335,8 +342,8 @@ TbDateiZustand Laden(TbDescriptor& d, int32_t working, int side, uint32_t block,
   // A read that failed on a file changed so lately that it may be in the
   // middle of being written judges nothing: the file is checked again once
   // it rests.
-  if (!TbDateiKennungRuht(working, side, int32_t(extent), jetzt, TbAbweisRuhe(jetzt))) {
-    TbDateiVertagen(working, side, int32_t(extent), jetzt, TbAbweisRuhe(jetzt));
+  if (!TbDateiAbweisbar(working, side, int32_t(extent), jetzt)) {
+    TbDateiAbweisungVertagen(working, side, int32_t(extent), jetzt);
     return TbDateiZustand::Wartet;
   }
   TbReport("*** %s: %s\n", d.fileName[side][extent], fehler);
@@ -443,14 +450,14 @@ void ExtentLeeren(TbDescriptor& d, int32_t working, int side, int extent) {
 // The word holding byte `offset` of a block of a record side (the side
 // already 0 for a symmetric table, the cache not empty, the side
 // registered): without the lock when the block is cached, else loaded under
-// it. False when the block cannot be read.
-bool UnterSperre(TbDescriptor& d, int32_t working, int32_t side, uint32_t block, uint32_t offset,
-                 Gelesen& g, TbFrist& frist);
+// it. Ja, or why the block cannot be read.
+TbBereit UnterSperre(TbDescriptor& d, int32_t working, int32_t side, uint32_t block,
+                     uint32_t offset, Gelesen& g, TbFrist& frist);
 
-inline bool WortLesen(TbDescriptor& d, int32_t working, int32_t side, uint32_t block,
-                      uint32_t offset, Gelesen& g, TbFrist& frist) {
+inline TbBereit WortLesen(TbDescriptor& d, int32_t working, int32_t side, uint32_t block,
+                          uint32_t offset, Gelesen& g, TbFrist& frist) {
   if (OhneSperre(Schluessel(working, side, block), offset, g)) [[likely]]
-    return true;
+    return TbBereit::Ja;
   return UnterSperre(d, working, side, block, offset, g, frist);
 }
 
@@ -458,8 +465,9 @@ inline bool WortLesen(TbDescriptor& d, int32_t working, int32_t side, uint32_t b
 // for) without the lock, and read again once it gives values: all under
 // the probe's one deadline, which also bounds a file whose identity moves
 // at every read (its mode set over and over, say).
-[[gnu::noinline]] bool UnterSperre(TbDescriptor& d, int32_t working, int32_t side, uint32_t block,
-                                   uint32_t offset, Gelesen& g, TbFrist& frist) {
+[[gnu::noinline]] TbBereit UnterSperre(TbDescriptor& d, int32_t working, int32_t side,
+                                       uint32_t block, uint32_t offset, Gelesen& g,
+                                       TbFrist& frist) {
   Cache& c = C();
   const int32_t extent = (d.flags & TbFlagSplit) ? int32_t(block / ExtentBloecke) : 0;
   for (;;) {
@@ -474,11 +482,12 @@ inline bool WortLesen(TbDescriptor& d, int32_t working, int32_t side, uint32_t b
         letzterTreffer = i;
         g.gueltig = e.valid.load(Locker);
         g.wort = Wort(i, offset).load(Locker);
-        return true;
+        return TbBereit::Ja;
       }
     }
-    if (stand != TbDateiZustand::Wartet || !TbDateiBereit(working, side, extent, true, &frist))
-      return false;
+    if (stand != TbDateiZustand::Wartet) return TbBereit::Nein;
+    if (const TbBereit b = TbDateiBereit(working, side, extent, true, &frist); b != TbBereit::Ja)
+      return b;
   }
 }
 
@@ -573,20 +582,26 @@ int32_t TbReadBlock(int32_t working, int32_t side, uint32_t block, uint32_t offs
   if (TbSeiteGesperrt(working, side)) {
     const int32_t extent = (d.flags & TbFlagSplit) ? int32_t(block / ExtentBloecke) : 0;
     if (TbExtentGesperrt(working, side, extent) &&
-        !TbDateiBereit(working, side, extent, true, &frist))
+        TbDateiBereit(working, side, extent, true, &frist) != TbBereit::Ja)
       return TbKeinWert;
   }
   Gelesen g;
-  if (!WortLesen(d, working, side, block, offset, g, frist)) return TbKeinWert;
+  if (WortLesen(d, working, side, block, offset, g, frist) != TbBereit::Ja) return TbKeinWert;
   return ByteAus(g, offset);
 }
 
 namespace {
 
 // Counted in the calling job's record (tablebase/probefehler) with the side
-// to move the caller asked for; the answer stays the no-value mark.
-[[gnu::cold, gnu::noinline]] TbValue Fehlgeschlagen(int32_t working, int32_t seite = -1) {
-  TbProbeFehlgeschlagen(working, seite);
+// to move the caller asked for and why; the answer stays the no-value mark.
+// A probe its caller's stop cut short is no failed access.
+[[gnu::cold, gnu::noinline]] TbValue Fehlgeschlagen(int32_t working, int32_t seite = -1,
+                                                    TbBereit grund = TbBereit::Nein) {
+  if (grund == TbBereit::Gestoppt)
+    TbProbeGestoppt();
+  else
+    TbProbeFehlgeschlagen(working, seite,
+                          grund == TbBereit::Frist ? TbFehlerArt::Abgelaufen : TbFehlerArt::Lesen);
   return TbKeinWert;
 }
 
@@ -627,23 +642,31 @@ TbValue TbProbeTable(int32_t working, int32_t side, uint64_t index) {
   // Blocks cached whole are never read again: a look at the files'
   // identities, once a second, tells a file changed or replaced behind
   // them.
-  if (--blickZaehler < 0) [[unlikely]] {
-    blickZaehler = TbBlickAbstand() - 1;
-    TbSeiteBlickenWennFaellig(working, side, TbUhr());
+  {
+    const int32_t seitenNr = working * 2 + side;
+    BlickZaehler& z = blickZaehler[uint32_t(seitenNr) % BlickZaehlerAnzahl];
+    if (z.seite != seitenNr) [[unlikely]] {
+      z.seite = seitenNr;
+      z.rest = 0;
+    }
+    if (--z.rest < 0) [[unlikely]] {
+      z.rest = TbBlickAbstand() - 1;
+      TbSeiteBlickenWennFaellig(working, side, TbUhr());
+    }
   }
   TbFrist frist;
   if (TbSeiteGesperrt(working, side)) [[unlikely]] {
     const int shift = (d.flags & TbFlag16Bit) ? 30 : 31;
     const int32_t extent = (d.flags & TbFlagSplit) ? int32_t(index >> shift) : 0;
-    if (TbExtentGesperrt(working, side, extent) &&
-        !TbDateiBereit(working, side, extent, true, &frist))
-      return Fehlgeschlagen(working, gefragt);
+    if (TbExtentGesperrt(working, side, extent))
+      if (const TbBereit b = TbDateiBereit(working, side, extent, true, &frist); b != TbBereit::Ja)
+        return Fehlgeschlagen(working, gefragt, b);
   }
   Gelesen g;
   if (d.flags & TbFlag16Bit) {
     const uint32_t block = uint32_t(index / 4096), offset = uint32_t(index % 4096) * 2;
-    if (!WortLesen(d, working, side, block, offset, g, frist))
-      return Fehlgeschlagen(working, gefragt);
+    if (const TbBereit b = WortLesen(d, working, side, block, offset, g, frist); b != TbBereit::Ja)
+      return Fehlgeschlagen(working, gefragt, b);
     const int32_t lo = ByteAus(g, offset), hi = ByteAus(g, offset + 1);
     if (lo == TbKeinWert || hi == TbKeinWert) return Fehlgeschlagen(working, gefragt);
     const int32_t v = hi * 256 + (lo & 0xFF);
@@ -661,8 +684,10 @@ TbValue TbProbeTable(int32_t working, int32_t side, uint64_t index) {
   const uint32_t offset = uint32_t(index % TbBlockBytes);
   // An entry below the count that the file does not hold (cut short after
   // registration) failed as a read does.
-  if (!WortLesen(d, working, side, uint32_t(index / TbBlockBytes), offset, g, frist))
-    return Fehlgeschlagen(working, gefragt);
+  if (const TbBereit b =
+          WortLesen(d, working, side, uint32_t(index / TbBlockBytes), offset, g, frist);
+      b != TbBereit::Ja)
+    return Fehlgeschlagen(working, gefragt, b);
   const int32_t r = ByteAus(g, offset);
   if (r == TbKeinWert) return Fehlgeschlagen(working, gefragt);
   const TbValue v = TbWertAusEintrag(int8_t(r));

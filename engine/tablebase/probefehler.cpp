@@ -14,11 +14,14 @@ namespace {
 
 thread_local TbFehlerBuch* aktuellesBuch = nullptr;
 
-// Records the first table and its side unless a table is recorded already.
-void ErsteTabelle(TbFehlerBuch& b, int32_t working, int32_t seite) {
+// Records the first table, its side and why it failed (-1 for a table
+// found missing before any probe) unless a table is recorded already.
+void ErsteTabelle(TbFehlerBuch& b, int32_t working, int32_t seite, int32_t art) {
   int32_t keine = -1;
-  if (b.ersteTabelle.compare_exchange_strong(keine, working, std::memory_order_relaxed))
+  if (b.ersteTabelle.compare_exchange_strong(keine, working, std::memory_order_relaxed)) {
     b.ersteSeite.store(seite == 0 || seite == 1 ? seite : -1, std::memory_order_relaxed);
+    b.ersteArt.store(art, std::memory_order_relaxed);
+  }
 }
 
 // "k", then the men of one colour as the catalogue names them.
@@ -34,6 +37,9 @@ std::string Seite(const int32_t zaehler[5]) {
 
 void TbFehlerZusammenfuehren(TbFehlerBuch& ziel, const TbFehlerBuch& teil) {
   ziel.anzahl.fetch_add(teil.anzahl.load(std::memory_order_relaxed), std::memory_order_relaxed);
+  ziel.abgelaufen.fetch_add(teil.abgelaufen.load(std::memory_order_relaxed),
+                            std::memory_order_relaxed);
+  ziel.gestoppt.fetch_add(teil.gestoppt.load(std::memory_order_relaxed), std::memory_order_relaxed);
   const int32_t tabelle = teil.ersteTabelle.load(std::memory_order_relaxed);
   if (tabelle < 0) return;
   if (ziel.ersteTabelle.load(std::memory_order_relaxed) < 0 ||
@@ -43,6 +49,7 @@ void TbFehlerZusammenfuehren(TbFehlerBuch& ziel, const TbFehlerBuch& teil) {
     // name the wrong file.
     ziel.ersteSeite.store(teil.ersteSeite.load(std::memory_order_relaxed),
                           std::memory_order_relaxed);
+    ziel.ersteArt.store(teil.ersteArt.load(std::memory_order_relaxed), std::memory_order_relaxed);
     ziel.erstePosition = teil.erstePosition;
   }
 }
@@ -55,11 +62,16 @@ TbFehlerErfassung::~TbFehlerErfassung() { aktuellesBuch = vorher_; }
 
 TbFehlerBuch* TbFehlerBuchAktuell() { return aktuellesBuch; }
 
-void TbProbeFehlgeschlagen(int32_t working, int32_t seite) {
+void TbProbeFehlgeschlagen(int32_t working, int32_t seite, TbFehlerArt art) {
   TbFehlerBuch* b = aktuellesBuch;
   if (!b) return;
   b->anzahl.fetch_add(1, std::memory_order_relaxed);
-  ErsteTabelle(*b, working, seite);
+  if (art == TbFehlerArt::Abgelaufen) b->abgelaufen.fetch_add(1, std::memory_order_relaxed);
+  ErsteTabelle(*b, working, seite, static_cast<int32_t>(art));
+}
+
+void TbProbeGestoppt() {
+  if (TbFehlerBuch* b = aktuellesBuch) b->gestoppt.fetch_add(1, std::memory_order_relaxed);
 }
 
 void TbProbeFehlgeschlagenMaterial(const int32_t zaehler[10], int32_t metrik, bool weissAmZug) {
@@ -78,7 +90,7 @@ void TbProbeFehlgeschlagenMaterial(const int32_t zaehler[10], int32_t metrik, bo
 }
 
 void TbTabelleFehlt(int32_t working, int32_t seite) {
-  if (TbFehlerBuch* b = aktuellesBuch) ErsteTabelle(*b, working, seite);
+  if (TbFehlerBuch* b = aktuellesBuch) ErsteTabelle(*b, working, seite, -1);
 }
 
 int32_t TbKatalogNachZaehlern(const int32_t zaehler[10]) {

@@ -21,12 +21,22 @@ inline constexpr int32_t TbErgebnisFehlzugriffe = -6;
 
 inline constexpr uint64_t TbKeinePosition = ~uint64_t{0};
 
+// Why a probe failed: its table could not be read (missing, refused,
+// damaged), or it waited for a file that kept changing and gave up at its
+// deadline.
+enum class TbFehlerArt : int32_t { Lesen = 0, Abgelaufen = 1 };
+
 // One job's failed probes (one record per worker thread; the records of a
 // job split over threads merge with TbFehlerZusammenfuehren). Counts, the
 // first table and its side are atomics: the program may poll them while
 // the job runs.
 struct TbFehlerBuch {
   std::atomic<uint64_t> anzahl{0};
+  // Of them, those that gave up waiting for a file that kept changing.
+  std::atomic<uint64_t> abgelaufen{0};
+  // Probes cut short by the job's own stop while they waited for a file:
+  // no failed accesses, and not in anzahl.
+  std::atomic<uint64_t> gestoppt{0};
   // The working index of the first failure (or of the table found missing
   // before any probe), -1 for none.
   std::atomic<int32_t> ersteTabelle{-1};
@@ -36,6 +46,9 @@ struct TbFehlerBuch {
   // written right after it: a poll while the job runs may see the table
   // before its side, the job's end sees both.
   std::atomic<int32_t> ersteSeite{-1};
+  // Why that table failed (TbFehlerArt), -1 for none; written with the
+  // side.
+  std::atomic<int32_t> ersteArt{-1};
   // Where the job's own loop stood at its first failure, for merging: a
   // loop that runs in a fixed order numbers its positions so that the
   // smallest number is the one met first. Written by the job's thread.
@@ -43,8 +56,11 @@ struct TbFehlerBuch {
 
   void Leeren() {
     anzahl.store(0, std::memory_order_relaxed);
+    abgelaufen.store(0, std::memory_order_relaxed);
+    gestoppt.store(0, std::memory_order_relaxed);
     ersteTabelle.store(-1, std::memory_order_relaxed);
     ersteSeite.store(-1, std::memory_order_relaxed);
+    ersteArt.store(-1, std::memory_order_relaxed);
     erstePosition = TbKeinePosition;
   }
 };
@@ -71,8 +87,12 @@ TbFehlerBuch* TbFehlerBuchAktuell();
 
 // A probe of the working record's side (TbSideWhite or TbSideBlack, -1
 // unknown) failed: counted in the thread's record, which keeps the first
-// table and its side. Nothing without a record.
-void TbProbeFehlgeschlagen(int32_t working, int32_t seite = -1);
+// table, its side and why it failed. Nothing without a record.
+void TbProbeFehlgeschlagen(int32_t working, int32_t seite = -1,
+                           TbFehlerArt art = TbFehlerArt::Lesen);
+// A probe that waited for a file was cut short by its job's stop: counted
+// apart, as no failed access.
+void TbProbeGestoppt();
 
 // The same for a material no registered table holds: the ten piece counts
 // (White pawns, knights, bishops, rooks, queens, then Black's) name the

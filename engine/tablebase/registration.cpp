@@ -150,12 +150,18 @@ bool Eintragen(const std::string& ordner, int32_t working, int32_t seite, int32_
 
 // A file the check cannot judge now waits for its check, which then reads
 // it as a registration does: recorded by its name alone, with the identity
-// it was seen with, so that no probe reads it meanwhile.
+// it was seen with, so that no probe reads it meanwhile. `bewegt`: the
+// check saw it move. A registration (not a probe's check, which waits for
+// it itself) notes it: the registration waits once for all the files it
+// left waiting that rest soon, and checks them again then.
 TbRegistrierung Vertagen(const std::string& ordner, int32_t working, int32_t seite, int32_t extent,
-                         const std::string& name, bool komprimiert, const TbKennung& kennung) {
+                         const std::string& name, bool komprimiert, const TbKennung& kennung,
+                         bool jetzt, bool bewegt = false) {
   if (!Eintragen(ordner, working, seite, extent, name, kennung, komprimiert, TbDateiZustand::Wartet,
                  TbPruefungSoll(working, seite, extent), nullptr))
     return {};
+  if (bewegt) TbDateiVertagen(working, seite, extent, kennung, true);
+  if (!jetzt) TbPruefungRuheNotieren(working, seite, extent);
   return {TbAusgang::Registriert, name, {}, true, true};
 }
 
@@ -167,7 +173,7 @@ TbRegistrierung Aufschieben(const std::string& ordner, int32_t working, int32_t 
   TbReport("*** Unable to read %s now - out of descriptors or memory\n", name.c_str());
   TbKennung kennung;
   if (!TbKennungPfad(name.c_str(), kennung)) kennung = TbKennung{};
-  TbRegistrierung r = Vertagen(ordner, working, seite, extent, name, komprimiert, kennung);
+  TbRegistrierung r = Vertagen(ordner, working, seite, extent, name, komprimiert, kennung, true);
   r.ohneMittel = r.eingetragen;
   return r;
 }
@@ -178,57 +184,63 @@ bool Frisch(int32_t working, int32_t seite, int32_t extent, const TbKennung& ken
   return kennung.frisch && !TbDateiKennungRuht(working, seite, extent, kennung);
 }
 
-// Whether what a check found against the file may refuse it: only when its
-// identity rested for as long as a refusal asks.
+// Whether what a check found against the file may refuse it: only when the
+// record has seen its identity unchanged for as long as a refusal asks.
 bool Abweisbar(int32_t working, int32_t seite, int32_t extent, const TbKennung& kennung) {
-  return TbDateiKennungRuht(working, seite, extent, kennung, TbAbweisRuhe(kennung));
+  return TbDateiAbweisbar(working, seite, extent, kennung);
 }
 
-// ... and where no more than a short rest is still to go, it is waited for
-// here: true once the identity, taken again by the descriptor (fd >= 0)
-// and by name, rested unmoved.
+// The manager's check, on its own thread, waits here for what is left of
+// that rest: true once the identity, taken again by the descriptor and by
+// name, rested unmoved, as the record saw it (`registriert`: the slot's
+// file) or as this check saw it since `seit` (TbUhr; another file). It
+// gives up at its caller's stop. Neither a registration nor a probe waits
+// here: their files wait in the record.
 constexpr int64_t KurzeRuhe = 300'000'000;
 bool AbweisbarNachRuhe(int32_t working, int32_t seite, int32_t extent, const std::string& name,
-                       int fd, const TbKennung& kennung) {
-  const int64_t aenderung =
-      kennung.aenderungSekunden * 1'000'000'000 + kennung.aenderungNanosekunden;
-  const auto ende = std::chrono::steady_clock::now() + std::chrono::nanoseconds(2 * KurzeRuhe);
-  while (!Abweisbar(working, seite, extent, kennung)) {
-    const int64_t rest = aenderung + TbAbweisRuhe(kennung) - TbUhr();
-    if (rest > KurzeRuhe || std::chrono::steady_clock::now() > ende) return false;
-    // The clock files are judged by lags up to a tick behind.
-    std::this_thread::sleep_for(std::chrono::nanoseconds(std::max<int64_t>(rest, 0) + 5'000'000));
+                       int fd, const TbKennung& kennung, bool registriert, int64_t seit) {
+  const auto ruht = [&] {
+    return registriert ? Abweisbar(working, seite, extent, kennung)
+                       : TbUhr() >= seit + TbAbweisRuhe(kennung);
+  };
+  const auto ende =
+      std::chrono::steady_clock::now() +
+      std::chrono::nanoseconds(std::max(TbBewegtRuhe(kennung), TbAbweisRuhe(kennung)) + KurzeRuhe);
+  while (!ruht()) {
+    if (std::chrono::steady_clock::now() > ende || TbWartenGestoppt()) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
     TbKennung offen, benannt;
-    if (fd >= 0 && (!TbKennungNehmen(fd, offen) || !(offen == kennung))) return false;
+    if (!TbKennungNehmen(fd, offen) || !(offen == kennung)) return false;
     if (!TbKennungPfad(name.c_str(), benannt) || !(benannt == kennung)) return false;
   }
   return true;
 }
 
-// A file found faulty before its identity rested that long waits until it
-// has, and is checked again then.
-TbRegistrierung NochNichtAbweisen(const std::string& ordner, int32_t working, int32_t seite,
-                                  int32_t extent, const std::string& name, bool komprimiert,
-                                  const TbKennung& kennung) {
-  const TbRegistrierung r = Vertagen(ordner, working, seite, extent, name, komprimiert, kennung);
-  if (r.eingetragen) TbDateiVertagen(working, seite, extent, kennung, TbAbweisRuhe(kennung));
-  return r;
-}
-
-// A file changed within the clock's last tick rests a few milliseconds
-// later: that is waited for here, on the file open as fd, rather than
-// leaving the file waiting; a margin of seconds is not. False when its
-// identity cannot be taken.
+// The manager's check of a file changed within the clock's last tick: it
+// rests a few milliseconds later, which is waited for here (a margin of
+// seconds is not), unless its caller is stopped. False when its identity
+// cannot be taken.
 constexpr int64_t KurzesWarten = 20'000'000;
 bool Ausruhen(int32_t working, int32_t seite, int32_t extent, int fd, TbKennung& kennung) {
   for (int versuch = 0; versuch < 3 && Frisch(working, seite, extent, kennung); ++versuch) {
     const int64_t rest = TbKennungReifAb(kennung) - TbUhr();
-    if (rest > KurzesWarten) break;
+    if (rest > KurzesWarten || TbWartenGestoppt()) break;
     // The clock files are judged by lags up to a tick behind.
     std::this_thread::sleep_for(std::chrono::nanoseconds(std::max<int64_t>(rest, 0) + 5'000'000));
     if (!TbKennungNehmen(fd, kennung)) return false;
   }
   return true;
+}
+
+// A file found faulty before the record saw its identity rest that long
+// waits until it has (or until it moves), and is checked again then.
+TbRegistrierung NochNichtAbweisen(const std::string& ordner, int32_t working, int32_t seite,
+                                  int32_t extent, const std::string& name, bool komprimiert,
+                                  const TbKennung& kennung, bool jetzt) {
+  const TbRegistrierung r =
+      Vertagen(ordner, working, seite, extent, name, komprimiert, kennung, jetzt);
+  if (r.eingetragen) TbDateiAbweisungVertagen(working, seite, extent, kennung);
+  return r;
 }
 
 std::string Zeile(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -248,6 +260,23 @@ std::string Grund(const char* text) {
   std::string g(text);
   while (!g.empty() && g.back() == '\n') g.pop_back();
   return g;
+}
+
+// A file a registration put in the slot waiting, refused (for anything but
+// its digest) before it ever gave a value, leaves the slot as a
+// registration that refused it on the spot leaves it: no file there, the
+// refused one listed and counted, and the first sound file of a later
+// folder in its place. A file refused for its digest stays, as then.
+TbRegistrierung ErstAbgewiesen(TbRegistrierung r, int32_t working, int32_t seite, int32_t side,
+                               int32_t extent, bool jetzt) {
+  TbDateiEintrag e;
+  if (!TbDateiLesen(working, seite, extent, e) || e.name != r.name || !e.unbeurteilt) return r;
+  const std::vector<std::string> spaeter = TbDateiSpaetereOrdner(working, seite, extent);
+  TbCacheDateiEinsetzen(working, seite, extent, nullptr, nullptr, nullptr);
+  TbDateiAbmelden(working, seite, extent);
+  for (const std::string& ordner : spaeter)
+    if (TbDateiRegistrieren(ordner, working, side, extent, false, jetzt).eingetragen) break;
+  return r;
 }
 
 }  // namespace
@@ -315,11 +344,13 @@ TbRegistrierung TbDateiRegistrieren(const std::string& directory, int32_t workin
         // unless it is in the middle of being put there.
         TbKennung kennung;
         const bool gesehen = TbKennungPfad(formen[i].c_str(), kennung);
-        if (gesehen && !AbweisbarNachRuhe(working, seite, extent, formen[i], -1, kennung))
-          return NochNichtAbweisen(directory, working, seite, extent, formen[i], i > 0, kennung);
+        if (gesehen && !Abweisbar(working, seite, extent, kennung))
+          return NochNichtAbweisen(directory, working, seite, extent, formen[i], i > 0, kennung,
+                                   jetzt);
         TbReport("*** %s: not a regular file\n", formen[i].c_str());
-        return Abweisen(working, seite, extent, formen[i], "not a regular file",
-                        gesehen ? kennung : TbKennung{});
+        return ErstAbgewiesen(Abweisen(working, seite, extent, formen[i], "not a regular file",
+                                       gesehen ? kennung : TbKennung{}),
+                              working, seite, side, extent, jetzt);
       }
       case Fund::Datei:
         name = formen[i];
@@ -339,10 +370,12 @@ TbRegistrierung TbDateiRegistrieren(const std::string& directory, int32_t workin
         if (fd < 0) {
           TbKennung kennung;
           if (!TbKennungPfad(name.c_str(), kennung)) return {};
-          if (!AbweisbarNachRuhe(working, seite, extent, name, -1, kennung))
-            return NochNichtAbweisen(directory, working, seite, extent, name, komprimiert, kennung);
+          if (!Abweisbar(working, seite, extent, kennung))
+            return NochNichtAbweisen(directory, working, seite, extent, name, komprimiert, kennung,
+                                     jetzt);
           TbReport("*** Unable to read %s - cannot be opened\n", name.c_str());
-          return Abweisen(working, seite, extent, name, "cannot be opened", kennung);
+          return ErstAbgewiesen(Abweisen(working, seite, extent, name, "cannot be opened", kennung),
+                                working, seite, side, extent, jetzt);
         }
         break;
     }
@@ -352,17 +385,21 @@ TbRegistrierung TbDateiRegistrieren(const std::string& directory, int32_t workin
   // Size, digest and the identity the block cache compares come from this
   // one descriptor.
   TbKennung kennung;
-  if (!TbKennungNehmen(fd, kennung) || !Ausruhen(working, seite, extent, fd, kennung)) {
+  if (!TbKennungNehmen(fd, kennung)) {
     TbReport("*** Unable to read %s - read error\n", name.c_str());
-    return Abweisen(working, seite, extent, name, "read error", TbKennung{});
+    return ErstAbgewiesen(Abweisen(working, seite, extent, name, "read error", TbKennung{}),
+                          working, seite, side, extent, jetzt);
   }
+  // The record sees the file as this check meets it: a file that stays so
+  // has rested from now on, by the record's own clock.
+  TbDateiGesehen(working, seite, extent, kennung);
   // Nothing read of a file changed so lately that a later write could
   // leave its identity as it is would be a verdict on it: it is read once
   // its identity rests.
   if (!Frisch(working, seite, extent, kennung))
     kennung.frisch = false;
   else
-    return Vertagen(directory, working, seite, extent, name, komprimiert, kennung);
+    return Vertagen(directory, working, seite, extent, name, komprimiert, kennung, jetzt);
   // The list could not be read for want of descriptors: no file it may
   // hold a digest for is judged without it.
   if (!TbPruefungListeBereit())
@@ -429,20 +466,22 @@ TbRegistrierung TbDateiRegistrieren(const std::string& directory, int32_t workin
     danach.frisch = true;
   }
   if (!(danach == kennung))
-    return Vertagen(directory, working, seite, extent, name, komprimiert, danach);
+    return Vertagen(directory, working, seite, extent, name, komprimiert, danach, jetzt, true);
 
-  if (!grund.empty() && !AbweisbarNachRuhe(working, seite, extent, name, fd, kennung))
-    return NochNichtAbweisen(directory, working, seite, extent, name, komprimiert, kennung);
+  if (!grund.empty() && !Abweisbar(working, seite, extent, kennung))
+    return NochNichtAbweisen(directory, working, seite, extent, name, komprimiert, kennung, jetzt);
   const bool fehlerhaft = befund == TbBefund::Fehlerhaft;
   if (!grund.empty() && !fehlerhaft) {
     if (eintraegeFalsch != ~uint64_t{0}) {
       // Counted by the report; listed here.
       TbReportCorrupted(working, seite, extent, eintraegeFalsch, name.c_str());
       TbDateiAbweisen(working, seite, extent, name, grund, kennung, true);
-      return {TbAusgang::Abgewiesen, name, grund, false};
+      return ErstAbgewiesen({TbAusgang::Abgewiesen, name, grund, false}, working, seite, side,
+                            extent, jetzt);
     }
     TbReport("%s", bericht.c_str());
-    return Abweisen(working, seite, extent, name, grund, kennung);
+    return ErstAbgewiesen(Abweisen(working, seite, extent, name, grund, kennung), working, seite,
+                          side, extent, jetzt);
   }
   if (fehlerhaft) {
     TbReport("%s", bericht.c_str());
@@ -496,7 +535,7 @@ TbPruefAusgang Pruefen(int32_t working, int32_t seite, int32_t extent) {
     // file may be in the middle of being put back (removed, then copied).
     TbKennung ordner;
     if (TbKennungPfad(datei.ordner.c_str(), ordner) && !Abweisbar(working, seite, extent, ordner)) {
-      TbDateiVertagen(working, seite, extent, ordner, TbAbweisRuhe(ordner));
+      TbDateiAbweisungVertagen(working, seite, extent, ordner, true);
       return TbPruefAusgang::Warten;
     }
     TbReport("*** Unable to read %s - cannot be opened\n", datei.name.c_str());
@@ -536,6 +575,8 @@ TbBefund TbBefundUebernehmen(int32_t working, int32_t seite, int32_t extent,
   if (!TbKennungNehmen(fd, kennung, &st) || !S_ISREG(st.st_mode) ||
       (imBereich && !Ausruhen(working, seite, extent, fd, kennung)))
     return TbBefund::Unlesbar;
+  // This check sees the file unchanged from here on, by this clock.
+  const int64_t seit = TbUhr();
   // A file in motion (changed so lately that a write could still leave its
   // identity as it is, or moving while it is read) is judged by nobody:
   // the registered one is checked again by its next probe, once it rests.
@@ -548,6 +589,10 @@ TbBefund TbBefundUebernehmen(int32_t working, int32_t seite, int32_t extent,
   if (imBereich ? Frisch(working, seite, extent, kennung) : kennung.frisch)
     return inBewegung(kennung);
   kennung.frisch = false;
+  TbDateiEintrag vorher;
+  const bool vorherRegistriert =
+      imBereich && TbDateiLesen(working, seite, extent, vorher) && vorher.name == name;
+  if (vorherRegistriert) TbDateiGesehen(working, seite, extent, kennung);
   MD5Digest ist;
   if (TbInhaltPruefen(fd, nullptr, soll, ist) != 0) return TbBefund::Unlesbar;
   TbKennung danach;
@@ -556,7 +601,8 @@ TbBefund TbBefundUebernehmen(int32_t working, int32_t seite, int32_t extent,
   const bool intakt = ist == soll;
   // A faulty file is judged so only once it rested as a refusal asks: it
   // may be in the middle of being copied.
-  if (!intakt && !AbweisbarNachRuhe(working, seite, extent, name, fd, kennung))
+  if (!intakt &&
+      !AbweisbarNachRuhe(working, seite, extent, name, fd, kennung, vorherRegistriert, seit))
     return inBewegung(kennung);
   TbPruefsummeBehalten(name, kennung, ist, !intakt);
   if (!imBereich) return intakt ? TbBefund::Intakt : TbBefund::Fehlerhaft;

@@ -13,6 +13,8 @@
 #include <unordered_map>
 
 #include "core/log.h"
+#include "core/tbhook.h"
+#include "interface/belegung.h"
 
 namespace galdrik {
 
@@ -25,8 +27,12 @@ constexpr uint32_t KeineStelle = ~uint32_t{0};
 
 std::atomic<int64_t> laengstesWarten{TbLaengstesWarten};
 
-// A wait looks at the deadline and the job's stop at least this often.
+// A wait looks at the deadline, the caller's stop and the file at least
+// this often.
 constexpr int64_t Scheibe = 20'000'000;
+// A check that leaves its file waiting is not made again before this much
+// later, even where the rest it asks for is already over.
+constexpr int64_t Atempause = 5'000'000;
 // Looks at a side's files, by TbUhr.
 constexpr int64_t BlickAbstand = 1'000'000'000;
 
@@ -41,12 +47,20 @@ struct Platz {
   // A waiting file is not checked before then (ns by TbUhr): its identity
   // rests from then on.
   int64_t nichtVor = 0;
-  // The identity the file was last seen waiting with, and since when: an
-  // identity seen unchanged for its margin rests, whatever its change time
-  // says against this machine's clock.
+  // The identity the record last saw the file with, and since when by its
+  // own clock (TbUhr), every look since finding it unchanged: what a
+  // refusal's rest is told by, and an identity seen unchanged for its
+  // margin rests for values too, whatever its change time says against
+  // this machine's clock.
   TbKennung gesehen;
   int64_t gesehenSeit = 0;
   bool gesehenGilt = false;
+  // Seen to move while registered (since it last gave values): a refusal
+  // waits for the longer rest a copy under way needs.
+  bool bewegt = false;
+  // Gone from its folder: the identity kept is the folder's, and only a
+  // file back under its name moves it.
+  bool fort = false;
 };
 
 struct Zustand {
@@ -119,21 +133,34 @@ int64_t Aenderung(const TbKennung& k) {
   return k.aenderungSekunden * 1'000'000'000 + k.aenderungNanosekunden;
 }
 
+// Under the record's lock: the record sees the file with this identity
+// now. Another identity than the one it saw last is a move (once the slot
+// has a file it saw), and its rest begins now.
+void Sehen(Platz& p, const TbKennung& kennung, int64_t jetzt) {
+  if (p.gesehenGilt && p.gesehen == kennung) return;
+  if (p.gesehenGilt) p.bewegt = true;
+  p.gesehen = kennung;
+  p.gesehenSeit = jetzt;
+  p.gesehenGilt = true;
+}
+
 // Under the record's lock: the file waits, with this identity, until that
-// identity rests for `ruhe` (0: its margin): its change time that far
-// behind, or the identity seen unchanged that long.
-void Warten(Platz& p, const TbKennung& kennung, int64_t ruhe = 0) {
+// identity rests for its margin: its change time that far behind, or the
+// identity seen unchanged that long.
+void Warten(Platz& p, const TbKennung& kennung) {
   p.datei.kennung = kennung;
   p.datei.zustand = TbDateiZustand::Wartet;
+  p.fort = false;
   const int64_t jetzt = TbUhr();
-  if (!p.gesehenGilt || !(p.gesehen == kennung)) {
-    p.gesehen = kennung;
-    p.gesehenSeit = jetzt;
-    p.gesehenGilt = true;
-  }
-  if (ruhe <= 0) ruhe = TbKennungRand(kennung);
+  Sehen(p, kennung, jetzt);
+  const int64_t ruhe = TbKennungRand(kennung);
   const int64_t ab = std::min(Aenderung(kennung) + ruhe, p.gesehenSeit + ruhe);
   p.nichtVor = ab > jetzt ? ab : 0;
+}
+
+// Under the record's lock: the rest a refusal of the file asks for.
+int64_t AbweisRuhe(const Platz& p, const TbKennung& kennung) {
+  return p.bewegt ? TbBewegtRuhe(kennung) : TbAbweisRuhe(kennung);
 }
 
 // Under the record's lock: the file with this identity in that state. Only
@@ -147,7 +174,12 @@ void Setzen(Platz& p, const TbKennung& kennung, TbDateiZustand zustand) {
   p.datei.kennung = kennung;
   p.datei.zustand = zustand;
   p.nichtVor = 0;
-  p.gesehenGilt = false;
+  p.fort = false;
+  Sehen(p, kennung, TbUhr());
+  if (zustand == TbDateiZustand::Gut) {
+    p.bewegt = false;
+    p.datei.unbeurteilt = false;
+  }
 }
 
 Platz* Finden(uint32_t stelle) {
@@ -210,13 +242,16 @@ int64_t Stetig() {
 }
 
 // How long a wait may still last (ns): 0 once the deadline passed or the
-// job was stopped. The deadline begins with the first wait.
+// caller was stopped. The deadline begins with the first wait.
 int64_t Rest(TbFrist& frist) {
   const int64_t jetzt = Stetig();
   if (frist.bis == 0) frist.bis = jetzt + laengstesWarten.load(std::memory_order_relaxed);
   if (jetzt >= frist.bis || TbWartenGestoppt()) return 0;
   return frist.bis - jetzt;
 }
+
+// Why a wait ended before its file was ready.
+TbBereit Ende() { return TbWartenGestoppt() ? TbBereit::Gestoppt : TbBereit::Frist; }
 
 // A child of fork() has none of its parent's threads: a lock one of them
 // held at the fork, or a slot one of them held for its check, is never
@@ -279,7 +314,13 @@ void TbDateiAnmelden(int32_t working, int32_t seite, int32_t extent, const std::
   const uint32_t stelle = Stelle(working, seite, extent);
   const std::lock_guard lock(z.sperre);
   Platz& p = z.plaetze[stelle];
-  if (p.datei.name != name) p.gesehenGilt = false;
+  if (p.datei.name != name) {
+    p.gesehenGilt = false;
+    p.bewegt = false;
+  }
+  if (zustand == TbDateiZustand::Wartet &&
+      (p.datei.zustand == TbDateiZustand::Keine || p.datei.name != name))
+    p.datei.unbeurteilt = true;
   p.datei.ordner = ordner;
   p.datei.name = name;
   p.datei.komprimiert = komprimiert;
@@ -322,19 +363,19 @@ void TbDateiAbweisen(int32_t working, int32_t seite, int32_t extent, const std::
 }
 
 void TbDateiVertagen(int32_t working, int32_t seite, int32_t extent, const TbKennung& kennung,
-                     int64_t ruhe) {
+                     bool bewegt) {
   if (!InBereich(working, seite, extent)) return;
   const uint32_t stelle = Stelle(working, seite, extent);
   const std::lock_guard lock(Z().sperre);
   Platz* p = Finden(stelle);
   if (!p || p->datei.zustand == TbDateiZustand::Keine) return;
-  Warten(*p, kennung, ruhe);
+  Warten(*p, kennung);
+  p->bewegt = p->bewegt || bewegt;
   Markieren(stelle, *p);
 }
 
-bool TbDateiKennungRuht(int32_t working, int32_t seite, int32_t extent, const TbKennung& kennung,
-                        int64_t ruhe) {
-  if (ruhe <= 0) ruhe = TbKennungRand(kennung);
+bool TbDateiKennungRuht(int32_t working, int32_t seite, int32_t extent, const TbKennung& kennung) {
+  const int64_t ruhe = TbKennungRand(kennung);
   const int64_t jetzt = TbUhr();
   if (Aenderung(kennung) + ruhe <= jetzt) return true;
   if (!InBereich(working, seite, extent)) return false;
@@ -343,12 +384,54 @@ bool TbDateiKennungRuht(int32_t working, int32_t seite, int32_t extent, const Tb
   return p && p->gesehenGilt && p->gesehen == kennung && jetzt >= p->gesehenSeit + ruhe;
 }
 
+void TbDateiGesehen(int32_t working, int32_t seite, int32_t extent, const TbKennung& kennung) {
+  if (!InBereich(working, seite, extent)) return;
+  const std::lock_guard lock(Z().sperre);
+  Platz* p = Finden(Stelle(working, seite, extent));
+  if (p && p->datei.zustand != TbDateiZustand::Keine && !p->fort) Sehen(*p, kennung, TbUhr());
+}
+
+bool TbDateiAbweisbar(int32_t working, int32_t seite, int32_t extent, const TbKennung& kennung) {
+  if (!InBereich(working, seite, extent)) return false;
+  const int64_t jetzt = TbUhr();
+  const std::lock_guard lock(Z().sperre);
+  const Platz* p = Finden(Stelle(working, seite, extent));
+  return p && p->gesehenGilt && p->gesehen == kennung &&
+         jetzt >= p->gesehenSeit + AbweisRuhe(*p, kennung);
+}
+
+void TbDateiAbweisungVertagen(int32_t working, int32_t seite, int32_t extent,
+                              const TbKennung& kennung, bool fort) {
+  if (!InBereich(working, seite, extent)) return;
+  const uint32_t stelle = Stelle(working, seite, extent);
+  const std::lock_guard lock(Z().sperre);
+  Platz* p = Finden(stelle);
+  if (!p || p->datei.zustand == TbDateiZustand::Keine) return;
+  const int64_t jetzt = TbUhr();
+  Sehen(*p, kennung, jetzt);
+  p->datei.kennung = kennung;
+  p->datei.zustand = TbDateiZustand::Wartet;
+  p->fort = fort;
+  const int64_t ab = p->gesehenSeit + AbweisRuhe(*p, kennung);
+  p->nichtVor = ab > jetzt ? ab : 0;
+  Markieren(stelle, *p);
+}
+
+int64_t TbDateiFaelligAb(int32_t working, int32_t seite, int32_t extent) {
+  if (!InBereich(working, seite, extent)) return -1;
+  const std::lock_guard lock(Z().sperre);
+  const Platz* p = Finden(Stelle(working, seite, extent));
+  if (!p || p->datei.zustand != TbDateiZustand::Wartet) return -1;
+  return p->nichtVor;
+}
+
 bool TbDateiLesen(int32_t working, int32_t seite, int32_t extent, TbDateiEintrag& eintrag) {
   if (!InBereich(working, seite, extent)) return false;
   const std::lock_guard lock(Z().sperre);
   const Platz* p = Finden(Stelle(working, seite, extent));
   if (!p) return false;
   eintrag = p->datei;
+  eintrag.grund = p->grund;
   return true;
 }
 
@@ -405,6 +488,20 @@ void TbDateiFreigeben(int32_t working, int32_t seite, int32_t extent, const TbKe
   Markieren(stelle, *p);
 }
 
+void TbDateiAbmelden(int32_t working, int32_t seite, int32_t extent) {
+  if (!InBereich(working, seite, extent)) return;
+  const uint32_t stelle = Stelle(working, seite, extent);
+  const std::lock_guard lock(Z().sperre);
+  Platz* p = Finden(stelle);
+  if (!p) return;
+  p->datei.zustand = TbDateiZustand::Keine;
+  p->datei.unbeurteilt = false;
+  p->ersatzSuchen = false;
+  p->nichtVor = 0;
+  p->fort = false;
+  Markieren(stelle, *p);
+}
+
 void TbDateiAbgewiesenVergessen(int32_t working, int32_t seite, int32_t extent,
                                 const std::string& name) {
   if (!InBereich(working, seite, extent)) return;
@@ -445,56 +542,79 @@ int32_t TbBlickAbstand() { return tbBlickAbstand; }
 
 bool TbWartenGestoppt() {
   return (stoppBool && stoppBool->load(std::memory_order_acquire)) ||
-         (stoppByte && stoppByte->load(std::memory_order_acquire) != 0);
+         (stoppByte && stoppByte->load(std::memory_order_acquire) != 0) || TBSucheGestoppt() ||
+         AufrufeWerdenBeendet();
 }
 
-bool TbDateiBereit(int32_t working, int32_t seite, int32_t extent, bool warten, TbFrist* frist) {
-  if (!InBereich(working, seite, extent)) return false;
+TbBereit TbDateiBereit(int32_t working, int32_t seite, int32_t extent, bool warten,
+                       TbFrist* frist) {
+  if (!InBereich(working, seite, extent)) return TbBereit::Nein;
   Zustand& z = Z();
   const uint32_t stelle = Stelle(working, seite, extent);
   // Refused with nothing left to try: every probe of such a table comes
   // here, so it fails without a lock.
-  if (z.gesperrt[stelle].load(std::memory_order_acquire) == Endgueltig) return false;
+  if (z.gesperrt[stelle].load(std::memory_order_acquire) == Endgueltig) return TbBereit::Nein;
   TbFrist eigene;
   TbFrist& f = frist ? *frist : eigene;
   std::unique_lock lock(z.sperre);
-  for (;;) {
+  for (bool ersterCheck = true;;) {
     Platz* p = Finden(stelle);
-    if (!p) return false;
+    if (!p) return TbBereit::Nein;
     if (p->gehalten) {
       const int64_t rest = warten ? Rest(f) : 0;
-      if (rest == 0) return false;
+      if (rest == 0) return warten ? Ende() : TbBereit::Nein;
       z.losgelassen.wait_for(lock, std::chrono::nanoseconds(std::min(rest, Scheibe)));
       continue;
     }
     bool ersetzen = false;
     switch (p->datei.zustand) {
       case TbDateiZustand::Gut:
-        return true;
+        return TbBereit::Ja;
       case TbDateiZustand::Keine:
-        return false;
+        return TbBereit::Nein;
       case TbDateiZustand::Abgewiesen:
         if (!p->ersatzSuchen) {
           z.gesperrt[stelle].store(Endgueltig, std::memory_order_release);
-          return false;
+          return TbBereit::Nein;
         }
         p->ersatzSuchen = false;
         ersetzen = true;
         break;
       case TbDateiZustand::Wartet:
         if (const int64_t bis = p->nichtVor, jetzt = TbUhr(); jetzt < bis) {
-          const int64_t rest = warten ? Rest(f) : 0;
-          if (rest == 0) return false;
+          if (!warten) return TbBereit::Nein;
+          const int64_t rest = Rest(f);
+          if (rest == 0) return Ende();
+          // Meanwhile the file is looked at by name: a copy that goes on,
+          // or one put in its place, makes it due for its check at once.
+          const std::string name = p->datei.name;
+          const TbKennung bisher = p->datei.kennung;
+          const bool fort = p->fort;
           lock.unlock();
           std::this_thread::sleep_for(
               std::chrono::nanoseconds(std::min({bis - jetzt, rest, Scheibe})));
+          TbKennung jetztSo;
+          const bool da = TbKennungPfad(name.c_str(), jetztSo);
           lock.lock();
+          Platz* q = Finden(stelle);
+          if (q && !q->gehalten && q->datei.zustand == TbDateiZustand::Wartet &&
+              q->datei.name == name && q->fort == fort && q->datei.kennung == bisher &&
+              (fort ? da : !da || !(jetztSo == bisher))) {
+            Warten(*q, da ? jetztSo : TbKennung{});
+            q->bewegt = true;
+            Markieren(stelle, *q);
+          }
           continue;
         }
         break;
     }
+    // A check is work, not a wait, but the one after a check that left
+    // the file waiting is made only within the deadline and before the
+    // caller's stop.
+    if (!ersterCheck && Rest(f) == 0) return Ende();
+    ersterCheck = false;
     const TbDateiArbeit arbeit = z.arbeit;
-    if (!(ersetzen ? arbeit.ersetzen != nullptr : arbeit.pruefen != nullptr)) return false;
+    if (!(ersetzen ? arbeit.ersetzen != nullptr : arbeit.pruefen != nullptr)) return TbBereit::Nein;
     TbPruefAusgang ausgang = TbPruefAusgang::Aufgeben;
     {
       const Gehalten halt(lock, stelle);
@@ -510,11 +630,14 @@ bool TbDateiBereit(int32_t working, int32_t seite, int32_t extent, bool warten, 
         ausgang = TbPruefAusgang::Aufgeben;
       }
     }
-    if (ausgang == TbPruefAusgang::Aufgeben) return false;
-    if (!warten) {
-      const Platz* q = Finden(stelle);
-      return q && q->datei.zustand == TbDateiZustand::Gut;
-    }
+    if (ausgang == TbPruefAusgang::Aufgeben) return TbBereit::Nein;
+    Platz* q = Finden(stelle);
+    if (!warten)
+      return q && q->datei.zustand == TbDateiZustand::Gut ? TbBereit::Ja : TbBereit::Nein;
+    // A file still in motion is not read again at once: a writer that
+    // writes every few milliseconds would have it read without pause.
+    if (q && !q->gehalten && q->datei.zustand == TbDateiZustand::Wartet)
+      q->nichtVor = std::max(q->nichtVor, TbUhr() + Atempause);
   }
 }
 
@@ -525,8 +648,7 @@ TbDateiZustand TbDateiKennungVergleichen(int32_t working, int32_t seite, int32_t
   const std::lock_guard lock(Z().sperre);
   Platz* p = Finden(stelle);
   if (!p) return TbDateiZustand::Keine;
-  if ((p->datei.zustand == TbDateiZustand::Gut || p->datei.zustand == TbDateiZustand::Abgewiesen) &&
-      !(p->datei.kennung == jetzt)) {
+  if (p->datei.zustand != TbDateiZustand::Keine && !p->fort && !(p->datei.kennung == jetzt)) {
     // Metadata moved, or the content, or another file took the name:
     // nothing is read of it, nor is it refused, until it is checked again.
     Warten(*p, jetzt);
@@ -543,6 +665,7 @@ void TbDateiNeuPruefen(int32_t working, int32_t seite, int32_t extent) {
   if (!p || p->datei.zustand != TbDateiZustand::Gut) return;
   p->datei.zustand = TbDateiZustand::Wartet;
   p->nichtVor = 0;
+  p->bewegt = true;
   Markieren(stelle, *p);
 }
 

@@ -7,15 +7,20 @@
 //
 // The life of a file: none -> waiting for its check -> held by one check
 // -> gives values, or refused with its reason. A verdict belongs to the
-// identity it was taken with, and only an identity at rest (its change
-// time so far behind that a later write must stamp another) can carry
-// one: a check that meets a fresh identity, or one that moves while it
-// reads, judges nothing, and the file waits until it rests. Any move of
-// identity sends a file from any state back to waiting. A refused file with
-// a later folder of its registration is replaced by that folder's file. A
-// probe reads values only from a file that gives values, waits otherwise
-// under one deadline that a job's stop ends, and fails at once only where
-// the file is refused with nothing left to try.
+// identity it was taken with, and only an identity at rest can carry one:
+// values need its change time so far behind that a later write must stamp
+// another (or the record to have seen it unchanged that long); a refusal
+// needs the record to have seen that identity unchanged, by its own clock,
+// for the refusal's rest (longer for a file it saw move while registered:
+// a copy under way). A change time never stands in for that: a file cut
+// to nothing shows its new size before its new change time. A check that
+// meets a fresh identity, or one that moves while it reads, judges
+// nothing, and the file waits until it rests. Any move of identity sends a
+// file from any state back to waiting. A refused file with a later folder
+// of its registration is replaced by that folder's file. A probe reads
+// values only from a file that gives values, waits otherwise under one
+// deadline that its caller's stop ends, and fails at once only where the
+// file is refused with nothing left to try.
 #pragma once
 
 #include <array>
@@ -70,16 +75,36 @@ void TbDateiAbweisen(int32_t working, int32_t seite, int32_t extent, const std::
                      const std::string& grund, const TbKennung& kennung, bool gezaehlt = false);
 
 // A check of the slot's file judged nothing: it met the identity `kennung`
-// fresh, or saw it move. The file waits, and is checked again once that
-// identity has rested for `ruhe` ns (0: its margin).
+// fresh, or saw it move (`bewegt`: a refusal of it then waits for the
+// longer rest). The file waits, and is checked again once that identity
+// has rested for its margin.
 void TbDateiVertagen(int32_t working, int32_t seite, int32_t extent, const TbKennung& kennung,
-                     int64_t ruhe = 0);
-// Whether the identity rests: its change time `ruhe` ns (0: its margin)
-// behind the clock, or the slot's file seen with it, unchanged, that long
-// (so a file whose change time lies ahead of this machine's clock, another
+                     bool bewegt = false);
+// Whether the identity rests for values: its change time its margin behind
+// the clock, or the slot's file seen with it, unchanged, that long (so a
+// file whose change time lies ahead of this machine's clock, another
 // machine's stamps, comes to rest too).
-bool TbDateiKennungRuht(int32_t working, int32_t seite, int32_t extent, const TbKennung& kennung,
-                        int64_t ruhe = 0);
+bool TbDateiKennungRuht(int32_t working, int32_t seite, int32_t extent, const TbKennung& kennung);
+
+// A check is about to read the slot's file with the identity `kennung`:
+// the record notes that it saw it (the time it first saw that identity
+// stays where it saw it before).
+void TbDateiGesehen(int32_t working, int32_t seite, int32_t extent, const TbKennung& kennung);
+// Whether what a check found against the file with that identity may
+// refuse it: the record has seen it unchanged, by its own clock, for the
+// refusal's rest (TbAbweisRuhe; TbBewegtRuhe where it saw the file move
+// while registered). Never by its change time.
+bool TbDateiAbweisbar(int32_t working, int32_t seite, int32_t extent, const TbKennung& kennung);
+// A check found something against the file too early for that: it waits,
+// and is checked again once that rest is over, or at once when its
+// identity moves. `fort`: the file is gone from its folder and `kennung`
+// is the folder's, which the rest is taken of; only a file back under its
+// name moves it.
+void TbDateiAbweisungVertagen(int32_t working, int32_t seite, int32_t extent,
+                              const TbKennung& kennung, bool fort = false);
+// When a waiting file is due for its check, by TbUhr (0 now; -1 when the
+// slot gives values, is refused or has no file).
+int64_t TbDateiFaelligAb(int32_t working, int32_t seite, int32_t extent);
 
 // What the record holds of a slot's file.
 struct TbDateiEintrag {
@@ -90,6 +115,9 @@ struct TbDateiEintrag {
   MD5Digest soll = MD5KeinDigest;
   TbDateiZustand zustand = TbDateiZustand::Keine;
   std::string abgewiesen;  // the first refused file, "" none
+  std::string grund;       // why it was refused
+  // Put there waiting by a registration, and never given values since.
+  bool unbeurteilt = false;
 };
 // False when the slot has no record.
 bool TbDateiLesen(int32_t working, int32_t seite, int32_t extent, TbDateiEintrag& eintrag);
@@ -133,6 +161,10 @@ class TbDateiHalt {
 // for a fresh identity.
 void TbDateiFreigeben(int32_t working, int32_t seite, int32_t extent, const TbKennung& kennung,
                       const MD5Digest& soll);
+// The slot has no file any more (its file, refused before it ever gave a
+// value, leaves it as a registration that refused it at once leaves it):
+// the refused file stays listed, the folders stay known.
+void TbDateiAbmelden(int32_t working, int32_t seite, int32_t extent);
 // A refused file found intact is no longer listed for the slot.
 void TbDateiAbgewiesenVergessen(int32_t working, int32_t seite, int32_t extent,
                                 const std::string& name);
@@ -158,21 +190,29 @@ inline constexpr int64_t TbLaengstesWarten = 10'000'000'000;
 // Another deadline, for tests (0: TbLaengstesWarten again).
 void TbWartenFristSetzen(int64_t nanosekunden);
 
+// What became of a probe that met a slot kept from giving values.
+enum class TbBereit : uint8_t {
+  Ja,        // the slot gives values now
+  Nein,      // refused with nothing left to try, no file, or no descriptors
+  Frist,     // not ready before the probe's deadline: the file kept changing
+  Gestoppt,  // its caller's stop ended the wait
+};
 // A probe met a slot kept from giving values: a file waiting for its check
 // is checked now on this thread (or the probe waits for the thread that
-// checks it, and for its identity to rest); a refused file gives way to a
-// sound one in a later folder of its registration. True when the slot
-// gives values now; false when it is refused with nothing left to try, has
-// no file, or was not ready before the deadline or the job's stop, or
-// could not be checked for want of descriptors (it stays waiting: the
-// probe fails, the file is not refused). Without `warten` nothing is
-// waited for: only a check that is due and free is made.
-bool TbDateiBereit(int32_t working, int32_t seite, int32_t extent, bool warten = true,
-                   TbFrist* frist = nullptr);
+// checks it, and for its identity to rest, looking at it by name so that
+// a move makes it due at once); a refused file gives way to a sound one in
+// a later folder of its registration. A file that could not be checked
+// for want of descriptors stays waiting (the probe fails, the file is not
+// refused). Every wait, and every check but the first, looks at the
+// deadline and the caller's stop first. Without `warten` nothing is waited
+// for: only a check that is due and free is made.
+TbBereit TbDateiBereit(int32_t working, int32_t seite, int32_t extent, bool warten = true,
+                       TbFrist* frist = nullptr);
 
 // The stop of the job running on the calling thread: a probe's wait ends
-// when it is set. Installed for the lifetime of the object (the one before
-// comes back afterwards).
+// when it is set, as it ends at the search's stop or time limit on the
+// search's thread, and on every thread while the engine ends. Installed
+// for the lifetime of the object (the one before comes back afterwards).
 class TbWartenStopp {
  public:
   explicit TbWartenStopp(const std::atomic<bool>& stopp);
@@ -186,7 +226,8 @@ class TbWartenStopp {
   const std::atomic<uint8_t>* vorherByte_;
   int32_t vorherAbstand_;
 };
-// Whether the calling thread's job was stopped.
+// Whether the calling thread's job was stopped (or its search, or the
+// engine ends).
 bool TbWartenGestoppt();
 
 // Once a second per record side a probe looks at the identity of its

@@ -73,6 +73,11 @@ int32_t TBInitialisieren(const char* liste, int32_t set, bool lesen) {
   TBProbeSucheSetzen(&TBProbeSuche);
   const std::string bereinigt = TBPfadlisteBereinigen(liste);
   const int32_t n = TbInitialise(bereinigt.c_str(), set, lesen);
+  if (lesen) TBInitialisiertMelden(set, n);
+  return n;
+}
+
+void TBInitialisiertMelden(int32_t set, int32_t n) {
   char zeile[64];
   if (n > 0) {
     std::snprintf(zeile, sizeof zeile, "EGTB(%i) initialisiert\n", set);
@@ -84,7 +89,6 @@ int32_t TBInitialisieren(const char* liste, int32_t set, bool lesen) {
     std::snprintf(zeile, sizeof zeile, "EGTB(%i) nicht initialisiert!\n", set);
     LogZeile(zeile);
   }
-  return n;
 }
 
 int32_t TBCacheSetzen(int32_t groesse) {
@@ -171,8 +175,12 @@ GALDRIK_EXPORT int32_t DLL_TBInit(const char* liste, int32_t set) {
   }
   // The files registered unread are read for their check without the lock,
   // so no other export waits for the disk; the tables are held meanwhile,
-  // as a probing export holds them.
+  // as a probing export holds them. So are the files found faulty before
+  // they rested waited for, once for all: what that refuses is registered
+  // no more.
   TbPruefungNachlesen();
+  if (n > 0 && set >= 0) n = TbSetMaenner(set);
+  if (set <= 6) TBInitialisiertMelden(set, n);
   return n;
 }
 

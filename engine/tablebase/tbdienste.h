@@ -19,6 +19,10 @@ std::string TBPfadlisteBereinigen(const char* liste);
 // the tables registered, 0 when none. Sets above 6 are refused (0, nothing
 // changed).
 int32_t TBInitialisieren(const char* liste, int32_t set, bool lesen = true);
+// Its line in the engine log: "EGTB(set) initialisiert" when n > 0, else
+// "... nicht initialisiert!". TBInitialisieren writes it itself where it
+// reads the files now.
+void TBInitialisiertMelden(int32_t set, int32_t n);
 
 // 0 the cache has the size; -1 the size could not be had (or was negative)
 // and the cache has 1,048,576 bytes; -2 no cache at all.

@@ -65,6 +65,15 @@ int32_t Zuruecksetzen() {
 // name with an extent (6 + 2) and ".nbw.emd".
 constexpr size_t NamensZusatz = 1 + 8 + 8;
 
+// The men of the table with that id: 6, 5, 4, 3, or 0 for none.
+int32_t Maenner(int32_t id) {
+  if (id > 145) return 6;
+  if (id > 35) return 5;
+  if (id >= 6) return 4;
+  if (id >= 1) return 3;
+  return 0;
+}
+
 int32_t Registrieren(const char* list, int32_t set, bool lesen) {
   TbCacheReset();
   TbCloseAllFiles();
@@ -105,6 +114,9 @@ int32_t Registrieren(const char* list, int32_t set, bool lesen) {
     }
 
   TbPruefungAufschieben(false);
+  // A caller that reads now (not DLL_TBInit, which reads without the
+  // engine's lock) waits for the files left waiting here as well.
+  if (lesen) TbPruefungRuheAbwarten();
   TbPruefungBeenden();
   // A list that vouches for nothing is no list of intact files: it is named
   // with the faulty files once a table it could have vouched for was found.
@@ -127,11 +139,8 @@ int32_t Registrieren(const char* list, int32_t set, bool lesen) {
     else
       TbDecodeBlockSetzen(std::move(block));
   }
-  if (hoechste > 145) return 6;
-  if (hoechste > 35) return 5;
-  if (hoechste >= 6) return 4;
-  if (hoechste >= 1) return 3;
-  return 0;
+  // What the wait refused is registered no more.
+  return lesen ? TbSetMaenner(set) : Maenner(hoechste);
 }
 
 }  // namespace
@@ -141,6 +150,16 @@ int32_t TbInitialise(const char* list, int32_t set, bool lesen) {
   if (set < 0 || !zurueckgesetzt) Zuruecksetzen();
   if (set < 0) return 0;
   return Registrieren(list, set, lesen);
+}
+
+int32_t TbSetMaenner(int32_t set) {
+  if (set < 0 || set >= TbSetCount) return 0;
+  int32_t hoechste = 0;
+  for (int32_t id = 1; id < TbTableCount; ++id) {
+    const int32_t w = set * TbTableCount + id;
+    if (TbAnyPartRegistered(w, 0) || TbAnyPartRegistered(w, 1)) hoechste = id;
+  }
+  return Maenner(hoechste);
 }
 
 void* TbMalloc(size_t bytes) {

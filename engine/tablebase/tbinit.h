@@ -32,6 +32,11 @@ namespace galdrik {
 // runs without the engine's lock.
 int32_t TbInitialise(const char* list, int32_t set, bool lesen = true);
 
+// The most men among the tables registered in the set now, as
+// TbInitialise counts them: what DLL_TBInit answers once the files it left
+// for later were read.
+int32_t TbSetMaenner(int32_t set);
+
 // The core's allocation: the memory, or null after reporting "*** Cannot
 // allocate %d bytes of memory". The caller then leaves the table it was
 // registering unregistered; the process goes on.

@@ -29,6 +29,7 @@ std::atomic<int64_t> zeitraster{0};
 // a copy that pauses no longer never rests this long.
 constexpr int64_t AbweisRuheStandard = Milliarde / 4;
 std::atomic<int64_t> abweisRuhe{AbweisRuheStandard};
+std::atomic<int64_t> bewegtRuhe{TbBewegtRuheStandard};
 
 struct timespec Gerastert(struct timespec t) {
   const int64_t raster = zeitraster.load(std::memory_order_relaxed);
@@ -70,6 +71,15 @@ int64_t TbAbweisRuhe(const TbKennung& k) {
 
 void TbAbweisRuheSetzen(int64_t nanosekunden) {
   abweisRuhe.store(nanosekunden > 0 ? nanosekunden : AbweisRuheStandard, std::memory_order_relaxed);
+}
+
+int64_t TbBewegtRuhe(const TbKennung& k) {
+  return std::max(Rand(k.aenderungNanosekunden), bewegtRuhe.load(std::memory_order_relaxed));
+}
+
+void TbBewegtRuheSetzen(int64_t nanosekunden) {
+  bewegtRuhe.store(nanosekunden > 0 ? nanosekunden : TbBewegtRuheStandard,
+                   std::memory_order_relaxed);
 }
 
 void TbZeitrasterSetzen(int64_t nanosekunden) {

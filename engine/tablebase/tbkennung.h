@@ -57,13 +57,20 @@ bool TbKennungPfad(const char* pfad, TbKennung& kennung);
 // stamp another one: 2 s where stamps are coarse, else the kernel's tick.
 int64_t TbKennungRand(const TbKennung& kennung);
 
-// How long an identity must rest before a check may refuse its file, not
-// less than its margin: a writer that pauses (a copy the disk holds back)
-// leaves a file half written and unchanged for a while, and a refusal is
-// for what stays. A quarter of a second unless set (tests: 0 sets it
-// back).
+// How long an identity must have been seen unchanged before a check may
+// refuse its file, not less than its margin: a writer that pauses (a copy
+// the disk holds back) leaves a file half written and unchanged for a
+// while, and a refusal is for what stays. A quarter of a second unless set
+// (tests: 0 sets it back).
 int64_t TbAbweisRuhe(const TbKennung& kennung);
 void TbAbweisRuheSetzen(int64_t nanosekunden);
+// ... for a file seen to move while it was registered: a copy under way,
+// which may stall for a second or more (stopped, a busy disk or share, a
+// writer the machine does not run for a while), is given time to finish.
+// Three seconds unless set (tests: 0 sets it back).
+int64_t TbBewegtRuhe(const TbKennung& kennung);
+void TbBewegtRuheSetzen(int64_t nanosekunden);
+inline constexpr int64_t TbBewegtRuheStandard = 3'000'000'000;
 
 // The clock a file's freshness is judged by (CLOCK_REALTIME_COARSE), in
 // nanoseconds.

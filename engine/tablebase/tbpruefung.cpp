@@ -5,8 +5,11 @@
 #include <md5.h>
 #include <pthread.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <mutex>
 #include <new>
 #include <vector>
@@ -40,6 +43,11 @@ struct Registrierung {
   std::atomic<uint64_t> lesegrenze{uint64_t(256) << 20};
   bool aufschieben = false;
   std::vector<Offen> offen;
+  // Slots the registration left waiting for their rest.
+  struct Stelle {
+    int32_t working, seite, extent;
+  };
+  std::vector<Stelle> ruhend;
 };
 
 Registrierung& R() {
@@ -105,6 +113,7 @@ void TbPruefungBeginnen(int32_t set, std::vector<std::string> ordner) {
   r.listenZustand = TbListe::Keine;
   r.listenPfad.clear();
   r.offen.clear();
+  r.ruhend.clear();
   if (set < 0 || set >= TbSetCount) return;
   r.listenPfad = TbMD5ListePfad();
   r.listenZustand = TbMD5ListeLesen(r.listenPfad, r.liste);
@@ -126,7 +135,7 @@ bool TbPruefungListeBereit() {
   return r.listenZustand != TbListe::Unerreichbar;
 }
 
-void TbPruefungBeenden() { TbPruefsummenSichern(); }
+void TbPruefungBeenden() { TbPruefsummenBald(); }
 
 TbListe TbPruefungListe() {
   const std::lock_guard lock(R().listenSperre);
@@ -193,9 +202,56 @@ void TbPruefungNachlesen() {
     if (TbDateiZustandLesen(o.working, o.seite, o.extent) != TbDateiZustand::Wartet) continue;
     // A file larger than what is left may leave room for a smaller one.
     if (!BudgetNehmen(o.bytes)) continue;
-    TbDateiBereit(o.working, o.seite, o.extent, false);
+    // A file found faulty waits here for the rest a refusal asks, with
+    // the others.
+    if (TbDateiBereit(o.working, o.seite, o.extent, false) != TbBereit::Ja &&
+        TbDateiZustandLesen(o.working, o.seite, o.extent) == TbDateiZustand::Wartet)
+      TbPruefungRuheNotieren(o.working, o.seite, o.extent);
   }
-  TbPruefsummenSichern();
+  TbPruefungRuheAbwarten();
+  TbPruefsummenBald();
+}
+
+void TbPruefungRuheNotieren(int32_t working, int32_t seite, int32_t extent) {
+  R().ruhend.push_back({working, seite, extent});
+}
+
+void TbPruefungRuheAbwarten() {
+  Registrierung& r = R();
+  std::vector<Registrierung::Stelle> ruhend = std::move(r.ruhend);
+  r.ruhend.clear();
+  // A refusal's short rest, and a little: what is due later (a file seen
+  // in motion, a margin of seconds) is its first probe's to wait for. A
+  // check may leave a file waiting once more (changed too lately to be
+  // read, then found faulty): it is waited for within the same while.
+  constexpr int64_t Hoechstens = 400'000'000;
+  constexpr int ChecksHoechstens = 4;
+  const int64_t grenze = TbUhr() + Hoechstens;
+  std::vector<int> checks(ruhend.size(), 0);
+  for (;;) {
+    const int64_t jetzt = TbUhr();
+    int64_t naechste = -1;
+    for (size_t i = 0; i < ruhend.size(); ++i) {
+      const auto& s = ruhend[i];
+      const int64_t ab = TbDateiFaelligAb(s.working, s.seite, s.extent);
+      if (ab < 0 || ab > grenze || checks[i] >= ChecksHoechstens) continue;
+      if (ab <= jetzt) {
+        ++checks[i];
+        // A file refused now gives way to a sound one of a later folder at
+        // once, as at a registration that refused it on the spot.
+        if (TbDateiBereit(s.working, s.seite, s.extent, false) == TbBereit::Nein &&
+            TbDateiZustandLesen(s.working, s.seite, s.extent) == TbDateiZustand::Abgewiesen)
+          TbDateiBereit(s.working, s.seite, s.extent, false);
+        naechste = jetzt;
+      } else if (naechste < 0 || ab < naechste) {
+        naechste = ab;
+      }
+    }
+    if (naechste < 0) return;
+    // The clock files are judged by lags up to a tick behind.
+    if (naechste > jetzt)
+      std::this_thread::sleep_for(std::chrono::nanoseconds(naechste - jetzt + 5'000'000));
+  }
 }
 
 }  // namespace galdrik

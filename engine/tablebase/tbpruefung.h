@@ -41,7 +41,8 @@ int32_t TbInhaltPruefen(int fd, const TbDecodeInfo* info, const MD5Digest& soll,
 // folders it registers from kept (TbDateienBeginnen). Every set < 0
 // forgets the list and frees every slot.
 void TbPruefungBeginnen(int32_t set, std::vector<std::string> ordner = {});
-// ... and ends: the kept digests are written when they changed.
+// ... and ends: the kept digests are written when they changed, by the
+// store's writer thread (nobody waits for the disk or its lock here).
 void TbPruefungBeenden();
 // The state of the list the registration of the set read.
 TbListe TbPruefungListe();
@@ -73,10 +74,21 @@ void TbPruefungLesegrenzeSetzen(uint64_t bytes);
 // While set, a registration reads no file: every file it would read is
 // registered unread (Offen) and noted. TbPruefungNachlesen then reads the
 // noted files in their order, each that fits in what is left of the
-// budget, without the engine's lock (the caller holds the tables), and
-// writes the kept digests.
+// budget, without the engine's lock (the caller holds the tables), waits
+// for the files left waiting (TbPruefungRuheAbwarten), and has the kept
+// digests written.
 void TbPruefungAufschieben(bool aufschieben);
 void TbPruefungNachlesen();
+
+// A registration left the file of a slot waiting (found faulty before its
+// identity rested as a refusal asks, or changed too lately to be read):
+// noted, so that the registration waits once for all of them together and
+// a start with damaged files names them, without sleeping for each file.
+void TbPruefungRuheNotieren(int32_t working, int32_t seite, int32_t extent);
+// That one wait: until every noted file that is due within a short while
+// is due, then each checked once. What is due later waits for its first
+// probe. Never under the engine's lock.
+void TbPruefungRuheAbwarten();
 
 // The list's digest of a slot (name side t) as the registration read it;
 // none where it holds none.

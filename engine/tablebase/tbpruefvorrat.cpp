@@ -12,6 +12,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -26,8 +27,11 @@ namespace galdrik {
 
 namespace {
 
-// Writes the kept verdicts when asked to, away from the threads that probe.
-// Taken down first of the store, so its last write finds the rest there.
+// Writes the kept verdicts when asked to, away from the threads that probe
+// and from every caller: it alone waits for the lock that processes
+// sharing the file take. Taken down first of the store, so its last write
+// finds the rest there; a lock still held elsewhere then is not waited
+// for.
 class Schreiber {
  public:
   Schreiber() : thread_([this] { Arbeiten(); }) {}
@@ -36,6 +40,7 @@ class Schreiber {
       const std::lock_guard lock(sperre_);
       ende_ = true;
     }
+    endet_.store(true, std::memory_order_release);
     signal_.notify_one();
     thread_.join();
   }
@@ -43,28 +48,25 @@ class Schreiber {
     {
       const std::lock_guard lock(sperre_);
       faellig_ = true;
+      ++verlangt_;
     }
     signal_.notify_one();
   }
-
- private:
-  void Arbeiten() {
+  // Until what was asked before is written, or was tried.
+  void Abwarten() {
     std::unique_lock lock(sperre_);
-    for (;;) {
-      signal_.wait(lock, [this] { return faellig_ || ende_; });
-      const bool schreiben = faellig_;
-      faellig_ = false;
-      const bool aufhoeren = ende_;
-      lock.unlock();
-      if (schreiben) TbPruefsummenSichern();
-      lock.lock();
-      if (aufhoeren && !faellig_) return;
-    }
+    const uint64_t bis = verlangt_;
+    erledigtSignal_.wait(lock, [&] { return erledigt_ >= bis || ende_; });
   }
 
+ private:
+  void Arbeiten();
+
   std::mutex sperre_;
-  std::condition_variable signal_;
+  std::condition_variable signal_, erledigtSignal_;
   bool faellig_ = false, ende_ = false;
+  uint64_t verlangt_ = 0, erledigt_ = 0;
+  std::atomic<bool> endet_{false};
   std::thread thread_;
 };
 
@@ -84,6 +86,7 @@ struct Vorrat {
   bool gelesen = false;
   bool geaendert = false;
   bool fehlerGemeldet = false;  // since the last write that succeeded
+  bool ohneSperreGemeldet = false;
   std::string pfad;
 
   // The writer thread, made at the first ask. A child of fork() has none of
@@ -93,6 +96,11 @@ struct Vorrat {
   std::mutex schreiberSperre;
   Schreiber* schreiber = nullptr;
   bool geforkt = false;
+
+  // The descriptors a write holds its locks by, while it holds them: a
+  // child of fork() closes its copies, so that a lock the parent's write
+  // gives back is not kept by the child.
+  std::atomic<int> ordnerSperre{-1}, dateiSperre{-1};
 };
 
 Vorrat& V() {
@@ -101,27 +109,52 @@ Vorrat& V() {
 }
 
 // No lock of the store is held mid-change across fork(): the child would
-// find it held for good. A fork waits for a write under way.
+// find it held for good. A write under way is not waited for: it may wait
+// for another process's lock, and the store's state is not the write's.
 void VorDerGabelung() {
   Vorrat& v = V();
   v.schreiberSperre.lock();
-  v.schreiben.lock();
   v.sperre.lock();
 }
 
 void NachDerGabelungEltern() {
   Vorrat& v = V();
   v.sperre.unlock();
-  v.schreiben.unlock();
   v.schreiberSperre.unlock();
 }
 
 void NachDerGabelungKind() {
   Vorrat& v = V();
+  // A parent's writer may have been in the middle of a write: its lock of
+  // one write at a time is free here, as are its locks of the file.
+  new (&v.schreiben) std::mutex;
+  for (std::atomic<int>* fd : {&v.ordnerSperre, &v.dateiSperre})
+    if (const int f = fd->exchange(-1); f >= 0) ::close(f);
   v.sperre.unlock();
-  v.schreiben.unlock();
   v.geforkt = true;
   v.schreiberSperre.unlock();
+}
+
+bool Sichern(int64_t warten, const std::atomic<bool>* aufgeben);
+
+void Schreiber::Arbeiten() {
+  std::unique_lock lock(sperre_);
+  for (;;) {
+    signal_.wait(lock, [this] { return faellig_ || ende_; });
+    const bool schreiben = faellig_;
+    faellig_ = false;
+    const bool aufhoeren = ende_;
+    const uint64_t auftrag = verlangt_;
+    lock.unlock();
+    // Another process's lock is waited for a while, but not past the end
+    // of the library: then it is tried once more without waiting.
+    if (schreiben && !Sichern(TbPruefsummenSperreWarten, &endet_) && endet_.load())
+      Sichern(0, nullptr);
+    lock.lock();
+    erledigt_ = auftrag;
+    erledigtSignal_.notify_all();
+    if (aufhoeren && !faellig_) return;
+  }
 }
 
 std::string Pfad() {
@@ -185,45 +218,113 @@ TbPruefsummen Zusammenfuehren(const TbPruefsummen& eigene, const TbPruefsummen& 
 }
 
 // Processes sharing the file write it one at a time, each from its read to
-// its rename: an advisory lock on a file beside it. Held by another process
-// far longer than any write takes, it is not had, and the write fails (it
-// is tried again at the next ask); where no lock can be made (a folder
-// without write permission, a file system without locks), the file is
-// written without one.
+// its rename: an advisory lock on the folder that holds it, whatever lies
+// beside it, and, for programs that lock only that, on the file "<file>.lock"
+// beside it where it is a regular file. Held by another process longer than
+// `warten` (ns), or past `aufgeben`, it is not had, and the write fails (it
+// is tried again at the next ask); where no lock can be made at all (no
+// folder or file to lock, a file system without locks), the file is
+// written without one, and the log says so once.
 class DateiSperre {
  public:
-  explicit DateiSperre(const std::string& pfad) {
-    const std::string name = pfad + ".lock";
+  DateiSperre(const std::string& pfad, int64_t warten, const std::atomic<bool>* aufgeben) {
+    const size_t schraeg = pfad.rfind('/');
+    const std::string ordner = schraeg == std::string::npos ? "."
+                               : schraeg == 0               ? "/"
+                                                            : pfad.substr(0, schraeg);
     constexpr int Art = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
-    fd_ = ::open(name.c_str(), O_RDWR | O_CREAT | Art, 0666);
-    if (fd_ < 0) fd_ = ::open(name.c_str(), O_RDONLY | Art);
+    ordner_ = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const std::string name = pfad + ".lock";
+    datei_ = ::open(name.c_str(), O_RDWR | O_CREAT | Art, 0666);
+    if (datei_ < 0) datei_ = ::open(name.c_str(), O_RDONLY | Art);
     struct stat st;
-    if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
-      ::close(fd_);
-      fd_ = -1;
+    if (datei_ >= 0 && (::fstat(datei_, &st) != 0 || !S_ISREG(st.st_mode))) {
+      ::close(datei_);
+      datei_ = -1;
     }
-    if (fd_ < 0) return;
-    const auto bis = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-      if (errno != EWOULDBLOCK && errno != EINTR) return;  // no locks here
-      if (std::chrono::steady_clock::now() > bis) {
-        gehabt_ = false;
-        return;
+    // Known before they lock: a fork from here on closes the child's copies.
+    Vorrat& v = V();
+    v.ordnerSperre.store(ordner_, std::memory_order_relaxed);
+    v.dateiSperre.store(datei_, std::memory_order_relaxed);
+    const auto bis = std::chrono::steady_clock::now() + std::chrono::nanoseconds(warten);
+    for (int* fd : {&ordner_, &datei_}) {
+      if (*fd < 0) continue;
+      for (;;) {
+        if (::flock(*fd, LOCK_EX | LOCK_NB) == 0) {
+          gesperrt_ = true;
+          break;
+        }
+        if (errno != EWOULDBLOCK && errno != EINTR) break;  // no locks here
+        if (std::chrono::steady_clock::now() >= bis ||
+            (aufgeben && aufgeben->load(std::memory_order_acquire))) {
+          gehabt_ = false;
+          return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
   }
   ~DateiSperre() {
-    if (fd_ >= 0) ::close(fd_);
+    Vorrat& v = V();
+    v.ordnerSperre.store(-1, std::memory_order_relaxed);
+    v.dateiSperre.store(-1, std::memory_order_relaxed);
+    if (datei_ >= 0) ::close(datei_);
+    if (ordner_ >= 0) ::close(ordner_);
   }
   DateiSperre(const DateiSperre&) = delete;
   DateiSperre& operator=(const DateiSperre&) = delete;
   bool gehabt() const { return gehabt_; }
+  // Had, and by a lock, not for want of any.
+  bool gesperrt() const { return gehabt_ && gesperrt_; }
 
  private:
-  int fd_ = -1;
+  int ordner_ = -1, datei_ = -1;
   bool gehabt_ = true;
+  bool gesperrt_ = false;
 };
+
+// Writes the kept digests when they changed, waiting for another process's
+// lock at most `warten` ns (and not past `aufgeben`).
+bool Sichern(int64_t warten, const std::atomic<bool>* aufgeben) {
+  Vorrat& v = V();
+  // One write at a time, in the order their texts were made; the store is
+  // not held while the disk reads and writes, so a check that keeps a
+  // verdict meanwhile does not wait for it.
+  const std::lock_guard schreiben(v.schreiben);
+  std::unique_lock lock(v.sperre);
+  if (!v.geaendert) return true;
+  TbPruefsummen summen = v.summen;
+  const std::string pfad = Pfad();
+  v.geaendert = false;
+  lock.unlock();
+
+  bool geschrieben = false, ohneSperre = false;
+  if (!pfad.empty()) {
+    const DateiSperre sperre(pfad, warten, aufgeben);
+    if (sperre.gehabt()) {
+      ohneSperre = !sperre.gesperrt();
+      TempResteEntfernen(pfad);
+      TbPruefsummen datei;
+      DateiLesen(pfad, datei);
+      geschrieben = DateiErsetzen(pfad, TbPruefsummenText(Zusammenfuehren(summen, datei)));
+    }
+  }
+
+  lock.lock();
+  if (geschrieben) {
+    v.fehlerGemeldet = false;
+    const bool melden = ohneSperre && !std::exchange(v.ohneSperreGemeldet, true);
+    lock.unlock();
+    if (melden) LogZeile("EGTB-Pruefsummen ohne Sperre geschrieben: " + pfad + "\n");
+    return true;
+  }
+  // Tried again at the next ask; said once, not at every table file read.
+  v.geaendert = true;
+  const bool melden = !std::exchange(v.fehlerGemeldet, true);
+  lock.unlock();
+  if (melden) LogZeile("EGTB-Pruefsummen nicht geschrieben: " + pfad + "\n");
+  return false;
+}
 
 }  // namespace
 
@@ -261,6 +362,8 @@ std::string TbPruefsummenPfad() {
 }
 
 void TbPruefsummenPfadSetzen(const std::string& pfad) {
+  // What the writer was asked to write goes where it was meant to go.
+  TbPruefsummenAbwarten();
   Vorrat& v = V();
   const std::lock_guard lock(v.sperre);
   v.pfad = pfad;
@@ -270,42 +373,7 @@ void TbPruefsummenPfadSetzen(const std::string& pfad) {
   v.summen.clear();
 }
 
-bool TbPruefsummenSichern() {
-  Vorrat& v = V();
-  // One write at a time, in the order their texts were made; the store is
-  // not held while the disk reads and writes, so a check that keeps a
-  // verdict meanwhile does not wait for it.
-  const std::lock_guard schreiben(v.schreiben);
-  std::unique_lock lock(v.sperre);
-  if (!v.geaendert) return true;
-  TbPruefsummen summen = v.summen;
-  const std::string pfad = Pfad();
-  v.geaendert = false;
-  lock.unlock();
-
-  bool geschrieben = false;
-  if (!pfad.empty()) {
-    const DateiSperre sperre(pfad);
-    if (sperre.gehabt()) {
-      TempResteEntfernen(pfad);
-      TbPruefsummen datei;
-      DateiLesen(pfad, datei);
-      geschrieben = DateiErsetzen(pfad, TbPruefsummenText(Zusammenfuehren(summen, datei)));
-    }
-  }
-
-  lock.lock();
-  if (geschrieben) {
-    v.fehlerGemeldet = false;
-    return true;
-  }
-  // Tried again at the next ask; said once, not at every table file read.
-  v.geaendert = true;
-  const bool melden = !std::exchange(v.fehlerGemeldet, true);
-  lock.unlock();
-  if (melden) LogZeile("EGTB-Pruefsummen nicht geschrieben: " + pfad + "\n");
-  return false;
-}
+bool TbPruefsummenSichern() { return Sichern(TbPruefsummenSperreWarten, nullptr); }
 
 void TbPruefsummenBald() {
   Vorrat& v = V();
@@ -321,7 +389,19 @@ void TbPruefsummenBald() {
       }
     }
   }
-  TbPruefsummenSichern();
+  // Written at once, but another process's lock is not waited for: the
+  // write is tried again at the next ask.
+  Sichern(0, nullptr);
+}
+
+void TbPruefsummenAbwarten() {
+  Vorrat& v = V();
+  Schreiber* schreiber = nullptr;
+  {
+    const std::lock_guard lock(v.schreiberSperre);
+    if (!v.geforkt) schreiber = v.schreiber;
+  }
+  if (schreiber) schreiber->Abwarten();
 }
 
 void TbPruefsummenVergessen() {

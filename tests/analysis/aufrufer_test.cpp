@@ -14,9 +14,11 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "analysis/parameterblock.h"
@@ -31,6 +33,8 @@
 #include "support/datei.h"
 #include "support/klassenlauf.h"
 #include "support/wachhund.h"
+#include "tablebase/cache.h"
+#include "tablebase/tbdatei.h"
 
 extern "C" {
 int32_t DLL_TBZugfolgeStart(int32_t p1, int32_t p2, int32_t p3, int32_t p4, int32_t p5, int32_t p6);
@@ -228,6 +232,72 @@ TEST_F(Aufrufer, EinEndeUndEinStartJoinenNieZugleich) {
   EXPECT_EQ(start.load(), 0);
   EXPECT_TRUE(Warten([] { return DLL_TBManagIntegerStatus() == -1; }));
   TBManagThreadFabrikSetzen(nullptr);
+  ASSERT_EQ(DLL_EngineInit(), 0);
+}
+
+// A probe that waits for a table file (held here by another thread, as a
+// check of it holds it) ends with its caller: at the search's stop and at
+// its time limit, and at the engine's end, for the search and for a
+// probing export on another thread alike. Nobody waits out the probe's
+// deadline of seconds.
+TEST_F(Aufrufer, WartendeSondenEndenMitIhremAufrufer) {
+  const Wachhund wachhund(120s, "probes waiting for a held table");
+  constexpr int32_t Kqk = 5;
+  struct Fall {
+    const char* was;
+    bool suche;        // else DLL_TBProbe on another thread
+    int32_t hartZeit;  // the search's limit in seconds
+    void (*ende)();    // what ends it, null: the time limit
+  };
+  const Fall faelle[] = {
+      {"DLL_SuchTermin", true, 3600, [] { DLL_SuchTermin(); }},
+      {"the search's time limit", true, 1, nullptr},
+      {"DLL_EngineKill beside a search", true, 3600, [] { DLL_EngineKill(); }},
+      {"DLL_EngineKill beside DLL_TBProbe", false, 0, [] { DLL_EngineKill(); }},
+  };
+  bool erster = true;
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    // The engine as the fixture started it, again after the last case's end.
+    if (!std::exchange(erster, false)) {
+      ASSERT_EQ(DLL_EngineInit(), 0);
+      DLL_Einstellen(1, 1, 1, 1, 0, 1, 0, 1, 1);
+      ASSERT_EQ(DLL_TBInit(tabellen.c_str(), 0), 4);
+      ASSERT_EQ(DLL_TBCache(CacheBytes), 0);
+    }
+    // Not a mate at once: the search goes deep enough to probe.
+    ASSERT_EQ(DLL_FENInput("8/8/8/3k4/8/8/2Q5/4K3 w - - 0 1"), 1);
+    std::optional<TbDateiHalt> weiss, schwarz;
+    weiss.emplace(Kqk, 0, 0);
+    schwarz.emplace(Kqk, 1, 0);
+    std::atomic<bool> fertig{false};
+    std::thread sonde;
+    auto anfang = std::chrono::steady_clock::now();
+    if (f.suche) {
+      DLL_SuchParam(20, f.hartZeit, f.hartZeit);
+      ASSERT_EQ(DLL_SuchStart(), 0);
+    } else {
+      sonde = std::thread([&] {
+        EXPECT_EQ(DLL_TBProbe(0), TbKeinWert);
+        fertig.store(true);
+      });
+    }
+    const auto beendet = [&] { return f.suche ? DLL_SuchFertig() != 0 : fertig.load(); };
+    if (f.ende) {
+      std::this_thread::sleep_for(300ms);
+      EXPECT_FALSE(beendet()) << "the probe waits";
+      anfang = std::chrono::steady_clock::now();
+      f.ende();
+    }
+    while (!beendet() && std::chrono::steady_clock::now() - anfang < 30s)
+      std::this_thread::sleep_for(1ms);
+    const auto dauer = std::chrono::steady_clock::now() - anfang;
+    if (sonde.joinable()) sonde.join();
+    weiss.reset();
+    schwarz.reset();
+    EXPECT_LT(dauer, f.ende ? 300ms : std::chrono::seconds(f.hartZeit) + 500ms);
+    DLL_EngineKill();
+  }
   ASSERT_EQ(DLL_EngineInit(), 0);
 }
 

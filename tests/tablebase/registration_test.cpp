@@ -17,6 +17,7 @@
 #include "core/log.h"
 #include "datacompenc.h"
 #include "support/datei.h"
+#include "support/startregistrierung.h"
 #include "support/tbdatei.h"
 #include "tablebase/corereport.h"
 #include "tablebase/datacomp.h"
@@ -140,7 +141,7 @@ TEST_F(Registrierung, NameFormsInOrderWithTheirRestrictions) {
     // A compressed file of five or more men here holds too few entries: the
     // form is found, and the file refused for its size.
     const bool zuKlein = f.erwartet.find("emd") != std::string::npos && id >= 36;
-    const TbRegistrierung r = TbDateiRegistrieren(dir, f.working, f.side, f.extent);
+    const TbRegistrierung r = test::RegistrierenWieBeimStart(dir, f.working, f.side, f.extent);
     EXPECT_EQ(r.ausgang, f.erwartet.empty() ? TbAusgang::Fehlt
                          : zuKlein          ? TbAusgang::Abgewiesen
                                             : TbAusgang::Registriert);
@@ -217,7 +218,7 @@ TEST_F(Registrierung, UncompressedFilesOfTheWrongSizeAreNotRegistered) {
     meldungen.clear();
     const std::string dir = Ordner("g" + std::to_string(n++));
     test::TbDateiSchreiben(dir + "/" + f.datei, f.bytes);
-    EXPECT_EQ(TbRegisterFile(dir, f.id, f.side, f.extent), f.registriert ? 1 : 0);
+    EXPECT_EQ(test::RegisterFileWieBeimStart(dir, f.id, f.side, f.extent), f.registriert ? 1 : 0);
     EXPECT_EQ(TbCorruptFileCount(), f.registriert ? 0u : 1u);
     EXPECT_EQ(meldungen.find(" corrupted ") != std::string::npos, !f.registriert);
     if (!f.registriert) {
@@ -256,7 +257,7 @@ TEST_F(Registrierung, BrokenFilesAreReportedCountedAndLogged) {
   const std::string dir = Ordner("tb");
   // One byte short: reported as corrupt, not registered.
   Roh(dir + "/kqk.nbw", Kqk, 0, -1);
-  EXPECT_EQ(TbRegisterFile(dir, Kqk, 0, 0), 0);
+  EXPECT_EQ(test::RegisterFileWieBeimStart(dir, Kqk, 0, 0), 0);
   EXPECT_EQ(meldungen, "*** " + dir + "/kqk.nbw corrupted 25629 25629 25628\n");
   EXPECT_EQ(TbCorruptFileCount(), 1u);
   EXPECT_EQ(LogZeilen().back(), "EGTB-Datei fehlerhaft: " + dir + "/kqk.nbw");
@@ -264,7 +265,7 @@ TEST_F(Registrierung, BrokenFilesAreReportedCountedAndLogged) {
   // Blocks of 4096 bytes pass the header checks and are then refused.
   meldungen.clear();
   Komprimiert(dir + "/kqk.nbb.emd", 28644, 12);
-  EXPECT_EQ(TbRegisterFile(dir, Kqk, 1, 0), 0);
+  EXPECT_EQ(test::RegisterFileWieBeimStart(dir, Kqk, 1, 0), 0);
   EXPECT_EQ(meldungen, "*** " + dir + "/kqk.nbb.emd: Unsupported block size 4096\n");
   EXPECT_EQ(Name(Kqk, 1), "");
 
@@ -286,7 +287,7 @@ TEST_F(Registrierung, BrokenFilesAreReportedCountedAndLogged) {
        {Fall{4, "read error"}, Fall{3, "read error"}, Fall{2, "file broken"}}) {
     meldungen.clear();
     const std::string name = dir + "/" + TbCatalogue[id].name + ".nbw.emd";
-    EXPECT_EQ(TbRegisterFile(dir, id, 0, 0), 0);
+    EXPECT_EQ(test::RegisterFileWieBeimStart(dir, id, 0, 0), 0);
     EXPECT_EQ(meldungen, "*** Unable to read " + name + " - " + grund + "\n");
     EXPECT_EQ(LogZeilen().back(), "EGTB-Datei fehlerhaft: " + name);
   }
@@ -366,7 +367,7 @@ TEST_F(Registrierung, ASecondRegistrationOpensNothing) {
   const std::string dir = Ordner("tb");
   Komprimiert(dir + "/kqk.nbw.emd", 25629);
   const uint32_t komprimiert = TbCompressedFileCount();
-  EXPECT_EQ(TbRegisterFile(dir, Kqk, 0, 0), 1);
+  EXPECT_EQ(test::RegisterFileWieBeimStart(dir, Kqk, 0, 0), 1);
   EXPECT_EQ(TbCompressedFileCount(), komprimiert + 1);
   fs::remove(dir + "/kqk.nbw.emd");
   EXPECT_EQ(TbRegisterFile(dir, Kqk, 0, 0), 1);

@@ -25,7 +25,10 @@
 #include "core/dateischreiber.h"
 #include "core/log.h"
 #include "support/datei.h"
+#include "interface/config.h"
 #include "tablebase/tbpruefsummen.h"
+
+extern "C" int32_t DLL_TBInit(const char* liste, int32_t set);
 
 namespace galdrik {
 namespace {
@@ -218,44 +221,118 @@ TEST_F(TbPruefsummenVorrat, WritesCutShortLeaveNothingThatLasts) {
 // eight at a time, each with verdicts of its own: none is lost.
 TEST_F(TbPruefsummenVorrat, ProcessesWritingAtOnceLoseNoVerdict) {
   constexpr int Runden = 4, JeKind = 3;
+  // What lies at the lock file's name: nothing yet, or what a crash or
+  // a tool left there, which no lock can be taken on.
+  struct Sperrname {
+    const char* was;
+    void (*machen)(const fs::path& pfad);
+  };
+  const Sperrname sperrnamen[] = {
+      {"no lock file yet", [](const fs::path&) {}},
+      {"a folder at the lock's name", [](const fs::path& p) { fs::create_directory(p); }},
+      {"a dangling link at the lock's name",
+       [](const fs::path& p) { fs::create_symlink(p.string() + ".weg", p); }},
+  };
   int nummer = 0;
-  for (const int anzahl : {2, 4, 8}) {
-    for (int runde = 0; runde < Runden; ++runde) {
-      SCOPED_TRACE(std::to_string(anzahl) + " processes, round " + std::to_string(runde));
-      // Every child waits at the pipe until the parent closes it: then all
-      // read, merge and write at once.
-      int los[2];
-      ASSERT_EQ(::pipe(los), 0);
-      std::vector<std::string> erwartet;
-      std::vector<pid_t> kinder;
-      for (int k = 0; k < anzahl; ++k, ++nummer) {
-        std::vector<std::string> namen;
-        for (int j = 0; j < JeKind; ++j) {
-          namen.push_back("p" + std::to_string(nummer) + "-" + std::to_string(j));
-          erwartet.push_back(Tabelle(namen.back()));
-        }
-        std::fflush(nullptr);
-        const pid_t kind = ::fork();
-        ASSERT_GE(kind, 0);
-        if (kind == 0) {
-          ::close(los[1]);
-          for (const std::string& n : namen) Behalten(n);
-          char c;
-          while (::read(los[0], &c, 1) < 0 && errno == EINTR) {
+  for (const Sperrname& sperrname : sperrnamen)
+    for (const int anzahl : {2, 4, 8}) {
+      if (sperrname.machen != sperrnamen[0].machen && anzahl != 4) continue;
+      fs::remove_all(summen.string() + ".lock");
+      sperrname.machen(summen.string() + ".lock");
+      for (int runde = 0; runde < Runden; ++runde) {
+        SCOPED_TRACE(std::string(sperrname.was) + ", " + std::to_string(anzahl) +
+                     " processes, round " + std::to_string(runde));
+        // Every child waits at the pipe until the parent closes it: then all
+        // read, merge and write at once.
+        int los[2];
+        ASSERT_EQ(::pipe(los), 0);
+        std::vector<std::string> erwartet;
+        std::vector<pid_t> kinder;
+        for (int k = 0; k < anzahl; ++k, ++nummer) {
+          std::vector<std::string> namen;
+          for (int j = 0; j < JeKind; ++j) {
+            namen.push_back("p" + std::to_string(nummer) + "-" + std::to_string(j));
+            erwartet.push_back(Tabelle(namen.back()));
           }
-          ::_exit(TbPruefsummenSichern() ? 0 : 1);
+          std::fflush(nullptr);
+          const pid_t kind = ::fork();
+          ASSERT_GE(kind, 0);
+          if (kind == 0) {
+            ::close(los[1]);
+            for (const std::string& n : namen) Behalten(n);
+            char c;
+            while (::read(los[0], &c, 1) < 0 && errno == EINTR) {
+            }
+            ::_exit(TbPruefsummenSichern() ? 0 : 1);
+          }
+          kinder.push_back(kind);
         }
-        kinder.push_back(kind);
+        ::close(los[0]);
+        ::close(los[1]);
+        for (const pid_t kind : kinder) EXPECT_EQ(KindEnde(kind), 0);
+        const TbPruefsummen jetzt = ImFile();
+        int verloren = 0;
+        for (const std::string& pfad : erwartet) verloren += jetzt.count(pfad) == 0;
+        EXPECT_EQ(verloren, 0) << "of " << erwartet.size();
       }
-      ::close(los[0]);
-      ::close(los[1]);
-      for (const pid_t kind : kinder) EXPECT_EQ(KindEnde(kind), 0);
-      const TbPruefsummen jetzt = ImFile();
-      int verloren = 0;
-      for (const std::string& pfad : erwartet) verloren += jetzt.count(pfad) == 0;
-      EXPECT_EQ(verloren, 0) << "of " << erwartet.size();
     }
+}
+
+// Another process holds the lock of the file (stopped in the middle of its
+// write, or on a home that hangs): nobody but the writer thread waits for
+// it. The ask for a write returns at once, and so does a fork(), while the
+// writer waits; once the lock is free the writer writes.
+TEST_F(TbPruefsummenVorrat, ALockHeldElsewhereHoldsNoCaller) {
+  // The other process takes the lock as a writer does, on the folder and
+  // on the lock file beside the file, and keeps it until it is killed.
+  int bereit[2];
+  ASSERT_EQ(::pipe(bereit), 0);
+  std::fflush(nullptr);
+  const pid_t halter = ::fork();
+  ASSERT_GE(halter, 0);
+  if (halter == 0) {
+    const int ordnerFd = ::open(ordner.pfad().c_str(), O_RDONLY | O_DIRECTORY);
+    const int sperrFd = ::open((summen.string() + ".lock").c_str(), O_RDWR | O_CREAT, 0666);
+    const bool gesperrt = ::flock(ordnerFd, LOCK_EX) == 0 && ::flock(sperrFd, LOCK_EX) == 0;
+    const char c = gesperrt ? 1 : 0;
+    if (::write(bereit[1], &c, 1) != 1) ::_exit(1);
+    for (;;) ::pause();
   }
+  char c = 0;
+  ASSERT_EQ(::read(bereit[0], &c, 1), 1);
+  ::close(bereit[0]);
+  ::close(bereit[1]);
+  ASSERT_EQ(c, 1) << "the other process holds the lock";
+
+  // A registration that reads its files for their check has what it
+  // found written.
+  const std::string alteListe = Konfiguration().md5Pfad;
+  Konfiguration().md5Pfad = GALDRIK_DATA_DIR "/egtbdtx7.md5";
+  const auto init = std::chrono::steady_clock::now();
+  EXPECT_GT(DLL_TBInit(GALDRIK_TB_DTM_DIR, 0), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - init, 3s) << "the registration waited";
+  DLL_TBInit("", -1);
+  Konfiguration().md5Pfad = alteListe;
+
+  const std::string pfad = Behalten("gehalten");
+  const auto anfang = std::chrono::steady_clock::now();
+  TbPruefsummenBald();
+  EXPECT_LT(std::chrono::steady_clock::now() - anfang, 200ms) << "the ask waited";
+  // The writer thread now waits for the lock.
+  std::this_thread::sleep_for(300ms);
+  const auto vorher = std::chrono::steady_clock::now();
+  std::fflush(nullptr);
+  const pid_t kind = ::fork();
+  ASSERT_GE(kind, 0);
+  if (kind == 0) ::_exit(0);
+  const auto gabelung = std::chrono::steady_clock::now() - vorher;
+  EXPECT_EQ(KindEnde(kind), 0);
+  EXPECT_LT(gabelung, 500ms) << "fork() waited for the writer";
+  EXPECT_EQ(ImFile().count(pfad), 0u);
+
+  ::kill(halter, SIGKILL);
+  ::waitpid(halter, nullptr, 0);
+  EXPECT_TRUE(Geschrieben(pfad)) << "written once the lock was free";
 }
 
 // A write that fails says so in the engine log, once until one succeeds, and

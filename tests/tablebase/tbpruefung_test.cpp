@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <new>
 #include <optional>
@@ -33,6 +34,7 @@
 #include "support/datei.h"
 #include "support/testboard.h"
 #include "support/schreibfaelle.h"
+#include "support/startregistrierung.h"
 #include "tablebase/cache.h"
 #include "tablebase/corereport.h"
 #include "tablebase/datacomp.h"
@@ -46,6 +48,7 @@ int32_t DLL_TBInit(const char* liste, int32_t set);
 int32_t DLL_TBCache(int32_t groesse);
 uint32_t DLL_TBError();
 int32_t DLL_TBAbgewiesen(int32_t set);
+void DLL_SuchParam(int32_t tiefe, int32_t weich, int32_t hart);
 }
 
 namespace galdrik {
@@ -108,10 +111,12 @@ class TbPruefung : public ::testing::Test {
   }
 
   // Registers the folder as set 0 with a cache; DLL_TBError afterwards.
+  // The digests kept are written by the store's own thread: waited for.
   uint32_t Registrieren() {
     meldungen.clear();
     EXPECT_EQ(DLL_TBInit(tb.string().c_str(), 0), 3);
     EXPECT_EQ(DLL_TBCache(1 << 20), 0);
+    TbPruefsummenAbwarten();
     return DLL_TBError();
   }
 
@@ -351,7 +356,8 @@ TEST_F(TbPruefung, ARefusedFileGivesWayToASoundOneInALaterFolder) {
   test::DateiSchreiben(tb / "krk.nbw.emd", Komprimiert(test::DateiInhalt(tb / "krk.nbw")));
   fs::permissions(tb / "krk.nbw", fs::perms::none);
   auto pruefen = [&](const fs::path& dir) {
-    const TbRegistrierung r = TbDateiRegistrieren(dir.string(), Krk + TbTableCount, 0, 0);
+    const TbRegistrierung r =
+        test::RegistrierenWieBeimStart(dir.string(), Krk + TbTableCount, 0, 0);
     return r.ausgang == TbAusgang::Abgewiesen && r.name == (dir / "krk.nbw").string() &&
            r.grund == "cannot be opened" && TbRegistered(Krk + TbTableCount, 0, 0) == 0;
   };
@@ -1202,6 +1208,257 @@ TEST_F(TbPruefung, ASoundTableCopiedOverWhileInUseIsWaitedFor) {
   }
 }
 
+// Writes a table over itself as cp and `cat >` do: the file cut to
+// nothing in place (the kernel shows its new size a moment before its new
+// change time), then written in cp's 128 KB pieces; paused halfway for
+// `pause` where one is given, as a copy stopped or held back by its disk
+// is; the times restored afterwards where `zeitenZurueck` (cp -p).
+void ImOrtKopieren(const fs::path& ziel, const std::string& inhalt,
+                   std::chrono::milliseconds pause = {}, bool zeitenZurueck = false) {
+  struct stat vorher;
+  ASSERT_EQ(::stat(ziel.c_str(), &vorher), 0);
+  const int fd = ::open(ziel.c_str(), O_WRONLY | O_TRUNC);
+  ASSERT_GE(fd, 0);
+  constexpr size_t Stueck = 128 * 1024;
+  for (size_t ab = 0; ab < inhalt.size(); ab += Stueck) {
+    if (pause.count() > 0 && ab < inhalt.size() / 2 && ab + Stueck >= inhalt.size() / 2)
+      std::this_thread::sleep_for(pause);
+    const size_t n = std::min(Stueck, inhalt.size() - ab);
+    ASSERT_EQ(::write(fd, inhalt.data() + ab, n), ssize_t(n));
+  }
+  ::close(fd);
+  if (zeitenZurueck) {
+    const struct timespec zeiten[2] = {vorher.st_atim, vorher.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, ziel.c_str(), zeiten, 0), 0);
+  }
+}
+
+// A sound table copied over itself while threads probe it, at rest
+// between the copies as a user's copies are: however the copy is made, and
+// whether it pauses for a second and a half or not, the record sees the
+// file move and waits for it, and never refuses it. No probe fails, none
+// gives a wrong value, nothing is counted.
+TEST_F(TbPruefung, ACopyUnderWayIsNeverRefused) {
+  constexpr int32_t Kqkr = 19;
+  const fs::path kqkr = tb / "kqkr.nbw";
+  fs::copy_file(fs::path(GALDRIK_TB_DTM_DIR) / "kqkr.nbw", kqkr);
+  Alt(kqkr);
+  const std::string wahr = test::DateiInhalt(kqkr);
+  struct Fall {
+    const char* was;
+    int kopien;
+    std::chrono::milliseconds pause;
+    bool zeitenZurueck;
+  };
+  const Fall faelle[] = {
+      {"cp, again and again", 8, {}, false},
+      {"cp -p, again and again", 8, {}, true},
+      {"cp paused halfway for 1.5 s", 1, std::chrono::milliseconds(1500), false},
+  };
+  ASSERT_EQ(DLL_TBInit(tb.string().c_str(), 0), 4);
+  const uint32_t vorher = DLL_TBError();
+  // Two blocks cached: the probes read the file, and look at it, all the
+  // time.
+  ASSERT_EQ(DLL_TBCache(2 * int32_t(TbCacheEntryBytes)), 0);
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    Sonden sonden(Kqkr, 0, wahr);
+    for (int kopie = 0; kopie < f.kopien; ++kopie) {
+      // At rest before each copy, longer than a refusal's short rest.
+      std::this_thread::sleep_for(std::chrono::milliseconds(350));
+      ImOrtKopieren(kqkr, wahr, f.pause, f.zeitenZurueck);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    sonden.Ende();
+    EXPECT_GT(sonden.proben.load(), 0u);
+    EXPECT_EQ(sonden.falsch.load(), 0u);
+    EXPECT_EQ(sonden.fehlgeschlagen.load(), 0u);
+    EXPECT_EQ(DLL_TBError(), vorher) << meldungen;
+    EXPECT_EQ(TbDateiAbgewiesen(Kqkr, 0, 0), "");
+  }
+  EXPECT_EQ(FalscheWerte(Kqkr, 0, wahr), 0u);
+}
+
+// A probe's wait ends at its deadline, or within a moment of its caller's
+// stop, whatever the file it waits for does meanwhile: a copy whose writes
+// come 40 ms apart (a download, a slow share), a damaged table whose mode
+// a tool keeps setting, a table touched again and again on a file system
+// that stamps whole seconds. Its checks of the file never sleep past
+// either. Nothing is refused.
+TEST_F(TbPruefung, EveryWaitEndsAtItsDeadlineOrStopBesideACopyUnderWay) {
+  constexpr int32_t Kqkr = 19;
+  const fs::path kqkr = tb / "kqkr.nbw";
+  const std::string wahr = test::DateiInhalt(fs::path(GALDRIK_TB_DTM_DIR) / "kqkr.nbw");
+  enum class Treiben { LangsameKopie, SturmAufKaputte, BeruehrtGrob };
+  struct Fall {
+    const char* was;
+    Treiben treiben;
+    bool stoppen;  // else the deadline, shortened
+  };
+  const Fall faelle[] = {
+      {"writes 40 ms apart, stopped", Treiben::LangsameKopie, true},
+      {"writes 40 ms apart, the deadline", Treiben::LangsameKopie, false},
+      {"a damaged table under a mode storm, stopped", Treiben::SturmAufKaputte, true},
+      {"a damaged table under a mode storm, the deadline", Treiben::SturmAufKaputte, false},
+      {"touched on whole-second stamps, stopped", Treiben::BeruehrtGrob, true},
+      {"touched on whole-second stamps, the deadline", Treiben::BeruehrtGrob, false},
+  };
+  constexpr auto Frist = std::chrono::milliseconds(400);
+  constexpr auto Spielraum = std::chrono::milliseconds(150);
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    fs::remove(kqkr);
+    test::DateiSchreiben(kqkr, wahr);
+    Alt(kqkr);
+    TbZeitrasterSetzen(0);
+    ASSERT_EQ(DLL_TBInit(tb.string().c_str(), 0), 4);
+    const uint32_t vorher = DLL_TBError();
+    if (f.treiben == Treiben::SturmAufKaputte) {
+      // Found faulty now, before its refusal's rest.
+      fs::resize_file(kqkr, wahr.size() - 1);
+    }
+    if (f.treiben == Treiben::BeruehrtGrob) TbZeitrasterSetzen(1'000'000'000);
+    std::atomic<bool> treiben{true};
+    std::thread treiber([&] {
+      int fd = -1;
+      size_t ab = 0;
+      for (int i = 0; treiben.load(); ++i) {
+        switch (f.treiben) {
+          case Treiben::LangsameKopie:
+            if (fd < 0 || ab >= wahr.size()) {
+              if (fd >= 0) ::close(fd);
+              fd = ::open(kqkr.c_str(), O_WRONLY | O_TRUNC);
+              ab = 0;
+            }
+            if (fd >= 0 && ::write(fd, wahr.data() + ab, 4096) > 0) ab += 4096;
+            std::this_thread::sleep_for(std::chrono::milliseconds(40));
+            break;
+          case Treiben::SturmAufKaputte:
+            fs::permissions(kqkr, fs::perms(i % 2 ? 0644 : 0640));
+            std::this_thread::sleep_for(std::chrono::milliseconds(60));
+            break;
+          case Treiben::BeruehrtGrob:
+            fs::last_write_time(kqkr, fs::file_time_type::clock::now());
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            break;
+        }
+      }
+      if (fd >= 0) ::close(fd);
+    });
+    TbWartenFristSetzen(f.stoppen ? 0 : std::chrono::nanoseconds(Frist).count());
+    // Nothing cached: the probe opens the file and meets it moving.
+    ASSERT_EQ(DLL_TBCache(1 << 20), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::atomic<bool> stopp{false}, fertig{false};
+    std::atomic<int64_t> gestopptUm{0}, fertigUm{0};
+    std::atomic<uint64_t> abgelaufen{0}, gestoppt{0};
+    const auto anfang = std::chrono::steady_clock::now();
+    const auto seit = [&] {
+      return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() -
+                                                                  anfang)
+          .count();
+    };
+    std::thread probe([&] {
+      const TbWartenStopp stoppUeberwachen(stopp);
+      TbFehlerBuch buch;
+      const TbFehlerErfassung erfassung(buch);
+      // Probes until one waits and gives up: most meet the file moving.
+      for (int i = 0; i < 200 && !stopp.load() && seit() < 4'000'000'000; ++i)
+        if (TbProbeTable(Kqkr, 0, uint64_t(i) * 7919 % wahr.size()) == TbKeinWert &&
+            buch.anzahl.load() + buch.gestoppt.load() > 0)
+          break;
+      fertigUm = seit();
+      abgelaufen = buch.abgelaufen.load();
+      gestoppt = buch.gestoppt.load();
+      fertig = true;
+    });
+    if (f.stoppen) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      gestopptUm = seit();
+      stopp = true;
+    }
+    // A probe that never ends is let go after 20 s, the file at rest from
+    // then on, so that the test ends.
+    for (int i = 0; i < 2000 && !fertig.load(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    treiben = false;
+    treiber.join();
+    probe.join();
+    TbWartenFristSetzen(0);
+    TbZeitrasterSetzen(0);
+    const auto dauer = std::chrono::nanoseconds(fertigUm.load() - gestopptUm.load());
+    // The probe that gave up waited, and says why.
+    EXPECT_EQ(gestoppt.load(), f.stoppen ? 1u : 0u);
+    EXPECT_EQ(abgelaufen.load(), f.stoppen ? 0u : 1u);
+    if (f.stoppen)
+      EXPECT_LT(dauer, Spielraum);
+    else
+      EXPECT_LT(dauer, Frist + Spielraum + std::chrono::milliseconds(100));
+    EXPECT_EQ(DLL_TBError(), vorher) << meldungen;
+    EXPECT_EQ(TbDateiAbgewiesen(Kqkr, 0, 0), "");
+  }
+}
+
+// A registration beside table files being written (a set being copied
+// in) leaves them waiting instead of sleeping for each under the engine's
+// lock: it returns within its one short wait, other exports are not held
+// meanwhile, and once the copy is done every table gives its values and
+// none was refused.
+TEST_F(TbPruefung, ARegistrationBesideFilesBeingWrittenHoldsNobody) {
+  const fs::path neu = ordner / "neu";
+  fs::create_directories(neu);
+  std::vector<std::pair<fs::path, std::string>> dateien;
+  for (const auto& eintrag : fs::directory_iterator(GALDRIK_TB_DTM_DIR))
+    if (eintrag.path().extension() == ".nbw" || eintrag.path().extension() == ".nbb")
+      dateien.emplace_back(neu / eintrag.path().filename(), test::DateiInhalt(eintrag.path()));
+  ASSERT_GT(dateien.size(), 40u);
+  for (const auto& [pfad, inhalt] : dateien) test::DateiSchreiben(pfad, "");
+  // Every file grows by 64 KB every 40 ms, as a slow copy of the set.
+  std::atomic<bool> fertig{false};
+  std::thread kopieren([&] {
+    for (size_t ab = 0; !fertig.load(); ab += 65536) {
+      bool mehr = false;
+      for (const auto& [pfad, inhalt] : dateien)
+        if (ab < inhalt.size()) {
+          std::ofstream f(pfad, std::ios::binary | std::ios::app);
+          f.write(inhalt.data() + ab, std::streamsize(std::min<size_t>(65536, inhalt.size() - ab)));
+          mehr = true;
+        }
+      if (!mehr) fertig = true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    }
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  // Another caller takes the engine's lock meanwhile.
+  std::atomic<bool> registriert{false};
+  std::atomic<int64_t> laengstesHalten{0};
+  std::thread anderer([&] {
+    while (!registriert.load()) {
+      const auto vorher = std::chrono::steady_clock::now();
+      DLL_SuchParam(5, 10, 10);
+      const int64_t ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                             std::chrono::steady_clock::now() - vorher)
+                             .count();
+      laengstesHalten = std::max(laengstesHalten.load(), ns);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  });
+  const auto anfang = std::chrono::steady_clock::now();
+  DLL_TBInit(neu.string().c_str(), 0);
+  const auto dauer = std::chrono::steady_clock::now() - anfang;
+  registriert = true;
+  anderer.join();
+  kopieren.join();
+  EXPECT_LT(dauer, std::chrono::milliseconds(1500));
+  EXPECT_LT(std::chrono::nanoseconds(laengstesHalten.load()), std::chrono::milliseconds(300));
+  ASSERT_EQ(DLL_TBCache(4 << 20), 0);
+  for (const auto& [id, name] :
+       {std::pair{Kqk, "kqk.nbw"}, std::pair{Krk, "krk.nbw"}, std::pair{int32_t(19), "kqkr.nbw"}})
+    EXPECT_EQ(FalscheWerte(id, 0, test::DateiInhalt(neu / name)), 0u) << name;
+  EXPECT_EQ(DLL_TBError(), 0u) << meldungen;
+  EXPECT_EQ(DLL_TBAbgewiesen(0), 0);
+}
+
 // What a check finds of a file in motion judges nothing: the file is
 // damaged for a moment (cut short, its block index broken, its name gone,
 // bytes of the same size changed) and mended again within its margin, on
@@ -1329,7 +1586,9 @@ TEST_F(TbPruefung, ACopyKeepingTheTimesIsNeverReadUnderAStorm) {
 // Every wait of a probe ends at the job's stop within its usual stop time,
 // or at the probe's deadline: behind another thread's hold of the file,
 // for a changed file's identity to rest, under a storm of changes. The
-// probe fails, counted; the file is not refused.
+// probe gives no value; it is counted as a failed access, one that waited
+// out its deadline, only when the deadline ended it, and the stop's apart;
+// the file is not refused.
 TEST_F(TbPruefung, EveryWaitEndsAtAStopOrTheDeadline) {
   const fs::path kqk = tb / "kqk.nbw";
   EXPECT_LE(Registrieren(), 1u);
@@ -1365,7 +1624,7 @@ TEST_F(TbPruefung, EveryWaitEndsAtAStopOrTheDeadline) {
     // Nothing cached: the probe opens the file and meets the change.
     ASSERT_EQ(DLL_TBCache(1 << 20), 0);
     TbValue wert = 0;
-    uint64_t fehlgeschlagen = 0;
+    uint64_t fehlgeschlagen = 0, abgelaufen = 0, gestoppt = 0;
     std::chrono::steady_clock::duration dauer{};
     std::thread probe([&] {
       TbFehlerBuch buch;
@@ -1375,6 +1634,8 @@ TEST_F(TbPruefung, EveryWaitEndsAtAStopOrTheDeadline) {
       wert = TbProbeTable(Kqk, 0, 100);
       dauer = std::chrono::steady_clock::now() - anfang;
       fehlgeschlagen = buch.anzahl.load();
+      abgelaufen = buch.abgelaufen.load();
+      gestoppt = buch.gestoppt.load();
       fertig = true;
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -1388,7 +1649,9 @@ TEST_F(TbPruefung, EveryWaitEndsAtAStopOrTheDeadline) {
     stuermen.join();
     EXPECT_LT(dauer, std::chrono::milliseconds(1500));
     EXPECT_EQ(wert, TbKeinWert);
-    EXPECT_EQ(fehlgeschlagen, 1u);
+    EXPECT_EQ(fehlgeschlagen, f.stoppen ? 0u : 1u);
+    EXPECT_EQ(abgelaufen, f.stoppen ? 0u : 1u);
+    EXPECT_EQ(gestoppt, f.stoppen ? 1u : 0u);
     EXPECT_EQ(DLL_TBError(), vorher) << meldungen;
     EXPECT_EQ(TbDateiAbgewiesen(Kqk, 0, 0), "");
   }
