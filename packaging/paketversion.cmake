@@ -46,11 +46,28 @@ function(galdrik_paket_version quelle projektversion)
   if(NOT GALDRIK_GIT AND eigener_checkout)
     set(fehler "${quelle} is a git checkout, but git is not installed")
   elseif(GALDRIK_GIT)
+    # Git is asked of the sources, whatever repository its variables name:
+    # a hook of another repository, or a build it starts, runs with GIT_DIR
+    # (and maybe GIT_WORK_TREE, GIT_INDEX_FILE) set to that one's. Every
+    # variable git keeps per repository (its own list) and those that steer
+    # its search for one are left out of each call.
+    set(ohne GIT_DIR GIT_WORK_TREE GIT_INDEX_FILE GIT_COMMON_DIR GIT_OBJECT_DIRECTORY
+             GIT_ALTERNATE_OBJECT_DIRECTORIES GIT_NAMESPACE GIT_CEILING_DIRECTORIES
+             GIT_DISCOVERY_ACROSS_FILESYSTEM)
+    execute_process(COMMAND "${GALDRIK_GIT}" rev-parse --local-env-vars OUTPUT_VARIABLE namen
+                    ERROR_QUIET)
+    string(REGEX MATCHALL "GIT_[A-Z0-9_]+" namen "${namen}")
+    list(APPEND ohne ${namen})
+    list(REMOVE_DUPLICATES ohne)
+    list(TRANSFORM ohne PREPEND --unset=)
+    set(git "${CMAKE_COMMAND}" -E env ${ohne} "${GALDRIK_GIT}")
     # Only a checkout whose top the sources are: an unpacked archive inside
     # some other repository is not that repository's commit.
-    execute_process(COMMAND "${GALDRIK_GIT}" -C "${quelle}" rev-parse --show-toplevel
+    execute_process(COMMAND ${git} -C "${quelle}" rev-parse --show-toplevel
                     OUTPUT_VARIABLE oben RESULT_VARIABLE ende ERROR_VARIABLE meldung
-                    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_STRIP_TRAILING_WHITESPACE)
+                    ERROR_STRIP_TRAILING_WHITESPACE)
+    # Only the line end goes: a folder's name may end in a blank.
+    string(REGEX REPLACE "\n$" "" oben "${oben}")
     if(ende EQUAL 0)
       file(REAL_PATH "${oben}" oben)
       file(REAL_PATH "${quelle}" quelle_echt)
@@ -58,7 +75,7 @@ function(galdrik_paket_version quelle projektversion)
       set(fehler "git refuses to read the checkout ${quelle}:\n${meldung}")
     endif()
     if(ende EQUAL 0 AND oben STREQUAL quelle_echt)
-      execute_process(COMMAND "${GALDRIK_GIT}" -C "${quelle}" log -1 --format=%ct:%H
+      execute_process(COMMAND ${git} -C "${quelle}" log -1 --format=%ct:%H
                       OUTPUT_VARIABLE zeile RESULT_VARIABLE ende ERROR_VARIABLE meldung
                       OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_STRIP_TRAILING_WHITESPACE)
       if(ende EQUAL 0 AND zeile MATCHES "^([0-9]+):([0-9a-f]+)$")
@@ -69,13 +86,13 @@ function(galdrik_paket_version quelle projektversion)
       endif()
       # HEAD (another branch), its reflog (a commit, a reset) and the branch
       # itself; a file that is not there now is none to depend on.
-      execute_process(COMMAND "${GALDRIK_GIT}" -C "${quelle}" rev-parse --path-format=absolute
+      execute_process(COMMAND ${git} -C "${quelle}" rev-parse --path-format=absolute
                               --git-path HEAD --git-path logs/HEAD --symbolic-full-name HEAD
                       OUTPUT_VARIABLE pfade ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
       string(REPLACE "\n" ";" pfade "${pfade}")
       foreach(pfad IN LISTS pfade)
         if(pfad MATCHES "^refs/")
-          execute_process(COMMAND "${GALDRIK_GIT}" -C "${quelle}" rev-parse --path-format=absolute
+          execute_process(COMMAND ${git} -C "${quelle}" rev-parse --path-format=absolute
                                   --git-path "${pfad}"
                           OUTPUT_VARIABLE pfad ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
         endif()

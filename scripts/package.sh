@@ -58,7 +58,20 @@ for pfad in "$quelle" "$ablage"; do
   fi
 done
 
-SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+# Git is asked of the sources, whatever repository its variables name (a
+# hook of another repository runs with GIT_DIR set to that one's): every
+# variable git keeps per repository, and those that steer its search for
+# one, are left out, as packaging/paketversion.cmake leaves them out.
+git_quelle() {
+  local ohne=() n
+  for n in GIT_DIR GIT_WORK_TREE GIT_INDEX_FILE GIT_COMMON_DIR GIT_OBJECT_DIRECTORY \
+    GIT_ALTERNATE_OBJECT_DIRECTORIES GIT_NAMESPACE GIT_CEILING_DIRECTORIES \
+    GIT_DISCOVERY_ACROSS_FILESYSTEM $(git rev-parse --local-env-vars 2>/dev/null); do
+    ohne+=(-u "$n")
+  done
+  env "${ohne[@]}" git -C "$quelle" "$@"
+}
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git_quelle log -1 --format=%ct)}
 export SOURCE_DATE_EPOCH
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 # The checks of the unpacked tree (5.) start the program and the tools as

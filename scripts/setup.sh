@@ -7,9 +7,17 @@ packages=(g++ cmake ninja-build pkgconf libgtest-dev libgmock-dev libmd-dev
   qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core clang-format
   clang libclang-rt-14-dev pgn-extract qt6-translations-l10n dpkg-dev desktop-file-utils lintian)
 
+# A package works once its files are unpacked and configured, whether or
+# not one of its triggers is still pending (an apt run under way, or one cut
+# short: "triggers-pending", "triggers-awaited") and whatever is wanted of
+# it next (held, or to be removed). One that is half installed, unpacked
+# but not configured, or half configured (its configuration failed) does
+# not: apt-get install mends it. One line per architecture it is there for.
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  status=$(dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null) || true
+  grep -qE '^[a-z]+ ok (installed|triggers-pending|triggers-awaited)$' <<<"$status" ||
+    missing+=("$p")
 done
 
 if [ ${#missing[@]} -gt 0 ]; then

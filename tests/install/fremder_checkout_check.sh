@@ -3,7 +3,9 @@
 # a user's clone, or a container user's): configured as any, the build
 # warns that it can make none and says why, and `cpack` stops with git's
 # reason, making none. Packages of such a build would be of the project's
-# version alone, older than every build before them.
+# version alone, older than every build before them. So it goes also when
+# git's variables name a repository or a work tree git would read (the
+# build run from that repository's hook): the clone is the sources.
 #
 #   fremder_checkout_check.sh CMAKE TABLES
 set -euo pipefail
@@ -31,32 +33,46 @@ if env ${fremd[@]+"${fremd[@]}"} git -C "$klon" rev-parse HEAD >/dev/null 2>&1; 
   echo "SKIP: git reads a clone of another user here"
   exit 0
 fi
-bau="$arbeit/bau"
+anderes="$arbeit/anderes"
+git init -q "$anderes"
+git -C "$anderes" -c user.name=Galdrik -c user.email=galdrik@example.org commit -q \
+  --allow-empty -m anderes
 fehler=0
 # sagt FILE TEXT: FILE says TEXT, wherever CMake broke its lines.
 sagt() { tr -s ' \t\n' '   ' <"$1" | grep -qF -- "$2"; }
-env ${fremd[@]+"${fremd[@]}"} "$cmake" -S "$klon" -B "$bau" -G Ninja -DGALDRIK_TESTS=OFF \
-  -DGALDRIK_TB_FERTIG="$tabellen" >"$arbeit/konfiguration" 2>&1 ||
-  { cat "$arbeit/konfiguration"; echo "FAIL: configuring the clone" >&2; exit 1; }
-if ! sagt "$arbeit/konfiguration" "No packages can be made: git refuses to read the checkout $klon"
-then
-  cat "$arbeit/konfiguration"
-  echo "FAIL: configuring the clone did not warn that no packages can be made" >&2
-  fehler=1
-fi
-if grep -q "no git checkout" "$bau/packaging/changelog"; then
-  echo "FAIL: the build's changelog calls the clone no git checkout:" >&2
-  cat "$bau/packaging/changelog" >&2
-  fehler=1
-fi
-ende=0
-(cd "$bau" && env ${fremd[@]+"${fremd[@]}"} "$(dirname "$cmake")/cpack") >"$arbeit/cpack" 2>&1 || ende=$?
-pakete=$(find "$bau" -name '*.deb')
-if [ "$ende" -eq 0 ] || ! sagt "$arbeit/cpack" "dubious ownership in repository at '$klon'" ||
-  [ -n "$pakete" ]; then
-  cat "$arbeit/cpack"
-  echo "FAIL: cpack ended with $ende, without git's reason, or made packages: $pakete" >&2
-  fehler=1
-fi
+# Each with git's variables as given, in a build folder of its own.
+nummer=0
+for variablen in "" "GIT_DIR=$anderes/.git" "GIT_WORK_TREE=$anderes" \
+  "GIT_DIR=$anderes/.git GIT_WORK_TREE=$anderes"; do
+  nummer=$((nummer + 1))
+  bau="$arbeit/bau$nummer"
+  # shellcheck disable=SC2206 # the variables hold no blank
+  umgebung=(${fremd[@]+"${fremd[@]}"} $variablen)
+  wie="configured${variablen:+ with $variablen}"
+  env ${umgebung[@]+"${umgebung[@]}"} "$cmake" -S "$klon" -B "$bau" -G Ninja -DGALDRIK_TESTS=OFF \
+    -DGALDRIK_TB_FERTIG="$tabellen" >"$arbeit/konfiguration" 2>&1 ||
+    { cat "$arbeit/konfiguration"; echo "FAIL: $wie: configuring the clone" >&2; exit 1; }
+  if ! sagt "$arbeit/konfiguration" \
+    "No packages can be made: git refuses to read the checkout $klon"; then
+    cat "$arbeit/konfiguration"
+    echo "FAIL: $wie: configuring the clone did not warn that no packages can be made" >&2
+    fehler=1
+  fi
+  if grep -q "no git checkout" "$bau/packaging/changelog"; then
+    echo "FAIL: $wie: the build's changelog calls the clone no git checkout:" >&2
+    cat "$bau/packaging/changelog" >&2
+    fehler=1
+  fi
+  ende=0
+  (cd "$bau" && env ${umgebung[@]+"${umgebung[@]}"} "$(dirname "$cmake")/cpack") \
+    >"$arbeit/cpack" 2>&1 || ende=$?
+  pakete=$(find "$bau" -name '*.deb')
+  if [ "$ende" -eq 0 ] || ! sagt "$arbeit/cpack" "dubious ownership in repository at '$klon'" ||
+    [ -n "$pakete" ]; then
+    cat "$arbeit/cpack"
+    echo "FAIL: $wie: cpack ended with $ende, without git's reason, or made packages: $pakete" >&2
+    fehler=1
+  fi
+done
 [ "$fehler" -eq 0 ] && echo "packages of a clone git refuses to read: refused, saying why: OK"
 exit "$fehler"

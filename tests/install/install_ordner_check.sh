@@ -30,7 +30,8 @@ fehler=0
 # NAME|DESTDIR[|STAGE]: the stage is $wurzel/STAGE (oben/buehne when not
 # given) however DESTDIR spells it. In verweis_innen, the stage's usr is a
 # link to $wurzel/oben/fremd, outside it. A ";" or a "[" in the path is part
-# of a folder's name, and oben/a beside the stage stays closed. A DESTDIR
+# of a folder's name, and oben/a beside the stage stays closed; so is a
+# blank that ends it (the stage is "buehne ", not buehne). A DESTDIR
 # of another user's home by "~name", or with a "\" (which the install reads
 # as "/"), is refused with a message, and nothing is installed.
 ich=$(id -un)
@@ -44,6 +45,7 @@ faelle=(
   "verweis_innen|$wurzel/oben/buehne"
   "semikolon|$wurzel/oben/a;b/buehne|oben/a;b/buehne"
   "klammer|$wurzel/oben/a[b/buehne|oben/a[b/buehne"
+  "leer_am_ende|$wurzel/oben/buehne |oben/buehne "
   "rueckstrich|$wurzel/oben/a\\b/buehne|"
   "tilde_name|~$ich/$fremdes_heim|"
 )

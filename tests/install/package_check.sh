@@ -12,6 +12,11 @@
 #     their own: a build folder not built, given relative to the caller's
 #     folder (and named so), and a TMPDIR whose path holds a blank. And
 #     the locale the second build takes under a LANG not installed.
+#   package_check.sh git BUILD_DIR
+#     Runs from another repository's hook, git's variables naming that
+#     repository (and a work tree of it): the builds' SOURCE_DATE_EPOCH is
+#     the time of the sources' commit all the same. A stand-in cmake notes
+#     it and ends the run at the first build.
 #   package_check.sh privat BUILD_DIR [COPY_TO]
 #     A whole run as root with a per-user TMPDIR (0700), spelled with a
 #     trailing "/", under umask 077: it passes, and leaves this run's two
@@ -87,6 +92,36 @@ meldungen)
   fi
   [ "$fehler" -eq 0 ] || exit 1
   ;;
+git)
+  cp "$build/tests/install/libgaldrik_startsonde.so" "$bau/tests/install/"
+  anderes="$arbeit/anderes"
+  git init -q "$anderes"
+  GIT_COMMITTER_DATE=2030-01-01T00:00:00+0000 git -C "$anderes" -c user.name=Galdrik \
+    -c user.email=galdrik@example.org commit -q --allow-empty -m anderes
+  soll=$(env -u GIT_DIR -u GIT_WORK_TREE -u GIT_INDEX_FILE -u GIT_COMMON_DIR \
+    git -C "$quelle" log -1 --format=%ct)
+  mkdir "$arbeit/ohne_bau"
+  {
+    printf '#!/bin/sh\ncase " $* " in *" -P "*) exec %q "$@";; esac\n' "$(command -v cmake)"
+    printf 'echo "$SOURCE_DATE_EPOCH" >>%q\nexit 1\n' "$arbeit/zeiten"
+  } >"$arbeit/ohne_bau/cmake"
+  chmod +x "$arbeit/ohne_bau/cmake"
+  fehler=0
+  for variablen in "GIT_DIR=$anderes/.git" "GIT_DIR=$anderes/.git GIT_WORK_TREE=$anderes"; do
+    rm -f "$arbeit/zeiten"
+    # shellcheck disable=SC2086 # the variables hold no blank
+    (TMPDIR=$arbeit PATH="$arbeit/ohne_bau:$PATH" env -u SOURCE_DATE_EPOCH $variablen \
+      "$quelle/scripts/package.sh" "$bau") >"$arbeit/ausgabe" 2>&1 || true
+    zeit=$(cat "$arbeit/zeiten" 2>/dev/null || true)
+    if [ "$zeit" != "$soll" ]; then
+      awk -v vor="  $variablen| " '{ print vor $0 }' "$arbeit/ausgabe"
+      echo "FAIL: with $variablen, the first build's SOURCE_DATE_EPOCH is \"$zeit\", not the" \
+        "time of the sources' commit, $soll" >&2
+      fehler=1
+    fi
+  done
+  [ "$fehler" -eq 0 ] || exit 1
+  ;;
 privat)
   cp "$build/tests/install/libgaldrik_startsonde.so" "$bau/tests/install/"
   mkdir -m 700 "$arbeit/privat"
@@ -101,7 +136,7 @@ privat)
   if [ -n "${3:-}" ]; then cp "$bau"/*.deb "$3/"; fi
   ;;
 *)
-  echo "usage: package_check.sh alt|meldungen|privat BUILD_DIR [COPY_TO]" >&2
+  echo "usage: package_check.sh alt|meldungen|git|privat BUILD_DIR [COPY_TO]" >&2
   exit 2
   ;;
 esac

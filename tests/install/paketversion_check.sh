@@ -4,7 +4,8 @@
 # commit's above an earlier one's and both above the plain 0.1 of earlier
 # packages, a shallow clone gives the full clone's, sources that are no
 # checkout of their own take SOURCE_DATE_EPOCH, or the plain version, and a
-# checkout git gives no commit of has none.
+# checkout git gives no commit of has none. Git's variables naming another
+# repository or work tree (as in that repository's hook) change nothing.
 #
 #   paketversion_check.sh CMAKE
 set -euo pipefail
@@ -23,22 +24,34 @@ pruefen() {
 
 repo="$arbeit/repo"
 git init -q "$repo"
+# commit TIME [REPOSITORY]
 commit() {
-  echo "$1" >"$repo/datei"
-  git -C "$repo" add datei
-  GIT_COMMITTER_DATE=$1 GIT_AUTHOR_DATE=$1 git -C "$repo" -c user.name=Galdrik \
+  local r=${2:-$repo}
+  echo "$1" >"$r/datei"
+  git -C "$r" add datei
+  GIT_COMMITTER_DATE=$1 GIT_AUTHOR_DATE=$1 git -C "$r" -c user.name=Galdrik \
     -c user.email=galdrik@example.org commit -q -m "$1"
 }
+# auskunft [NAME=VALUE...]: what the build takes of $repo, one line each:
+# the version, the changelog's date, the commit it names, the files the
+# build follows.
+cat >"$arbeit/auskunft.cmake" <<EOF
+include("$skript")
+galdrik_paket_version("$repo" 0.1)
+string(REGEX MATCH "commit [0-9a-f]+" commit "\${galdrik_paket_herkunft}")
+string(REPLACE ";" " " git "\${galdrik_paket_git}")
+foreach(zeile version datum)
+  execute_process(COMMAND "\${CMAKE_COMMAND}" -E echo "\${galdrik_paket_\${zeile}}")
+endforeach()
+execute_process(COMMAND "\${CMAKE_COMMAND}" -E echo "\${commit}")
+execute_process(COMMAND "\${CMAKE_COMMAND}" -E echo "\${git}")
+EOF
+auskunft() { env "$@" "$cmake" -P "$arbeit/auskunft.cmake"; }
 # The second commit's time is 02:00:00 at +0100: 01:00:00 UTC.
 commit "2026-12-14T00:12:53+0000"
 erste=$(version "$repo")
 # The changelog's date: the commit's, in UTC.
-cat >"$arbeit/datum.cmake" <<EOF
-include("$skript")
-galdrik_paket_version("$repo" 0.1)
-execute_process(COMMAND "\${CMAKE_COMMAND}" -E echo "\${galdrik_paket_datum}")
-EOF
-datum=$("$cmake" -P "$arbeit/datum.cmake")
+datum=$(auskunft | sed -n 2p)
 if [ "$datum" != "Mon, 14 Dec 2026 00:12:53 +0000" ]; then
   echo "FAIL: the changelog's date of the commit is \"$datum\"" >&2
   fehler=1
@@ -56,6 +69,28 @@ for paar in "$zweite gt $erste" "$erste gt 0.1"; do
 done
 git clone -q --depth 1 "file://$repo" "$arbeit/flach"
 pruefen "shallow clone" "$(version "$arbeit/flach")" "$zweite"
+
+# Git's variables name another repository, its index or another work tree:
+# the version, the commit and the files followed are still the sources'.
+anderes="$arbeit/anderes"
+git init -q "$anderes"
+commit "2030-01-01T00:00:00+0000" "$anderes"
+soll=$(printf '%s\n%s\ncommit %s\n' "$zweite" "Mon, 14 Dec 2026 01:00:00 +0000" \
+  "$(git -C "$repo" rev-parse HEAD)")
+for variablen in "GIT_DIR=$anderes/.git" "GIT_WORK_TREE=$anderes" \
+  "GIT_DIR=$anderes/.git GIT_WORK_TREE=$anderes" "GIT_INDEX_FILE=$anderes/.git/index" \
+  "GIT_COMMON_DIR=$anderes/.git" "GIT_CEILING_DIRECTORIES=$repo GIT_OBJECT_DIRECTORY=$anderes"; do
+  # shellcheck disable=SC2086 # the variables hold no blank
+  ist=$(auskunft $variablen 2>&1) || true
+  fremde_dateien=$(sed -n 4p <<<"$ist" | tr ' ' '\n' | grep -v "^$repo/.git/" || true)
+  if [ "$(head -3 <<<"$ist")" != "$soll" ] || [ -z "$(sed -n 4p <<<"$ist")" ] ||
+    [ -n "$fremde_dateien" ]; then
+    awk -v vor="  $variablen| " '{ print vor $0 }' <<<"$ist"
+    echo "FAIL: with $variablen: not the version, date and commit of $repo, or files" \
+      "followed outside it" >&2
+    fehler=1
+  fi
+done
 
 # A folder inside a repository is not its checkout: it takes
 # SOURCE_DATE_EPOCH, or without one gives the plain version.
