@@ -45,6 +45,7 @@ enum class Jobart : uint8_t {
   Analyse,
   Vernetzung,
   Integritaetspruefung,
+  DTX,  // the probe report of the database output
   Anzahl
 };
 

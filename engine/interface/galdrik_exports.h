@@ -30,31 +30,32 @@
 // nothing.
 //
 // Jobs and the state they hold. A job (search, EPD test, move sequence,
-// tablebase analysis, special-database linking, integrity check) holds the
-// shared state it reads from its start until its running flag drops. An
-// export that would change or free held state answers busy and changes
-// nothing: with the code its own results have for a refusal, else -4. A
-// second start of a running job answers -1. The stop exports and the
-// status and progress polls never wait for the lock. DLL_EngineInit and
+// probe report, tablebase analysis, special-database linking, integrity
+// check) holds the shared state it reads from its start until its running
+// flag drops. An export that would change or free held state answers busy
+// and changes nothing: with the code its own results have for a refusal,
+// else -4. A second start of a running job answers -1. The stop exports and
+// the status and progress polls never wait for the lock. DLL_EngineInit and
 // DLL_EngineKill stop every job and wait for it, and for every call that
 // holds state on another thread, first. What each job or call holds
 // is kept in one register (interface/belegung.h):
 //
 //   state                 held by                       refused, with
 //   tablebase files       search, EPD test, move        DLL_TBInit -4
-//                         sequence, analysis, integrity
-//                         check, probing exports, RFEP
+//                         sequence, probe report,
+//                         analysis, integrity check,
+//                         probing exports, RFEP
 //                         move-model exports, DLL_TBInit
 //                         while it reads the files it
 //                         registered unread
 //   block cache           search, EPD test, move        DLL_TBInit, DLL_TBCache -4
-//                         sequence, analysis, probing
-//                         exports, RFEP move-model
-//                         exports, DLL_TBInit while it
-//                         reads
-//   metric                move sequence, analysis,      DLL_TBInit, DLL_TBMetrik -4
-//                         probing exports, RFEP
-//                         move-model exports
+//                         sequence, probe report,
+//                         analysis, probing exports,
+//                         RFEP move-model exports,
+//                         DLL_TBInit while it reads
+//   metric                move sequence, probe report,  DLL_TBInit, DLL_TBMetrik -4
+//                         analysis, probing exports,
+//                         RFEP move-model exports
 //   manager class list    integrity check               DLL_TBManagInit -4
 //   MD5 list and log      integrity check               DLL_MD5Pfad, DLL_MD5LogPfad -4
 //   paths
@@ -212,6 +213,18 @@ GALDRIK_EXPORT int32_t DLL_TBCache(int32_t groesse);
 // move, bit 1 Black to move; -1 no such table).
 GALDRIK_EXPORT int32_t DLL_TBWiderspruchPruefen(int32_t metrik);
 GALDRIK_EXPORT int32_t DLL_TBTabellenSeiten(const char* name, int32_t metrik);
+// The probe report of the database output as a job, so that the caller
+// never waits while a probe waits for a table file: started on a copy of the
+// current position (0; -1 while one runs or when its thread cannot start);
+// its state (1 running, 0 the whole report, -1 none yet or stopped before
+// it was whole); each metric's value as DLL_TBProbe gives it (32767 while
+// it runs or for a metric outside 0..6) and whether its moves contradict it
+// (1, else 0); and its stop, which also ends its probes' waits.
+GALDRIK_EXPORT int32_t DLL_TBDTXStart();
+GALDRIK_EXPORT int32_t DLL_TBDTXStatus();
+GALDRIK_EXPORT int32_t DLL_TBDTXWert(int32_t metrik);
+GALDRIK_EXPORT int32_t DLL_TBDTXWiderspruch(int32_t metrik);
+GALDRIK_EXPORT void DLL_TBDTXStopp();
 // The side to move of the file of the first table that failed in the last
 // move-sequence job (DLL_TBZugfolgeFehlzugriffe names the table), counted
 // as DLL_TBTabellenSeiten counts it: 0 White to move, 1 Black to move, -1

@@ -515,6 +515,15 @@ inline Export<int32_t(int32_t)> DLL_TBProbe{"DLL_TBProbe", 32767};
 // 1 when the current position's value in a metric is one its moves
 // contradict, else 0.
 inline Export<int32_t(int32_t)> DLL_TBWiderspruchPruefen{"DLL_TBWiderspruchPruefen", 0};
+// The probe report as a job of the engine, which the window polls: started
+// on the current position (0 = started), its state (1 running, 0 the whole
+// report, -1 none or stopped before it was whole), a metric's value (32767
+// = no value) and whether its moves contradict it (1), and its stop.
+inline Export<int32_t()> DLL_TBDTXStart{"DLL_TBDTXStart", -1};
+inline Export<int32_t()> DLL_TBDTXStatus{"DLL_TBDTXStatus", -1};
+inline Export<int32_t(int32_t)> DLL_TBDTXWert{"DLL_TBDTXWert", 32767};
+inline Export<int32_t(int32_t)> DLL_TBDTXWiderspruch{"DLL_TBDTXWiderspruch", 0};
+inline Export<void()> DLL_TBDTXStopp{"DLL_TBDTXStopp"};
 inline Export<void(int32_t*)> DLL_TBAnaPfade{"DLL_TBAnaPfade"};
 inline Export<int32_t(const char*, const char*, int32_t)> DLL_TBAnaSpeichern{"DLL_TBAnaSpeichern",
                                                                              -1};

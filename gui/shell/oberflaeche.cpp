@@ -104,6 +104,7 @@ const Job kJobs[] = {
        DLL_TBZugfolgeStatus(&tiefe);
        return tiefe == -1;
      }},
+    {&DLL_TBDTXStopp, "DLL_TBDTXStatus", [] { return DLL_TBDTXStatus() != 1; }},
     {&DLL_TBAnaSpezDB_VernetzungStopp, "DLL_TBAnaSpezDB_VernetzungStatus",
      [] { return DLL_TBAnaSpezDB_VernetzungStatus() < 0; }},
     {&DLL_TBManagIntegerStopp, "DLL_TBManagIntegerStatus",

@@ -9,8 +9,10 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <algorithm>
 #include <bit>
+#include <utility>
 
 #include "shell/controls/farbe.h"
 #include "shell/controls/picturebox.h"
@@ -81,6 +83,9 @@ DatenbankAusgabe::DatenbankAusgabe(QWidget* frameEngine, Oberflaeche& fenster)
       o_.findChild<QAction*>(QStringLiteral("MenüPopUpDatenbankDarstellungEinzigeZüge"));
   pfade_.fill(-1);
   pfade_[0] = kKeinFeld;
+  dtxTimer_ = new QTimer(this);
+  dtxTimer_->setInterval(kDTXTakt);
+  connect(dtxTimer_, &QTimer::timeout, this, &DatenbankAusgabe::DTXTick);
 
   const auto knopf = [this, frameEngine](const char* name, void (DatenbankAusgabe::*handler)()) {
     connect(frameEngine->findChild<QPushButton*>(QString::fromUtf8(name)), &QPushButton::clicked,
@@ -120,7 +125,11 @@ void DatenbankAusgabe::modusBetreten() {
   if (zeigen) linksSetzen(textEngine_, kTextLinksMitKnoepfen);
 }
 
+// A report job still running belongs to the mode left: it is stopped, and
+// its poll shows nothing.
 void DatenbankAusgabe::modusVerlassen() {
+  if (dtxLaeuft_) dtxStoppen();
+  dtxNochmal_ = false;
   for (const platz::Platz& p : kPlaetze)
     o_.findChild<QWidget*>(QString::fromUtf8(p.name))->setVisible(false);
   linksSetzen(textEngine_, kTextLinks);
@@ -247,13 +256,67 @@ void DatenbankAusgabe::ButtonDatenbankPGN_Click() {
 
 // ----------------------------------------------------- report and metric
 
+// A probe may wait seconds for a table file that is being changed or
+// copied: the engine probes in a job, and the window never waits for it.
 void DatenbankAusgabe::ButtonDatenbankDTX_Click() {
+  if (!dtxLaeuft_) {
+    dtxStarten();
+    return;
+  }
+  if (!dtxGestoppt_ && dtxStellungGilt()) return;
+  dtxStoppen();
+  dtxNochmal_ = true;
+}
+
+void DatenbankAusgabe::dtxStarten() {
+  if (DLL_TBDTXStart() != 0) {
+    ui().beep();
+    return;
+  }
+  DLL_StellungGet(dtxStellung_.data());
+  dtxLaeuft_ = true;
+  dtxGestoppt_ = false;
+  dtxTimer_->start();
+}
+
+void DatenbankAusgabe::dtxStoppen() {
+  if (dtxGestoppt_) return;
+  DLL_TBDTXStopp();
+  dtxGestoppt_ = true;
+}
+
+bool DatenbankAusgabe::dtxStellungGilt() const {
+  GUIStellung jetzt{};
+  DLL_StellungGet(jetzt.data());
+  return jetzt == dtxStellung_ && o_.bTBModus != Falsch;
+}
+
+// A job whose position the engine no longer holds is stopped, and its
+// report is never shown for the position that took its place.
+void DatenbankAusgabe::DTXTick() {
+  if (!dtxLaeuft_ || o_.wirdEntladen()) {
+    dtxTimer_->stop();
+    return;
+  }
+  const int32_t status = DLL_TBDTXStatus();
+  const bool gilt = dtxStellungGilt();
+  if (status == 1) {
+    if (!gilt) dtxStoppen();
+    return;
+  }
+  dtxLaeuft_ = false;
+  dtxTimer_->stop();
+  const bool nochmal = std::exchange(dtxNochmal_, false);
+  if (status != 0 || !gilt) {
+    if (nochmal && o_.bTBModus != Falsch) dtxStarten();
+    return;
+  }
   QString text;
   for (int32_t m = 0; m < kMetriken; ++m) {
-    const int32_t v = DLL_TBProbe(m);
+    const int32_t v = DLL_TBDTXWert(m);
     // A value the position's own moves contradict is shown as none, as the
     // sequence shows it.
-    const bool widersprochen = v != 32767 && DLL_TBWiderspruchPruefen(m) == 1;
+    const bool widersprochen = v != 32767 && DLL_TBDTXWiderspruch(m) == 1;
     text += QString::fromLatin1(kMetrikMarken[m]) + QStringLiteral(": ") +
             (widersprochen ? Sprache::TxtDTXWiderspruch : wertText(v)) + kZeilenende;
   }

@@ -9,12 +9,14 @@
 #include <array>
 #include <cstdint>
 
+#include "shell/enginecomm.h"
 #include "shell/panels/datenbankausgabepanel.h"
 
 class QAction;
 class QComboBox;
 class QMenu;
 class QPushButton;
+class QTimer;
 class QWidget;
 
 namespace galdrik {
@@ -38,7 +40,12 @@ class DatenbankAusgabe : public DatenbankAusgabePanel {
   void FigurPfadVerfolgen(double x, double y) override;
 
   // ---- Controls' events
-  // The position's value in each of the seven metrics, one line each.
+  // The position's value in each of the seven metrics, one line each: the
+  // engine probes them in a job of its own, and the report is shown when
+  // the window's poll sees it done. Pressed again while the job runs on the
+  // position shown, nothing more is asked; on another position (or after
+  // the job was stopped) the job is stopped and a new one started on the
+  // position shown when it has ended.
   void ButtonDatenbankDTX_Click();
   void ButtonDatenbankPGN_Click();
   void ComboDatenbankMetrik_Click();
@@ -54,6 +61,10 @@ class DatenbankAusgabe : public DatenbankAusgabePanel {
   // stalemate traps marked, 128 the quick update (not for the PGN file).
   int32_t zugfolgeFlags(bool pgn) const;
 
+  // The poll of the probe-report job, from its own timer while it runs.
+  void DTXTick();
+  bool DTXLaeuft() const { return dtxLaeuft_; }
+
   int32_t iDatenbankDarstellung = kMetrikOptimal;
 
  private:
@@ -61,6 +72,10 @@ class DatenbankAusgabe : public DatenbankAusgabePanel {
   // does not start it.
   bool zugfolgeStarten(int32_t flags);
   void darstellungWaehlen(int32_t modus);
+  void dtxStarten();
+  void dtxStoppen();
+  // Whether the engine's position is still the one the report job probes.
+  bool dtxStellungGilt() const;
 
   Oberflaeche& o_;
   TextBox* textEngine_ = nullptr;
@@ -69,6 +84,15 @@ class DatenbankAusgabe : public DatenbankAusgabePanel {
   QMenu* menueDarstellung_ = nullptr;
   QAction* metrikOptimal_ = nullptr;
   QAction* einzigeZuege_ = nullptr;
+  // The probe-report job: polled every kDTXTakt ms while it runs, on the
+  // engine position it was started on; asked to stop; a new one to start at
+  // its end.
+  static constexpr int kDTXTakt = 100;
+  QTimer* dtxTimer_ = nullptr;
+  bool dtxLaeuft_ = false;
+  bool dtxGestoppt_ = false;
+  bool dtxNochmal_ = false;
+  EngineComm::GUIStellung dtxStellung_{};
   // Element 0: the square the pointer was on at the last drawing (kKeinFeld
   // when the next square entered must draw); then the six slots' paths of
   // 1024 squares each, as the engine hands them over.

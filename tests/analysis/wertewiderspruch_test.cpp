@@ -1,7 +1,7 @@
 // A position's value against the values its moves lead to, each metric by
 // its own step: the generated tables never disagree with themselves, and a
 // DTC or DTZ entry changed by one is refused by the database output and the
-// probe report.
+// probe report, on the caller's thread and in its job.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -108,6 +108,15 @@ void Warten() {
 
 std::string Ausgabe(int32_t laenge) { return std::string(Ausgabepuffer(), size_t(laenge)); }
 
+// The probe report's job on the current position: its mark for the metric.
+int32_t DTXWiderspruch(int32_t metrik) {
+  EXPECT_EQ(DLL_TBDTXStart(), 0);
+  for (int i = 0; i < 3000 && DLL_TBDTXStatus() == 1; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(DLL_TBDTXStatus(), 0);
+  return DLL_TBDTXWiderspruch(metrik);
+}
+
 class Wertewiderspruch : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -172,6 +181,7 @@ TEST_F(Wertewiderspruch, AnEntryChangedByOneIsRefused) {
     const TbValue v = TBProbe(st, metrik);
     ASSERT_EQ(v, 32767 - 30);
     EXPECT_EQ(DLL_TBWiderspruchPruefen(metrik), 0);
+    EXPECT_EQ(DTXWiderspruch(metrik), 0);
     ASSERT_EQ(DLL_TBZugfolgeStart(0, 2, 0, 0, 0, 0), 0);
     Warten();
     int32_t fortschritt = 0;
@@ -193,6 +203,9 @@ TEST_F(Wertewiderspruch, AnEntryChangedByOneIsRefused) {
 
     EXPECT_EQ(DLL_TBWiderspruchPruefen(metrik), 1);
     EXPECT_EQ(DLL_TBWiderspruchPruefen(0), 0) << "no DTM table: no value to judge";
+    EXPECT_EQ(DTXWiderspruch(metrik), 1);
+    EXPECT_EQ(DLL_TBDTXWert(metrik), 32767 - 31);
+    EXPECT_EQ(DLL_TBDTXWiderspruch(0), 0);
     for (const int32_t keine : {-1, 7, 1 << 30})
       EXPECT_EQ(DLL_TBWiderspruchPruefen(keine), 0) << "no such metric " << keine;
     ASSERT_EQ(DLL_TBZugfolgeStart(0, 2, 0, 0, 0, 0), 0);

@@ -29,6 +29,7 @@
 #include "guitest.h"
 #include "shell/bauernumwandlung.h"
 #include "shell/controls/picturebox.h"
+#include "shell/controls/textbox.h"
 #include "shell/controls/twips.h"
 #include "shell/controls/textbreite.h"
 #include "shell/fensteraufrufe.h"
@@ -403,6 +404,7 @@ class TourTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(o->bTBZugfolgeLaeuft == Falsch, 10000);
     foto(o, "hauptfenster-datenbankausgabe");
     klick(o, "ButtonDatenbankDTX");
+    QTRY_VERIFY_WITH_TIMEOUT(teil<TextBox>(o, "TextEngine")->text().startsWith("DTM  : "), 10000);
     foto(o, "hauptfenster-datenbankausgabe-dtx");
 
     o->setFocus();

@@ -484,8 +484,9 @@ class OberflaecheTest : public QObject {
       if (a.contains("Stopp") || a.contains("Termin") || a == "DLL_EngineKill()") stopps << a;
     QCOMPARE(aufrufe.first(), QStringLiteral("DLL_FENOutput(99)"));
     QCOMPARE(stopps, (QStringList{"DLL_SuchTermin()", "DLL_EPDTestStopp()", "DLL_TBAnaStopp()",
-                                  "DLL_TBZugfolgeStopp()", "DLL_TBAnaSpezDB_VernetzungStopp()",
-                                  "DLL_TBManagIntegerStopp()", "DLL_EngineKill()"}));
+                                  "DLL_TBZugfolgeStopp()", "DLL_TBDTXStopp()",
+                                  "DLL_TBAnaSpezDB_VernetzungStopp()", "DLL_TBManagIntegerStopp()",
+                                  "DLL_EngineKill()"}));
     QCOMPARE(aufrufe.last(), QStringLiteral("DLL_EngineKill()"));
     QCOMPARE(test::aufrufeVon("DLL_SuchFertig").size(), 3);
     QCOMPARE(test::aufrufeVon("DLL_TBAnaStatus").size(), 2);

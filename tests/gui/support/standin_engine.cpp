@@ -591,6 +591,30 @@ STANDIN_EXPORT int32_t DLL_TBWiderspruchPruefen(int32_t metrik) {
   return antwort(("DLL_TBWiderspruchPruefen(" + std::to_string(metrik) + ")").c_str(), 0);
 }
 
+// The probe-report job: started at once, and done at once unless the test
+// keeps its status at 1 until it lets it finish.
+STANDIN_EXPORT int32_t DLL_TBDTXStart() {
+  notieren("DLL_TBDTXStart");
+  return antwort("DLL_TBDTXStart", 0);
+}
+
+STANDIN_EXPORT int32_t DLL_TBDTXStatus() {
+  notieren("DLL_TBDTXStatus");
+  return antwort("DLL_TBDTXStatus", 0);
+}
+
+STANDIN_EXPORT void DLL_TBDTXStopp() { notieren("DLL_TBDTXStopp"); }
+
+STANDIN_EXPORT int32_t DLL_TBDTXWert(int32_t metrik) {
+  notieren("DLL_TBDTXWert", zahlen({metrik}));
+  return antwort(("DLL_TBDTXWert(" + std::to_string(metrik) + ")").c_str(), 32767);
+}
+
+STANDIN_EXPORT int32_t DLL_TBDTXWiderspruch(int32_t metrik) {
+  notieren("DLL_TBDTXWiderspruch", zahlen({metrik}));
+  return antwort(("DLL_TBDTXWiderspruch(" + std::to_string(metrik) + ")").c_str(), 0);
+}
+
 STANDIN_EXPORT void DLL_TBAnaPfade(int32_t* pfade) {
   notieren("DLL_TBAnaPfade");
   if (pfade) std::fill(pfade, pfade + 6 * 1024, -1);

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -141,7 +142,7 @@ class DatenbankAusgabeTest : public QObject {
     const QString erwartet = "DTM  : " + dtm +
                              "\r\nDTC  : ?\r\nDTC50: ?\r\nDTZ  : ?\r\nDTZ50: ?\r\nDTZR : ?\r\n"
                              "DTR  : ?\r\n";
-    QCOMPARE(text(o), erwartet);
+    QTRY_COMPARE_WITH_TIMEOUT(text(o), erwartet, 10000);
     QVERIFY(ui_->boxen.isEmpty());
   }
 
@@ -395,6 +396,7 @@ class DatenbankAusgabeTest : public QObject {
     stellen(o, kGewinnIn13);
     o->ButtonBrettTB_Click();
     klick(o, "ButtonDatenbankDTX");
+    QTRY_VERIFY_WITH_TIMEOUT(text(o).startsWith("DTM  : 13\r\n"), 10000);
     bild(o, "probe-" + sprache);
     QVERIFY(ui_->boxen.isEmpty());
   }
@@ -502,18 +504,21 @@ class DatenbankAusgabeTest : public QObject {
   // ------------------------------------------ against the stand-in
 
   // Each line reads its own metric: a win in 12 moves is 12, a loss in 12
-  // moves -12, a mated side 0, a draw "½-½", no value "?".
+  // moves -12, a mated side 0, a draw "½-½", no value "?". The values come
+  // from the engine's report job, never from a probe on this thread.
   void probeBerichtJeMetrik() {
     Oberflaeche* o = standinTBModus();
     const int32_t werte[7] = {32767 - 12, -32766 + 12, 0, 32767, 32766, -32766, 1};
     for (int m = 0; m < 7; ++m)
-      test::Standin_Antwort(QStringLiteral("DLL_TBProbe(%1)").arg(m).toLatin1(), werte[m]);
+      test::Standin_Antwort(QStringLiteral("DLL_TBDTXWert(%1)").arg(m).toLatin1(), werte[m]);
     klick(o, "ButtonDatenbankDTX");
-    QCOMPARE(text(o), QStringLiteral("DTM  : 12\r\nDTC  : -12\r\nDTC50: ½-½\r\nDTZ  : ?\r\n"
-                                     "DTZ50: 1\r\nDTZR : 0\r\nDTR  : 32766\r\n"));
-    QCOMPARE(test::aufrufeVon("DLL_TBProbe"),
-             (QStringList{"DLL_TBProbe(0)", "DLL_TBProbe(1)", "DLL_TBProbe(2)", "DLL_TBProbe(3)",
-                          "DLL_TBProbe(4)", "DLL_TBProbe(5)", "DLL_TBProbe(6)"}));
+    QTRY_COMPARE(text(o), QStringLiteral("DTM  : 12\r\nDTC  : -12\r\nDTC50: ½-½\r\nDTZ  : ?\r\n"
+                                         "DTZ50: 1\r\nDTZR : 0\r\nDTR  : 32766\r\n"));
+    QCOMPARE(
+        test::aufrufeVon("DLL_TBDTXWert"),
+        (QStringList{"DLL_TBDTXWert(0)", "DLL_TBDTXWert(1)", "DLL_TBDTXWert(2)", "DLL_TBDTXWert(3)",
+                     "DLL_TBDTXWert(4)", "DLL_TBDTXWert(5)", "DLL_TBDTXWert(6)"}));
+    QVERIFY(test::aufrufeVon(QStringList{"DLL_TBProbe", "DLL_TBWiderspruchPruefen"}).isEmpty());
   }
 
   // A value whose position's moves contradict it is shown as none, saying
@@ -522,13 +527,84 @@ class DatenbankAusgabeTest : public QObject {
     Oberflaeche* o = standinTBModus();
     const int32_t werte[7] = {32767 - 12, 32767 - 31, 32767, 32767, 32767, 32767, 32767};
     for (int m = 0; m < 7; ++m)
-      test::Standin_Antwort(QStringLiteral("DLL_TBProbe(%1)").arg(m).toLatin1(), werte[m]);
-    test::Standin_Antwort("DLL_TBWiderspruchPruefen(1)", 1);
+      test::Standin_Antwort(QStringLiteral("DLL_TBDTXWert(%1)").arg(m).toLatin1(), werte[m]);
+    test::Standin_Antwort("DLL_TBDTXWiderspruch(1)", 1);
     klick(o, "ButtonDatenbankDTX");
-    QCOMPARE(text(o), "DTM  : 12\r\nDTC  : " + Sprache::TxtDTXWiderspruch +
-                          "\r\nDTC50: ?\r\nDTZ  : ?\r\nDTZ50: ?\r\nDTZR : ?\r\nDTR  : ?\r\n");
-    QCOMPARE(test::aufrufeVon("DLL_TBWiderspruchPruefen"),
-             (QStringList{"DLL_TBWiderspruchPruefen(0)", "DLL_TBWiderspruchPruefen(1)"}));
+    QTRY_COMPARE(text(o), "DTM  : 12\r\nDTC  : " + Sprache::TxtDTXWiderspruch +
+                              "\r\nDTC50: ?\r\nDTZ  : ?\r\nDTZ50: ?\r\nDTZR : ?\r\nDTR  : ?\r\n");
+    QCOMPARE(test::aufrufeVon("DLL_TBDTXWiderspruch"),
+             (QStringList{"DLL_TBDTXWiderspruch(0)", "DLL_TBDTXWiderspruch(1)"}));
+  }
+
+  // The click returns at once while the engine's report job still runs (a
+  // probe waiting for a table file): the text stays as it was, a second
+  // click on the same position asks for nothing more, and the report
+  // appears at the first poll after the job has ended.
+  void probeBerichtWartetNicht() {
+    Oberflaeche* o = standinTBModus();
+    auto& panel = ausgabePanel(o);
+    teil<TextBox>(o, "TextEngine")->setText(QStringLiteral("vorher"));
+    test::Standin_Antwort("DLL_TBDTXStatus", 1);
+    test::Standin_Antwort("DLL_TBDTXWert(0)", 32767 - 7);
+    QElapsedTimer uhr;
+    uhr.start();
+    klick(o, "ButtonDatenbankDTX");
+    klick(o, "ButtonDatenbankDTX");
+    QVERIFY(uhr.elapsed() < 1000);
+    QTest::qWait(400);
+    QVERIFY(panel.DTXLaeuft());
+    QCOMPARE(text(o), QStringLiteral("vorher"));
+    QVERIFY(test::aufrufeVon("DLL_TBDTXStatus").size() >= 2);
+    QCOMPARE(test::aufrufeVon(QStringList{"DLL_TBDTXStart", "DLL_TBDTXStopp", "DLL_TBDTXWert"}),
+             QStringList{"DLL_TBDTXStart()"});
+    QCOMPARE(ui_->beeps, 0);
+
+    test::Standin_Antwort("DLL_TBDTXStatus", 0);
+    QTRY_VERIFY(!panel.DTXLaeuft());
+    QVERIFY2(text(o).startsWith(QStringLiteral("DTM  : 7\r\nDTC  : ?\r\n")), qPrintable(text(o)));
+
+    // A job the engine does not start leaves nothing to poll.
+    test::Standin_Zuruecksetzen();
+    test::Standin_Antwort("DLL_TBDTXStart", -1);
+    klick(o, "ButtonDatenbankDTX");
+    QCOMPARE(ui_->beeps, 1);
+    QVERIFY(!panel.DTXLaeuft());
+  }
+
+  // The position changes while the job runs: the job is stopped, and its
+  // report, even a whole one, is not shown for the new position. A click
+  // on the new position while the old job still runs starts a job on it
+  // once the old one has ended, whose report is shown.
+  void probeBerichtVeralteteStellung() {
+    Oberflaeche* o = standinTBModus();
+    auto& panel = ausgabePanel(o);
+    GUIStellung andere{};
+    andere[4] = 6, andere[60] = -6, andere[2] = 4, andere[AmZug] = 1;
+    for (bool nochmal : {false, true}) {
+      test::Standin_Zuruecksetzen();
+      GUIStellung drei{};
+      drei[4] = 6, drei[60] = -6, drei[3] = 5, drei[AmZug] = 1;
+      test::Standin_StellungSetzen(drei.data());
+      teil<TextBox>(o, "TextEngine")->setText(QStringLiteral("vorher"));
+      test::Standin_Antwort("DLL_TBDTXStatus", 1);
+      test::Standin_Antwort("DLL_TBDTXWert(0)", 32767 - 7);
+      klick(o, "ButtonDatenbankDTX");
+      test::Standin_StellungSetzen(andere.data());
+      if (nochmal) klick(o, "ButtonDatenbankDTX");
+      QTRY_COMPARE(test::aufrufeVon("DLL_TBDTXStopp").size(), 1);
+      test::Standin_Antwort("DLL_TBDTXStatus", 0);
+      if (!nochmal) {
+        QTRY_VERIFY(!panel.DTXLaeuft());
+        QTest::qWait(300);
+        QCOMPARE(text(o), QStringLiteral("vorher"));
+        QVERIFY(test::aufrufeVon("DLL_TBDTXWert").isEmpty());
+        QCOMPARE(test::aufrufeVon("DLL_TBDTXStart").size(), 1);
+      } else {
+        QTRY_VERIFY(text(o).startsWith(QStringLiteral("DTM  : 7\r\n")));
+        QCOMPARE(test::aufrufeVon("DLL_TBDTXStart").size(), 2);
+        QCOMPARE(test::aufrufeVon("DLL_TBDTXStopp").size(), 1);
+      }
+    }
   }
 
   // The flags word by display mode, stalemate traps and quick update; the
