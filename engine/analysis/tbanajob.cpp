@@ -65,7 +65,7 @@ struct Job {
     TBAnaPufferFreigeben();  // the result buffer goes with the library
   }
   std::mutex sperre;  // start, stop and teardown against each other
-  std::thread thread;
+  JobThread thread;
   TBAnaKriterien* kriterien = nullptr;
 };
 
@@ -208,7 +208,7 @@ int32_t TBAnaStarten() {
   z.stopp.store(false, std::memory_order_release);
   z.laeuft.store(true, std::memory_order_release);
   try {
-    j.thread = std::thread(Thread, setup, threads);
+    JobThreadStarten(j.thread, Thread, setup, threads);
   } catch (const std::system_error&) {
     z.laeuft.store(false, std::memory_order_release);
     return -1;

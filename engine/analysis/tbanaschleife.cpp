@@ -13,7 +13,6 @@
 #include <mutex>
 #include <optional>
 #include <system_error>
-#include <thread>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -27,6 +26,7 @@
 #include "core/eval.h"
 #include "core/makemove.h"
 #include "core/movegen.h"
+#include "interface/jobs.h"
 #include "tablebase/probefehler.h"
 #include "tablebase/tbdatei.h"
 
@@ -863,16 +863,18 @@ int32_t Geteilt(Lauf& l, int threads) {
       t.naechste.store(t.einheiten.size(), Locker);
     }
   };
-  std::vector<std::thread> helfer;
+  std::vector<JobThread> helfer;
   for (int i = 1; i < n; ++i) {
+    helfer.emplace_back();
     try {
-      helfer.emplace_back(Arbeiter, i);
+      JobThreadStarten(helfer.back(), Arbeiter, i);
     } catch (const std::system_error&) {
+      helfer.pop_back();
       break;  // the threads that started share the units
     }
   }
   Arbeiter(0);
-  for (std::thread& h : helfer) h.join();
+  for (JobThread& h : helfer) ThreadEnden(h);
   if (fehler) std::rethrow_exception(fehler);
 
   uint64_t untersucht = l.untersucht;

@@ -42,7 +42,7 @@ struct TBManagIntegerLauf {
   std::atomic<int32_t> wert{-3};
   std::atomic<uint8_t> laeuft{0};
   std::atomic<uint8_t> stopp{0};
-  std::thread thread;
+  JobThread thread;
   TBManagThreadFabrik fabrik = StandardFabrik;
 
   // Stopped with the engine's other jobs; registered before the worker
@@ -168,7 +168,7 @@ int32_t TBManagIntegerStart(int32_t element, int32_t seite, int32_t slot, int32_
   // the progress and not the idle -1.
   l.laeuft.store(1, std::memory_order_release);
   try {
-    l.thread = l.fabrik(TBManagIntegerThread);
+    JobThreadStarten(l.thread, l.fabrik(TBManagIntegerThread));
   } catch (const std::system_error&) {
     l.laeuft.store(0, std::memory_order_release);
     return -1;

@@ -13,7 +13,6 @@
 #include <mutex>
 #include <string>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include "analysis/figurenliste.h"
@@ -34,7 +33,7 @@ constexpr uint8_t KeinEP = 127;
 
 struct Job {
   std::mutex sperre;  // start and teardown against each other
-  std::thread thread;
+  JobThread thread;
   std::string pfad;
   int32_t extra = 0;
   bool schleifenTest = false;
@@ -266,7 +265,7 @@ int32_t VernetzungStarten(const char* pfad, int32_t extra, int32_t schleifenFlag
   j.ergebnis.store(0, std::memory_order_relaxed);
   j.laeuft.store(true, std::memory_order_release);
   try {
-    j.thread = std::thread(Thread);
+    JobThreadStarten(j.thread, Thread);
   } catch (const std::system_error&) {
     j.ergebnis.store(VernetzungKeinThread, std::memory_order_relaxed);
     j.laeuft.store(false, std::memory_order_release);

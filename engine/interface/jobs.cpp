@@ -4,11 +4,10 @@
 #include "interface/jobs.h"
 
 #include <pthread.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
-#include <ctime>
 #include <mutex>
 #include <new>
 #include <system_error>
@@ -28,28 +27,47 @@ namespace galdrik {
 
 namespace {
 
-// Set in a child of fork(), and so in every process forked from it.
-std::atomic<bool> geforkt{false};
+// Forks since the library was loaded, counted up in each child, and the
+// process it was loaded in.
+std::atomic<uint64_t> gabelungen{0};
+const int32_t ladeprozess = static_cast<int32_t>(::getpid());
 
-void NachDerGabelungKind() { geforkt.store(true, std::memory_order_relaxed); }
+void NachDerGabelungKind() { gabelungen.fetch_add(1, std::memory_order_relaxed); }
 
 [[maybe_unused]] const int gabelung = ::pthread_atfork(nullptr, nullptr, NachDerGabelungKind);
 
+// A handle of a thread of the process this one was forked from. The child
+// has no such thread, and the C library has given its descriptor over to
+// the child's own threads: a join, a detach or a question on it would reach
+// another thread or freed memory, and the destructor of a handle still
+// joinable ends the process. The std::thread owns nothing but the handle,
+// so an empty one made in its storage ends its life soundly without a call
+// on it (no destructor runs, and nothing depends on one) and leaves it as
+// a joined one.
+void Loslassen(std::thread& thread) { ::new (&thread) std::thread(); }
+
 }  // namespace
+
+Prozessmarke DieserProzess() {
+  return {gabelungen.load(std::memory_order_relaxed), static_cast<int32_t>(::getpid())};
+}
+
+void ThreadEnden(JobThread& job) {
+  if (!job.thread.joinable()) return;
+  if (job.marke == DieserProzess())
+    job.thread.join();
+  else
+    Loslassen(job.thread);
+}
 
 void ThreadEnden(std::thread& thread) {
   if (!thread.joinable()) return;
-  // In a child, a copy of a parent's thread does not exist in the process
-  // (ESRCH) and is let go. Asked only in a child: a thread that ended but
-  // is not joined yet answers the same, and elsewhere it is joined, so
-  // that what it wrote comes before what follows.
-  clockid_t uhr;
-  if (geforkt.load(std::memory_order_relaxed) &&
-      ::pthread_getcpuclockid(thread.native_handle(), &uhr) == ESRCH) {
-    thread.detach();
-    return;
-  }
-  thread.join();
+  // Without a mark, only the process the library was loaded in knows the
+  // thread for its own.
+  if (DieserProzess() == Prozessmarke{0, ladeprozess})
+    thread.join();
+  else
+    Loslassen(thread);
 }
 
 namespace {
@@ -125,7 +143,7 @@ template <typename Job, typename... Argumente>
 int32_t ThreadStarten(Job& job, Argumente&&... argumente) {
   job.laeuft.store(1, std::memory_order_release);
   try {
-    job.thread = std::thread(std::forward<Argumente>(argumente)...);
+    JobThreadStarten(job.thread, std::forward<Argumente>(argumente)...);
   } catch (const std::system_error&) {
     job.laeuft.store(0, std::memory_order_release);
     return -1;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/board.h"
@@ -17,6 +18,45 @@ namespace galdrik {
 // export would change.
 inline constexpr int32_t JobLaeuftNoch = -3;
 
+// The process a thread was made in: how many forks lie between the library's
+// load and that process, and the process's id. A child of fork() has a
+// copy of its parent's thread handles, but none of their threads, and the C
+// library reuses their descriptors for the child's own threads: a handle
+// whose mark is not the child's own names nothing of the child's.
+struct Prozessmarke {
+  uint64_t gabelungen = UINT64_MAX;  // no process's
+  int32_t prozess = 0;
+  bool operator==(const Prozessmarke&) const = default;
+};
+
+// The mark of the calling process.
+Prozessmarke DieserProzess();
+
+// A job's thread with the mark of the process that started it. Started
+// only by JobThreadStarten, ended only by ThreadEnden.
+struct JobThread {
+  std::thread thread;
+  Prozessmarke marke;
+  bool joinable() const noexcept { return thread.joinable(); }
+};
+
+// Waits for a job's thread to end, if it is one, and lets it go. In a child
+// of fork() a thread its parent started is let go without a wait or any
+// other call on its handle; one the child started is waited for.
+void ThreadEnden(JobThread& job);
+
+// Starts a job's thread, marked with the calling process: the arguments are
+// std::thread's (a function and its arguments, or a thread a factory has
+// just made). A thread still in the handle is ended first. A thread that
+// cannot be made throws as std::thread does and leaves the handle empty.
+template <typename... Argumente>
+void JobThreadStarten(JobThread& job, Argumente&&... argumente) {
+  ThreadEnden(job);
+  std::thread neu(std::forward<Argumente>(argumente)...);
+  job.marke = DieserProzess();
+  job.thread = std::move(neu);
+}
+
 // A job's thread is joined when the library goes away, so neither exit nor
 // unloading leaves an unjoined thread behind; a job still running is asked
 // to stop first.
@@ -25,7 +65,7 @@ struct SuchJob {
   int32_t weichZeit = 0;
   int32_t hartZeit = 0;
   std::atomic<uint8_t> laeuft{0};  // SuchLaeuft
-  std::thread thread;
+  JobThread thread;
   // Taken on the program's thread before the search thread starts, so that
   // nothing the program changes afterwards reaches the running search.
   Stellung stellung{};
@@ -42,7 +82,7 @@ SuchJob& SuchThreadJob();
 struct EPDTestJob {
   std::atomic<uint8_t> laeuft{0};   // EPDTestLaeuft
   std::atomic<uint8_t> abbruch{0};  // EPDTestAbbruch
-  std::thread thread;
+  JobThread thread;
   ~EPDTestJob();
 };
 
@@ -82,9 +122,9 @@ void EPDTestBeenden();
 // Asks every running job to stop and waits for its thread.
 void JobsBeenden();
 
-// Waits for a job's thread to end, if it is one, and lets it go. A child of
-// fork() has none of its parent's threads: its copy of one is let go
-// without a wait, which would never end there.
+// Waits for a thread started without a mark to end, if it is one, and lets
+// it go. In a child of fork() such a thread counts as its parent's and is
+// let go without any call on its handle.
 void ThreadEnden(std::thread& thread);
 
 // A job of a layer above this one (the tablebase analysis) registers how it

@@ -9,7 +9,6 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "core/makemove.h"
@@ -41,7 +40,7 @@ struct Arbeiter {
     TBZugfolgeFortschritt();
     TbCacheEntryCount();
   }
-  std::thread thread;
+  JobThread thread;
   ~Arbeiter() {
     JobBeendenAbmelden(TBZugfolgeBeenden);
     TBZugfolgeAbbruch().store(1);
@@ -430,25 +429,25 @@ int32_t TBZugfolgeStarten(const int32_t p[6]) {
   Bezeichnungen bez = job.bezeichnungen;
   int32_t param[6];
   std::memcpy(param, p, sizeof param);
+  auto arbeit = [start, buchstaben = std::move(buchstaben), bez = std::move(bez), param]() {
+    TBZugfolgeJob& j = ZugfolgeJob();
+    j.laeuft.store(1);
+    int32_t r;
+    {
+      const TbFehlerErfassung erfassung(j.fehler);
+      const TbWartenStopp stopp(TBZugfolgeAbbruch());
+      r = ZugfolgeTextMit(start, param, buchstaben, bez);
+    }
+    if (r == 0 && j.widerspruch != 0)
+      r = TbErgebnisWiderspruch;
+    else if (r == 0 && j.fehler.anzahl.load(std::memory_order_relaxed) > 0)
+      r = TbErgebnisFehlzugriffe;
+    j.gelaufen = true;
+    j.laeuft.store(0);
+    j.resultat.store(r, std::memory_order_release);
+  };
   try {
-    a.thread =
-        std::thread([start, buchstaben = std::move(buchstaben), bez = std::move(bez), param]() {
-          TBZugfolgeJob& j = ZugfolgeJob();
-          j.laeuft.store(1);
-          int32_t r;
-          {
-            const TbFehlerErfassung erfassung(j.fehler);
-            const TbWartenStopp stopp(TBZugfolgeAbbruch());
-            r = ZugfolgeTextMit(start, param, buchstaben, bez);
-          }
-          if (r == 0 && j.widerspruch != 0)
-            r = TbErgebnisWiderspruch;
-          else if (r == 0 && j.fehler.anzahl.load(std::memory_order_relaxed) > 0)
-            r = TbErgebnisFehlzugriffe;
-          j.gelaufen = true;
-          j.laeuft.store(0);
-          j.resultat.store(r, std::memory_order_release);
-        });
+    JobThreadStarten(a.thread, std::move(arbeit));
   } catch (...) {
     job.resultat.store(0, std::memory_order_release);
     return -1;

@@ -3,7 +3,8 @@
 // tables, a class analysis runs or a search. The child has none of the parent's threads, so
 // none of their calls in flight and none of the locks they held: it ends at
 // once, whether it leaves the library alone or probes, and its probes
-// answer as in the parent.
+// answer as in the parent. A child that starts a job of its own, on a
+// thread that may take the place of one of the parent's, ends it as usual.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -21,8 +22,10 @@
 #include <vector>
 
 #include "analysis/tbana_exports.h"
+#include "analysis/tbmanagexports.h"
 #include "core/gegenfeld.h"
 #include "interface/galdrik_exports.h"
+#include "interface/jobs.h"
 #include "support/datei.h"
 #include "support/klassenlauf.h"
 #include "support/leckpruefung.h"
@@ -66,19 +69,28 @@ std::string ZufallsStellung(std::mt19937& zufall) {
   return Aufstellung(brett) + (zufall() % 2 ? " w" : " b") + " - - 0 1";
 }
 
-// The time a child has to end: a second, and under ThreadSanitizer the
-// pause it makes at every exit besides (atexit_sleep_ms, a second).
 #if defined(__SANITIZE_THREAD__)
-constexpr auto Frist = 2000ms;
+constexpr bool ThreadSanitizer = true;
 #elif defined(__has_feature)
 #if __has_feature(thread_sanitizer)
-constexpr auto Frist = 2000ms;
+constexpr bool ThreadSanitizer = true;
 #else
-constexpr auto Frist = 1000ms;
+constexpr bool ThreadSanitizer = false;
 #endif
 #else
-constexpr auto Frist = 1000ms;
+constexpr bool ThreadSanitizer = false;
 #endif
+
+// The time a child has to end: a second, and under ThreadSanitizer the
+// pause it makes at every exit besides (atexit_sleep_ms, a second).
+constexpr auto Frist = ThreadSanitizer ? 2000ms : 1000ms;
+
+// ThreadSanitizer's runtime lets no child of a process with more than one
+// thread start a thread (it dies, by default), and it keeps the id of a
+// thread that ended unjoined, which the C library gives the child's first
+// thread: children that start threads of their own run in the release
+// build only.
+constexpr bool OhneThreadsImKind = ThreadSanitizer;
 
 // AddressSanitizer's allocator in the runtime this compiler ships takes
 // no lock around fork(): a child can inherit one of its locks held by a
@@ -118,13 +130,34 @@ class Gabelung : public ::testing::Test {
     DLL_TBAnaThreads(0);
   }
 
+  // What a child does before it ends with exit(): the status it ends with,
+  // what it does in a word for the messages, and the time it has.
+  struct Kindarbeit {
+    std::function<int(int nummer)> arbeit;
+    std::function<const char*(int nummer)> art;
+    std::chrono::milliseconds frist = Frist;
+  };
+
+  // Every other child probes every position, its probes compared with the
+  // parent's; the rest call nothing.
+  Kindarbeit SondierenOderNichts() {
+    return {[this](int nummer) {
+              int ende = 0;
+              if (nummer % 2)
+                for (size_t n = 0; n < werte.size(); ++n)
+                  if (DLL_FENInput(Stellungen[n]) <= 0 || DLL_TBProbe(0) != werte[n]) ende = 1;
+              return ende;
+            },
+            [](int nummer) { return nummer % 2 ? "probes" : "calls nothing"; }};
+  }
+
   // Forks `anzahl` children a few milliseconds apart while `laeuft` holds,
-  // at most a few of them running at a time: every other child probes every
-  // position and ends with exit(), its probes compared with the parent's;
-  // the rest end with exit() at once. A child that has not ended in time is
-  // killed. How many did not end, or ended otherwise, in time; `gegabelt`
-  // counts the children.
-  int Gabeln(int anzahl, const std::function<bool()>& laeuft, int& gegabelt) {
+  // at most a few of them running at a time, each doing its `kinder.arbeit`
+  // and ending with exit(). A child that has not ended in time is killed.
+  // How many did not end, or ended otherwise, in time; `gegabelt` counts
+  // the children.
+  int Gabeln(int anzahl, const std::function<bool()>& laeuft, int& gegabelt,
+             const Kindarbeit& kinder) {
     struct Kind {
       pid_t pid;
       int nummer;
@@ -148,11 +181,10 @@ class Gabelung : public ::testing::Test {
         }
         if (ende != 0) {
           ++fehler;
-          ADD_FAILURE() << "child " << k->nummer
-                        << (k->nummer % 2 ? " (probes)" : " (calls nothing)")
-                        << (ende == -1
-                                ? ": still running after " + std::to_string(Frist.count()) + " ms"
-                                : ": ended with " + std::to_string(ende));
+          ADD_FAILURE() << "child " << k->nummer << " (" << kinder.art(k->nummer) << ")"
+                        << (ende == -1 ? ": still running after " +
+                                             std::to_string(kinder.frist.count()) + " ms"
+                                       : ": ended with " + std::to_string(ende));
         }
         k = offen.erase(k);
       }
@@ -171,14 +203,10 @@ class Gabelung : public ::testing::Test {
         // What the parent's other threads allocated is still here, held
         // only by their stacks, which are no thread's in the child.
         ohneLeckpruefung = true;
-        int ende = 0;
-        if (i % 2)
-          for (size_t n = 0; n < werte.size(); ++n)
-            if (DLL_FENInput(Stellungen[n]) <= 0 || DLL_TBProbe(0) != werte[n]) ende = 1;
-        std::exit(ende);
+        std::exit(kinder.arbeit(i));
       }
       ++gegabelt;
-      offen.push_back({kind, i, std::chrono::steady_clock::now() + Frist});
+      offen.push_back({kind, i, std::chrono::steady_clock::now() + kinder.frist});
     }
     for (ernten(); !offen.empty(); ernten()) std::this_thread::sleep_for(1ms);
     return fehler;
@@ -203,7 +231,7 @@ TEST_F(Gabelung, WhileAnotherThreadProbes) {
   EXPECT_TRUE(Warten([&] { return sonden.load() > 100; }));
   int gegabelt = 0;
   const auto immer = [] { return true; };
-  EXPECT_EQ(Gabeln(60, immer, gegabelt), 0);
+  EXPECT_EQ(Gabeln(60, immer, gegabelt, SondierenOderNichts()), 0);
   ende.store(true);
   sonde.join();
   EXPECT_EQ(gegabelt, 60);
@@ -219,7 +247,7 @@ TEST_F(Gabelung, WhileAClassAnalysisRuns) {
     DLL_TBAnaSetPos(Maske({K, -K, Q, -R, 0, 0}).data(), KriteriumAlleMitWert);
     ASSERT_EQ(DLL_TBAnaStart(), 0);
     const auto laeuft = [] { return DLL_TBAnaStatus() == 1; };
-    EXPECT_EQ(Gabeln(40 - gegabelt, laeuft, gegabelt), 0);
+    EXPECT_EQ(Gabeln(40 - gegabelt, laeuft, gegabelt, SondierenOderNichts()), 0);
     ASSERT_TRUE(Warten([] { return DLL_TBAnaStatus() == 0; }));
   }
   EXPECT_GE(gegabelt, 40);
@@ -236,11 +264,102 @@ TEST_F(Gabelung, WhileASearchRuns) {
   ASSERT_EQ(DLL_SuchStart(), 0);
   int gegabelt = 0;
   const auto laeuft = [] { return DLL_SuchFertig() == 0; };
-  EXPECT_EQ(Gabeln(60, laeuft, gegabelt), 0);
+  EXPECT_EQ(Gabeln(60, laeuft, gegabelt, SondierenOderNichts()), 0);
   EXPECT_EQ(gegabelt, 60) << "the search ended early";
   DLL_SuchTermin();
   ASSERT_TRUE(Warten([] { return DLL_SuchFertig() == 1; }));
   DLL_Einstellen(1, 1, 1, 1, 0, 1, 0, 1, 1);
+}
+
+// A child's own threads take the descriptors its parent's threads had, the
+// latest first: a handle from before the fork, marked or not, is let go at
+// once without touching them, and a thread the child started is waited for.
+TEST_F(Gabelung, HandlesFromBeforeTheForkAreLetGo) {
+  if (OhneThreadsImKind) GTEST_SKIP() << "ThreadSanitizer lets no such child start a thread";
+  JobThread markiert;
+  JobThreadStarten(markiert, [] {});
+  std::thread ohneMarke([] {});
+  const auto enden = [&](int) {
+    std::atomic<bool> frei{false};
+    std::atomic<int> fertig{0};
+    const auto warten = [&] {
+      while (!frei.load()) std::this_thread::sleep_for(1ms);
+      fertig.fetch_add(1);
+    };
+    JobThread eigene[2];
+    for (JobThread& t : eigene) JobThreadStarten(t, warten);
+    ThreadEnden(markiert);
+    ThreadEnden(ohneMarke);
+    const int ende = markiert.joinable() || ohneMarke.joinable() ? 2 : 0;
+    frei.store(true);
+    for (JobThread& t : eigene) ThreadEnden(t);
+    return fertig.load() == 2 ? ende : 3;
+  };
+  int gegabelt = 0;
+  const auto immer = [] { return true; };
+  EXPECT_EQ(Gabeln(1, immer, gegabelt, {enden, [](int) { return "ends the handles"; }}), 0);
+  ThreadEnden(markiert);
+  ThreadEnden(ohneMarke);
+  EXPECT_FALSE(markiert.joinable() || ohneMarke.joinable());
+}
+
+// The search's thread has ended, but its handle waits for the next start:
+// each child starts a class analysis of its own, whose threads take the
+// place the parent's search thread had, waits for its end and exits.
+TEST_F(Gabelung, AfterASearchChildrenRunAnAnalysis) {
+  if (OhneThreadsImKind) GTEST_SKIP() << "ThreadSanitizer lets no such child start a thread";
+  const Wachhund wachhund(300s, "children that run an analysis after a search");
+  ASSERT_EQ(DLL_TBAnaPrep(), 0);
+  ASSERT_EQ(DLL_TBAnaThreads(2), 2);
+  ASSERT_GT(DLL_FENInput(Stellungen[0]), 0);
+  DLL_SuchParam(4, 100000, 100000);
+  ASSERT_EQ(DLL_SuchStart(), 0);
+  ASSERT_TRUE(Warten([] { return DLL_SuchFertig() == 1; }));
+  const Kindarbeit analyse{
+      [](int) {
+        DLL_TBAnaSetPos(Maske({K, -K, Q, 0, 0, 0}).data(), KriteriumAlleMitWert);
+        if (DLL_TBAnaStart() != 0) return 3;
+        return Warten([] { return DLL_TBAnaStatus() == 0; }) ? 0 : 4;
+      },
+      [](int) { return "runs an analysis"; }, Frist + 5000ms};
+  int gegabelt = 0;
+  const auto immer = [] { return true; };
+  EXPECT_EQ(Gabeln(40, immer, gegabelt, analyse), 0);
+  EXPECT_EQ(gegabelt, 40);
+}
+
+// Children that call nothing, forked while the parent's analysis and
+// integrity checks start and end their threads: every handle the child
+// inherits names a thread it does not have.
+TEST_F(Gabelung, WhileJobsStartAndEndChildrenCallNothing) {
+  const Wachhund wachhund(300s, "children that call nothing while jobs come and go");
+  ASSERT_EQ(DLL_TBAnaPrep(), 0);
+  ASSERT_EQ(DLL_TBAnaThreads(4), 4);
+  ASSERT_GT(DLL_TBManagInit(4, 0, 0), 0);
+  std::atomic<bool> ende{false};
+  std::thread pruefungen([&] {
+    while (!ende.load()) {
+      DLL_TBManagIntegerStart(0, 0, 0, 2);
+      Warten([] { return DLL_TBManagIntegerStatus() == -1; });
+      std::this_thread::sleep_for(5ms);
+    }
+  });
+  const Kindarbeit nichts{[](int) { return 0; }, [](int) { return "calls nothing"; }};
+  // Fewer under ThreadSanitizer: its runtime takes no lock around fork()
+  // for the clocks it keeps of atomics, and a child that frees memory
+  // holding atomics can wait for good on one a parent's thread held.
+  const int anzahl = ThreadSanitizer ? 20 : 400;
+  int gegabelt = 0;
+  for (int lauf = 0; lauf < 200 && gegabelt < anzahl; ++lauf) {
+    DLL_TBAnaSetPos(Maske({K, -K, Q, -R, 0, 0}).data(), KriteriumAlleMitWert);
+    ASSERT_EQ(DLL_TBAnaStart(), 0);
+    const auto laeuft = [] { return DLL_TBAnaStatus() == 1; };
+    EXPECT_EQ(Gabeln(anzahl - gegabelt, laeuft, gegabelt, nichts), 0);
+    ASSERT_TRUE(Warten([] { return DLL_TBAnaStatus() == 0; }));
+  }
+  ende.store(true);
+  pruefungen.join();
+  EXPECT_GE(gegabelt, anzahl);
 }
 
 }  // namespace
