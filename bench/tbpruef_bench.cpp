@@ -200,6 +200,8 @@ int Messen(const std::vector<std::string>& argumente) {
     fs::remove(summen);
     TbPruefsummenVergessen();
     erst.push_back(bench::Sekunden(registrieren));
+    // Written by the store's own thread, which the start does not wait for.
+    TbPruefsummenAbwarten();
     const Behalten b = BehaltenLesen(summen);
     if (b.dateien < erstGelesen.dateien) erstGelesen = b;
     TbPruefsummenVergessen();

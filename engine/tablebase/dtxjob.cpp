@@ -71,7 +71,7 @@ int32_t TBDTXStarten() {
   // The program may set another position while the thread runs.
   const Stellung start = Engine().aktuelleStellung;
   try {
-    job.thread = std::thread([&job, start] {
+    JobThreadStarten(job.thread, [&job, start] {
       bool ganz;
       {
         // A stop ends a probe's wait for its file at once.

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "core/board.h"
+#include "interface/jobs.h"
 #include "tablebase/cache.h"
 
 namespace galdrik {
@@ -31,7 +32,7 @@ struct TBDTXJob {
   // The last job probed every metric unstopped; false before the first.
   std::atomic<bool> vollstaendig{false};
   TBDTXBericht bericht{};
-  std::thread thread;
+  JobThread thread;
   TBDTXJob();
   ~TBDTXJob();
 };
