@@ -87,13 +87,16 @@ int32_t TBZugangTabellen::WertAusListen(int32_t arbeitsIndex, int32_t seite, boo
   const int32_t e = ep >= 0 && ep < 64 ? ep : TbNoEnPassant;
   const uint64_t index = umgekehrt ? f(&schwarz, &weiss, e, 1) : f(&weiss, &schwarz, e, 0);
   if (index == TbNoIndex) return TBKeinWert;
-  // A failed read is counted by the probe itself; an entry without a value
-  // is counted here, once.
+  // A failed read is counted by the probe itself, and so is a probe its
+  // job's stop cut short; an entry without a value is counted here, once.
   TbFehlerBuch* buch = TbFehlerBuchAktuell();
-  const uint64_t vorher = buch ? buch->anzahl.load(std::memory_order_relaxed) : 0;
+  const auto gezaehlt = [buch] {
+    return buch->anzahl.load(std::memory_order_relaxed) +
+           buch->gestoppt.load(std::memory_order_relaxed);
+  };
+  const uint64_t vorher = buch ? gezaehlt() : 0;
   const int32_t v = TbProbeTable(arbeitsIndex, seite, index);
-  if (v == TBKeinWert && buch && buch->anzahl.load(std::memory_order_relaxed) == vorher)
-      [[unlikely]]
+  if (v == TBKeinWert && buch && gezaehlt() == vorher) [[unlikely]]
     TbProbeFehlgeschlagen(arbeitsIndex, seite);
   return v;
 }
