@@ -1459,6 +1459,55 @@ TEST_F(TbPruefung, ARegistrationBesideFilesBeingWrittenHoldsNobody) {
   EXPECT_EQ(DLL_TBAbgewiesen(0), 0);
 }
 
+// A job's thread, which looks at its files only every so many probes,
+// looks at every side it probes: one whose probes alternate between the
+// two sides of a table, both cached whole, meets the replacement of either
+// within about a second, as any other thread does.
+TEST_F(TbPruefung, AJobLooksAtEverySideItProbes) {
+  const std::string weiss = test::DateiInhalt(tb / "kqk.nbw");
+  const std::string schwarz = test::DateiInhalt(tb / "kqk.nbb");
+  std::string anders = schwarz;
+  for (char& c : anders)
+    if (c < 0 && c > -120) --c;
+  test::DateiSchreiben(ordner / "anders.nbb", anders);
+  // The entries the other file answers otherwise.
+  std::vector<size_t> verschieden;
+  for (size_t i = 0; i < schwarz.size(); ++i)
+    if (TbWertAusEintrag(int8_t(schwarz[i])) != TbWertAusEintrag(int8_t(anders[i])))
+      verschieden.push_back(i);
+  ASSERT_GT(verschieden.size(), 1000u);
+  EXPECT_EQ(Registrieren(), 1u);
+  EXPECT_EQ(Sondieren(Kqk, 0, tb / "kqk.nbw"), Alle);
+  EXPECT_EQ(Sondieren(Kqk, 1, tb / "kqk.nbb"), Alle) << "both sides now cached whole";
+  std::atomic<bool> stopp{false}, ersetzt{false};
+  std::atomic<uint64_t> alteWerte{0}, neueWerte{0}, falsch{0};
+  std::thread job([&] {
+    const TbWartenStopp stoppUeberwachen(stopp);
+    for (size_t i = 0; !stopp.load(); ++i) {
+      const size_t w = i * 7 % weiss.size();
+      const TbValue vw = TbProbeTable(Kqk, 0, w);
+      falsch += vw != TbKeinWert && vw != TbWertAusEintrag(int8_t(weiss[w]));
+      const size_t b = verschieden[i % verschieden.size()];
+      const TbValue vb = TbProbeTable(Kqk, 1, b);
+      if (!ersetzt.load()) continue;
+      alteWerte += vb == TbWertAusEintrag(int8_t(schwarz[b]));
+      neueWerte += vb == TbWertAusEintrag(int8_t(anders[b]));
+    }
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  fs::copy_file(ordner / "anders.nbb", ordner / "kopie");
+  fs::rename(ordner / "kopie", tb / "kqk.nbb");
+  // About a second to notice it; from then on only the new file answers.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  ersetzt = true;
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  stopp = true;
+  job.join();
+  EXPECT_EQ(falsch.load(), 0u);
+  EXPECT_EQ(alteWerte.load(), 0u) << "the replaced side was never looked at";
+  EXPECT_GT(neueWerte.load(), 0u);
+}
+
 // What a check finds of a file in motion judges nothing: the file is
 // damaged for a moment (cut short, its block index broken, its name gone,
 // bytes of the same size changed) and mended again within its margin, on
