@@ -65,6 +65,11 @@ GALDRIK_EXPORT int32_t DLL_TBAnaFehlzugriffe(uint64_t* anzahl);
 // colours as DLL_TBTabellenSeiten counts them: 0 White to move, 1 Black to
 // move, -1 none failed or not known (a results file written without it).
 GALDRIK_EXPORT int32_t DLL_TBAnaFehlzugriffSeite();
+// Why that table failed: 0 it could not be read (refused, damaged, shorter
+// than registered, missing), 1 its file kept changing and the probe gave
+// up waiting for it; -1 none failed or not known (a results file written
+// without it).
+GALDRIK_EXPORT int32_t DLL_TBAnaFehlzugriffArt();
 
 // Whether the results (of the last run, or of the loaded file) are those of
 // a whole run: 0 when they are; else the sum of TBAnaGestoppt (the run was

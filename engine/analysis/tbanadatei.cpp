@@ -201,17 +201,20 @@ TBAnaDateiBefund DateiLesen(const char* statistikPfad, TBAnaDatei& d) {
       return {TBAnaDateiEintrag, static_cast<int32_t>(i + 1)};
   if (!EintragGesund(d.extrem)) return {TBAnaDateiExtrem, 0};
   // How far an incomplete run got and what failed: a per mille, a count, a
-  // table and its side; 0 for a whole run (and in older files, which keep
-  // no side).
+  // table, its side and why; 0 for a whole run (and in older files, which
+  // keep no side and no why).
   const uint64_t fehlerTabelle = d.reserviert[ReserveFehlerTabelle];
   const uint64_t fehlerSeite = d.reserviert[ReserveFehlerSeite];
+  const uint64_t fehlerArt = d.reserviert[ReserveFehlerArt];
   if (!ZaehlerMoeglich(d.anzahl, d.zaehler, d.statistik, d.sekunden, d.rate) ||
       d.reserviert[ReserveGefunden] > TBAnaPositionenGrenze ||
       d.reserviert[ReserveAbbruch] > 1001 ||
       d.reserviert[ReserveFehlzugriffe] > TBAnaPositionenGrenze ||
       fehlerTabelle > static_cast<uint64_t>(TbWorkingCount) ||
       (fehlerTabelle != 0 && d.reserviert[ReserveFehlzugriffe] == 0) || fehlerSeite > 2 ||
-      (fehlerSeite != 0 && fehlerTabelle == 0))
+      (fehlerSeite != 0 && fehlerTabelle == 0) ||
+      fehlerArt > 1 + static_cast<uint64_t>(TbFehlerArt::Abgelaufen) ||
+      (fehlerArt != 0 && fehlerTabelle == 0))
     return {TBAnaDateiZaehler, 0};
   return {};
 }
@@ -291,6 +294,8 @@ int32_t TBAnaLaden(const char* statistikPfad, Stellung& st, TBAnaZustand& z,
                               std::memory_order_relaxed);
   z.fehler.ersteSeite.store(static_cast<int32_t>(d->reserviert[ReserveFehlerSeite]) - 1,
                             std::memory_order_relaxed);
+  z.fehler.ersteArt.store(static_cast<int32_t>(d->reserviert[ReserveFehlerArt]) - 1,
+                          std::memory_order_relaxed);
   return 0;
 }
 

@@ -354,6 +354,9 @@ GALDRIK_EXPORT int32_t DLL_TBAnaFehlzugriffSeite() {
   return TBAnaGlobal().fehler.ersteSeite.load(std::memory_order_relaxed);
 }
 
+// Atomics only, as above.
+GALDRIK_EXPORT int32_t DLL_TBAnaFehlzugriffArt() { return TbErsteFehlerArt(TBAnaGlobal().fehler); }
+
 // Whether the results shown belong to a run that examined its whole class.
 GALDRIK_EXPORT int32_t DLL_TBAnaVollstaendigkeit(int32_t* promille, uint64_t* fehlzugriffe) {
   auto sperre = BelegungSperren();

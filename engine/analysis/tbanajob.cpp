@@ -155,6 +155,12 @@ int32_t TBAnaThreadAusfuehren(const TBAnaParameterblock& block, int32_t kriteriu
   const int32_t verlustTiefe = z.laengsterVerlust.wert + 32766;
   z.extrem = verlustTiefe > gewinnTiefe ? z.laengsterVerlust : z.laengsterGewinn;
 
+  // A probe the stop cut short left its position unexamined, though the
+  // loop, split over threads, may not have seen the stop before its last
+  // unit was done: the run is a stopped one.
+  if (ergebnis == SchleifeFertig && z.fehler.gestoppt.load(std::memory_order_relaxed) > 0)
+    ergebnis = SchleifeGestoppt;
+
   // A run that lost probes has not examined its class: its counts stand,
   // its result says so.
   const uint64_t fehlgeschlagen = z.fehler.anzahl.load(std::memory_order_relaxed);
@@ -169,6 +175,7 @@ int32_t TBAnaThreadAusfuehren(const TBAnaParameterblock& block, int32_t kriteriu
         static_cast<uint64_t>(z.fehler.ersteTabelle.load(std::memory_order_relaxed) + 1);
     z.reserviert[ReserveFehlerSeite] =
         static_cast<uint64_t>(z.fehler.ersteSeite.load(std::memory_order_relaxed) + 1);
+    z.reserviert[ReserveFehlerArt] = static_cast<uint64_t>(TbErsteFehlerArt(z.fehler) + 1);
   }
   // A stopped run keeps how far it got, for its windows and its file.
   if (ergebnis == SchleifeGestoppt) TBAnaAbbruchMerken(z);

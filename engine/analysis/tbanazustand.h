@@ -77,7 +77,7 @@ struct TBAnaZustand {
   uint64_t ergebnisZaehler[6] = {};
   uint64_t loesungsZaehler[4] = {};  // solution moves promoting to N, B, R, Q
   // Carried by the statistics file (a run sets them at its end, loading
-  // from the file): see ReserveGefunden .. ReserveFehlerSeite.
+  // from the file): see ReserveGefunden .. ReserveFehlerArt.
   uint64_t reserviert[8] = {};
   TBAnaStatistik statistik = {};
   TBAnaEintrag laengsterGewinn = LeererEintrag(32767);
@@ -110,14 +110,15 @@ struct TBAnaZustand {
 // found when the file holds fewer records; for a run that did not examine
 // its whole class, how far it got (1 + per mille, 0 for a whole run); the
 // failed probes of a run that met some; the working index + 1 of the first
-// table that failed; the side to move + 1 of its record that failed (0
-// unknown, as older files hold it). A whole run leaves them 0, as older
-// files hold them.
+// table that failed; the side to move + 1 of its record that failed, and
+// why it failed (TbFehlerArt + 1), each 0 unknown, as older files hold
+// them. A whole run leaves them 0, as older files hold them.
 inline constexpr int ReserveGefunden = 0;
 inline constexpr int ReserveAbbruch = 1;
 inline constexpr int ReserveFehlzugriffe = 2;
 inline constexpr int ReserveFehlerTabelle = 3;
 inline constexpr int ReserveFehlerSeite = 4;
+inline constexpr int ReserveFehlerArt = 5;
 
 // A monotonic clock in milliseconds for a run's time and its prognosis.
 int64_t TBAnaUhrMs();

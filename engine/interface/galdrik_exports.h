@@ -230,6 +230,10 @@ GALDRIK_EXPORT void DLL_TBDTXStopp();
 // as DLL_TBTabellenSeiten counts it: 0 White to move, 1 Black to move, -1
 // none or not known. The analysis has DLL_TBAnaFehlzugriffSeite.
 GALDRIK_EXPORT int32_t DLL_TBZugfolgeFehlzugriffSeite();
+// Why that table failed: 0 it could not be read (refused, damaged, shorter
+// than registered, missing), 1 its file kept changing and the probe gave
+// up waiting for it; -1 none. The analysis has DLL_TBAnaFehlzugriffArt.
+GALDRIK_EXPORT int32_t DLL_TBZugfolgeFehlzugriffArt();
 
 // Keys and transposition table
 GALDRIK_EXPORT int32_t DLL_HashCodeGen();

@@ -74,6 +74,15 @@ void TbProbeGestoppt() {
   if (TbFehlerBuch* b = aktuellesBuch) b->gestoppt.fetch_add(1, std::memory_order_relaxed);
 }
 
+int32_t TbErsteFehlerArt(const TbFehlerBuch& buch) {
+  if (buch.ersteTabelle.load(std::memory_order_relaxed) < 0) return -1;
+  const int32_t art = buch.ersteArt.load(std::memory_order_relaxed);
+  if (art >= 0) return art;
+  // Named without a failed probe: the table was found missing.
+  return buch.anzahl.load(std::memory_order_relaxed) == 0 ? static_cast<int32_t>(TbFehlerArt::Lesen)
+                                                          : -1;
+}
+
 void TbProbeFehlgeschlagenMaterial(const int32_t zaehler[10], int32_t metrik, bool weissAmZug) {
   if (!aktuellesBuch) return;
   const int32_t katalog = TbKatalogNachZaehlern(zaehler);

@@ -94,6 +94,12 @@ void TbProbeFehlgeschlagen(int32_t working, int32_t seite = -1,
 // apart, as no failed access.
 void TbProbeGestoppt();
 
+// Why the first table of the record failed, as the exports give it: a
+// TbFehlerArt value; a table found missing before any probe counts as one
+// that could not be read. -1 when none failed, or when the record does not
+// know (loaded from a results file written without it).
+int32_t TbErsteFehlerArt(const TbFehlerBuch& buch);
+
 // The same for a material no registered table holds: the ten piece counts
 // (White pawns, knights, bishops, rooks, queens, then Black's) name the
 // catalogue's table, in the given metric set; weissAmZug is the position's

@@ -503,6 +503,12 @@ GALDRIK_EXPORT int32_t DLL_TBZugfolgeFehlzugriffSeite() {
   return ZugfolgeJob().fehler.ersteSeite.load(std::memory_order_relaxed);
 }
 
+// Why that table failed: 0 not read, 1 gave up waiting for a file that
+// kept changing, -1 none. Atomics only, as above.
+GALDRIK_EXPORT int32_t DLL_TBZugfolgeFehlzugriffArt() {
+  return TbErsteFehlerArt(ZugfolgeJob().fehler);
+}
+
 // The table whose values the last job found in disagreement ("krk") into
 // the output buffer, its length the result; "" when none (or while a job
 // runs).

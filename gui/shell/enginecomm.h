@@ -314,6 +314,10 @@ inline Export<int32_t(uint64_t*)> DLL_TBZugfolgeFehlzugriffe{"DLL_TBZugfolgeFehl
 // Black to move, -1 none or not known (as a library without them answers).
 inline Export<int32_t()> DLL_TBAnaFehlzugriffSeite{"DLL_TBAnaFehlzugriffSeite", -1};
 inline Export<int32_t()> DLL_TBZugfolgeFehlzugriffSeite{"DLL_TBZugfolgeFehlzugriffSeite", -1};
+// Why that table failed: 0 not read (refused, damaged, missing), 1 its
+// file kept changing and the probe gave up waiting; -1 none or not known.
+inline Export<int32_t()> DLL_TBAnaFehlzugriffArt{"DLL_TBAnaFehlzugriffArt", -1};
+inline Export<int32_t()> DLL_TBZugfolgeFehlzugriffArt{"DLL_TBZugfolgeFehlzugriffArt", -1};
 inline Export<int32_t()> DLL_TBZugfolgeWiderspruch{"DLL_TBZugfolgeWiderspruch", 0};
 // Whether the analysis results are a whole run's: 0 yes; else 1 stopped
 // (how far in per mille) plus 2 failed probes (their count); -1 running.

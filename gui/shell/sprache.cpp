@@ -60,8 +60,8 @@ QString MsgBildEndung, MsgBildErsetzen;
 QString TxtGespeichertVon, TxtUntersucht;
 std::array<QString, 4> TxtEinheit;
 QString MsgFehlerTBAnaZugriffe, MsgFehlerTBAnaTabelle, TxtTBUnbekanntGrund, TxtTBGrundKeineTabelle,
-    TxtTBGrundKeineSeite, TxtTBGrundFehlerhaft, TxtTBGrundMetrik, TxtTBWiderspruch,
-    TxtTBWiderspruchOhneTabelle, TxtDTXWiderspruch;
+    TxtTBGrundKeineSeite, TxtTBGrundFehlerhaft, TxtTBGrundMetrik, TxtTBGrundAbgelaufen,
+    TxtTBWiderspruch, TxtTBWiderspruchOhneTabelle, TxtDTXWiderspruch;
 QString MsgJobLaeuft;
 QString TxtTBAnaGestoppt, TxtTBAnaUnvollstaendig, MsgTBAnaSpeichernLaeuft, MsgTBAnaKlasseAnders,
     MsgMD5EigeneListe, TxtEGTBDateienGenannt, TxtUndWeitere, TxtFehlzugriffeBisher;
@@ -422,6 +422,9 @@ const Meldungstext kTexte[] = {
     MELDUNG(TxtTBGrundKeineSeite, "keine Tabelle für diese Seite am Zug", "no table for this side to move"),
     MELDUNG(TxtTBGrundFehlerhaft, "Tabelle fehlerhaft", "table faulty"),
     MELDUNG(TxtTBGrundMetrik, "Metrik nicht registriert", "metric not registered"),
+    MELDUNG(TxtTBGrundAbgelaufen,
+            "Tabelle änderte sich und antwortete nicht rechtzeitig",
+            "table was changing and gave no answer in time"),
     MELDUNG(TxtTBWiderspruch,
             "Kein Wert: Die Werte der Tabelle %1 widersprechen einander (der Wert der Stellung passt nicht zu den Werten nach ihren Zügen). Die Tabelle ist wohl beschädigt.",
             "No value: the values of the table %1 disagree (the position's value does not fit the values after its moves). The table is probably damaged."),

@@ -187,7 +187,7 @@ extern std::array<QString, 4> TxtEinheit;
 // table (%1 the table, %2 why), a line of the database output that met them
 // (%1 why, %2 the table, %3 the count), and the reasons: no file of the
 // class, none for one side to move, a faulty table, no table of the
-// metric.
+// metric, a file that kept changing until the probe gave up waiting.
 extern QString MsgFehlerTBAnaZugriffe;
 extern QString MsgFehlerTBAnaTabelle;
 extern QString TxtTBUnbekanntGrund;
@@ -195,6 +195,7 @@ extern QString TxtTBGrundKeineTabelle;
 extern QString TxtTBGrundKeineSeite;
 extern QString TxtTBGrundFehlerhaft;
 extern QString TxtTBGrundMetrik;
+extern QString TxtTBGrundAbgelaufen;
 // The database output's position whose value its moves contradict: no
 // value shown, why (%1 the table), and the same without a table's name.
 extern QString TxtTBWiderspruch;

@@ -218,12 +218,14 @@ void DatenbankAusgabe::ZugfolgeTick() {
   if (status == kFehlzugriffe) {
     uint64_t anzahl = 0;
     const QString tabelle = holen(DLL_TBZugfolgeFehlzugriffe(&anzahl));
-    // An older library does not say which side failed.
+    // An older library does not say which side failed, nor why.
     const int32_t seite =
         DLL_TBZugfolgeFehlzugriffSeite.vorhanden() ? DLL_TBZugfolgeFehlzugriffSeite() : -1;
+    const int32_t art =
+        DLL_TBZugfolgeFehlzugriffArt.vorhanden() ? DLL_TBZugfolgeFehlzugriffArt() : -1;
     if (!tabelle.isEmpty())
       text += kZeilenende +
-              Sprache::TxtTBUnbekanntGrund.arg(FehlzugriffGrund(tabelle, seite), tabelle,
+              Sprache::TxtTBUnbekanntGrund.arg(FehlzugriffGrund(tabelle, seite, art), tabelle,
                                                Sprache::ZahlText(static_cast<int64_t>(anzahl))) +
               kZeilenende;
   }

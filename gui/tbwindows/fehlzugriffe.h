@@ -14,12 +14,17 @@ inline constexpr int32_t kFehlzugriffe = -6;
 // What it answers for a move-sequence job whose position's value its moves
 // contradict (DLL_TBZugfolgeWiderspruch names the table).
 inline constexpr int32_t kWiderspruch = -7;
+// Why the first table failed, as the library says it: the probe gave up
+// waiting for a file that kept changing (0 the table could not be read, -1
+// not known).
+inline constexpr int32_t kAbgelaufen = 1;
 
 // "Tabelle fehlerhaft", "keine Tabelle für diese Klasse", "keine Tabelle
 // für diese Seite am Zug" or "Metrik nicht registriert" (in the language in
 // force) for the table named ("kqkr"), whose file of side `seite` failed (0
-// White to move, 1 Black to move, -1 not known).
-QString FehlzugriffGrund(const QString& tabelle, int32_t seite = -1);
+// White to move, 1 Black to move, -1 not known); "Tabelle änderte sich und
+// antwortete nicht rechtzeitig" when it failed for `art` kAbgelaufen.
+QString FehlzugriffGrund(const QString& tabelle, int32_t seite = -1, int32_t art = -1);
 
 // The mark of analysis results that are not a whole run's, as the panel and
 // the statistics, diagram and save windows show it: stopped (the positions

@@ -394,9 +394,10 @@ QString TBAnalyse::analyseFehler(int32_t r) {
   uint64_t anzahl = 0;
   const QString tabelle = EngineGlobal::EngineStringHolen(DLL_TBAnaFehlzugriffe(&anzahl));
   if (tabelle.isEmpty()) return Sprache::MsgFehlerTBAna;
-  // An older library does not say which side failed.
+  // An older library does not say which side failed, nor why.
   const QString grund = FehlzugriffGrund(
-      tabelle, DLL_TBAnaFehlzugriffSeite.vorhanden() ? DLL_TBAnaFehlzugriffSeite() : -1);
+      tabelle, DLL_TBAnaFehlzugriffSeite.vorhanden() ? DLL_TBAnaFehlzugriffSeite() : -1,
+      DLL_TBAnaFehlzugriffArt.vorhanden() ? DLL_TBAnaFehlzugriffArt() : -1);
   if (r == kFehlzugriffe && anzahl > 0)
     return Sprache::MsgFehlerTBAnaZugriffe.arg(Sprache::ZahlText(static_cast<int64_t>(anzahl)),
                                                tabelle, grund);

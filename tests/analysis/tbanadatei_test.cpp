@@ -368,9 +368,10 @@ TEST(TBAnaDatei, GefundeneNebenGespeicherten) {
 
 // An incomplete run leaves its mark in reserved fields of its file: how far
 // a stopped run got (1 + per mille at 20,768), its failed probes (20,776),
-// the first table that failed (working index + 1 at 20,832) and the side
-// to move of its file (+ 1 at 20,840; 0 in older files: not known).
-// Loaded, the file says it again; a mark no run can leave is refused.
+// the first table that failed (working index + 1 at 20,832), the side
+// to move of its file (+ 1 at 20,840) and why it failed (TbFehlerArt + 1 at
+// 20,848), both 0 in older files: not known. Loaded, the file says it
+// again; a mark no run can leave is refused.
 TEST(TBAnaDatei, UnvollstaendigerLaufImKopf) {
   TempOrdner ordner;
   Zustand zustand;
@@ -381,6 +382,7 @@ TEST(TBAnaDatei, UnvollstaendigerLaufImKopf) {
   z.reserviert[ReserveFehlzugriffe] = 12;
   z.reserviert[ReserveFehlerTabelle] = 1 + 7;
   z.reserviert[ReserveFehlerSeite] = 1 + 1;
+  z.reserviert[ReserveFehlerArt] = 1 + 1;
   Stellung st;
   uint16_t hz;
   ASSERT_EQ(FENEingabe("4k3/8/8/8/8/8/8/4K3 w - - 0 1", st, hz), 0);
@@ -397,6 +399,7 @@ TEST(TBAnaDatei, UnvollstaendigerLaufImKopf) {
   EXPECT_EQ(Feld(20776), 12u);
   EXPECT_EQ(Feld(20832), 8u);
   EXPECT_EQ(Feld(20840), 2u);
+  EXPECT_EQ(Feld(20848), 2u);
 
   Zustand geladen;
   ASSERT_EQ(geladen.Laden(stt), 0);
@@ -404,18 +407,21 @@ TEST(TBAnaDatei, UnvollstaendigerLaufImKopf) {
   EXPECT_EQ(geladen.z->fehler.anzahl.load(), 12u);
   EXPECT_EQ(geladen.z->fehler.ersteTabelle.load(), 7);
   EXPECT_EQ(geladen.z->fehler.ersteSeite.load(), 1);
+  EXPECT_EQ(TbErsteFehlerArt(geladen.z->fehler), int32_t(TbFehlerArt::Abgelaufen));
   std::string alt = bytes;
-  std::memset(alt.data() + 20840, 0, 8);
+  std::memset(alt.data() + 20840, 0, 16);
   ASSERT_EQ(geladen.Laden(ordner.datei("alt.stt", alt)), 0);
   EXPECT_EQ(geladen.z->fehler.ersteTabelle.load(), 7);
   EXPECT_EQ(geladen.z->fehler.ersteSeite.load(), -1) << "an older file's side is not known";
+  EXPECT_EQ(TbErsteFehlerArt(geladen.z->fehler), -1) << "nor why it failed";
 
   struct Fall {
     size_t stelle;
     uint64_t wert;
   };
-  for (const Fall& f : {Fall{20768, 1002}, Fall{20776, TBAnaPositionenGrenze + 1},
-                        Fall{20832, uint64_t(TbWorkingCount) + 1}, Fall{20840, 3}}) {
+  for (const Fall& f :
+       {Fall{20768, 1002}, Fall{20776, TBAnaPositionenGrenze + 1},
+        Fall{20832, uint64_t(TbWorkingCount) + 1}, Fall{20840, 3}, Fall{20848, 3}}) {
     std::string falsch = bytes;
     std::memcpy(falsch.data() + f.stelle, &f.wert, 8);
     EXPECT_EQ(geladen.Laden(ordner.datei("falsch.stt", falsch)), -2) << f.stelle;
@@ -424,10 +430,12 @@ TEST(TBAnaDatei, UnvollstaendigerLaufImKopf) {
   std::string ohne = bytes;
   std::memset(ohne.data() + 20776, 0, 8);
   EXPECT_EQ(geladen.Laden(ordner.datei("ohne.stt", ohne)), -2);
-  // A side without a table.
+  // A side, or a why, without a table.
   std::string seiteOhne = bytes;
   std::memset(seiteOhne.data() + 20832, 0, 8);
   EXPECT_EQ(geladen.Laden(ordner.datei("seiteohne.stt", seiteOhne)), -2);
+  std::memset(seiteOhne.data() + 20840, 0, 8);
+  EXPECT_EQ(geladen.Laden(ordner.datei("artohne.stt", seiteOhne)), -2);
 }
 
 // The result list is written with LF line ends; the EPD reader takes its

@@ -27,6 +27,7 @@
 #include "interface/records.h"
 #include "support/datei.h"
 #include "tablebase/probefehler.h"
+#include "tablebase/tbdatei.h"
 
 namespace galdrik::test {
 namespace {
@@ -522,6 +523,82 @@ TEST_F(TBAnaFehlzugriff, FehlendeKlassentabelleWirdGenannt) {
     EXPECT_EQ(l.seite, f.ergebnis == 0 ? -1 : TbSideWhite) << "the side without a file";
     EXPECT_EQ(l.fehlgeschlagen, 0u);
   }
+}
+
+// kqkr's White-to-move file held by another thread (as the manager holds
+// it for its verdict, or a check of a copy under way): the run's probes
+// wait for it. Those that wait out their deadline are failed accesses of
+// their own kind, kept for the results file too; those the run's stop cuts
+// short are none, and the run ends as a stopped one, on one thread and
+// split over several (where the loop looks at the stop only between its
+// units, and the last unit ends as if whole).
+TEST_F(TBAnaFehlzugriff, WartendeSondenBisZurFristOderZumStopp) {
+  Anmelden({"kqkr.nbw", "kqkr.nbb"});
+  const uint32_t abgewiesen = DLL_TBError();
+  const int32_t kqkr = TbKatalogNachName("kqkr");
+  ASSERT_GT(kqkr, 0);
+  // Three positions, Black's king on e5, f5 or g5: each probe waits.
+  std::vector<int32_t> maske = KqkrMaske(SeiteWeiss);
+  std::fill(maske.begin() + MaskeFelder, maske.begin() + MaskeFelder + 4 * 64, -1);
+  for (const int32_t feld :
+       {0 * 64 + 63, 1 * 64 + 3, 2 * 64 + 0, 3 * 64 + 36, 3 * 64 + 37, 3 * 64 + 38})
+    maske[MaskeFelder + feld] = 1;
+  struct Fall {
+    const char* was;
+    bool stoppen;  // else the deadline, shortened
+    int32_t ergebnis, art;
+  };
+  const Fall faelle[] = {
+      {"the deadline", false, TbErgebnisFehlzugriffe, int32_t(TbFehlerArt::Abgelaufen)},
+      {"the stop", true, SchleifeGestoppt, -1},
+  };
+  for (const int32_t threads : {1, 4}) {
+    DLL_TBAnaThreads(threads);
+    for (const Fall& f : faelle) {
+      SCOPED_TRACE(testing::Message() << f.was << ", " << threads << " threads");
+      TbWartenFristSetzen(f.stoppen ? 0 : 40'000'000);
+      Lauf l{};
+      {
+        const TbDateiHalt halt(kqkr, TbSideWhite, 0);
+        DLL_TBAnaSetPos(maske.data(), KriteriumAlleMitWert);
+        ASSERT_EQ(DLL_TBAnaStart(), 0);
+        if (f.stoppen) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(200));
+          EXPECT_EQ(DLL_TBAnaStatus(), 1) << "the probe waits";
+          DLL_TBAnaStopp();
+        }
+        // Never as long as the probes' deadline of seconds.
+        for (int i = 0; i < 5000 && DLL_TBAnaStatus() == 1; ++i)
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_EQ(DLL_TBAnaStatus(), 0);
+        l.ergebnis = DLL_TBAnaErgebnis(nullptr);
+        l.tabelle = Text(DLL_TBAnaFehlzugriffe(&l.fehlgeschlagen));
+      }
+      TbWartenFristSetzen(0);
+      EXPECT_EQ(l.ergebnis, f.ergebnis);
+      EXPECT_EQ(DLL_TBAnaFehlzugriffArt(), f.art);
+      int32_t promille = 0;
+      uint64_t vollstaendig = 9;
+      const int32_t mark = DLL_TBAnaVollstaendigkeit(&promille, &vollstaendig);
+      const uint64_t gespeichert = TBAnaGlobal().reserviert[ReserveFehlerArt];
+      if (f.stoppen) {
+        EXPECT_EQ(l.fehlgeschlagen, 0u);
+        EXPECT_EQ(l.tabelle, "");
+        EXPECT_EQ(mark, TBAnaGestoppt);
+        EXPECT_EQ(vollstaendig, 0u);
+        EXPECT_EQ(gespeichert, 0u);
+      } else {
+        EXPECT_EQ(l.fehlgeschlagen, 3u);
+        EXPECT_EQ(l.tabelle, "kqkr");
+        EXPECT_EQ(DLL_TBAnaFehlzugriffSeite(), TbSideWhite);
+        EXPECT_EQ(mark, TBAnaMitFehlzugriffen);
+        EXPECT_EQ(vollstaendig, 3u);
+        EXPECT_EQ(gespeichert, 2u) << "the kind + 1, for its results file";
+      }
+    }
+  }
+  DLL_TBAnaThreads(0);
+  EXPECT_EQ(DLL_TBError(), abgewiesen) << "nothing was refused";
 }
 
 // Records of a run split over threads merge into what one thread would

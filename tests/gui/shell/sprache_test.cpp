@@ -131,6 +131,7 @@ class SpracheTest : public QObject {
                                   "TxtTBWiderspruch",
                                   "TxtTBWiderspruchOhneTabelle",
                                   "TxtTBGrundKeineSeite",
+                                  "TxtTBGrundAbgelaufen",
                                   "TxtDTXWiderspruch",
                                   "MsgPfadZuLang"};
     // Why an input was refused, in the program's own words.

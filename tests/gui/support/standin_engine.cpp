@@ -352,6 +352,17 @@ STANDIN_EXPORT int32_t DLL_TBZugfolgeFehlzugriffSeite() {
   return antwort("DLL_TBZugfolgeFehlzugriffSeite", -1);
 }
 
+// Why it failed: not known unless the test says.
+STANDIN_EXPORT int32_t DLL_TBAnaFehlzugriffArt() {
+  notieren("DLL_TBAnaFehlzugriffArt");
+  return antwort("DLL_TBAnaFehlzugriffArt", -1);
+}
+
+STANDIN_EXPORT int32_t DLL_TBZugfolgeFehlzugriffArt() {
+  notieren("DLL_TBZugfolgeFehlzugriffArt");
+  return antwort("DLL_TBZugfolgeFehlzugriffArt", -1);
+}
+
 STANDIN_EXPORT int32_t DLL_TBZugfolgeWiderspruch() {
   notieren("DLL_TBZugfolgeWiderspruch");
   return ausgeben("DLL_TBZugfolgeWiderspruch", "");

@@ -678,31 +678,42 @@ class DatenbankAusgabeTest : public QObject {
   // The reason a line's probes failed follows the side whose file failed:
   // with one side's file missing, a read failing on the other side's file
   // is a faulty table, not a missing side. A library that does not say
-  // which side failed gets the reason a missing side makes likelier.
+  // which side failed gets the reason a missing side makes likelier. A
+  // probe that gave up waiting for a file that kept changing says that,
+  // whatever the registration says of the file now.
   void fehlzugriffGrundNachSeite_data() {
     QTest::addColumn<int>("zustand");  // 0 a file of the table is there, 3 its files refused
     QTest::addColumn<int>("seiten");   // bit 0 White to move has a file, bit 1 Black
     QTest::addColumn<int>("seite");    // the side that failed, -1 not known
     QTest::addColumn<QString>("grund");
+    QTest::addColumn<int>("art");  // why it failed: 1 gave up waiting, -1 not known
     QTest::newRow("Weiß liest nicht, Schwarz fehlt")
-        << 0 << 1 << 0 << Sprache::TxtTBGrundFehlerhaft;
+        << 0 << 1 << 0 << Sprache::TxtTBGrundFehlerhaft << -1;
     QTest::newRow("Schwarz liest nicht, Weiß fehlt")
-        << 0 << 2 << 1 << Sprache::TxtTBGrundFehlerhaft;
-    QTest::newRow("Schwarz fehlt") << 0 << 1 << 1 << Sprache::TxtTBGrundKeineSeite;
-    QTest::newRow("Weiß fehlt") << 0 << 2 << 0 << Sprache::TxtTBGrundKeineSeite;
-    QTest::newRow("beide da") << 0 << 3 << 1 << Sprache::TxtTBGrundFehlerhaft;
-    QTest::newRow("Seite unbekannt") << 0 << 1 << -1 << Sprache::TxtTBGrundKeineSeite;
+        << 0 << 2 << 1 << Sprache::TxtTBGrundFehlerhaft << -1;
+    QTest::newRow("Schwarz fehlt") << 0 << 1 << 1 << Sprache::TxtTBGrundKeineSeite << -1;
+    QTest::newRow("Weiß fehlt") << 0 << 2 << 0 << Sprache::TxtTBGrundKeineSeite << -1;
+    QTest::newRow("beide da") << 0 << 3 << 1 << Sprache::TxtTBGrundFehlerhaft << -1;
+    QTest::newRow("Seite unbekannt") << 0 << 1 << -1 << Sprache::TxtTBGrundKeineSeite << -1;
     // The other side's file refused, for its size or its digest: the side
     // that failed is told all the same.
-    QTest::newRow("Weiß abgewiesen, Schwarz fehlt") << 3 << 1 << 1 << Sprache::TxtTBGrundKeineSeite;
-    QTest::newRow("Weiß abgewiesen und gefragt") << 3 << 1 << 0 << Sprache::TxtTBGrundFehlerhaft;
-    QTest::newRow("abgewiesen, Seite unbekannt") << 3 << 1 << -1 << Sprache::TxtTBGrundFehlerhaft;
+    QTest::newRow("Weiß abgewiesen, Schwarz fehlt")
+        << 3 << 1 << 1 << Sprache::TxtTBGrundKeineSeite << -1;
+    QTest::newRow("Weiß abgewiesen und gefragt")
+        << 3 << 1 << 0 << Sprache::TxtTBGrundFehlerhaft << -1;
+    QTest::newRow("abgewiesen, Seite unbekannt")
+        << 3 << 1 << -1 << Sprache::TxtTBGrundFehlerhaft << -1;
+    QTest::newRow("Frist abgelaufen") << 0 << 3 << 0 << Sprache::TxtTBGrundAbgelaufen << 1;
+    QTest::newRow("Frist abgelaufen, nun abgewiesen")
+        << 3 << 3 << 0 << Sprache::TxtTBGrundAbgelaufen << 1;
+    QTest::newRow("nicht gelesen") << 0 << 3 << 0 << Sprache::TxtTBGrundFehlerhaft << 0;
   }
   void fehlzugriffGrundNachSeite() {
     QFETCH(int, zustand);
     QFETCH(int, seiten);
     QFETCH(int, seite);
     QFETCH(QString, grund);
+    QFETCH(int, art);
     Oberflaeche* o = standinTBModus();
     test::Standin_Antwort("DLL_TBZugfolgeStatus.Ergebnis", kFehlzugriffe);
     test::Standin_TextSetzen("DLL_TBZugfolgeFehlzugriffe", "kqk");
@@ -710,6 +721,7 @@ class DatenbankAusgabeTest : public QObject {
     test::Standin_Antwort("DLL_TBTabellenZustand", zustand);
     test::Standin_Antwort("DLL_TBTabellenSeiten", seiten);
     test::Standin_Antwort("DLL_TBZugfolgeFehlzugriffSeite", seite);
+    test::Standin_Antwort("DLL_TBZugfolgeFehlzugriffArt", art);
     o->TBZugfolgeErrechnen();
     tickBisEnde(o);
     const QString erwartet = Sprache::TxtTBUnbekanntGrund.arg(grund, QStringLiteral("kqk"),

@@ -793,6 +793,63 @@ class TBAnalyseTest : public QObject {
     }
   }
 
+  // A run whose probes gave up waiting for a table that kept changing
+  // (both of its files there, nothing refused) names that as the reason,
+  // not a faulty table, beside its count; a run stopped while its probes
+  // waited is a stopped run, without failed accesses. Both languages.
+  void wartenAufTabelle_data() {
+    QTest::addColumn<bool>("englisch");
+    QTest::addColumn<bool>("gestoppt");
+    QTest::addColumn<QString>("grund");  // the reason as the user reads it
+    const QString de = QString::fromUtf8("Tabelle änderte sich und antwortete nicht rechtzeitig");
+    const QString en = QStringLiteral("table was changing and gave no answer in time");
+    QTest::newRow("de, Frist") << false << false << de;
+    QTest::newRow("en, Frist") << true << false << en;
+    QTest::newRow("de, Stopp") << false << true << de;
+    QTest::newRow("en, Stopp") << true << true << en;
+  }
+  void wartenAufTabelle() {
+    QFETCH(bool, englisch);
+    QFETCH(bool, gestoppt);
+    QFETCH(QString, grund);
+    Oberflaeche* o = standinTBModus();
+    QVERIFY(o);
+    if (englisch) test::menue(o, "MenüExtrasSpracheEn");
+    TBAnalyse& p = test::tbAnalyse(o);
+    test::Standin_Antwort("DLL_TBTabellenZustand", 0);
+    test::Standin_Antwort("DLL_TBTabellenSeiten", 3);
+    test::Standin_Antwort("DLL_TBAnaFehlzugriffSeite", gestoppt ? -1 : 0);
+    test::Standin_Antwort("DLL_TBAnaFehlzugriffArt", gestoppt ? -1 : kAbgelaufen);
+    test::Standin_TextSetzen("DLL_TBAnaFehlzugriffe", gestoppt ? "" : "kqkr");
+    test::Standin_Antwort("DLL_TBAnaFehlzugriffe.Anzahl", gestoppt ? 0 : 180580);
+    test::Standin_Antwort64("DLL_TBAnaZwischenergebnis.Geprueft", 420000);
+    test::Standin_Antwort("DLL_TBAnaErgebnis", gestoppt ? -4 : kFehlzugriffe);
+    test::Standin_Antwort("DLL_TBAnaVollstaendigkeit", gestoppt ? 1 : 2);
+    test::Standin_Antwort("DLL_TBAnaVollstaendigkeit.Promille", 437);
+    test::Standin_Antwort("DLL_TBAnaStart", 0);
+    test::Standin_Antwort("DLL_TBAnaStatus", 0);
+    klick(o, "ButtonTBASuche");
+    QVERIFY(o->bTBAnaLaeuft != Falsch);
+    p.AnalyseTick();
+    QCOMPARE(o->bTBAnaLaeuft, Falsch);
+    QCOMPARE(ui_->boxen.size(), 1);
+    const QString box = ui_->boxen[0].text,
+                  marke = teil<QLabel>(o, "ObfLabelTBAGespeichert")->text();
+    if (gestoppt) {
+      QCOMPARE(box, Sprache::MsgTBAnaAbgebrochen);
+      QCOMPARE(marke, Sprache::TxtTBAnaGestoppt.arg(Sprache::ZahlText(int64_t{420000}),
+                                                    Sprache::ZahlText(int64_t{437})));
+      QVERIFY(!marke.contains(Sprache::ZahlText(int64_t{180580})));
+    } else {
+      QCOMPARE(box, Sprache::MsgFehlerTBAnaZugriffe.arg(Sprache::ZahlText(int64_t{180580}),
+                                                        QStringLiteral("kqkr"), grund));
+      QCOMPARE(marke, Sprache::TxtTBAnaUnvollstaendig.arg(Sprache::ZahlText(int64_t{180580}),
+                                                          QStringLiteral("kqkr")));
+    }
+    QVERIFY(!box.contains(Sprache::TxtTBGrundFehlerhaft));
+    QCOMPARE(Sprache::TxtTBGrundAbgelaufen, grund);
+  }
+
   // A load the library refuses because a run holds the results says so;
   // a file it cannot read is named as such.
   void ladenBelegt() {
