@@ -97,10 +97,13 @@ struct Vorrat {
   Schreiber* schreiber = nullptr;
   bool geforkt = false;
 
-  // The descriptors a write holds its locks by, while it holds them: a
+  // The descriptors a write holds its locks by, while it has them open: a
   // child of fork() closes its copies, so that a lock the parent's write
-  // gives back is not kept by the child.
-  std::atomic<int> ordnerSperre{-1}, dateiSperre{-1};
+  // gives back is not kept by the child (a lock belongs to what both
+  // descriptors share). They are opened and recorded, and closed and
+  // forgotten, under `deskriptoren`, which a fork waits for.
+  std::mutex deskriptoren;
+  int ordnerSperre = -1, dateiSperre = -1;
 };
 
 Vorrat& V() {
@@ -115,10 +118,12 @@ void VorDerGabelung() {
   Vorrat& v = V();
   v.schreiberSperre.lock();
   v.sperre.lock();
+  v.deskriptoren.lock();
 }
 
 void NachDerGabelungEltern() {
   Vorrat& v = V();
+  v.deskriptoren.unlock();
   v.sperre.unlock();
   v.schreiberSperre.unlock();
 }
@@ -128,8 +133,12 @@ void NachDerGabelungKind() {
   // A parent's writer may have been in the middle of a write: its lock of
   // one write at a time is free here, as are its locks of the file.
   new (&v.schreiben) std::mutex;
-  for (std::atomic<int>* fd : {&v.ordnerSperre, &v.dateiSperre})
-    if (const int f = fd->exchange(-1); f >= 0) ::close(f);
+  for (int* fd : {&v.ordnerSperre, &v.dateiSperre})
+    if (*fd >= 0) {
+      ::close(*fd);
+      *fd = -1;
+    }
+  v.deskriptoren.unlock();
   v.sperre.unlock();
   v.geforkt = true;
   v.schreiberSperre.unlock();
@@ -233,19 +242,23 @@ class DateiSperre {
                                : schraeg == 0               ? "/"
                                                             : pfad.substr(0, schraeg);
     constexpr int Art = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
-    ordner_ = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const std::string name = pfad + ".lock";
-    datei_ = ::open(name.c_str(), O_RDWR | O_CREAT | Art, 0666);
-    if (datei_ < 0) datei_ = ::open(name.c_str(), O_RDONLY | Art);
-    struct stat st;
-    if (datei_ >= 0 && (::fstat(datei_, &st) != 0 || !S_ISREG(st.st_mode))) {
-      ::close(datei_);
-      datei_ = -1;
+    {
+      // Known before they lock: a fork from here on closes the child's
+      // copies, and no fork comes between their opening and that.
+      Vorrat& v = V();
+      const std::lock_guard deskriptoren(v.deskriptoren);
+      ordner_ = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      datei_ = ::open(name.c_str(), O_RDWR | O_CREAT | Art, 0666);
+      if (datei_ < 0) datei_ = ::open(name.c_str(), O_RDONLY | Art);
+      struct stat st;
+      if (datei_ >= 0 && (::fstat(datei_, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(datei_);
+        datei_ = -1;
+      }
+      v.ordnerSperre = ordner_;
+      v.dateiSperre = datei_;
     }
-    // Known before they lock: a fork from here on closes the child's copies.
-    Vorrat& v = V();
-    v.ordnerSperre.store(ordner_, std::memory_order_relaxed);
-    v.dateiSperre.store(datei_, std::memory_order_relaxed);
     const auto bis = std::chrono::steady_clock::now() + std::chrono::nanoseconds(warten);
     for (int* fd : {&ordner_, &datei_}) {
       if (*fd < 0) continue;
@@ -266,10 +279,11 @@ class DateiSperre {
   }
   ~DateiSperre() {
     Vorrat& v = V();
-    v.ordnerSperre.store(-1, std::memory_order_relaxed);
-    v.dateiSperre.store(-1, std::memory_order_relaxed);
+    const std::lock_guard deskriptoren(v.deskriptoren);
     if (datei_ >= 0) ::close(datei_);
     if (ordner_ >= 0) ::close(ordner_);
+    v.ordnerSperre = -1;
+    v.dateiSperre = -1;
   }
   DateiSperre(const DateiSperre&) = delete;
   DateiSperre& operator=(const DateiSperre&) = delete;

@@ -332,6 +332,12 @@ TEST_F(Gabelung, AfterASearchChildrenRunAnAnalysis) {
 // integrity checks start and end their threads: every handle the child
 // inherits names a thread it does not have.
 TEST_F(Gabelung, WhileJobsStartAndEndChildrenCallNothing) {
+  // Its runtime takes no lock around fork() for the clocks it keeps of
+  // atomics: with the parent's analysis threads probing at every fork, a
+  // child that frees the block cache's directory at exit waits for good on
+  // one of them now and then (child 2 of 20 in one CI run).
+  if (ThreadSanitizer)
+    GTEST_SKIP() << "ThreadSanitizer's runtime is not safe across fork() for atomics in use";
   const Wachhund wachhund(300s, "children that call nothing while jobs come and go");
   ASSERT_EQ(DLL_TBAnaPrep(), 0);
   ASSERT_EQ(DLL_TBAnaThreads(4), 4);
@@ -345,10 +351,7 @@ TEST_F(Gabelung, WhileJobsStartAndEndChildrenCallNothing) {
     }
   });
   const Kindarbeit nichts{[](int) { return 0; }, [](int) { return "calls nothing"; }};
-  // Fewer under ThreadSanitizer: its runtime takes no lock around fork()
-  // for the clocks it keeps of atomics, and a child that frees memory
-  // holding atomics can wait for good on one a parent's thread held.
-  const int anzahl = ThreadSanitizer ? 20 : 400;
+  const int anzahl = 400;
   int gegabelt = 0;
   for (int lauf = 0; lauf < 200 && gegabelt < anzahl; ++lauf) {
     DLL_TBAnaSetPos(Maske({K, -K, Q, -R, 0, 0}).data(), KriteriumAlleMitWert);
