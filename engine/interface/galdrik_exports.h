@@ -232,7 +232,9 @@ GALDRIK_EXPORT void DLL_TBDTXStopp();
 GALDRIK_EXPORT int32_t DLL_TBZugfolgeFehlzugriffSeite();
 // Why that table failed: 0 it could not be read (refused, damaged, shorter
 // than registered, missing), 1 its file kept changing and the probe gave
-// up waiting for it; -1 none. The analysis has DLL_TBAnaFehlzugriffArt.
+// up waiting for it, 2 the job's stop cut short a probe that waited for
+// it (its value unknown in the line); -1 none. The analysis has
+// DLL_TBAnaFehlzugriffArt.
 GALDRIK_EXPORT int32_t DLL_TBZugfolgeFehlzugriffArt();
 
 // Keys and transposition table

@@ -598,7 +598,7 @@ namespace {
 [[gnu::cold, gnu::noinline]] TbValue Fehlgeschlagen(int32_t working, int32_t seite = -1,
                                                     TbBereit grund = TbBereit::Nein) {
   if (grund == TbBereit::Gestoppt)
-    TbProbeGestoppt();
+    TbProbeGestoppt(working);
   else
     TbProbeFehlgeschlagen(working, seite,
                           grund == TbBereit::Frist ? TbFehlerArt::Abgelaufen : TbFehlerArt::Lesen);

@@ -40,6 +40,9 @@ void TbFehlerZusammenfuehren(TbFehlerBuch& ziel, const TbFehlerBuch& teil) {
   ziel.abgelaufen.fetch_add(teil.abgelaufen.load(std::memory_order_relaxed),
                             std::memory_order_relaxed);
   ziel.gestoppt.fetch_add(teil.gestoppt.load(std::memory_order_relaxed), std::memory_order_relaxed);
+  int32_t keine = -1;
+  ziel.gestoppteTabelle.compare_exchange_strong(
+      keine, teil.gestoppteTabelle.load(std::memory_order_relaxed), std::memory_order_relaxed);
   const int32_t tabelle = teil.ersteTabelle.load(std::memory_order_relaxed);
   if (tabelle < 0) return;
   if (ziel.ersteTabelle.load(std::memory_order_relaxed) < 0 ||
@@ -70,8 +73,12 @@ void TbProbeFehlgeschlagen(int32_t working, int32_t seite, TbFehlerArt art) {
   ErsteTabelle(*b, working, seite, static_cast<int32_t>(art));
 }
 
-void TbProbeGestoppt() {
-  if (TbFehlerBuch* b = aktuellesBuch) b->gestoppt.fetch_add(1, std::memory_order_relaxed);
+void TbProbeGestoppt(int32_t working) {
+  TbFehlerBuch* b = aktuellesBuch;
+  if (!b) return;
+  b->gestoppt.fetch_add(1, std::memory_order_relaxed);
+  int32_t keine = -1;
+  b->gestoppteTabelle.compare_exchange_strong(keine, working, std::memory_order_relaxed);
 }
 
 int32_t TbErsteFehlerArt(const TbFehlerBuch& buch) {

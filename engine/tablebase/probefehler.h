@@ -23,8 +23,8 @@ inline constexpr uint64_t TbKeinePosition = ~uint64_t{0};
 
 // Why a probe failed: its table could not be read (missing, refused,
 // damaged), or it waited for a file that kept changing and gave up at its
-// deadline.
-enum class TbFehlerArt : int32_t { Lesen = 0, Abgelaufen = 1 };
+// deadline; or why it gave no answer: its job's stop cut its wait short.
+enum class TbFehlerArt : int32_t { Lesen = 0, Abgelaufen = 1, Gestoppt = 2 };
 
 // One job's failed probes (one record per worker thread; the records of a
 // job split over threads merge with TbFehlerZusammenfuehren). Counts, the
@@ -35,8 +35,11 @@ struct TbFehlerBuch {
   // Of them, those that gave up waiting for a file that kept changing.
   std::atomic<uint64_t> abgelaufen{0};
   // Probes cut short by the job's own stop while they waited for a file:
-  // no failed accesses, and not in anzahl.
+  // no failed accesses, and not in anzahl; and the first one's table (-1
+  // none). A job whose answers stand in what it shows (a line) says they
+  // are missing.
   std::atomic<uint64_t> gestoppt{0};
+  std::atomic<int32_t> gestoppteTabelle{-1};
   // The working index of the first failure (or of the table found missing
   // before any probe), -1 for none.
   std::atomic<int32_t> ersteTabelle{-1};
@@ -58,6 +61,7 @@ struct TbFehlerBuch {
     anzahl.store(0, std::memory_order_relaxed);
     abgelaufen.store(0, std::memory_order_relaxed);
     gestoppt.store(0, std::memory_order_relaxed);
+    gestoppteTabelle.store(-1, std::memory_order_relaxed);
     ersteTabelle.store(-1, std::memory_order_relaxed);
     ersteSeite.store(-1, std::memory_order_relaxed);
     ersteArt.store(-1, std::memory_order_relaxed);
@@ -90,9 +94,10 @@ TbFehlerBuch* TbFehlerBuchAktuell();
 // table, its side and why it failed. Nothing without a record.
 void TbProbeFehlgeschlagen(int32_t working, int32_t seite = -1,
                            TbFehlerArt art = TbFehlerArt::Lesen);
-// A probe that waited for a file was cut short by its job's stop: counted
-// apart, as no failed access.
-void TbProbeGestoppt();
+// A probe of the working record that waited for a file was cut short by
+// its job's stop: counted apart, as no failed access, with the first such
+// table.
+void TbProbeGestoppt(int32_t working);
 
 // Why the first table of the record failed, as the exports give it: a
 // TbFehlerArt value; a table found missing before any probe counts as one

@@ -387,6 +387,22 @@ bool TBZugfolgeKopf(const TBZugfolgeErgebnis& r, TBZugfolgeTexte& t, const Bezei
   return w.Kopf(r, buchstaben);
 }
 
+TBZugfolgeLuecken TBZugfolgeLueckenLesen(const TbFehlerBuch& f) {
+  TBZugfolgeLuecken l;
+  const uint64_t fehlgeschlagen = f.anzahl.load(std::memory_order_relaxed);
+  const uint64_t gestoppt = f.gestoppt.load(std::memory_order_relaxed);
+  l.anzahl = fehlgeschlagen + gestoppt;
+  if (fehlgeschlagen > 0) {
+    l.tabelle = f.ersteTabelle.load(std::memory_order_relaxed);
+    l.seite = f.ersteSeite.load(std::memory_order_relaxed);
+    l.art = TbErsteFehlerArt(f);
+  } else if (gestoppt > 0) {
+    l.tabelle = f.gestoppteTabelle.load(std::memory_order_relaxed);
+    l.art = static_cast<int32_t>(TbFehlerArt::Gestoppt);
+  }
+  return l;
+}
+
 bool TBZugfolgeAktiv() { return ZugfolgeJob().resultat.load(std::memory_order_acquire) == 1; }
 
 void TBBezeichnungSetzen(int i, const char* text) {
@@ -440,7 +456,7 @@ int32_t TBZugfolgeStarten(const int32_t p[6]) {
     }
     if (r == 0 && j.widerspruch != 0)
       r = TbErgebnisWiderspruch;
-    else if (r == 0 && j.fehler.anzahl.load(std::memory_order_relaxed) > 0)
+    else if (r == 0 && TBZugfolgeLueckenLesen(j.fehler).anzahl > 0)
       r = TbErgebnisFehlzugriffe;
     j.gelaufen = true;
     j.laeuft.store(0);
@@ -488,25 +504,27 @@ GALDRIK_EXPORT int32_t DLL_TBZugfolgeStatus(int32_t* fortschritt) {
   return beendet && r != 0 ? r : laenge;
 }
 
-// The last job's failed probes: the count into anzahl, the first table that
-// failed ("kqk") into the output buffer, its length the result (0 and ""
-// when none failed). Atomics only: callable while the job runs.
+// The answers the last job's line lacks (TBZugfolgeLuecken): the count
+// into anzahl, the first table ("kqk") into the output buffer, its length
+// the result (0 and "" when it lacks none). Atomics only: callable while
+// the job runs.
 GALDRIK_EXPORT int32_t DLL_TBZugfolgeFehlzugriffe(uint64_t* anzahl) {
-  const TbFehlerBuch& f = ZugfolgeJob().fehler;
-  if (anzahl) *anzahl = f.anzahl.load(std::memory_order_relaxed);
-  return AusgabeSchreiben(TbFehlerName(f.ersteTabelle.load(std::memory_order_relaxed)));
+  const TBZugfolgeLuecken l = TBZugfolgeLueckenLesen(ZugfolgeJob().fehler);
+  if (anzahl) *anzahl = l.anzahl;
+  return AusgabeSchreiben(TbFehlerName(l.tabelle));
 }
 
 // The side to move of that table's file that failed: 0 White to move, 1
-// Black to move, -1 none. Atomics only, as above.
+// Black to move, -1 none or unknown. Atomics only, as above.
 GALDRIK_EXPORT int32_t DLL_TBZugfolgeFehlzugriffSeite() {
-  return ZugfolgeJob().fehler.ersteSeite.load(std::memory_order_relaxed);
+  return TBZugfolgeLueckenLesen(ZugfolgeJob().fehler).seite;
 }
 
-// Why that table failed: 0 not read, 1 gave up waiting for a file that
-// kept changing, -1 none. Atomics only, as above.
+// Why that table gave no answer: 0 not read, 1 gave up waiting for a file
+// that kept changing, 2 the job's stop cut its wait short, -1 none.
+// Atomics only, as above.
 GALDRIK_EXPORT int32_t DLL_TBZugfolgeFehlzugriffArt() {
-  return TbErsteFehlerArt(ZugfolgeJob().fehler);
+  return TBZugfolgeLueckenLesen(ZugfolgeJob().fehler).art;
 }
 
 // The table whose values the last job found in disagreement ("krk") into

@@ -34,6 +34,16 @@ inline constexpr int ZugfolgeBezWiderspruch = 21;
 inline constexpr const char* ZugfolgeWiderspruchVorgabe =
     "Die Werte der Tabellen widersprechen einander";
 
+// The answers a line lacks: its failed probes, and those its job's stop
+// cut short while they waited for a file (their values are as unknown in
+// the line). The table, side and kind (TbFehlerArt) are those of the first
+// failed probe, else of the first stopped one (side -1); -1 where none.
+struct TBZugfolgeLuecken {
+  uint64_t anzahl = 0;
+  int32_t tabelle = -1, seite = -1, art = -1;
+};
+TBZugfolgeLuecken TBZugfolgeLueckenLesen(const TbFehlerBuch& fehler);
+
 // TBZugfolge: six slots and the result line.
 struct TBZugfolgeTexte {
   std::array<std::string, 6> slot;
@@ -54,7 +64,8 @@ struct TBZugfolgeJob {
   int32_t parameter[6]{};
   std::atomic<uint8_t> laeuft{0};
   // -1 no job yet, 1 running, 0 finished, TbErgebnisFehlzugriffe finished
-  // with failed probes, TbErgebnisWiderspruch with a value contradicted.
+  // with answers it lacks (TBZugfolgeLuecken), TbErgebnisWiderspruch with
+  // a value contradicted.
   std::atomic<int32_t> resultat{-1};
   TbFehlerBuch fehler;      // the last job's failed probes
   int32_t widerspruch = 0;  // the last job's disagreement, as in the record

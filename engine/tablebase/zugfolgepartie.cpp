@@ -104,15 +104,16 @@ int32_t TBZugfolgePGN(const char* pfad) {
   spiel += "[FEN \"" + FENAusgabe(job.startstellung, 1) + "\"]\n";
   spiel += "[Annotator \"Galdrik 1.50\"]\n";
   spiel += "\n";
-  // A line that met failed probes says so where a reader of the game sees
-  // it: its values past the failure are unknown, not the table's. It is in
-  // the program's language, as the game's other texts are.
+  // A line that met failed probes (or probes its stop cut short) says so
+  // where a reader of the game sees it: its values past them are unknown,
+  // not the table's. It is in the program's language, as the game's other
+  // texts are.
   std::string fehlzugriffe;
-  if (const uint64_t n = job.fehler.anzahl.load(std::memory_order_relaxed); n > 0) {
+  if (const TBZugfolgeLuecken l = TBZugfolgeLueckenLesen(job.fehler); l.anzahl > 0) {
     const std::string& bez = job.bezeichnungen[size_t(ZugfolgeBezFehlzugriffe - 1)];
-    fehlzugriffe = "{" + std::to_string(n) + " " +
+    fehlzugriffe = "{" + std::to_string(l.anzahl) + " " +
                    PGNKommentarText(bez.empty() ? ZugfolgeFehlzugriffeVorgabe : bez) + " " +
-                   TbFehlerName(job.fehler.ersteTabelle.load(std::memory_order_relaxed)) + "} ";
+                   TbFehlerName(l.tabelle) + "} ";
   }
   // So does one whose value its moves contradict, which has none.
   if (job.widerspruch != 0) {

@@ -61,7 +61,7 @@ QString TxtGespeichertVon, TxtUntersucht;
 std::array<QString, 4> TxtEinheit;
 QString MsgFehlerTBAnaZugriffe, MsgFehlerTBAnaTabelle, TxtTBUnbekanntGrund, TxtTBGrundKeineTabelle,
     TxtTBGrundKeineSeite, TxtTBGrundFehlerhaft, TxtTBGrundMetrik, TxtTBGrundAbgelaufen,
-    TxtTBWiderspruch, TxtTBWiderspruchOhneTabelle, TxtDTXWiderspruch;
+    TxtTBGrundGestoppt, TxtTBWiderspruch, TxtTBWiderspruchOhneTabelle, TxtDTXWiderspruch;
 QString MsgJobLaeuft;
 QString TxtTBAnaGestoppt, TxtTBAnaUnvollstaendig, MsgTBAnaSpeichernLaeuft, MsgTBAnaKlasseAnders,
     MsgMD5EigeneListe, TxtEGTBDateienGenannt, TxtUndWeitere, TxtFehlzugriffeBisher;
@@ -425,6 +425,8 @@ const Meldungstext kTexte[] = {
     MELDUNG(TxtTBGrundAbgelaufen,
             "Tabelle änderte sich und antwortete nicht rechtzeitig",
             "table was changing and gave no answer in time"),
+    MELDUNG(TxtTBGrundGestoppt, "Abbruch während des Wartens auf die Tabelle",
+            "stopped while waiting for the table"),
     MELDUNG(TxtTBWiderspruch,
             "Kein Wert: Die Werte der Tabelle %1 widersprechen einander (der Wert der Stellung passt nicht zu den Werten nach ihren Zügen). Die Tabelle ist wohl beschädigt.",
             "No value: the values of the table %1 disagree (the position's value does not fit the values after its moves). The table is probably damaged."),

@@ -196,6 +196,7 @@ extern QString TxtTBGrundKeineSeite;
 extern QString TxtTBGrundFehlerhaft;
 extern QString TxtTBGrundMetrik;
 extern QString TxtTBGrundAbgelaufen;
+extern QString TxtTBGrundGestoppt;
 // The database output's position whose value its moves contradict: no
 // value shown, why (%1 the table), and the same without a table's name.
 extern QString TxtTBWiderspruch;

@@ -13,6 +13,7 @@ QString FehlzugriffGrund(const QString& tabelle, int32_t seite, int32_t art) {
   // The file was there and sound enough to wait for: nothing was refused,
   // whatever the registration says of it now.
   if (art == kAbgelaufen) return Sprache::TxtTBGrundAbgelaufen;
+  if (art == kGestoppt) return Sprache::TxtTBGrundGestoppt;
   // The library's answers: 0 a file of the table is there (so a read of
   // it failed, unless the side that failed has none), 1 the metric has no
   // table, 2 no file of the table, 3 its files left out as faulty.

@@ -18,12 +18,15 @@ inline constexpr int32_t kWiderspruch = -7;
 // waiting for a file that kept changing (0 the table could not be read, -1
 // not known).
 inline constexpr int32_t kAbgelaufen = 1;
+// ... the job's stop cut the probe's wait short (a move sequence only).
+inline constexpr int32_t kGestoppt = 2;
 
 // "Tabelle fehlerhaft", "keine Tabelle für diese Klasse", "keine Tabelle
 // für diese Seite am Zug" or "Metrik nicht registriert" (in the language in
 // force) for the table named ("kqkr"), whose file of side `seite` failed (0
 // White to move, 1 Black to move, -1 not known); "Tabelle änderte sich und
-// antwortete nicht rechtzeitig" when it failed for `art` kAbgelaufen.
+// antwortete nicht rechtzeitig" when it failed for `art` kAbgelaufen,
+// "Abbruch während des Wartens auf die Tabelle" for kGestoppt.
 QString FehlzugriffGrund(const QString& tabelle, int32_t seite = -1, int32_t art = -1);
 
 // The mark of analysis results that are not a whole run's, as the panel and

@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   int32_t feld[72];
   int32_t zug[4];
   for (int schritt = 0; schritt < 64 && !leser.leer(); ++schritt) {
-    const int art = leser.byte() % 20;
+    const int art = leser.byte() % 21;
     switch (art) {
       case 0:
       case 1:
@@ -144,6 +144,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
       case 19:
         DLL_StellungGet(feld);
         DLL_StellungSet(feld);
+        break;
+      case 20:
+        // The probe report job, and what a careless caller does beside it.
+        if (DLL_TBDTXStart() == 0) {
+          if (leser.byte() & 1) {
+            FeldLesen(leser, feld);
+            DLL_StellungSet(feld);
+          }
+          if (leser.byte() & 1) DLL_TBDTXStopp();
+          for (int i = 0; i < 20000 && DLL_TBDTXStatus() == 1; ++i)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+          if (DLL_TBDTXStatus() == 1) std::abort();
+        }
+        DLL_TBDTXWert(int8_t(leser.byte()));
+        DLL_TBDTXWiderspruch(int8_t(leser.byte()));
         break;
     }
     if (const int32_t mangel = StellungMangel(Engine().aktuelleStellung)) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "analysis/strategiezug.h"
@@ -23,6 +24,7 @@
 #include "support/tbstellung.h"
 #include "support/zufall.h"
 #include "tablebase/probefehler.h"
+#include "tablebase/tbdatei.h"
 #include "tablebase/tbdienste.h"
 #include "tablebase/zugfolge.h"
 #include "tablebase/zugfolgejob.h"
@@ -399,6 +401,42 @@ TEST_F(TbJob, AFailedProbeEndsTheJobWithItsError) {
     test::VonPgnExtractGelesen(pfad, ordner.pfad(), "");
   }
   LabelsDeutsch();
+}
+
+// A stop while the job's probe waits for a table file (another thread
+// holds it, as its check does) ends the wait at once; the line it writes
+// lacks that probe's answer, and says so as it says so of failed probes,
+// with the stop for the reason, in the panel's status and the PGN game.
+TEST_F(TbJob, AStopCuttingAProbeShortIsNoWholeLine) {
+  constexpr int32_t Kqk = 5;
+  const Stellung st = KqkMattIn(3);
+  std::optional<TbDateiHalt> weiss, schwarz;
+  weiss.emplace(Kqk, 0, 0);
+  schwarz.emplace(Kqk, 1, 0);
+  AktuelleStellungSetzen(st);
+  ASSERT_EQ(DLL_TBZugfolgeStart(0, 2 + 4, 0, 0, 0, 0), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  int32_t fortschritt = 0;
+  EXPECT_NE(DLL_TBZugfolgeStatus(&fortschritt), TbErgebnisFehlzugriffe) << "it waits";
+  EXPECT_NE(fortschritt, -1);
+  const auto anfang = std::chrono::steady_clock::now();
+  DLL_TBZugfolgeStopp();
+  Warten();
+  EXPECT_LT(std::chrono::steady_clock::now() - anfang, std::chrono::seconds(2));
+  weiss.reset();
+  schwarz.reset();
+  EXPECT_EQ(DLL_TBZugfolgeStatus(&fortschritt), TbErgebnisFehlzugriffe);
+  uint64_t ohneAntwort = 0;
+  EXPECT_EQ(Ausgabe(DLL_TBZugfolgeFehlzugriffe(&ohneAntwort)), "kqk");
+  EXPECT_GT(ohneAntwort, 0u);
+  EXPECT_EQ(DLL_TBZugfolgeFehlzugriffArt(), int32_t(TbFehlerArt::Gestoppt));
+  EXPECT_EQ(DLL_TBZugfolgeFehlzugriffSeite(), -1);
+  test::TempOrdner ordner;
+  const std::string pfad = (ordner.pfad() / "gestoppt.pgn").string();
+  ASSERT_EQ(DLL_TBZugfolgePGN(pfad.c_str()), 0);
+  EXPECT_NE(test::DateiInhalt(pfad).find("{" + std::to_string(ohneAntwort) +
+                                         " EGTB-Zugriffe fehlgeschlagen, zuerst kqk}"),
+            std::string::npos);
 }
 
 // One side's file of kqk missing: the side to move's value is there, the

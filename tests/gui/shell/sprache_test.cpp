@@ -132,6 +132,7 @@ class SpracheTest : public QObject {
                                   "TxtTBWiderspruchOhneTabelle",
                                   "TxtTBGrundKeineSeite",
                                   "TxtTBGrundAbgelaufen",
+                                  "TxtTBGrundGestoppt",
                                   "TxtDTXWiderspruch",
                                   "MsgPfadZuLang"};
     // Why an input was refused, in the program's own words.

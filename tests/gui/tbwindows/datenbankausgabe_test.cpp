@@ -686,7 +686,7 @@ class DatenbankAusgabeTest : public QObject {
     QTest::addColumn<int>("seiten");   // bit 0 White to move has a file, bit 1 Black
     QTest::addColumn<int>("seite");    // the side that failed, -1 not known
     QTest::addColumn<QString>("grund");
-    QTest::addColumn<int>("art");  // why it failed: 1 gave up waiting, -1 not known
+    QTest::addColumn<int>("art");  // why: 1 gave up waiting, 2 stopped, -1 not known
     QTest::newRow("Weiß liest nicht, Schwarz fehlt")
         << 0 << 1 << 0 << Sprache::TxtTBGrundFehlerhaft << -1;
     QTest::newRow("Schwarz liest nicht, Weiß fehlt")
@@ -707,6 +707,7 @@ class DatenbankAusgabeTest : public QObject {
     QTest::newRow("Frist abgelaufen, nun abgewiesen")
         << 3 << 3 << 0 << Sprache::TxtTBGrundAbgelaufen << 1;
     QTest::newRow("nicht gelesen") << 0 << 3 << 0 << Sprache::TxtTBGrundFehlerhaft << 0;
+    QTest::newRow("beim Warten gestoppt") << 0 << 3 << -1 << Sprache::TxtTBGrundGestoppt << 2;
   }
   void fehlzugriffGrundNachSeite() {
     QFETCH(int, zustand);
