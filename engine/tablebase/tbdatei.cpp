@@ -38,7 +38,6 @@ constexpr int64_t BlickAbstand = 1'000'000'000;
 
 struct Platz {
   TbDateiEintrag datei;
-  std::string grund;  // why the listed file was refused
   // Refused since its registration: a later folder is looked in at the
   // slot's next use.
   bool ersatzSuchen = false;
@@ -333,7 +332,7 @@ void TbDateiAnmelden(int32_t working, int32_t seite, int32_t extent, const std::
   // longer listed.
   if (p.datei.zustand == TbDateiZustand::Gut && p.datei.abgewiesen == name) {
     p.datei.abgewiesen.clear();
-    p.grund.clear();
+    p.datei.grund.clear();
   }
   Markieren(stelle, p);
 }
@@ -356,7 +355,7 @@ void TbDateiAbweisen(int32_t working, int32_t seite, int32_t extent, const std::
     }
     if (p.datei.abgewiesen.empty()) {
       p.datei.abgewiesen = name;
-      p.grund = grund;
+      p.datei.grund = grund;
     }
   }
   if (zaehlen) TBDateiFehler(name.c_str());
@@ -431,7 +430,6 @@ bool TbDateiLesen(int32_t working, int32_t seite, int32_t extent, TbDateiEintrag
   const Platz* p = Finden(Stelle(working, seite, extent));
   if (!p) return false;
   eintrag = p->datei;
-  eintrag.grund = p->grund;
   return true;
 }
 
@@ -509,7 +507,7 @@ void TbDateiAbgewiesenVergessen(int32_t working, int32_t seite, int32_t extent,
   Platz* p = Finden(Stelle(working, seite, extent));
   if (p && p->datei.abgewiesen == name) {
     p->datei.abgewiesen.clear();
-    p->grund.clear();
+    p->datei.grund.clear();
   }
 }
 

@@ -38,9 +38,8 @@ class Schreiber {
   ~Schreiber() {
     {
       const std::lock_guard lock(sperre_);
-      ende_ = true;
+      ende_.store(true, std::memory_order_release);
     }
-    endet_.store(true, std::memory_order_release);
     signal_.notify_one();
     thread_.join();
   }
@@ -64,9 +63,10 @@ class Schreiber {
 
   std::mutex sperre_;
   std::condition_variable signal_, erledigtSignal_;
-  bool faellig_ = false, ende_ = false;
+  bool faellig_ = false;
+  // Set under sperre_; read without it by a write waiting for the lock.
+  std::atomic<bool> ende_{false};
   uint64_t verlangt_ = 0, erledigt_ = 0;
-  std::atomic<bool> endet_{false};
   std::thread thread_;
 };
 
@@ -152,12 +152,12 @@ void Schreiber::Arbeiten() {
     signal_.wait(lock, [this] { return faellig_ || ende_; });
     const bool schreiben = faellig_;
     faellig_ = false;
-    const bool aufhoeren = ende_;
+    const bool aufhoeren = ende_.load();
     const uint64_t auftrag = verlangt_;
     lock.unlock();
     // Another process's lock is waited for a while, but not past the end
     // of the library: then it is tried once more without waiting.
-    if (schreiben && !Sichern(TbPruefsummenSperreWarten, &endet_) && endet_.load())
+    if (schreiben && !Sichern(TbPruefsummenSperreWarten, &ende_) && ende_.load())
       Sichern(0, nullptr);
     lock.lock();
     erledigt_ = auftrag;
