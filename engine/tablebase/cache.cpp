@@ -342,12 +342,15 @@ TbDateiZustand Laden(TbDescriptor& d, int32_t working, int side, uint32_t block,
   // A read that failed on a file changed so lately that it may be in the
   // middle of being written judges nothing: the file is checked again once
   // it rests.
-  if (!TbDateiAbweisbar(working, side, int32_t(extent), jetzt)) {
+  const char* name = d.fileName[side][extent];
+  if (!TbDateiAbweisbar(working, side, int32_t(extent), jetzt) &&
+      !TbDateiWiederAbweisbar(working, side, int32_t(extent), name, fehler, jetzt)) {
     TbDateiAbweisungVertagen(working, side, int32_t(extent), jetzt);
     return TbDateiZustand::Wartet;
   }
-  TbReport("*** %s: %s\n", d.fileName[side][extent], fehler);
-  TbDateiAbweisen(working, side, int32_t(extent), d.fileName[side][extent], fehler, jetzt);
+  if (!TbDateiSchonAbgewiesen(working, side, int32_t(extent), name, fehler))
+    TbReport("*** %s: %s\n", name, fehler);
+  TbDateiAbweisen(working, side, int32_t(extent), name, fehler, jetzt);
   return TbDateiZustand::Abgewiesen;
 }
 

@@ -264,9 +264,12 @@ std::string Grund(const char* text) {
 
 // A file a registration put in the slot waiting, refused (for anything but
 // its digest) before it ever gave a value, leaves the slot as a
-// registration that refused it on the spot leaves it: no file there, the
-// refused one listed and counted, and the first sound file of a later
-// folder in its place. A file refused for its digest stays, as then.
+// registration that refused it on the spot leaves it: no file there for
+// the cache, the refused one listed and counted, and the first sound file
+// of a later folder in its place. The record still looks at it, as at any
+// refused file: a copy that stalled while the registration ran gives
+// values once it goes on and is done. A file refused for its digest
+// stays, as then.
 TbRegistrierung ErstAbgewiesen(TbRegistrierung r, int32_t working, int32_t seite, int32_t side,
                                int32_t extent, bool jetzt) {
   TbDateiEintrag e;
@@ -445,11 +448,11 @@ TbRegistrierung TbDateiRegistrieren(const std::string& directory, int32_t workin
     }
   }
 
-  MD5Digest soll = MD5KeinDigest;
+  MD5Digest soll = MD5KeinDigest, ist = MD5KeinDigest;
   TbBefund befund = TbBefund::Ohne;
   if (grund.empty()) {
-    befund =
-        TbPruefungRegistrierung(working, side, extent, name, fd, kennung, info.get(), soll, jetzt);
+    befund = TbPruefungRegistrierung(working, side, extent, name, fd, kennung, info.get(), soll,
+                                     jetzt, &ist);
     if (befund == TbBefund::Unlesbar) {
       bericht = Zeile("*** Unable to read %s - read error\n", name.c_str());
       grund = "read error";
@@ -466,26 +469,32 @@ TbRegistrierung TbDateiRegistrieren(const std::string& directory, int32_t workin
     danach.frisch = true;
   }
   if (!(danach == kennung))
-    return Vertagen(directory, working, seite, extent, name, komprimiert, danach, jetzt, true);
+    return Vertagen(directory, working, seite, extent, name, komprimiert, danach, jetzt,
+                    !danach.InhaltGleich(kennung));
 
-  if (!grund.empty() && !Abweisbar(working, seite, extent, kennung))
-    return NochNichtAbweisen(directory, working, seite, extent, name, komprimiert, kennung, jetzt);
   const bool fehlerhaft = befund == TbBefund::Fehlerhaft;
+  if (!fehlerhaft) ist = MD5KeinDigest;
+  if (!grund.empty() && !Abweisbar(working, seite, extent, kennung) &&
+      !TbDateiWiederAbweisbar(working, seite, extent, name, grund, kennung, ist))
+    return NochNichtAbweisen(directory, working, seite, extent, name, komprimiert, kennung, jetzt);
+  // The same file refused again for the same reason (touched meanwhile,
+  // say) was reported and counted the first time.
+  const bool schon = !grund.empty() && TbDateiSchonAbgewiesen(working, seite, extent, name, grund);
   if (!grund.empty() && !fehlerhaft) {
     if (eintraegeFalsch != ~uint64_t{0}) {
       // Counted by the report; listed here.
-      TbReportCorrupted(working, seite, extent, eintraegeFalsch, name.c_str());
+      if (!schon) TbReportCorrupted(working, seite, extent, eintraegeFalsch, name.c_str());
       TbDateiAbweisen(working, seite, extent, name, grund, kennung, true);
       return ErstAbgewiesen({TbAusgang::Abgewiesen, name, grund, false}, working, seite, side,
                             extent, jetzt);
     }
-    TbReport("%s", bericht.c_str());
+    if (!schon) TbReport("%s", bericht.c_str());
     return ErstAbgewiesen(Abweisen(working, seite, extent, name, grund, kennung), working, seite,
                           side, extent, jetzt);
   }
   if (fehlerhaft) {
-    TbReport("%s", bericht.c_str());
-    TbDateiAbweisen(working, seite, extent, name, GrundDigest, kennung);
+    if (!schon) TbReport("%s", bericht.c_str());
+    TbDateiAbweisen(working, seite, extent, name, GrundDigest, kennung, false, ist);
     // The refused file first registered stays in the slot.
     if (ersetzen && !erneut) return {TbAusgang::Abgewiesen, name, GrundDigest, true};
   }
@@ -620,7 +629,10 @@ TbBefund TbBefundUebernehmen(int32_t working, int32_t seite, int32_t extent,
     return TbBefund::Fehlerhaft;
   }
   bool gibt = false;
-  if (registriert && (p.kennung == kennung || !p.komprimiert)) {
+  // A file refused before it ever gave a value is the record's, not the
+  // cache's (TbDateiAbmelden): it is registered anew below.
+  if (registriert && TbRegistered(working, seite, extent) &&
+      (p.kennung == kennung || !p.komprimiert)) {
     // The file checked is the one the cache reads from now on; what it
     // cached of the file before is read again.
     TbCacheDateiVergessen(working, seite, extent);

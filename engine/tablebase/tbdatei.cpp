@@ -54,9 +54,15 @@ struct Platz {
   TbKennung gesehen;
   int64_t gesehenSeit = 0;
   bool gesehenGilt = false;
-  // Seen to move while registered (since it last gave values): a refusal
-  // waits for the longer rest a copy under way needs.
+  // Its content seen to move while registered (since it was last judged):
+  // a refusal waits for the longer rest a copy under way needs.
   bool bewegt = false;
+  // What the registered file was refused for since it last gave values
+  // (its reason, size and digest), where `urteilGilt`.
+  bool urteilGilt = false;
+  std::string urteilGrund;
+  uint64_t urteilGroesse = 0;
+  MD5Digest urteilDigest = MD5KeinDigest;
   // Gone from its folder: the identity kept is the folder's, and only a
   // file back under its name moves it.
   bool fort = false;
@@ -134,10 +140,12 @@ int64_t Aenderung(const TbKennung& k) {
 
 // Under the record's lock: the record sees the file with this identity
 // now. Another identity than the one it saw last is a move (once the slot
-// has a file it saw), and its rest begins now.
+// has a file it saw), and its rest begins now; a move of its content (its
+// size, modification time or inode) asks the longer rest of a copy under
+// way, a mode, link count or change time moved alone does not.
 void Sehen(Platz& p, const TbKennung& kennung, int64_t jetzt) {
   if (p.gesehenGilt && p.gesehen == kennung) return;
-  if (p.gesehenGilt) p.bewegt = true;
+  if (p.gesehenGilt && !p.gesehen.InhaltGleich(kennung)) p.bewegt = true;
   p.gesehen = kennung;
   p.gesehenSeit = jetzt;
   p.gesehenGilt = true;
@@ -175,9 +183,11 @@ void Setzen(Platz& p, const TbKennung& kennung, TbDateiZustand zustand) {
   p.nichtVor = 0;
   p.fort = false;
   Sehen(p, kennung, TbUhr());
+  // A verdict ends the motion it waited for.
+  p.bewegt = false;
   if (zustand == TbDateiZustand::Gut) {
-    p.bewegt = false;
     p.datei.unbeurteilt = false;
+    p.urteilGilt = false;
   }
 }
 
@@ -316,6 +326,7 @@ void TbDateiAnmelden(int32_t working, int32_t seite, int32_t extent, const std::
   if (p.datei.name != name) {
     p.gesehenGilt = false;
     p.bewegt = false;
+    p.urteilGilt = false;
   }
   if (zustand == TbDateiZustand::Wartet &&
       (p.datei.zustand == TbDateiZustand::Keine || p.datei.name != name))
@@ -338,7 +349,8 @@ void TbDateiAnmelden(int32_t working, int32_t seite, int32_t extent, const std::
 }
 
 void TbDateiAbweisen(int32_t working, int32_t seite, int32_t extent, const std::string& name,
-                     const std::string& grund, const TbKennung& kennung, bool gezaehlt) {
+                     const std::string& grund, const TbKennung& kennung, bool gezaehlt,
+                     const MD5Digest& gefunden) {
   bool zaehlen = !gezaehlt;
   if (InBereich(working, seite, extent)) {
     Zustand& z = Z();
@@ -346,11 +358,17 @@ void TbDateiAbweisen(int32_t working, int32_t seite, int32_t extent, const std::
     const std::lock_guard lock(z.sperre);
     Platz& p = z.plaetze[stelle];
     if (p.gehalten && eigeneStelle != stelle) return;
+    // A file refused once is counted and named once, whatever touched it
+    // between its refusals.
+    if (p.datei.abgewiesen == name && p.datei.grund == grund) zaehlen = false;
     if (p.datei.zustand != TbDateiZustand::Keine && p.datei.name == name) {
-      // A file refused once is counted once.
       if (p.datei.zustand == TbDateiZustand::Abgewiesen) zaehlen = false;
       Setzen(p, kennung, TbDateiZustand::Abgewiesen);
       p.ersatzSuchen = true;
+      p.urteilGilt = true;
+      p.urteilGrund = grund;
+      p.urteilGroesse = kennung.groesse;
+      p.urteilDigest = gefunden;
       Markieren(stelle, p);
     }
     if (p.datei.abgewiesen.empty()) {
@@ -390,6 +408,14 @@ void TbDateiGesehen(int32_t working, int32_t seite, int32_t extent, const TbKenn
   if (p && p->datei.zustand != TbDateiZustand::Keine && !p->fort) Sehen(*p, kennung, TbUhr());
 }
 
+bool TbDateiSchonAbgewiesen(int32_t working, int32_t seite, int32_t extent, const std::string& name,
+                            const std::string& grund) {
+  if (!InBereich(working, seite, extent)) return false;
+  const std::lock_guard lock(Z().sperre);
+  const Platz* p = Finden(Stelle(working, seite, extent));
+  return p && p->datei.abgewiesen == name && p->datei.grund == grund;
+}
+
 bool TbDateiAbweisbar(int32_t working, int32_t seite, int32_t extent, const TbKennung& kennung) {
   if (!InBereich(working, seite, extent)) return false;
   const int64_t jetzt = TbUhr();
@@ -397,6 +423,16 @@ bool TbDateiAbweisbar(int32_t working, int32_t seite, int32_t extent, const TbKe
   const Platz* p = Finden(Stelle(working, seite, extent));
   return p && p->gesehenGilt && p->gesehen == kennung &&
          jetzt >= p->gesehenSeit + AbweisRuhe(*p, kennung);
+}
+
+bool TbDateiWiederAbweisbar(int32_t working, int32_t seite, int32_t extent, const std::string& name,
+                            const std::string& grund, const TbKennung& kennung,
+                            const MD5Digest& gefunden) {
+  if (!InBereich(working, seite, extent) || grund.empty()) return false;
+  const std::lock_guard lock(Z().sperre);
+  const Platz* p = Finden(Stelle(working, seite, extent));
+  return p && p->urteilGilt && p->datei.name == name && p->urteilGrund == grund &&
+         p->urteilGroesse == kennung.groesse && p->urteilDigest == gefunden;
 }
 
 void TbDateiAbweisungVertagen(int32_t working, int32_t seite, int32_t extent,
@@ -491,9 +527,8 @@ void TbDateiAbmelden(int32_t working, int32_t seite, int32_t extent) {
   const uint32_t stelle = Stelle(working, seite, extent);
   const std::lock_guard lock(Z().sperre);
   Platz* p = Finden(stelle);
-  if (!p) return;
-  p->datei.zustand = TbDateiZustand::Keine;
-  p->datei.unbeurteilt = false;
+  if (!p || p->datei.zustand != TbDateiZustand::Abgewiesen) return;
+  // The registration tries the later folders itself.
   p->ersatzSuchen = false;
   p->nichtVor = 0;
   p->fort = false;
@@ -599,7 +634,6 @@ TbBereit TbDateiBereit(int32_t working, int32_t seite, int32_t extent, bool wart
               q->datei.name == name && q->fort == fort && q->datei.kennung == bisher &&
               (fort ? da : !da || !(jetztSo == bisher))) {
             Warten(*q, da ? jetztSo : TbKennung{});
-            q->bewegt = true;
             Markieren(stelle, *q);
           }
           continue;
@@ -663,7 +697,6 @@ void TbDateiNeuPruefen(int32_t working, int32_t seite, int32_t extent) {
   if (!p || p->datei.zustand != TbDateiZustand::Gut) return;
   p->datei.zustand = TbDateiZustand::Wartet;
   p->nichtVor = 0;
-  p->bewegt = true;
   Markieren(stelle, *p);
 }
 

@@ -64,15 +64,23 @@ void TbDateiAnmelden(int32_t working, int32_t seite, int32_t extent, const std::
                      TbDateiZustand zustand, const MD5Digest& soll);
 
 // A file of the slot is refused for the reason given, found with the
-// identity `kennung` at rest (none where its name names nothing): counted
-// and logged as faulty (TBDateiFehler) unless `gezaehlt` (a report counted
-// it already), and listed for the slot until a check finds it intact or
-// the set is registered again; the first refused file of a slot is the one
-// listed. When it is the registered file, the slot gives no value until
-// its identity moves. A refusal from a read that began before another
-// thread took the slot for its check is left to that check.
+// identity `kennung` at rest (none where its name names nothing), the
+// digest `gefunden` where the check read it whole: counted and logged as
+// faulty (TBDateiFehler) unless `gezaehlt` (a report counted it already)
+// or the same file is listed for the slot with that reason already, and
+// listed for the slot until a check finds it intact or the set is
+// registered again; the first refused file of a slot is the one listed.
+// When it is the registered file, the slot gives no value until its
+// identity moves, and the verdict is kept with it (TbDateiAbweisbar). A
+// refusal from a read that began before another thread took the slot for
+// its check is left to that check.
 void TbDateiAbweisen(int32_t working, int32_t seite, int32_t extent, const std::string& name,
-                     const std::string& grund, const TbKennung& kennung, bool gezaehlt = false);
+                     const std::string& grund, const TbKennung& kennung, bool gezaehlt = false,
+                     const MD5Digest& gefunden = MD5KeinDigest);
+// Whether the same file is listed as refused for the slot with that reason
+// already: a refusal of it again is neither reported nor counted.
+bool TbDateiSchonAbgewiesen(int32_t working, int32_t seite, int32_t extent, const std::string& name,
+                            const std::string& grund);
 
 // A check of the slot's file judged nothing: it met the identity `kennung`
 // fresh, or saw it move (`bewegt`: a refusal of it then waits for the
@@ -92,9 +100,20 @@ bool TbDateiKennungRuht(int32_t working, int32_t seite, int32_t extent, const Tb
 void TbDateiGesehen(int32_t working, int32_t seite, int32_t extent, const TbKennung& kennung);
 // Whether what a check found against the file with that identity may
 // refuse it: the record has seen it unchanged, by its own clock, for the
-// refusal's rest (TbAbweisRuhe; TbBewegtRuhe where it saw the file move
-// while registered). Never by its change time.
+// refusal's rest (TbAbweisRuhe; TbBewegtRuhe where it saw its content
+// move, its size or modification time, while registered: a copy under
+// way; a mode or times set alone move no content). Never by its change
+// time.
 bool TbDateiAbweisbar(int32_t working, int32_t seite, int32_t extent, const TbKennung& kennung);
+// ... or without that rest: the check of the registered file `name` found
+// just what it was refused for since it last gave values, after a rest
+// then: the same reason, the same size and (where it was read whole) the
+// same digest `gefunden`. Those are the bytes refused before, which a
+// tool's touch, a mode set again or an indexer's look leaves as they
+// were, so the refusal stands again at once however often that happens.
+bool TbDateiWiederAbweisbar(int32_t working, int32_t seite, int32_t extent, const std::string& name,
+                            const std::string& grund, const TbKennung& kennung,
+                            const MD5Digest& gefunden = MD5KeinDigest);
 // A check found something against the file too early for that: it waits,
 // and is checked again once that rest is over, or at once when its
 // identity moves. `fort`: the file is gone from its folder and `kennung`
@@ -161,9 +180,13 @@ class TbDateiHalt {
 // for a fresh identity.
 void TbDateiFreigeben(int32_t working, int32_t seite, int32_t extent, const TbKennung& kennung,
                       const MD5Digest& soll);
-// The slot has no file any more (its file, refused before it ever gave a
-// value, leaves it as a registration that refused it at once leaves it):
-// the refused file stays listed, the folders stay known.
+// The slot's file, refused before it ever gave a value, is no longer the
+// cache's to read (as a registration that refused it at once leaves it),
+// but the record keeps it there refused and looks at it as at any refused
+// file: a copy that stalled while the registration ran and goes on
+// afterwards moves its identity, and it is checked again and gives values
+// once sound. A sound file of a later folder takes its place. The refused
+// file stays listed, the folders stay known.
 void TbDateiAbmelden(int32_t working, int32_t seite, int32_t extent);
 // A refused file found intact is no longer listed for the slot.
 void TbDateiAbgewiesenVergessen(int32_t working, int32_t seite, int32_t extent,

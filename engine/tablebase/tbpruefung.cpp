@@ -55,6 +55,18 @@ Registrierung& R() {
   return r;
 }
 
+// Set while the registration's own wait checks files on this thread: those
+// checks read within the start's budget, as the registration does, though
+// a probe's check of the same file would read it whatever is left.
+thread_local bool imBudget = false;
+class ImBudget {
+ public:
+  ImBudget() { imBudget = true; }
+  ~ImBudget() { imBudget = false; }
+  ImBudget(const ImBudget&) = delete;
+  ImBudget& operator=(const ImBudget&) = delete;
+};
+
 // Takes `bytes` of the budget: false, and nothing taken, where it has not
 // that much left.
 bool BudgetNehmen(uint64_t bytes) {
@@ -153,12 +165,15 @@ MD5Digest TbPruefungSoll(int32_t working, int32_t t, int32_t extent) {
 
 TbBefund TbPruefungRegistrierung(int32_t working, int32_t side, int32_t extent,
                                  const std::string& name, int fd, TbKennung& kennung,
-                                 const TbDecodeInfo* info, MD5Digest& sollAus, bool jetzt) {
+                                 const TbDecodeInfo* info, MD5Digest& sollAus, bool jetzt,
+                                 MD5Digest* gefundenAus) {
   Registrierung& r = R();
   const MD5Digest soll = TbPruefungSoll(working, side, extent);
   sollAus = soll;
+  if (gefundenAus) *gefundenAus = MD5KeinDigest;
   TbPruefsumme bekannt;
   const bool gefunden = TbPruefsummeNachsehen(name, kennung, bekannt);
+  if (gefunden && gefundenAus) *gefundenAus = bekannt.digest;
   // Without a digest in the list only a check of this process that found
   // the file faulty speaks against it.
   if (soll == MD5KeinDigest)
@@ -173,9 +188,10 @@ TbBefund TbPruefungRegistrierung(int32_t working, int32_t side, int32_t extent,
     r.offen.push_back({working, symmetrisch ? 0 : side, extent, kennung.groesse});
     return TbBefund::Offen;
   }
-  if (!jetzt && !BudgetNehmen(kennung.groesse)) return TbBefund::Offen;
+  if ((!jetzt || imBudget) && !BudgetNehmen(kennung.groesse)) return TbBefund::Offen;
   MD5Digest ist;
   if (TbInhaltPruefen(fd, info, soll, ist) != 0) return TbBefund::Unlesbar;
+  if (gefundenAus) *gefundenAus = ist;
   const bool fehlerhaft = ist != soll;
   // What was read of a file whose identity moved meanwhile is no verdict
   // on it, sound or not: a copy that keeps the times writes other bytes
@@ -198,15 +214,21 @@ void TbPruefungNachlesen() {
   Registrierung& r = R();
   const std::vector<Offen> offen = std::move(r.offen);
   r.offen.clear();
-  for (const Offen& o : offen) {
-    if (TbDateiZustandLesen(o.working, o.seite, o.extent) != TbDateiZustand::Wartet) continue;
-    // A file larger than what is left may leave room for a smaller one.
-    if (!BudgetNehmen(o.bytes)) continue;
-    // A file found faulty waits here for the rest a refusal asks, with
-    // the others.
-    if (TbDateiBereit(o.working, o.seite, o.extent, false) != TbBereit::Ja &&
-        TbDateiZustandLesen(o.working, o.seite, o.extent) == TbDateiZustand::Wartet)
-      TbPruefungRuheNotieren(o.working, o.seite, o.extent);
+  {
+    const ImBudget budget;
+    for (const Offen& o : offen) {
+      if (TbDateiZustandLesen(o.working, o.seite, o.extent) != TbDateiZustand::Wartet) continue;
+      // A file larger than what is left may leave room for a smaller one;
+      // its check takes what it reads.
+      if (r.gelesen.load(std::memory_order_relaxed) + o.bytes >
+          r.lesegrenze.load(std::memory_order_relaxed))
+        continue;
+      // A file found faulty waits here for the rest a refusal asks, with
+      // the others.
+      if (TbDateiBereit(o.working, o.seite, o.extent, false) != TbBereit::Ja &&
+          TbDateiZustandLesen(o.working, o.seite, o.extent) == TbDateiZustand::Wartet)
+        TbPruefungRuheNotieren(o.working, o.seite, o.extent);
+    }
   }
   TbPruefungRuheAbwarten();
   TbPruefsummenBald();
@@ -228,8 +250,13 @@ void TbPruefungRuheAbwarten() {
   constexpr int ChecksHoechstens = 4;
   const int64_t grenze = TbUhr() + Hoechstens;
   std::vector<int> checks(ruhend.size(), 0);
+  // Its checks read what the budget has left, no more: a set touched or
+  // copied just before a start is read at its first use, table by table.
+  const ImBudget budget;
   for (;;) {
     const int64_t jetzt = TbUhr();
+    // No check begins once the while is over, however many are due.
+    if (jetzt > grenze) return;
     int64_t naechste = -1;
     for (size_t i = 0; i < ruhend.size(); ++i) {
       const auto& s = ruhend[i];
@@ -242,6 +269,11 @@ void TbPruefungRuheAbwarten() {
         if (TbDateiBereit(s.working, s.seite, s.extent, false) == TbBereit::Nein &&
             TbDateiZustandLesen(s.working, s.seite, s.extent) == TbDateiZustand::Abgewiesen)
           TbDateiBereit(s.working, s.seite, s.extent, false);
+        // Still due after its check: left unread for want of budget, it is
+        // its first probe's.
+        if (const int64_t danach = TbDateiFaelligAb(s.working, s.seite, s.extent);
+            danach >= 0 && danach <= TbUhr())
+          checks[i] = ChecksHoechstens;
         naechste = jetzt;
       } else if (naechste < 0 || ab < naechste) {
         naechste = ab;

@@ -58,11 +58,14 @@ bool TbPruefungListeBereit();
 // or taken now from fd, says. A registration reads at most
 // TbPruefungLesegrenze() bytes of files it has no kept verdict for; a file
 // beyond is Offen (soll its digest in the list), unless `jetzt`: then it
-// is read whatever is left. A file whose identity moved while it was read
-// was being written: not judged (Offen). Reports nothing.
+// is read whatever is left (but for the registration's own wait, which
+// reads within the budget). A file whose identity moved while it was read
+// was being written: not judged (Offen). Reports nothing. gefunden, where
+// given, holds the digest that judged the file (none where none did).
 TbBefund TbPruefungRegistrierung(int32_t working, int32_t side, int32_t extent,
                                  const std::string& name, int fd, TbKennung& kennung,
-                                 const TbDecodeInfo* info, MD5Digest& soll, bool jetzt = false);
+                                 const TbDecodeInfo* info, MD5Digest& soll, bool jetzt = false,
+                                 MD5Digest* gefunden = nullptr);
 // 256 MB a start unless set (tests and benchmarks), for every set it
 // registers together: a start then stays below a second or two on any
 // disk, and what a list names beyond is read at its first use, table by
@@ -86,8 +89,9 @@ void TbPruefungNachlesen();
 // a start with damaged files names them, without sleeping for each file.
 void TbPruefungRuheNotieren(int32_t working, int32_t seite, int32_t extent);
 // That one wait: until every noted file that is due within a short while
-// is due, then each checked once. What is due later waits for its first
-// probe. Never under the engine's lock.
+// is due, then each checked once, reading within what is left of the
+// start's budget. What is due later, and a file the budget does not reach,
+// waits for its first probe. Never under the engine's lock.
 void TbPruefungRuheAbwarten();
 
 // The list's digest of a slot (name side t) as the registration read it;

@@ -1842,6 +1842,168 @@ TEST_F(TbPruefung, OutOfDescriptorsTheListIsReadAgainLater) {
 // A verdict is kept only when no later write could leave every time of the
 // file as it is: change times against clock readings, on file systems that
 // stamp in nanoseconds and on those that stamp in 10 ms, seconds or 2 s.
+// ---- a damaged table touched, a start's wait, a registration mid-copy
+
+// A damaged table that a tool touches now and then (a sync or backup
+// tool, an indexer, a permission fixer) holds the same damaged bytes after
+// each touch: its probes fail at once instead of waiting for it to rest,
+// and it is refused, counted and named once however often it is touched.
+TEST_F(TbPruefung, ADamagedTableTouchedNowAndThenIsRefusedOnce) {
+  using std::chrono::milliseconds;
+  const fs::path krk = tb / "krk.nbw";
+  const uint64_t eintraege = fs::file_size(krk);
+  struct Fall {
+    const char* was;
+    milliseconds abstand, dauer;
+    bool modus;  // its mode set, else touched
+  };
+  const Fall faelle[] = {
+      {"touched every 0.2 s", milliseconds(200), milliseconds(1500), false},
+      {"touched every second", milliseconds(1000), milliseconds(2300), false},
+      {"touched every 2 s", milliseconds(2000), milliseconds(4300), false},
+      {"its mode set every second", milliseconds(1000), milliseconds(2300), true},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    // Refused at rest when registered.
+    ASSERT_EQ(Registrieren(), 1u) << meldungen;
+    std::atomic<bool> fertig{false};
+    std::thread werkzeug([&] {
+      for (int i = 0; !fertig.load(); ++i) {
+        if (f.modus)
+          fs::permissions(krk, fs::perms(i % 2 ? 0640 : 0644));
+        else
+          fs::last_write_time(krk, fs::file_time_type::clock::now());
+        for (auto bis = std::chrono::steady_clock::now() + f.abstand;
+             !fertig.load() && std::chrono::steady_clock::now() < bis;)
+          std::this_thread::sleep_for(milliseconds(10));
+      }
+    });
+    TbFehlerBuch buch;
+    const TbFehlerErfassung erfassung(buch);
+    uint64_t werte = 0, proben = 0;
+    std::chrono::steady_clock::duration laengste{};
+    const auto ende = std::chrono::steady_clock::now() + f.dauer;
+    for (uint64_t i = 0; std::chrono::steady_clock::now() < ende; i = (i + 7919) % eintraege) {
+      const auto vorher = std::chrono::steady_clock::now();
+      werte += TbProbeTable(Krk, 0, i) != TbKeinWert;
+      laengste = std::max(laengste, std::chrono::steady_clock::now() - vorher);
+      ++proben;
+      std::this_thread::sleep_for(milliseconds(2));
+    }
+    fertig = true;
+    werkzeug.join();
+    EXPECT_GT(proben, 100u);
+    EXPECT_EQ(werte, 0u);
+    EXPECT_EQ(buch.abgelaufen.load(), 0u) << "no probe waits out its deadline";
+    EXPECT_LT(laengste, milliseconds(1000));
+    EXPECT_EQ(DLL_TBError(), 1u) << meldungen;
+    EXPECT_EQ(TbCorruptFileNames(), std::vector<std::string>{krk.string()});
+    EXPECT_EQ(TbDateiAbgewiesen(Krk, 0, 0), krk.string());
+    fs::permissions(krk, fs::perms(0644));
+  }
+}
+
+// The bytes this process has read so far, by its own count.
+uint64_t GeleseneBytes() {
+  std::ifstream io("/proc/self/io");
+  std::string schluessel;
+  uint64_t wert = 0;
+  while (io >> schluessel >> wert)
+    if (schluessel == "rchar:") return wert;
+  return 0;
+}
+
+// A set touched, copied with its times or checked out just before a start,
+// on a file system that stamps whole seconds, comes to rest within the
+// registration's one wait: that wait reads no more of it than the start's
+// budget, and what it leaves is read at its first use.
+TEST_F(TbPruefung, TheRegistrationsWaitReadsWithinTheBudget) {
+  const fs::path satz = ordner / "satz";
+  fs::create_directories(satz);
+  std::string liste(size_t(TbMD5BlockEintraege) * 16, '\xFF');
+  uint64_t bytes = 0;
+  for (const char* tabelle : {"kbkp", "krkp", "kqkp", "knkp", "kbpk", "krpk", "kqpk", "knpk"})
+    for (int32_t t = 0; t < 2; ++t) {
+      const std::string name = std::string(tabelle) + (t == 0 ? ".nbw" : ".nbb");
+      fs::copy_file(fs::path(GALDRIK_TB_DTM_DIR) / name, satz / name);
+      MD5Digest d;
+      ASSERT_EQ(MD5Datei((satz / name).string(), d), 0);
+      liste.replace(size_t(TbMD5EintragNr(TbKatalogNachName(tabelle), t, 0)) * 16, 16,
+                    reinterpret_cast<const char*>(d.data()), 16);
+      bytes += fs::file_size(satz / name);
+    }
+  test::DateiSchreiben(ordner / "egtbdtx7.md5", liste);
+  constexpr uint64_t Budget = uint64_t(1) << 20;
+  ASSERT_GT(bytes, 20 * Budget);
+  TbPruefungLesegrenzeSetzen(Budget);
+  TbZeitrasterSetzen(1'000'000'000);
+  // Touched early in a second: they rest 2 s later, within the wait of a
+  // start 1.7 s after it.
+  SekundenAnfang();
+  const auto beruehrt = std::chrono::steady_clock::now();
+  for (const auto& e : fs::directory_iterator(satz))
+    fs::last_write_time(e.path(), fs::file_time_type::clock::now());
+  std::this_thread::sleep_until(beruehrt + std::chrono::milliseconds(1700));
+  const uint64_t vorher = GeleseneBytes();
+  const auto anfang = std::chrono::steady_clock::now();
+  EXPECT_EQ(DLL_TBInit(satz.string().c_str(), 0), 4);
+  const auto dauer = std::chrono::steady_clock::now() - anfang;
+  const uint64_t gelesen = GeleseneBytes() - vorher;
+  // The list, the kept digests, and no more than the budget of the tables.
+  EXPECT_LT(gelesen, Budget + liste.size() + (256 << 10)) << "of " << bytes;
+  EXPECT_LT(dauer, std::chrono::milliseconds(1500));
+  EXPECT_EQ(DLL_TBError(), 0u) << meldungen;
+  // Read at their first use, and sound.
+  ASSERT_EQ(DLL_TBCache(4 << 20), 0);
+  const int32_t krkp = TbKatalogNachName("krkp");
+  EXPECT_EQ(FalscheWerte(krkp, 0, test::DateiInhalt(satz / "krkp.nbw")), 0u);
+  EXPECT_EQ(TbDateiZustandLesen(krkp, 0, 0), TbDateiZustand::Gut);
+}
+
+// A table in use copied over while a registration runs (a start, the
+// settings dialog's OK), the copy stalling then: the registration refuses
+// what it finds, and the table is looked at again as any refused table
+// is, so that it gives its values again within about a second of the
+// copy's end.
+TEST_F(TbPruefung, ATableRefusedWhileItsCopyStalledComesBackWhenTheCopyEnds) {
+  constexpr int32_t Kqkr = 19;
+  const fs::path kqkr = tb / "kqkr.nbw";
+  fs::copy_file(fs::path(GALDRIK_TB_DTM_DIR) / "kqkr.nbw", kqkr);
+  Alt(kqkr);
+  const std::string wahr = test::DateiInhalt(kqkr);
+  ASSERT_EQ(DLL_TBInit(tb.string().c_str(), 0), 4);
+  ASSERT_EQ(DLL_TBCache(2 * int32_t(TbCacheEntryBytes)), 0);
+  ASSERT_EQ(FalscheWerte(Kqkr, 0, wahr), 0u);
+  std::atomic<bool> kopiert{false};
+  std::thread kopie([&] {
+    ImOrtKopieren(kqkr, wahr, std::chrono::milliseconds(1500));
+    kopiert = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  DLL_TBInit(tb.string().c_str(), 0);
+  ASSERT_EQ(DLL_TBCache(2 * int32_t(TbCacheEntryBytes)), 0);
+  // The registration met it cut short, stalled past a refusal's rest.
+  ASSERT_FALSE(kopiert.load());
+  kopie.join();
+  const auto fertig = std::chrono::steady_clock::now();
+  std::vector<size_t> stellen;
+  for (size_t i = 0; i < wahr.size() && stellen.size() < 200; i += 7919)
+    if (TbWertAusEintrag(int8_t(wahr[i])) != TbKeinWert) stellen.push_back(i);
+  bool alle = false;
+  while (!alle && std::chrono::steady_clock::now() < fertig + std::chrono::seconds(5)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    alle = std::all_of(stellen.begin(), stellen.end(), [&](size_t i) {
+      return TbProbeTable(Kqkr, 0, i) == TbWertAusEintrag(int8_t(wahr[i]));
+    });
+  }
+  EXPECT_TRUE(alle) << "no values after the copy ended";
+  EXPECT_LT(std::chrono::steady_clock::now() - fertig, std::chrono::milliseconds(2500));
+  EXPECT_EQ(FalscheWerte(Kqkr, 0, wahr), 0u);
+  EXPECT_EQ(TbDateiAbgewiesen(Kqkr, 0, 0), "");
+  EXPECT_EQ(TbRegistered(Kqkr, 0, 0), 1);
+}
+
 TEST(TbKennung, AVerdictIsKeptOnlyWhenALaterWriteMustShow) {
   struct Fall {
     struct timespec aenderung, uhr;
