@@ -338,6 +338,53 @@ class DatenbankAusgabeTest : public QObject {
     QCOMPARE(aufDerLinie(), 6);
   }
 
+  // Stepping along a line in the mode's game, through a capture: after each
+  // step the numbers on the board are those of the position shown (each
+  // man's slot in the order of the squares), as a fresh drawing of it shows
+  // them; so after a move played from the engine text.
+  void linieNachSchlagen() {
+    Oberflaeche* o = tbModus(kGewinnIn13, {{"EGTB/OptEGTBAutoZug", "False"}});
+    const TBAnalysePanel& p = o->tbAnalyse();
+    const auto spielen = [o](const char* zug) {
+      const int32_t r =
+          EngineComm::DLL_PGNInput(QString::fromLatin1(zug), Sprache::FigurBuchstaben);
+      QVERIFY2(r >= 0, zug);
+      EngineComm::DLL_ZugMachen(r);
+    };
+    // Qd1-b1 Rb2xb1+ Ke1-d2: the queen is taken, the king walks.
+    for (const char* zug : {"Db1", "Txb1", "Kd2"}) spielen(zug);
+    for (int i = 0; i < 3; ++i) klick(o, "ButtonBrettZurück");
+    QVERIFY(o->tStellungKopie[3] == 5);
+    const auto gezeigtWieNeu = [o, &p](const QString& schritt) {
+      int slot = 0;
+      for (int feld = 0; feld < 64; ++feld)
+        if (o->tStellungKopie[static_cast<size_t>(feld)] != 0)
+          QVERIFY2(p.Figurstartfelder()[static_cast<size_t>(slot++)] == feld, qPrintable(schritt));
+      const QImage gezeigt = o->brett().bild().image().copy();
+      o->BrettAktualisieren(0);
+      QVERIFY2(o->brett().bild().image() == gezeigt, qPrintable(schritt));
+    };
+    for (int i = 1; i <= 3; ++i) {
+      QTRY_VERIFY_WITH_TIMEOUT(o->bTBZugfolgeLaeuft == Falsch, 30000);
+      klick(o, "ButtonBrettVorwärts");
+      gezeigtWieNeu(QStringLiteral("vor %1").arg(i));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(o->bTBZugfolgeLaeuft == Falsch, 30000);
+    klick(o, "ButtonBrettZurück");
+    gezeigtWieNeu(QStringLiteral("zurück"));
+
+    QTRY_VERIFY_WITH_TIMEOUT(o->bTBZugfolgeLaeuft == Falsch, 30000);
+    auto* engineText = teil<TextBox>(o, "TextEngine");
+    engineText->setText(QStringLiteral("Ke2"));
+    engineText->setSelStart(0);
+    engineText->setSelLength(3);
+    o->TextEngine_DblClick();
+    QVERIFY(o->tStellungKopie[12] == 6);
+    gezeigtWieNeu(QStringLiteral("Ke2"));
+    QTRY_VERIFY_WITH_TIMEOUT(o->bTBZugfolgeLaeuft == Falsch, 30000);
+    QCOMPARE(ui_->beeps, 0);
+  }
+
   // ---------------------------------------------------------- the panel
 
   // The output's controls stand left of the engine text while the mode is
