@@ -119,6 +119,9 @@ void DatenbankAusgabe::modusBetreten() {
     comboMetrik_->setCurrentIndex(metrik >= 0 && metrik < kMetriken ? metrik : 0);
   }
   pfade_[0] = kKeinFeld;
+  // The output's lines are sentences and lines of moves, not the search's
+  // columns: they wrap within the panel rather than run out of it.
+  textEngine_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   const bool zeigen = e.OptEGTBCmdZeigen != Falsch;
   for (const platz::Platz& p : kPlaetze)
     o_.findChild<QWidget*>(QString::fromUtf8(p.name))->setVisible(zeigen);
@@ -130,6 +133,7 @@ void DatenbankAusgabe::modusBetreten() {
 void DatenbankAusgabe::modusVerlassen() {
   if (dtxLaeuft_) dtxStoppen();
   dtxNochmal_ = false;
+  textEngine_->setLineWrapMode(QPlainTextEdit::NoWrap);
   for (const platz::Platz& p : kPlaetze)
     o_.findChild<QWidget*>(QString::fromUtf8(p.name))->setVisible(false);
   linksSetzen(textEngine_, kTextLinks);

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <functional>
 #include <tuple>
@@ -583,6 +584,60 @@ class DatenbankAusgabeTest : public QObject {
              (QStringList{"DLL_TBDTXWiderspruch(0)", "DLL_TBDTXWiderspruch(1)"}));
   }
 
+  // A metric without a value says why, where it has tables of the class:
+  // a table that kept changing until its probe gave up, one refused, one
+  // without the side to move; a metric without tables, or without one of
+  // the class, shows its "?" alone. Both languages.
+  void probeBerichtGrund_data() {
+    QTest::addColumn<bool>("englisch");
+    QTest::newRow("de") << false;
+    QTest::newRow("en") << true;
+  }
+  void probeBerichtGrund() {
+    QFETCH(bool, englisch);
+    Oberflaeche* o = standinTBModus();
+    if (englisch) test::menue(o, "MenüExtrasSpracheEn");
+    const auto fehlzugriff = [](int m, const char* tabelle, int art, int seite = 0) {
+      const QByteArray name = QStringLiteral("DLL_TBDTXFehlzugriff(%1)").arg(m).toLatin1();
+      test::Standin_TextSetzen(name, tabelle);
+      test::Standin_Antwort(name + ".Art", art);
+      test::Standin_Antwort(name + ".Seite", seite);
+    };
+    // DTM kept changing; DTC refused (its file there, left out as faulty);
+    // DTZ has the Black file only; DTZ50 has no tables, DTR none of kqk.
+    fehlzugriff(0, "kqk", kAbgelaufen);
+    fehlzugriff(1, "kqk", 0);
+    fehlzugriff(3, "kqk", 0);
+    fehlzugriff(4, "kqk", 0);
+    fehlzugriff(6, "kqk", 0);
+    for (int zustand : {3, 0, 1, 2}) test::Standin_Antwort("DLL_TBTabellenZustand", zustand);
+    test::Standin_Antwort("DLL_TBTabellenSeiten", 3);
+    test::Standin_Antwort("DLL_TBTabellenSeiten", 2);
+    test::Standin_Antwort("DLL_TBDTXWert(2)", 0);
+    test::Standin_Antwort("DLL_TBDTXWert(5)", 32767 - 4);
+    test::Standin_Antwort("DLL_TBDTXStatus", 1);
+    auto* knopf = teil<QPushButton>(o, "ButtonDatenbankDTX");
+    QCOMPARE(farbe::KnopfFarbe(*knopf), farbe::kSystemButtonFace);
+    klick(o, "ButtonDatenbankDTX");
+    // While it probes (a probe may wait seconds for its table) the button
+    // says so.
+    QCOMPARE(farbe::KnopfFarbe(*knopf), uint32_t{0xFF});
+    test::Standin_Antwort("DLL_TBDTXStatus", 0);
+    QTRY_VERIFY(!ausgabePanel(o).DTXLaeuft());
+    QCOMPARE(farbe::KnopfFarbe(*knopf), farbe::kSystemButtonFace);
+    const QString abgelaufen =
+        englisch ? QStringLiteral("table was changing and gave no answer in time")
+                 : QStringLiteral("Tabelle änderte sich und antwortete nicht rechtzeitig");
+    const QString tabelle = englisch ? QStringLiteral("table") : QStringLiteral("Tabelle");
+    QCOMPARE(text(o), "DTM  : ? (" + tabelle + " kqk: " + abgelaufen + ")\r\nDTC  : ? (" + tabelle +
+                          " kqk: " + Sprache::TxtTBGrundFehlerhaft + ")\r\nDTC50: ½-½" +
+                          "\r\nDTZ  : ? (" + tabelle + " kqk: " + Sprache::TxtTBGrundKeineSeite +
+                          ")\r\nDTZ50: ?\r\nDTZR : 4\r\nDTR  : ?\r\n");
+    QCOMPARE(test::aufrufeVon("DLL_TBTabellenZustand"),
+             (QStringList{"DLL_TBTabellenZustand(\"kqk\",1)", "DLL_TBTabellenZustand(\"kqk\",3)",
+                          "DLL_TBTabellenZustand(\"kqk\",4)", "DLL_TBTabellenZustand(\"kqk\",6)"}));
+  }
+
   // The click returns at once while the engine's report job still runs (a
   // probe waiting for a table file): the text stays as it was, a second
   // click on the same position asks for nothing more, and the report
@@ -775,6 +830,49 @@ class DatenbankAusgabeTest : public QObject {
     const QString erwartet = Sprache::TxtTBUnbekanntGrund.arg(grund, QStringLiteral("kqk"),
                                                               Sprache::ZahlText(int64_t{3}));
     QVERIFY2(text(o).contains(erwartet), qPrintable(text(o)));
+  }
+
+  // A line with a single access without an answer says it in the singular.
+  void fehlzugriffEinzahl_data() { probeBerichtGrund_data(); }
+  void fehlzugriffEinzahl() {
+    QFETCH(bool, englisch);
+    Oberflaeche* o = standinTBModus();
+    if (englisch) test::menue(o, "MenüExtrasSpracheEn");
+    test::Standin_Antwort("DLL_TBZugfolgeStatus.Ergebnis", kFehlzugriffe);
+    test::Standin_TextSetzen("DLL_TBZugfolgeFehlzugriffe", "kqk");
+    test::Standin_Antwort("DLL_TBZugfolgeFehlzugriffe.Anzahl", 1);
+    test::Standin_Antwort("DLL_TBZugfolgeFehlzugriffArt", kAbgelaufen);
+    o->TBZugfolgeErrechnen();
+    tickBisEnde(o);
+    const QString erwartet =
+        englisch ? QStringLiteral(
+                       "unknown: table was changing and gave no answer in time (table "
+                       "kqk, 1 access without an answer)")
+                 : QStringLiteral(
+                       "Unbekannt: Tabelle änderte sich und antwortete nicht "
+                       "rechtzeitig (Tabelle kqk, 1 Zugriff ohne Antwort)");
+    QVERIFY2(text(o).endsWith(erwartet + QStringLiteral("\r\n")), qPrintable(text(o)));
+    // The reason, with a count of the thousands, fits the output at the
+    // window's first size: it wraps, and nothing needs scrolling.
+    test::Standin_Zuruecksetzen();
+    test::Standin_Antwort("DLL_TBZugfolgeStatus.Ergebnis", kFehlzugriffe);
+    test::Standin_TextSetzen("DLL_TBZugfolgeFehlzugriffe", "kqkr");
+    test::Standin_Antwort("DLL_TBZugfolgeFehlzugriffe.Anzahl", 180580);
+    test::Standin_Antwort("DLL_TBZugfolgeFehlzugriffArt", kAbgelaufen);
+    o->TBZugfolgeErrechnen();
+    tickBisEnde(o);
+    o->show();
+    QVERIFY(QTest::qWaitForWindowExposed(o));
+    QCoreApplication::processEvents();
+    auto* box = teil<TextBox>(o, "TextEngine");
+    QCOMPARE(box->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(box->verticalScrollBar()->maximum(), 0);
+    QVERIFY2(text(o).contains(QStringLiteral("180")), qPrintable(text(o)));
+    bild(o, englisch ? "grund-en" : "grund-de");
+    // Outside the mode the engine's columns keep their lines whole.
+    o->ButtonBrettTB_Click();
+    QCOMPARE(o->bTBModus, Falsch);
+    QCOMPARE(box->lineWrapMode(), QPlainTextEdit::NoWrap);
   }
 
   void einJobZurZeit() {

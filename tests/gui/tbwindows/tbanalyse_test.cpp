@@ -850,6 +850,58 @@ class TBAnalyseTest : public QObject {
     QCOMPARE(Sprache::TxtTBGrundAbgelaufen, grund);
   }
 
+  // One is one: a run with a single access without an answer, or stopped
+  // after a single position, says so in the singular, in both languages.
+  void einzahl_data() {
+    QTest::addColumn<bool>("englisch");
+    QTest::addColumn<bool>("gestoppt");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("marke");
+    QTest::newRow("de, Fehlzugriff")
+        << false << false
+        << QStringLiteral(
+               "Fehler! Bei der EGTB-Analyse blieb 1 Tabellenzugriff ohne Antwort, in "
+               "der Tabelle kqk: Tabelle änderte sich und antwortete nicht rechtzeitig. "
+               "Die gezeigten Zahlen umfassen nur die beantworteten Stellungen.")
+        << QStringLiteral("Unvollständig: 1 EGTB-Zugriff fehlgeschlagen (Tabelle kqk)");
+    QTest::newRow("en, failed access")
+        << true << false
+        << QStringLiteral(
+               "Error! During the EGTB analysis, 1 tablebase access got no answer, in "
+               "the table kqk: table was changing and gave no answer in time. The "
+               "figures shown cover only the positions answered.")
+        << QStringLiteral("Incomplete: 1 EGTB access failed (table kqk)");
+    QTest::newRow("de, gestoppt") << false << true << QString()
+                                  << QStringLiteral(
+                                         "Abgebrochen nach 1 Position (Suchschleife 3 ‰)");
+    QTest::newRow("en, stopped") << true << true << QString()
+                                 << QStringLiteral("Stopped after 1 position (search loop 3 ‰)");
+  }
+  void einzahl() {
+    QFETCH(bool, englisch);
+    QFETCH(bool, gestoppt);
+    QFETCH(QString, box);
+    QFETCH(QString, marke);
+    Oberflaeche* o = standinTBModus();
+    QVERIFY(o);
+    if (englisch) test::menue(o, "MenüExtrasSpracheEn");
+    TBAnalyse& p = test::tbAnalyse(o);
+    test::Standin_Antwort("DLL_TBAnaFehlzugriffArt", kAbgelaufen);
+    test::Standin_TextSetzen("DLL_TBAnaFehlzugriffe", gestoppt ? "" : "kqk");
+    test::Standin_Antwort("DLL_TBAnaFehlzugriffe.Anzahl", gestoppt ? 0 : 1);
+    test::Standin_Antwort64("DLL_TBAnaZwischenergebnis.Geprueft", 1);
+    test::Standin_Antwort("DLL_TBAnaErgebnis", gestoppt ? -4 : kFehlzugriffe);
+    test::Standin_Antwort("DLL_TBAnaVollstaendigkeit", gestoppt ? 1 : 2);
+    test::Standin_Antwort("DLL_TBAnaVollstaendigkeit.Promille", 3);
+    test::Standin_Antwort("DLL_TBAnaStart", 0);
+    test::Standin_Antwort("DLL_TBAnaStatus", 0);
+    klick(o, "ButtonTBASuche");
+    p.AnalyseTick();
+    QCOMPARE(ui_->boxen.size(), 1);
+    QCOMPARE(ui_->boxen[0].text, gestoppt ? Sprache::MsgTBAnaAbgebrochen : box);
+    QCOMPARE(teil<QLabel>(o, "ObfLabelTBAGespeichert")->text(), marke);
+  }
+
   // A run that ends without a result to show leaves the mask as the user
   // set it, whatever ended it: the next start runs the same search.
   void maskeBleibtOhneErgebnis_data() {
