@@ -636,6 +636,16 @@ class DatenbankAusgabeTest : public QObject {
     QCOMPARE(test::aufrufeVon("DLL_TBTabellenZustand"),
              (QStringList{"DLL_TBTabellenZustand(\"kqk\",1)", "DLL_TBTabellenZustand(\"kqk\",3)",
                           "DLL_TBTabellenZustand(\"kqk\",4)", "DLL_TBTabellenZustand(\"kqk\",6)"}));
+    // The report as the user sees it on a screen of 1280 x 800.
+    const QString bericht = text(o);
+    o->show();
+    o->resize(1280, 800);
+    QVERIFY(QTest::qWaitForWindowExposed(o));
+    QCoreApplication::processEvents();
+    teil<TextBox>(o, "TextEngine")->setText(bericht);
+    QCoreApplication::processEvents();
+    QCOMPARE(teil<TextBox>(o, "TextEngine")->horizontalScrollBar()->maximum(), 0);
+    bild(o, englisch ? "dtx-grund-en" : "dtx-grund-de");
   }
 
   // The click returns at once while the engine's report job still runs (a
