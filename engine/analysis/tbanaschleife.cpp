@@ -440,10 +440,17 @@ bool PositionBehandeln(Lauf& l, int32_t e) {
     if (FigurenlisteZuege(l.codes, l.zeiger, e, l.amZug, liste, schach) == 0 && schach == 0)
       return false;
   }
+  // A position whose probe the run's stop cut short was not examined: it
+  // is not counted, so a stopped run says how far it really got.
+  const uint64_t gestopptVorher = l.fehler ? l.fehler->gestoppt.load(Locker) : 0;
   ++l.untersucht;
   const int32_t v =
       l.tb.WertAusListen(l.arbeitsIndex, l.probeDatei, l.umgekehrt, l.weiss, l.schwarz, e);
-  if (v == TBKeinWert) return false;
+  if (v == TBKeinWert) {
+    if (l.fehler && l.fehler->gestoppt.load(Locker) != gestopptVorher) [[unlikely]]
+      --l.untersucht;
+    return false;
+  }
 
   if (l.amZug == 1)
     ++l.ergebnisZaehler[v > 0 ? WeissAmZugGewonnen : v < 0 ? WeissAmZugVerloren : WeissAmZugRemis];

@@ -85,6 +85,21 @@ size_t StellungsfelderEnde(std::string_view zeile) {
   return std::min(zeile.find(' ', pos), zeile.size());
 }
 
+// Where the FEN's two counters end when a record carries them after its
+// four position fields, as records written from a FEN often do: one or two
+// numbers, which no operation can be taken for (an operation's name begins
+// with a letter). pos where there are none.
+size_t ZaehlerEnde(std::string_view zeile, size_t pos) {
+  for (int zaehler = 0; zaehler < 2; ++zaehler) {
+    if (pos >= zeile.size() || zeile[pos] != ' ') break;
+    size_t ende = pos + 1;
+    while (ende < zeile.size() && zeile[ende] >= '0' && zeile[ende] <= '9') ++ende;
+    if (ende == pos + 1 || (ende < zeile.size() && zeile[ende] != ' ' && zeile[ende] != ';')) break;
+    pos = ende;
+  }
+  return pos;
+}
+
 // The end of the operation starting at pos: the next ";" that is not inside
 // a quoted string (an "id" or comment may hold one), or the end of the line.
 size_t OperationsEnde(std::string_view zeile, size_t pos) {
@@ -185,7 +200,7 @@ int32_t EPDDateiLaden(const char* pfad) {
 }
 
 int32_t EPDInterpretieren(std::string_view zeile, Stellung& st, Zug& ziel, int32_t& art,
-                          Zugliste* zuege, FENBefund* befund) {
+                          Zugliste* zuege, FENBefund* befund, uint16_t* halbzugNummer) {
   FENBefund b;
   if (!befund) befund = &b;
   *befund = {};
@@ -196,14 +211,17 @@ int32_t EPDInterpretieren(std::string_view zeile, Stellung& st, Zug& ziel, int32
   zeile = zeile.substr(0, zeile.find('\0'));
   while (!zeile.empty() && (zeile.back() == '\n' || zeile.back() == '\r')) zeile.remove_suffix(1);
 
-  // The position is read as a FEN is, and refused with its reasons; then at
-  // least one character must follow it.
+  // The position is read as a FEN is, its counters with it when the record
+  // carries them, and refused with its reasons; then at least one character
+  // must follow the four position fields.
   const size_t ende = StellungsfelderEnde(zeile);
+  const size_t zaehlerEnde = ZaehlerEnde(zeile, ende);
   uint16_t halbzug = 1;
-  if (FENEingabe(zeile.substr(0, ende), st, halbzug, befund) != FENGueltig) {
+  if (FENEingabe(zeile.substr(0, zaehlerEnde), st, halbzug, befund) != FENGueltig) {
     st = Leerstellung();
     return EPDStellungFehler;
   }
+  if (halbzugNummer) *halbzugNummer = zaehlerEnde > ende ? halbzug : 1;
   if (ende >= zeile.size()) {
     st = Leerstellung();
     *befund = {EPDFehlerNichtsDanach, 0, 0};
@@ -212,7 +230,7 @@ int32_t EPDInterpretieren(std::string_view zeile, Stellung& st, Zug& ziel, int32
   const Zugliste legal = ZugGenerator(st, GenAlleZuege);
 
   Zugliste ziele;
-  size_t pos = ende;
+  size_t pos = zaehlerEnde;
   while (pos < zeile.size()) {
     if (zeile[pos] == ' ') {
       ++pos;

@@ -89,8 +89,12 @@ void EPDDateiFrei();
 // art its kind. With zuege, every move a "bm"/"am" names lands there. The
 // board obeys every rule a FEN board does.
 // With befund, why the line was refused (FENFehler or EPDFehler...).
+// A record may carry the FEN's half-move clock and move number after its
+// four position fields; they are read as a FEN's are. With halbzugNummer,
+// the half-move number they give (1 for a record without them).
 int32_t EPDInterpretieren(std::string_view zeile, Stellung& st, Zug& ziel, int32_t& art,
-                          Zugliste* zuege = nullptr, FENBefund* befund = nullptr);
+                          Zugliste* zuege = nullptr, FENBefund* befund = nullptr,
+                          uint16_t* halbzugNummer = nullptr);
 
 // Result words to "not tested", counters to 0.
 void EPDTestZuruecksetzen();

@@ -37,11 +37,13 @@ GALDRIK_EXPORT int32_t DLL_EPDInterpret(int32_t zeile) {
   Stellung st;
   Zug ziel;
   int32_t art = EPDKeinZiel;
-  if (EPDInterpretieren(t.zeilen[static_cast<size_t>(zeile)], st, ziel, art) != EPDGelesen)
+  uint16_t halbzug = 1;
+  if (EPDInterpretieren(t.zeilen[static_cast<size_t>(zeile)], st, ziel, art, nullptr, nullptr,
+                        &halbzug) != EPDGelesen)
     return -1;
   StellungUebernehmen(st);
   Engine().austauschzug = ziel;
-  DLL_PositionFix(1);
+  DLL_PositionFix(halbzug);
   return art;
 }
 

@@ -225,6 +225,11 @@ GALDRIK_EXPORT int32_t DLL_TBDTXStatus();
 GALDRIK_EXPORT int32_t DLL_TBDTXWert(int32_t metrik);
 GALDRIK_EXPORT int32_t DLL_TBDTXWiderspruch(int32_t metrik);
 GALDRIK_EXPORT void DLL_TBDTXStopp();
+// Why the last report has no value in a metric: the first table whose probe
+// failed into the output buffer (its length the result; "" for none), the
+// side of its file and why it failed (as DLL_TBZugfolgeFehlzugriffArt says
+// it) into seite and art; -1 each for none.
+GALDRIK_EXPORT int32_t DLL_TBDTXFehlzugriff(int32_t metrik, int32_t* seite, int32_t* art);
 // The side to move of the file of the first table that failed in the last
 // move-sequence job (DLL_TBZugfolgeFehlzugriffe names the table), counted
 // as DLL_TBTabellenSeiten counts it: 0 White to move, 1 Black to move, -1

@@ -7,6 +7,7 @@
 #include "interface/export.h"
 #include "interface/jobs.h"
 #include "tablebase/probe.h"
+#include "tablebase/probefehler.h"
 #include "tablebase/tbdatei.h"
 #include "tablebase/zugfolge.h"
 
@@ -16,6 +17,14 @@ namespace {
 
 // What the job holds while it runs, as the probing exports hold it.
 constexpr Bestand DTXBestand = Bestand::Tabellen | Bestand::Cache | Bestand::Metrik;
+
+void BerichtLeeren(TBDTXBericht& b) {
+  b.werte.fill(TbKeinWert);
+  b.widersprochen.fill(false);
+  b.fehlTabelle.fill(-1);
+  b.fehlSeite.fill(-1);
+  b.fehlArt.fill(-1);
+}
 
 }  // namespace
 
@@ -42,11 +51,21 @@ TBDTXJob& DTXJob() {
 bool TBDTXAktiv() { return DTXJob().laeuft.load(std::memory_order_acquire) == 1; }
 
 bool TBDTXSondieren(const Stellung& st, const std::atomic<uint8_t>& abbruch, TBDTXBericht& b) {
-  b.werte.fill(TbKeinWert);
-  b.widersprochen.fill(false);
+  BerichtLeeren(b);
   for (int32_t m = 0; m < TbDTXMetriken; ++m) {
     if (abbruch.load(std::memory_order_acquire) != 0) return false;
-    const TbValue v = TBProbe(st, m);
+    // Why a metric has no value is the report's as much as the value.
+    TbFehlerBuch buch;
+    TbValue v;
+    {
+      const TbFehlerErfassung erfassung(buch);
+      v = TBProbe(st, m);
+    }
+    if (v == TbKeinWert) {
+      b.fehlTabelle[size_t(m)] = buch.ersteTabelle.load(std::memory_order_relaxed);
+      b.fehlSeite[size_t(m)] = buch.ersteSeite.load(std::memory_order_relaxed);
+      b.fehlArt[size_t(m)] = TbErsteFehlerArt(buch);
+    }
     b.werte[size_t(m)] = v;
     b.widersprochen[size_t(m)] = v != TbKeinWert && TBStellungWiderspricht(st, v, m);
   }
@@ -64,8 +83,7 @@ int32_t TBDTXStarten() {
   // Cleared before the thread exists, so that a stop right after the start
   // is never lost.
   job.abbruch.store(0);
-  job.bericht.werte.fill(TbKeinWert);
-  job.bericht.widersprochen.fill(false);
+  BerichtLeeren(job.bericht);
   job.laeuft.store(1, std::memory_order_release);
   job.vollstaendig.store(false, std::memory_order_release);
   // The program may set another position while the thread runs.
@@ -123,6 +141,26 @@ GALDRIK_EXPORT int32_t DLL_TBDTXWert(int32_t metrik) {
   auto sperre = BelegungSperren();
   if (TBDTXAktiv()) return TbKeinWert;
   return DTXJob().bericht.werte[size_t(metrik)];
+}
+
+// Why the last report has no value in a metric: the first table whose probe
+// failed ("kqkr") into the output buffer, its length the result ("" when
+// the metric has a value or none failed, while a job runs and for a metric
+// outside 0..6); the side of its file (0 White to move, 1 Black to move, -1
+// not known) and why it failed, as DLL_TBZugfolgeFehlzugriffArt says it,
+// into seite and art when given (-1 for none).
+GALDRIK_EXPORT int32_t DLL_TBDTXFehlzugriff(int32_t metrik, int32_t* seite, int32_t* art) {
+  if (seite) *seite = -1;
+  if (art) *art = -1;
+  if (metrik < 0 || metrik >= TbDTXMetriken) return AusgabeSchreiben("");
+  auto sperre = BelegungSperren();
+  if (TBDTXAktiv()) return AusgabeSchreiben("");
+  const TBDTXBericht& b = DTXJob().bericht;
+  const size_t m = size_t(metrik);
+  if (b.fehlTabelle[m] < 0) return AusgabeSchreiben("");
+  if (seite) *seite = b.fehlSeite[m];
+  if (art) *art = b.fehlArt[m];
+  return AusgabeSchreiben(TbFehlerName(b.fehlTabelle[m]));
 }
 
 // Whether that value is one the position's moves contradict, as

@@ -19,9 +19,15 @@ inline constexpr int32_t TbDTXMetriken = 7;
 
 // The report of one position: a value per metric (TbKeinWert: none) and
 // whether that value is one the position's moves contradict.
+// For a metric without a value, the first table whose probe failed (its
+// working index, -1 none), the side of its file (-1 not known) and why
+// (TbFehlerArt, -1 none), as the analysis and the move sequence keep them.
 struct TBDTXBericht {
   std::array<TbValue, TbDTXMetriken> werte;
   std::array<bool, TbDTXMetriken> widersprochen;
+  std::array<int32_t, TbDTXMetriken> fehlTabelle;
+  std::array<int32_t, TbDTXMetriken> fehlSeite;
+  std::array<int32_t, TbDTXMetriken> fehlArt;
 };
 
 // The job's library-wide state. The report is read by the exports only

@@ -528,6 +528,11 @@ inline Export<int32_t()> DLL_TBDTXStatus{"DLL_TBDTXStatus", -1};
 inline Export<int32_t(int32_t)> DLL_TBDTXWert{"DLL_TBDTXWert", 32767};
 inline Export<int32_t(int32_t)> DLL_TBDTXWiderspruch{"DLL_TBDTXWiderspruch", 0};
 inline Export<void()> DLL_TBDTXStopp{"DLL_TBDTXStopp"};
+// Why the last report has no value in a metric: the first table whose
+// probe failed into the output buffer (its length; 0 for none), its file's
+// side and why it failed (as DLL_TBZugfolgeFehlzugriffArt) into the two
+// out values.
+inline Export<int32_t(int32_t, int32_t*, int32_t*)> DLL_TBDTXFehlzugriff{"DLL_TBDTXFehlzugriff", 0};
 inline Export<void(int32_t*)> DLL_TBAnaPfade{"DLL_TBAnaPfade"};
 inline Export<int32_t(const char*, const char*, int32_t)> DLL_TBAnaSpeichern{"DLL_TBAnaSpeichern",
                                                                              -1};

@@ -91,24 +91,29 @@ constexpr const char* kPaintSchluessel[] = {"Opt_PaintFontName", "Opt_PaintFontS
 struct Job {
   Export<void()>* stopp;
   const char* statusExport;
-  bool (*beendet)();
+  bool (*beendet)(const Oberflaeche&);
 };
 
 const Job kJobs[] = {
-    {&DLL_SuchTermin, "DLL_SuchFertig", [] { return DLL_SuchFertig() == 1; }},
-    {&DLL_EPDTestStopp, "DLL_EPDTestFertig", [] { return DLL_EPDTestFertig() == 1; }},
-    {&DLL_TBAnaStopp, "DLL_TBAnaStatus", [] { return DLL_TBAnaStatus() == 0; }},
+    {&DLL_SuchTermin, "DLL_SuchFertig", [](const Oberflaeche&) { return DLL_SuchFertig() == 1; }},
+    {&DLL_EPDTestStopp, "DLL_EPDTestFertig",
+     [](const Oberflaeche&) { return DLL_EPDTestFertig() == 1; }},
+    {&DLL_TBAnaStopp, "DLL_TBAnaStatus", [](const Oberflaeche&) { return DLL_TBAnaStatus() == 0; }},
+    // The engine reports a sequence job that never ran with the progress of
+    // one just started; only a job this window started can still be running
+    // (it is running until the timer has seen its end).
     {&DLL_TBZugfolgeStopp, "DLL_TBZugfolgeStatus",
-     [] {
+     [](const Oberflaeche& o) {
+       if (o.bTBZugfolgeLaeuft == Falsch) return true;
        int32_t tiefe = -1;
        DLL_TBZugfolgeStatus(&tiefe);
        return tiefe == -1;
      }},
-    {&DLL_TBDTXStopp, "DLL_TBDTXStatus", [] { return DLL_TBDTXStatus() != 1; }},
+    {&DLL_TBDTXStopp, "DLL_TBDTXStatus", [](const Oberflaeche&) { return DLL_TBDTXStatus() != 1; }},
     {&DLL_TBAnaSpezDB_VernetzungStopp, "DLL_TBAnaSpezDB_VernetzungStatus",
-     [] { return DLL_TBAnaSpezDB_VernetzungStatus() < 0; }},
+     [](const Oberflaeche&) { return DLL_TBAnaSpezDB_VernetzungStatus() < 0; }},
     {&DLL_TBManagIntegerStopp, "DLL_TBManagIntegerStatus",
-     [] { return DLL_TBManagIntegerStatus() == -1; }},
+     [](const Oberflaeche&) { return DLL_TBManagIntegerStatus() == -1; }},
 };
 
 }  // namespace
@@ -270,7 +275,7 @@ void Oberflaeche::jobsBeenden() {
     if (!job.stopp->vorhanden() || !vorhanden(job.statusExport)) continue;
     (*job.stopp)();
     const QDeadlineTimer frist(kJobStoppMs);
-    while (!job.beendet() && !frist.hasExpired()) QThread::msleep(5);
+    while (!job.beendet(*this) && !frist.hasExpired()) QThread::msleep(5);
   }
 }
 

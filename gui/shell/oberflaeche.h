@@ -266,6 +266,7 @@ class Oberflaeche : public QMainWindow {
   // One move back or forward through the game record (DLL_ZugMinus or
   // DLL_ZugPlus), refused while a job, the setup or the browser holds it.
   void zugSchritt(EngineComm::Export<void()>& schritt);
+  void maskeAmNeuenBrett();
   // Whether the window took a key on its way to one of its controls.
   bool tasteFuerFenster(QObject* empfaenger, QKeyEvent* ereignis);
   // Presses a button (or chooses a menu entry) of a panel that connects its

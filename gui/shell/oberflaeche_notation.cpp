@@ -74,11 +74,18 @@ void Oberflaeche::zugSchritt(Export<void()>& schritt) {
   }
   schritt();
   bZugParitaet = Falsch;
+  maskeAmNeuenBrett();
   ZugGemacht();
-  if (bTBModus != Falsch) {
-    InitTBSpaziergang();
-    InitTBBrett(Falsch);
-  }
+  if (bTBModus != Falsch) InitTBSpaziergang();
+}
+
+// In tablebase mode the numbers on the men are the mask's slots: the mask
+// follows the position stepped to before the board shows it, or the board
+// would number the squares of the position before.
+void Oberflaeche::maskeAmNeuenBrett() {
+  if (bTBModus == Falsch) return;
+  DLL_StellungGet(tStellungKopie.data());
+  InitTBBrett(Falsch);
 }
 
 // The caret after the click names the move; the engine counts its text in
@@ -94,12 +101,9 @@ void Oberflaeche::TextNotation_MouseUp(int16_t Button, int16_t Shift, double X, 
   }
   DLL_ZugKlick(notation_->einfuegemarkeByte());
   bZugParitaet = Falsch;
+  maskeAmNeuenBrett();
   ZugGemacht();
-  if (bTBModus != Falsch) {
-    InitTBSpaziergang();
-    InitTBBrett(Falsch);
-    BrettAktualisieren(0);
-  }
+  if (bTBModus != Falsch) InitTBSpaziergang();
   if (Shift != 0) notation_->menueZeigen(*menuePopUpNotation_, X, Y);
 }
 
@@ -159,7 +163,7 @@ void Oberflaeche::TextEngine_DblClick() {
   }
   DLL_ZugMachen(r);
   InitTBSpaziergang();
-  InitTBBrett(Falsch);
+  maskeAmNeuenBrett();
   ZugGemacht();
   TBZugfolgeErrechnen();
 }

@@ -203,6 +203,9 @@ extern QString TxtTBWiderspruch;
 extern QString TxtTBWiderspruchOhneTabelle;
 // The probe report's value that the position's moves contradict.
 extern QString TxtDTXWiderspruch;
+// The probe report's metric without a value for a table that failed (%1 the
+// table, %2 why), where the metric has tables of the class.
+extern QString TxtDTXFehlzugriff;
 // An analysis whose results are not a whole run's: stopped (%1 the
 // positions it examined, %2 how far its search loop had got, in per mille),
 // or with failed probes (%1 their count, %2 the first table); a save
@@ -210,6 +213,12 @@ extern QString TxtDTXWiderspruch;
 // class on the board.
 extern QString TxtTBAnaGestoppt;
 extern QString TxtTBAnaUnvollstaendig;
+// The same texts, and those of an analysis or a line that met failed
+// probes, for a count of one.
+extern QString TxtTBAnaGestopptEins;
+extern QString TxtTBAnaUnvollstaendigEins;
+extern QString MsgFehlerTBAnaZugriff;
+extern QString TxtTBUnbekanntGrundEins;
 extern QString MsgTBAnaSpeichernLaeuft;
 extern QString MsgTBAnaKlasseAnders;
 // The tablebase manager's self-check found a list of the user's own (%1

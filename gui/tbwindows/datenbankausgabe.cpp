@@ -119,6 +119,9 @@ void DatenbankAusgabe::modusBetreten() {
     comboMetrik_->setCurrentIndex(metrik >= 0 && metrik < kMetriken ? metrik : 0);
   }
   pfade_[0] = kKeinFeld;
+  // The output's lines are sentences and lines of moves, not the search's
+  // columns: they wrap within the panel rather than run out of it.
+  textEngine_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   const bool zeigen = e.OptEGTBCmdZeigen != Falsch;
   for (const platz::Platz& p : kPlaetze)
     o_.findChild<QWidget*>(QString::fromUtf8(p.name))->setVisible(zeigen);
@@ -130,6 +133,7 @@ void DatenbankAusgabe::modusBetreten() {
 void DatenbankAusgabe::modusVerlassen() {
   if (dtxLaeuft_) dtxStoppen();
   dtxNochmal_ = false;
+  textEngine_->setLineWrapMode(QPlainTextEdit::NoWrap);
   for (const platz::Platz& p : kPlaetze)
     o_.findChild<QWidget*>(QString::fromUtf8(p.name))->setVisible(false);
   linksSetzen(textEngine_, kTextLinks);
@@ -225,8 +229,9 @@ void DatenbankAusgabe::ZugfolgeTick() {
         DLL_TBZugfolgeFehlzugriffArt.vorhanden() ? DLL_TBZugfolgeFehlzugriffArt() : -1;
     if (!tabelle.isEmpty())
       text += kZeilenende +
-              Sprache::TxtTBUnbekanntGrund.arg(FehlzugriffGrund(tabelle, seite, art), tabelle,
-                                               Sprache::ZahlText(static_cast<int64_t>(anzahl))) +
+              (anzahl == 1 ? Sprache::TxtTBUnbekanntGrundEins : Sprache::TxtTBUnbekanntGrund)
+                  .arg(FehlzugriffGrund(tabelle, seite, art), tabelle,
+                       Sprache::ZahlText(static_cast<int64_t>(anzahl))) +
               kZeilenende;
   }
   textEngine_->setText(text);
@@ -270,6 +275,8 @@ void DatenbankAusgabe::ButtonDatenbankDTX_Click() {
   dtxNochmal_ = true;
 }
 
+// The button is red while the report is being probed, as the compute
+// button is while the line is: a probe may wait seconds for a table.
 void DatenbankAusgabe::dtxStarten() {
   if (DLL_TBDTXStart() != 0) {
     ui().beep();
@@ -278,7 +285,27 @@ void DatenbankAusgabe::dtxStarten() {
   DLL_StellungGet(dtxStellung_.data());
   dtxLaeuft_ = true;
   dtxGestoppt_ = false;
+  dtxKnopfFarbe();
   dtxTimer_->start();
+}
+
+void DatenbankAusgabe::dtxKnopfFarbe() {
+  if (auto* knopf = o_.findChild<QPushButton*>(QStringLiteral("ButtonDatenbankDTX")))
+    farbe::SetzeKnopfFarbe(*knopf, dtxLaeuft_ ? kRot : farbe::kSystemButtonFace);
+}
+
+// Why a metric has no value, where it has tables of the class: a table
+// that gave no answer in time, was refused or lacks the side to move says
+// so, as the analysis and the line say it. A metric without tables, or
+// without one for the class, shows its "?" alone.
+QString DatenbankAusgabe::dtxGrund(int32_t metrik) const {
+  if (!DLL_TBDTXFehlzugriff.vorhanden()) return {};
+  int32_t seite = -1, art = -1;
+  const QString tabelle = holen(DLL_TBDTXFehlzugriff(metrik, &seite, &art));
+  if (tabelle.isEmpty()) return {};
+  const QString grund = FehlzugriffGrund(tabelle, seite, art, metrik);
+  if (grund == Sprache::TxtTBGrundMetrik || grund == Sprache::TxtTBGrundKeineTabelle) return {};
+  return Sprache::TxtDTXFehlzugriff.arg(tabelle, grund);
 }
 
 void DatenbankAusgabe::dtxStoppen() {
@@ -307,6 +334,7 @@ void DatenbankAusgabe::DTXTick() {
     return;
   }
   dtxLaeuft_ = false;
+  dtxKnopfFarbe();
   dtxTimer_->stop();
   const bool nochmal = std::exchange(dtxNochmal_, false);
   if (status != 0 || !gilt) {
@@ -319,8 +347,10 @@ void DatenbankAusgabe::DTXTick() {
     // A value the position's own moves contradict is shown as none, as the
     // sequence shows it.
     const bool widersprochen = v != 32767 && DLL_TBDTXWiderspruch(m) == 1;
-    text += QString::fromLatin1(kMetrikMarken[m]) + QStringLiteral(": ") +
-            (widersprochen ? Sprache::TxtDTXWiderspruch : wertText(v)) + kZeilenende;
+    QString wert = widersprochen ? Sprache::TxtDTXWiderspruch : wertText(v);
+    if (v == 32767)
+      if (const QString grund = dtxGrund(m); !grund.isEmpty()) wert = grund;
+    text += QString::fromLatin1(kMetrikMarken[m]) + QStringLiteral(": ") + wert + kZeilenende;
   }
   textEngine_->setText(text);
 }

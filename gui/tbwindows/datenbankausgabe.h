@@ -76,6 +76,8 @@ class DatenbankAusgabe : public DatenbankAusgabePanel {
   void dtxStoppen();
   // Whether the engine's position is still the one the report job probes.
   bool dtxStellungGilt() const;
+  void dtxKnopfFarbe();
+  QString dtxGrund(int32_t metrik) const;
 
   Oberflaeche& o_;
   TextBox* textEngine_ = nullptr;

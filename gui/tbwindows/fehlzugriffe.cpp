@@ -9,7 +9,7 @@
 
 namespace galdrik {
 
-QString FehlzugriffGrund(const QString& tabelle, int32_t seite, int32_t art) {
+QString FehlzugriffGrund(const QString& tabelle, int32_t seite, int32_t art, int32_t metrik) {
   // The file was there and sound enough to wait for: nothing was refused,
   // whatever the registration says of it now.
   if (art == kAbgelaufen) return Sprache::TxtTBGrundAbgelaufen;
@@ -17,7 +17,7 @@ QString FehlzugriffGrund(const QString& tabelle, int32_t seite, int32_t art) {
   // The library's answers: 0 a file of the table is there (so a read of
   // it failed, unless the side that failed has none), 1 the metric has no
   // table, 2 no file of the table, 3 its files left out as faulty.
-  const int32_t zustand = EngineComm::DLL_TBTabellenZustand(tabelle, -1);
+  const int32_t zustand = EngineComm::DLL_TBTabellenZustand(tabelle, metrik);
   switch (zustand) {
     case 1:
       return Sprache::TxtTBGrundMetrik;
@@ -29,7 +29,7 @@ QString FehlzugriffGrund(const QString& tabelle, int32_t seite, int32_t art) {
       // other side's file fared; one of a side with a file failed reading
       // it. Without the side, one side missing is the likelier reason
       // where the other's file is there.
-      const int32_t seiten = EngineComm::DLL_TBTabellenSeiten(tabelle, -1);
+      const int32_t seiten = EngineComm::DLL_TBTabellenSeiten(tabelle, metrik);
       if (seiten > 0 && (seite == 0 || seite == 1))
         return (seiten >> seite & 1) ? Sprache::TxtTBGrundFehlerhaft
                                      : Sprache::TxtTBGrundKeineSeite;
@@ -53,13 +53,14 @@ QString UnvollstaendigText(const QString& trenner) {
   if (art & 1) {
     int64_t untersucht = 0;
     EngineComm::DLL_TBAnaZwischenergebnis(&untersucht, nullptr);
-    teile << Sprache::TxtTBAnaGestoppt.arg(Sprache::ZahlText(untersucht),
-                                           Sprache::ZahlText(promille));
+    teile << (untersucht == 1 ? Sprache::TxtTBAnaGestopptEins : Sprache::TxtTBAnaGestoppt)
+                 .arg(Sprache::ZahlText(untersucht), Sprache::ZahlText(promille));
   }
   if (art & 2)
-    teile << Sprache::TxtTBAnaUnvollstaendig.arg(
-        Sprache::ZahlText(static_cast<int64_t>(fehlzugriffe)),
-        EngineGlobal::EngineStringHolen(EngineComm::DLL_TBAnaFehlzugriffe(nullptr)));
+    teile << (fehlzugriffe == 1 ? Sprache::TxtTBAnaUnvollstaendigEins
+                                : Sprache::TxtTBAnaUnvollstaendig)
+                 .arg(Sprache::ZahlText(static_cast<int64_t>(fehlzugriffe)),
+                      EngineGlobal::EngineStringHolen(EngineComm::DLL_TBAnaFehlzugriffe(nullptr)));
   return teile.join(trenner);
 }
 

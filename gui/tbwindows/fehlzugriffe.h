@@ -26,8 +26,10 @@ inline constexpr int32_t kGestoppt = 2;
 // force) for the table named ("kqkr"), whose file of side `seite` failed (0
 // White to move, 1 Black to move, -1 not known); "Tabelle änderte sich und
 // antwortete nicht rechtzeitig" when it failed for `art` kAbgelaufen,
-// "Abbruch während des Wartens auf die Tabelle" for kGestoppt.
-QString FehlzugriffGrund(const QString& tabelle, int32_t seite = -1, int32_t art = -1);
+// "Abbruch während des Wartens auf die Tabelle" for kGestoppt. The tables
+// are those of `metrik` (-1 the metric in force).
+QString FehlzugriffGrund(const QString& tabelle, int32_t seite = -1, int32_t art = -1,
+                         int32_t metrik = -1);
 
 // The mark of analysis results that are not a whole run's, as the panel and
 // the statistics, diagram and save windows show it: stopped (the positions

@@ -597,7 +597,7 @@ void TBAnalyse::BrettAktualisiert(const GUIStellung&) {
 // windows show both).
 void TBAnalyse::gespeichertZeigen() {
   QString unvollstaendig, gespeichert;
-  if (o_.bTBAnaLaeuft == Falsch && !ergebnisseEinerAnderenKlasse_) {
+  if (o_.bTBAnaLaeuft == Falsch && laufKlasse_ && *laufKlasse_ == brettKlasse()) {
     unvollstaendig = UnvollstaendigText();
     gespeichert = Sprache::GespeichertText(static_cast<uint64_t>(std::max(iTBAnaErgAnzahl, 0)),
                                            iTBAnaErgGefunden);

@@ -9,6 +9,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "shell/panels/tbanalysepanel.h"
 #include "tbwindows/tbmaskenmodus.h"
@@ -108,9 +109,11 @@ class TBAnalyse : public TBAnalysePanel {
   // iTBAnaErgAnzahl when the results could not hold them all, 0 after a
   // run that collects elsewhere (special database, RFEP matrix).
   uint64_t iTBAnaErgGefunden = 0;
-  // The results held are another class's than the board's: the panel shows
-  // none of them until a run or a file brings results of its own.
-  bool ergebnisseEinerAnderenKlasse_ = false;
+  // The material class (men by piece code, kings left out) of the run whose
+  // results and figures the panel holds: none before a run, outside the
+  // mode and once a position of another class dropped them. Its status
+  // line shows only under a position of that class.
+  std::optional<std::array<int32_t, 13>> laufKlasse_;
   int32_t iTBAnaErgNr = 0;
   // The text shown for a position handed over by another window.
   QString sTBText;
@@ -135,6 +138,8 @@ class TBAnalyse : public TBAnalysePanel {
   void analysefensterSchliessen(bool maske = true);
   // Whether the mask's pieces are those on the board.
   bool klasseAmBrett() const;
+  std::array<int32_t, 13> brettKlasse() const;
+  static std::array<int32_t, 13> maskenKlasse(const TBAnaSuchmaske& maske);
   // The slots of the mask in force onto the men on the board, by piece.
   void startfelderZuordnen();
   void analyseBeendet();

@@ -134,6 +134,7 @@ bool TBAnalyse::modusBetreten() {
   DLL_ZugMark(&zugMarke_, &ende);
   DLL_PartieStruktSave();
   o_.bTBModus = Wahr;
+  laufKlasse_.reset();
   InitTBBrett(Wahr);
   InitTBHist();
   setVisible(true);
@@ -164,6 +165,7 @@ bool TBAnalyse::modusVerlassen() {
   iTBAnaErgNr = 0;
   iTBAnaErgAnzahl = 0;
   iTBAnaErgGefunden = 0;
+  laufKlasse_.reset();
   cacheMelden(DLL_TBCache(e.OptEGTBCache1));
   DLL_HashParam(e.OptHashIndex, e.OptHashEntry, e.OptHashGegenfeld);
   if (DLL_HashReAllok() != 0) {
@@ -358,13 +360,15 @@ void TBAnalyse::analyseBeendet() {
   jobFarbe(false);
   o_.menuesFreigeben(true);
   const int32_t r = ergebnisseZaehlen();
+  // A result shown brings a mask around its men; without one the board
+  // still holds the position the mask was set on, and the mask stays as the
+  // user set it, for a run that failed or found nothing to be run again.
   if (iTBAnaErgAnzahl > 0) {
     ZeigeTBResPos(1);
   } else {
     iTBAnaErgNr = 0;
     partieAmBrett();
   }
-  InitTBBrett(Falsch);
   neuZeichnen(0);
 
   const Einstellungen& e = EngineGlobal::einstellungen;
@@ -399,8 +403,8 @@ QString TBAnalyse::analyseFehler(int32_t r) {
       tabelle, DLL_TBAnaFehlzugriffSeite.vorhanden() ? DLL_TBAnaFehlzugriffSeite() : -1,
       DLL_TBAnaFehlzugriffArt.vorhanden() ? DLL_TBAnaFehlzugriffArt() : -1);
   if (r == kFehlzugriffe && anzahl > 0)
-    return Sprache::MsgFehlerTBAnaZugriffe.arg(Sprache::ZahlText(static_cast<int64_t>(anzahl)),
-                                               tabelle, grund);
+    return (anzahl == 1 ? Sprache::MsgFehlerTBAnaZugriff : Sprache::MsgFehlerTBAnaZugriffe)
+        .arg(Sprache::ZahlText(static_cast<int64_t>(anzahl)), tabelle, grund);
   return Sprache::MsgFehlerTBAnaTabelle.arg(tabelle, grund);
 }
 
@@ -430,7 +434,8 @@ bool TBAnalyse::spezDBSchreiben() {
 int32_t TBAnalyse::ergebnisseZaehlen() {
   int64_t anzahl = 0;
   const int32_t r = DLL_TBAnaErgebnis(&anzahl);
-  ergebnisseEinerAnderenKlasse_ = false;
+  // The run's mask, or the file's, is the newest of the history.
+  laufKlasse_ = maskenKlasse(tTBMaskenHist[0]);
   iTBAnaErgAnzahl = static_cast<int32_t>(static_cast<uint64_t>(anzahl) & 0xFFFFFFFFu);
   int64_t untersucht = 0, gefunden = 0;
   DLL_TBAnaZwischenergebnis(&untersucht, &gefunden);
@@ -663,24 +668,32 @@ void TBAnalyse::StellungImModus() {
     analysefensterSchliessen(false);
     iTBAnaErgAnzahl = 0;
     iTBAnaErgGefunden = 0;
-    ergebnisseEinerAnderenKlasse_ = true;
+    laufKlasse_.reset();
   }
   InitTBBrett(Wahr);
   iTBAnaErgNr = 0;
 }
 
-bool TBAnalyse::klasseAmBrett() const {
-  std::array<int32_t, 13> maske{}, brett{};
+bool TBAnalyse::klasseAmBrett() const { return maskenKlasse(tTBSuchmaske) == brettKlasse(); }
+
+std::array<int32_t, 13> TBAnalyse::maskenKlasse(const TBAnaSuchmaske& maske) {
+  std::array<int32_t, 13> klasse{};
   for (int k = 0; k < kTBSlots; ++k) {
-    const int32_t code = tTBSuchmaske[TBMaske::Figur + k];
-    if (code >= -6 && code <= 6) ++maske[static_cast<size_t>(code + 6)];
+    const int32_t code = maske[TBMaske::Figur + k];
+    if (code >= -6 && code <= 6) ++klasse[static_cast<size_t>(code + 6)];
   }
+  klasse[6] = 0;
+  return klasse;
+}
+
+std::array<int32_t, 13> TBAnalyse::brettKlasse() const {
+  std::array<int32_t, 13> klasse{};
   for (int32_t feld = 0; feld < 64; ++feld) {
     const int32_t code = o_.tStellungKopie[feld];
-    if (code >= -6 && code <= 6) ++brett[static_cast<size_t>(code + 6)];
+    if (code >= -6 && code <= 6) ++klasse[static_cast<size_t>(code + 6)];
   }
-  maske[6] = brett[6] = 0;
-  return maske == brett;
+  klasse[6] = 0;
+  return klasse;
 }
 
 void TBAnalyse::InitTBSpaziergang() { o_.TBZugfolgeErrechnen(); }

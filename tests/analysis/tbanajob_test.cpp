@@ -581,13 +581,17 @@ TEST_F(TBAnaFehlzugriff, WartendeSondenBisZurFristOderZumStopp) {
       uint64_t vollstaendig = 9;
       const int32_t mark = DLL_TBAnaVollstaendigkeit(&promille, &vollstaendig);
       const uint64_t gespeichert = TBAnaGlobal().reserviert[ReserveFehlerArt];
+      uint64_t untersucht = 99;
+      DLL_TBAnaZwischenergebnis(&untersucht, nullptr);
       if (f.stoppen) {
+        EXPECT_EQ(untersucht, 0u) << "a position whose probe the stop cut short was not examined";
         EXPECT_EQ(l.fehlgeschlagen, 0u);
         EXPECT_EQ(l.tabelle, "");
         EXPECT_EQ(mark, TBAnaGestoppt);
         EXPECT_EQ(vollstaendig, 0u);
         EXPECT_EQ(gespeichert, 0u);
       } else {
+        EXPECT_EQ(untersucht, 3u);
         EXPECT_EQ(l.fehlgeschlagen, 3u);
         EXPECT_EQ(l.tabelle, "kqkr");
         EXPECT_EQ(DLL_TBAnaFehlzugriffSeite(), TbSideWhite);

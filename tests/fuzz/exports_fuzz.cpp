@@ -159,6 +159,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
         }
         DLL_TBDTXWert(int8_t(leser.byte()));
         DLL_TBDTXWiderspruch(int8_t(leser.byte()));
+        {
+          int32_t seite = 0, art = 0;
+          DLL_TBDTXFehlzugriff(int8_t(leser.byte()), &seite, &art);
+        }
         break;
     }
     if (const int32_t mangel = StellungMangel(Engine().aktuelleStellung)) {

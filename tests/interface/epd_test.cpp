@@ -147,6 +147,39 @@ TEST(EPDZeile, Operationen) {
   }
 }
 
+// Records written from a FEN keep its half-move clock and move number after
+// the four position fields: they are the position's counters, never an
+// operation that hides the target behind them.
+TEST(EPDZeile, ZaehlerDerFEN) {
+  const std::string k = "4k3/8/8/8/8/8/4P3/4K3 w - - ";
+  struct Fall {
+    std::string zeile;
+    int32_t art;
+    int uhr;      // half-move clock read
+    int halbzug;  // half-move number handed out
+  };
+  const Fall faelle[] = {
+      {k + "0 1 bm Kd2;", EPDBestZug, 0, 1},
+      {k + "7 31 dm 3;", EPDMattIn, 7, 61},
+      {"4k3/4p3/8/8/8/8/8/4K3 b - - 12 57 bm Kd7;", EPDBestZug, 12, 114},
+      {k + "5 bm Kd2;", EPDBestZug, 5, 1},  // the clock alone
+      {k + "0 1", EPDKeinZiel, 0, 1},       // a plain FEN: a record without a target
+      {k + "0 1;bm Kd2;", EPDBestZug, 0, 1},
+      {k + "bm Kd2;", EPDBestZug, 0, 1},  // none: counters as the file format sets them
+  };
+  for (const Fall& f : faelle) {
+    Stellung st;
+    Zug ziel;
+    int32_t art = -1;
+    uint16_t halbzug = 0;
+    ASSERT_EQ(EPDInterpretieren(f.zeile, st, ziel, art, nullptr, nullptr, &halbzug), EPDGelesen)
+        << f.zeile;
+    EXPECT_EQ(art, f.art) << f.zeile;
+    EXPECT_EQ(st.halbzuege, f.uhr) << f.zeile;
+    EXPECT_EQ(halbzug, f.halbzug) << f.zeile;
+  }
+}
+
 using test::ImSchach;
 using test::MattInHoechstens;
 
@@ -466,6 +499,29 @@ TEST_F(EPDTest, Urteile) {
       EXPECT_EQ(angaben[1], g.angabe);
     }
   }
+}
+
+// A suite whose records carry the FEN's counters scores as the same suite
+// without them; the record set as the position keeps its move number.
+TEST_F(EPDTest, ZeilenMitZaehlern) {
+  const std::string datei = ordner.datei("zaehler.epd",
+                                         "k7/8/1K6/8/8/8/8/7R w - - dm 1;\n"
+                                         "k7/8/1K6/8/8/8/8/7R w - - 0 1 dm 1;\n"
+                                         "k7/8/1K6/8/8/8/8/7R w - - bm Rh8#;\n"
+                                         "k7/8/1K6/8/8/8/8/7R w - - 3 42 bm Rh8#;\n"
+                                         "7r/8/8/8/8/1k6/8/K7 b - - 0 60 dm 1;\n");
+  ASSERT_EQ(Laden(datei), 5);
+  ASSERT_EQ(Starten(0, 1), 0);
+  ASSERT_TRUE(Fertig());
+  for (int32_t i = 0; i < 5; ++i) EXPECT_GE(Ruf("DLL_EPDTestInfo", i), 0) << i;
+  EXPECT_EQ(Stand().geloest, 5);
+
+  ASSERT_EQ(Ruf("DLL_EPDInterpret", 3), EPDBestZug);
+  const std::vector<int32_t> feld = Stellung();
+  EXPECT_EQ(feld[70], 3);
+  EXPECT_EQ(feld[71], 42);
+  ASSERT_EQ(Ruf("DLL_EPDInterpret", 2), EPDBestZug);
+  EXPECT_EQ(Stellung()[71], 1);
 }
 
 // A stop during the third of ten lines: the index stays at 2, that line and

@@ -129,5 +129,39 @@ TEST_F(TbDTM, AStopEndsTheJobWhileItsProbeWaits) {
   EXPECT_EQ(DLL_TBMetrik(0), 0) << "the metric is free again";
 }
 
+// Why a metric has no value is kept with the report: a table whose probe
+// gave up waiting for its held file is named with that reason and its
+// side; a metric with a value, and one outside 0..6, name none.
+TEST_F(TbDTM, DTXJobSaysWhyAMetricHasNoValue) {
+  const int32_t kqk = TbKatalogNachName("kqk");
+  ASSERT_GT(kqk, 0);
+  AktuelleStellungSetzen(AusFEN("4k3/8/8/8/8/8/8/3QK3 w - - 0 1"));
+  const auto fehlzugriff = [](int32_t m, int32_t& seite, int32_t& art) {
+    return Ausgabe(DLL_TBDTXFehlzugriff(m, &seite, &art));
+  };
+  int32_t seite = -5, art = -5;
+  {
+    TbWartenFristSetzen(40'000'000);
+    const TbDateiHalt weiss(kqk, 0, 0);
+    ASSERT_EQ(DLL_TBDTXStart(), 0);
+    EXPECT_EQ(fehlzugriff(0, seite, art), "") << "nothing while it runs";
+    ASSERT_TRUE(Ende(5s));
+    TbWartenFristSetzen(0);
+  }
+  ASSERT_EQ(DLL_TBDTXStatus(), 0);
+  ASSERT_EQ(DLL_TBDTXWert(0), TbKeinWert);
+  EXPECT_EQ(fehlzugriff(0, seite, art), "kqk");
+  EXPECT_EQ(seite, 0);
+  EXPECT_EQ(art, int32_t(TbFehlerArt::Abgelaufen));
+
+  ASSERT_EQ(DLL_TBDTXStart(), 0);
+  ASSERT_TRUE(Ende());
+  ASSERT_NE(DLL_TBDTXWert(0), TbKeinWert);
+  EXPECT_EQ(fehlzugriff(0, seite, art), "");
+  EXPECT_EQ(seite, -1);
+  EXPECT_EQ(art, -1);
+  for (const int32_t keine : {-1, 7}) EXPECT_EQ(fehlzugriff(keine, seite, art), "") << keine;
+}
+
 }  // namespace
 }  // namespace galdrik

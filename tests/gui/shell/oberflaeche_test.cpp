@@ -573,6 +573,29 @@ class OberflaecheTest : public QObject {
     QCOMPARE(test::fensterAufrufe().last(), QStringLiteral("DLL_EngineKill()"));
   }
 
+  // The engine reports a move-sequence job that never ran with progress 0,
+  // as it does one that has just started: the close waits only for a job
+  // the window started and has not yet seen end.
+  void entladenOhneZugfolge_data() {
+    QTest::addColumn<bool>("gestartet");
+    QTest::newRow("nie gestartet") << false;
+    QTest::newRow("läuft") << true;
+  }
+  void entladenOhneZugfolge() {
+    QFETCH(bool, gestartet);
+    test::RecordingUi ui;
+    Oberflaeche* o = test::starten();
+    o->bTBZugfolgeLaeuft = AlsBoolean(gestartet);
+    test::Standin_Zuruecksetzen();
+    if (gestartet)
+      for (int t : {0, 3}) test::Standin_Antwort("DLL_TBZugfolgeStatus", t);
+    test::Standin_Antwort("DLL_TBZugfolgeStatus", gestartet ? -1 : 0);
+    o->close();
+    QCOMPARE(test::fensterAufrufe().last(), QStringLiteral("DLL_EngineKill()"));
+    QCOMPARE(test::aufrufeVon("DLL_TBZugfolgeStatus").size(), gestartet ? 3 : 0);
+    QVERIFY(test::fensterAufrufe().contains("DLL_TBZugfolgeStopp()"));
+  }
+
   void ueberBox() {
     test::RecordingUi ui;
     Oberflaeche* o = test::starten();

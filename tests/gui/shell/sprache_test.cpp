@@ -134,6 +134,11 @@ class SpracheTest : public QObject {
                                   "TxtTBGrundAbgelaufen",
                                   "TxtTBGrundGestoppt",
                                   "TxtDTXWiderspruch",
+                                  "TxtDTXFehlzugriff",
+                                  "MsgFehlerTBAnaZugriff",
+                                  "TxtTBUnbekanntGrundEins",
+                                  "TxtTBAnaGestopptEins",
+                                  "TxtTBAnaUnvollstaendigEins",
                                   "MsgPfadZuLang"};
     // Why an input was refused, in the program's own words.
     const QSet<QString> befunde = {"MsgFENUngueltig",

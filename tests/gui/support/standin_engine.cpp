@@ -626,6 +626,15 @@ STANDIN_EXPORT int32_t DLL_TBDTXWiderspruch(int32_t metrik) {
   return antwort(("DLL_TBDTXWiderspruch(" + std::to_string(metrik) + ")").c_str(), 0);
 }
 
+// No table failed unless the test names one for the metric.
+STANDIN_EXPORT int32_t DLL_TBDTXFehlzugriff(int32_t metrik, int32_t* seite, int32_t* art) {
+  notieren("DLL_TBDTXFehlzugriff", zahlen({metrik}));
+  const std::string m = std::to_string(metrik);
+  if (seite) *seite = antwort(("DLL_TBDTXFehlzugriff(" + m + ").Seite").c_str(), -1);
+  if (art) *art = antwort(("DLL_TBDTXFehlzugriff(" + m + ").Art").c_str(), -1);
+  return ausgeben("DLL_TBDTXFehlzugriff(" + m + ")", "");
+}
+
 STANDIN_EXPORT void DLL_TBAnaPfade(int32_t* pfade) {
   notieren("DLL_TBAnaPfade");
   if (pfade) std::fill(pfade, pfade + 6 * 1024, -1);

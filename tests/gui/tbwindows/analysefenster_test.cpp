@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -653,8 +654,17 @@ class AnalyseFensterTest : public QObject {
         teil<TextBox>(o, "TextEngine")->text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     QVERIFY(!zeilen.isEmpty());
     QVERIFY2(zeilen.last().startsWith(ausgabe), qPrintable(zeilen.last()));
-    QVERIFY(zeilen.last().endsWith(sprache == QLatin1String("en") ? " accesses without an answer)"
-                                                                  : " Zugriffe ohne Antwort)"));
+    // One access is one: the count decides the noun's number.
+    const bool en = sprache == QLatin1String("en");
+    const QRegularExpression anzahl(en ? QStringLiteral(", ([0-9,]+) access")
+                                       : QStringLiteral(", ([0-9.]+) Zugriff"));
+    const QRegularExpressionMatch treffer = anzahl.match(zeilen.last());
+    QVERIFY2(treffer.hasMatch(), qPrintable(zeilen.last()));
+    const bool einer = treffer.captured(1) == QLatin1String("1");
+    QVERIFY2(zeilen.last().endsWith(
+                 en ? (einer ? " access without an answer)" : " accesses without an answer)")
+                    : (einer ? " Zugriff ohne Antwort)" : " Zugriffe ohne Antwort)")),
+             qPrintable(zeilen.last()));
     bild(o, QStringLiteral("unbekannt-") + fall);
   }
 

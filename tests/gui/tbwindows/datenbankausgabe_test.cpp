@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <functional>
 #include <tuple>
@@ -338,6 +339,53 @@ class DatenbankAusgabeTest : public QObject {
     QCOMPARE(aufDerLinie(), 6);
   }
 
+  // Stepping along a line in the mode's game, through a capture: after each
+  // step the numbers on the board are those of the position shown (each
+  // man's slot in the order of the squares), as a fresh drawing of it shows
+  // them; so after a move played from the engine text.
+  void linieNachSchlagen() {
+    Oberflaeche* o = tbModus(kGewinnIn13, {{"EGTB/OptEGTBAutoZug", "False"}});
+    const TBAnalysePanel& p = o->tbAnalyse();
+    const auto spielen = [o](const char* zug) {
+      const int32_t r =
+          EngineComm::DLL_PGNInput(QString::fromLatin1(zug), Sprache::FigurBuchstaben);
+      QVERIFY2(r >= 0, zug);
+      EngineComm::DLL_ZugMachen(r);
+    };
+    // Qd1-b1 Rb2xb1+ Ke1-d2: the queen is taken, the king walks.
+    for (const char* zug : {"Db1", "Txb1", "Kd2"}) spielen(zug);
+    for (int i = 0; i < 3; ++i) klick(o, "ButtonBrettZurück");
+    QVERIFY(o->tStellungKopie[3] == 5);
+    const auto gezeigtWieNeu = [o, &p](const QString& schritt) {
+      int slot = 0;
+      for (int feld = 0; feld < 64; ++feld)
+        if (o->tStellungKopie[static_cast<size_t>(feld)] != 0)
+          QVERIFY2(p.Figurstartfelder()[static_cast<size_t>(slot++)] == feld, qPrintable(schritt));
+      const QImage gezeigt = o->brett().bild().image().copy();
+      o->BrettAktualisieren(0);
+      QVERIFY2(o->brett().bild().image() == gezeigt, qPrintable(schritt));
+    };
+    for (int i = 1; i <= 3; ++i) {
+      QTRY_VERIFY_WITH_TIMEOUT(o->bTBZugfolgeLaeuft == Falsch, 30000);
+      klick(o, "ButtonBrettVorwärts");
+      gezeigtWieNeu(QStringLiteral("vor %1").arg(i));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(o->bTBZugfolgeLaeuft == Falsch, 30000);
+    klick(o, "ButtonBrettZurück");
+    gezeigtWieNeu(QStringLiteral("zurück"));
+
+    QTRY_VERIFY_WITH_TIMEOUT(o->bTBZugfolgeLaeuft == Falsch, 30000);
+    auto* engineText = teil<TextBox>(o, "TextEngine");
+    engineText->setText(QStringLiteral("Ke2"));
+    engineText->setSelStart(0);
+    engineText->setSelLength(3);
+    o->TextEngine_DblClick();
+    QVERIFY(o->tStellungKopie[12] == 6);
+    gezeigtWieNeu(QStringLiteral("Ke2"));
+    QTRY_VERIFY_WITH_TIMEOUT(o->bTBZugfolgeLaeuft == Falsch, 30000);
+    QCOMPARE(ui_->beeps, 0);
+  }
+
   // ---------------------------------------------------------- the panel
 
   // The output's controls stand left of the engine text while the mode is
@@ -536,6 +584,70 @@ class DatenbankAusgabeTest : public QObject {
              (QStringList{"DLL_TBDTXWiderspruch(0)", "DLL_TBDTXWiderspruch(1)"}));
   }
 
+  // A metric without a value says why, where it has tables of the class:
+  // a table that kept changing until its probe gave up, one refused, one
+  // without the side to move; a metric without tables, or without one of
+  // the class, shows its "?" alone. Both languages.
+  void probeBerichtGrund_data() {
+    QTest::addColumn<bool>("englisch");
+    QTest::newRow("de") << false;
+    QTest::newRow("en") << true;
+  }
+  void probeBerichtGrund() {
+    QFETCH(bool, englisch);
+    Oberflaeche* o = standinTBModus();
+    if (englisch) test::menue(o, "MenüExtrasSpracheEn");
+    const auto fehlzugriff = [](int m, const char* tabelle, int art, int seite = 0) {
+      const QByteArray name = QStringLiteral("DLL_TBDTXFehlzugriff(%1)").arg(m).toLatin1();
+      test::Standin_TextSetzen(name, tabelle);
+      test::Standin_Antwort(name + ".Art", art);
+      test::Standin_Antwort(name + ".Seite", seite);
+    };
+    // DTM kept changing; DTC refused (its file there, left out as faulty);
+    // DTZ has the Black file only; DTZ50 has no tables, DTR none of kqk.
+    fehlzugriff(0, "kqk", kAbgelaufen);
+    fehlzugriff(1, "kqk", 0);
+    fehlzugriff(3, "kqk", 0);
+    fehlzugriff(4, "kqk", 0);
+    fehlzugriff(6, "kqk", 0);
+    for (int zustand : {3, 0, 1, 2}) test::Standin_Antwort("DLL_TBTabellenZustand", zustand);
+    test::Standin_Antwort("DLL_TBTabellenSeiten", 3);
+    test::Standin_Antwort("DLL_TBTabellenSeiten", 2);
+    test::Standin_Antwort("DLL_TBDTXWert(2)", 0);
+    test::Standin_Antwort("DLL_TBDTXWert(5)", 32767 - 4);
+    test::Standin_Antwort("DLL_TBDTXStatus", 1);
+    auto* knopf = teil<QPushButton>(o, "ButtonDatenbankDTX");
+    QCOMPARE(farbe::KnopfFarbe(*knopf), farbe::kSystemButtonFace);
+    klick(o, "ButtonDatenbankDTX");
+    // While it probes (a probe may wait seconds for its table) the button
+    // says so.
+    QCOMPARE(farbe::KnopfFarbe(*knopf), uint32_t{0xFF});
+    test::Standin_Antwort("DLL_TBDTXStatus", 0);
+    QTRY_VERIFY(!ausgabePanel(o).DTXLaeuft());
+    QCOMPARE(farbe::KnopfFarbe(*knopf), farbe::kSystemButtonFace);
+    const QString abgelaufen =
+        englisch ? QStringLiteral("table was changing and gave no answer in time")
+                 : QStringLiteral("Tabelle änderte sich und antwortete nicht rechtzeitig");
+    const QString tabelle = englisch ? QStringLiteral("table") : QStringLiteral("Tabelle");
+    QCOMPARE(text(o), "DTM  : ? (" + tabelle + " kqk: " + abgelaufen + ")\r\nDTC  : ? (" + tabelle +
+                          " kqk: " + Sprache::TxtTBGrundFehlerhaft + ")\r\nDTC50: ½-½" +
+                          "\r\nDTZ  : ? (" + tabelle + " kqk: " + Sprache::TxtTBGrundKeineSeite +
+                          ")\r\nDTZ50: ?\r\nDTZR : 4\r\nDTR  : ?\r\n");
+    QCOMPARE(test::aufrufeVon("DLL_TBTabellenZustand"),
+             (QStringList{"DLL_TBTabellenZustand(\"kqk\",1)", "DLL_TBTabellenZustand(\"kqk\",3)",
+                          "DLL_TBTabellenZustand(\"kqk\",4)", "DLL_TBTabellenZustand(\"kqk\",6)"}));
+    // The report as the user sees it on a screen of 1280 x 800.
+    const QString bericht = text(o);
+    o->show();
+    o->resize(1280, 800);
+    QVERIFY(QTest::qWaitForWindowExposed(o));
+    QCoreApplication::processEvents();
+    teil<TextBox>(o, "TextEngine")->setText(bericht);
+    QCoreApplication::processEvents();
+    QCOMPARE(teil<TextBox>(o, "TextEngine")->horizontalScrollBar()->maximum(), 0);
+    bild(o, englisch ? "dtx-grund-en" : "dtx-grund-de");
+  }
+
   // The click returns at once while the engine's report job still runs (a
   // probe waiting for a table file): the text stays as it was, a second
   // click on the same position asks for nothing more, and the report
@@ -728,6 +840,49 @@ class DatenbankAusgabeTest : public QObject {
     const QString erwartet = Sprache::TxtTBUnbekanntGrund.arg(grund, QStringLiteral("kqk"),
                                                               Sprache::ZahlText(int64_t{3}));
     QVERIFY2(text(o).contains(erwartet), qPrintable(text(o)));
+  }
+
+  // A line with a single access without an answer says it in the singular.
+  void fehlzugriffEinzahl_data() { probeBerichtGrund_data(); }
+  void fehlzugriffEinzahl() {
+    QFETCH(bool, englisch);
+    Oberflaeche* o = standinTBModus();
+    if (englisch) test::menue(o, "MenüExtrasSpracheEn");
+    test::Standin_Antwort("DLL_TBZugfolgeStatus.Ergebnis", kFehlzugriffe);
+    test::Standin_TextSetzen("DLL_TBZugfolgeFehlzugriffe", "kqk");
+    test::Standin_Antwort("DLL_TBZugfolgeFehlzugriffe.Anzahl", 1);
+    test::Standin_Antwort("DLL_TBZugfolgeFehlzugriffArt", kAbgelaufen);
+    o->TBZugfolgeErrechnen();
+    tickBisEnde(o);
+    const QString erwartet =
+        englisch ? QStringLiteral(
+                       "unknown: table was changing and gave no answer in time (table "
+                       "kqk, 1 access without an answer)")
+                 : QStringLiteral(
+                       "Unbekannt: Tabelle änderte sich und antwortete nicht "
+                       "rechtzeitig (Tabelle kqk, 1 Zugriff ohne Antwort)");
+    QVERIFY2(text(o).endsWith(erwartet + QStringLiteral("\r\n")), qPrintable(text(o)));
+    // The reason, with a count of the thousands, fits the output at the
+    // window's first size: it wraps, and nothing needs scrolling.
+    test::Standin_Zuruecksetzen();
+    test::Standin_Antwort("DLL_TBZugfolgeStatus.Ergebnis", kFehlzugriffe);
+    test::Standin_TextSetzen("DLL_TBZugfolgeFehlzugriffe", "kqkr");
+    test::Standin_Antwort("DLL_TBZugfolgeFehlzugriffe.Anzahl", 180580);
+    test::Standin_Antwort("DLL_TBZugfolgeFehlzugriffArt", kAbgelaufen);
+    o->TBZugfolgeErrechnen();
+    tickBisEnde(o);
+    o->show();
+    QVERIFY(QTest::qWaitForWindowExposed(o));
+    QCoreApplication::processEvents();
+    auto* box = teil<TextBox>(o, "TextEngine");
+    QCOMPARE(box->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(box->verticalScrollBar()->maximum(), 0);
+    QVERIFY2(text(o).contains(QStringLiteral("180")), qPrintable(text(o)));
+    bild(o, englisch ? "grund-en" : "grund-de");
+    // Outside the mode the engine's columns keep their lines whole.
+    o->ButtonBrettTB_Click();
+    QCOMPARE(o->bTBModus, Falsch);
+    QCOMPARE(box->lineWrapMode(), QPlainTextEdit::NoWrap);
   }
 
   void einJobZurZeit() {

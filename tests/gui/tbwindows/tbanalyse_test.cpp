@@ -850,6 +850,137 @@ class TBAnalyseTest : public QObject {
     QCOMPARE(Sprache::TxtTBGrundAbgelaufen, grund);
   }
 
+  // One is one: a run with a single access without an answer, or stopped
+  // after a single position, says so in the singular, in both languages.
+  void einzahl_data() {
+    QTest::addColumn<bool>("englisch");
+    QTest::addColumn<bool>("gestoppt");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("marke");
+    QTest::newRow("de, Fehlzugriff")
+        << false << false
+        << QStringLiteral(
+               "Fehler! Bei der EGTB-Analyse blieb 1 Tabellenzugriff ohne Antwort, in "
+               "der Tabelle kqk: Tabelle änderte sich und antwortete nicht rechtzeitig. "
+               "Die gezeigten Zahlen umfassen nur die beantworteten Stellungen.")
+        << QStringLiteral("Unvollständig: 1 EGTB-Zugriff fehlgeschlagen (Tabelle kqk)");
+    QTest::newRow("en, failed access")
+        << true << false
+        << QStringLiteral(
+               "Error! During the EGTB analysis, 1 tablebase access got no answer, in "
+               "the table kqk: table was changing and gave no answer in time. The "
+               "figures shown cover only the positions answered.")
+        << QStringLiteral("Incomplete: 1 EGTB access failed (table kqk)");
+    QTest::newRow("de, gestoppt") << false << true << QString()
+                                  << QStringLiteral(
+                                         "Abgebrochen nach 1 Position (Suchschleife 3 ‰)");
+    QTest::newRow("en, stopped") << true << true << QString()
+                                 << QStringLiteral("Stopped after 1 position (search loop 3 ‰)");
+  }
+  void einzahl() {
+    QFETCH(bool, englisch);
+    QFETCH(bool, gestoppt);
+    QFETCH(QString, box);
+    QFETCH(QString, marke);
+    Oberflaeche* o = standinTBModus();
+    QVERIFY(o);
+    if (englisch) test::menue(o, "MenüExtrasSpracheEn");
+    TBAnalyse& p = test::tbAnalyse(o);
+    test::Standin_Antwort("DLL_TBAnaFehlzugriffArt", kAbgelaufen);
+    test::Standin_TextSetzen("DLL_TBAnaFehlzugriffe", gestoppt ? "" : "kqk");
+    test::Standin_Antwort("DLL_TBAnaFehlzugriffe.Anzahl", gestoppt ? 0 : 1);
+    test::Standin_Antwort64("DLL_TBAnaZwischenergebnis.Geprueft", 1);
+    test::Standin_Antwort("DLL_TBAnaErgebnis", gestoppt ? -4 : kFehlzugriffe);
+    test::Standin_Antwort("DLL_TBAnaVollstaendigkeit", gestoppt ? 1 : 2);
+    test::Standin_Antwort("DLL_TBAnaVollstaendigkeit.Promille", 3);
+    test::Standin_Antwort("DLL_TBAnaStart", 0);
+    test::Standin_Antwort("DLL_TBAnaStatus", 0);
+    klick(o, "ButtonTBASuche");
+    p.AnalyseTick();
+    QCOMPARE(ui_->boxen.size(), 1);
+    QCOMPARE(ui_->boxen[0].text, gestoppt ? Sprache::MsgTBAnaAbgebrochen : box);
+    QCOMPARE(teil<QLabel>(o, "ObfLabelTBAGespeichert")->text(), marke);
+  }
+
+  // A run that ends without a result to show leaves the mask as the user
+  // set it, whatever ended it: the next start runs the same search.
+  void maskeBleibtOhneErgebnis_data() {
+    QTest::addColumn<int>("ergebnis");
+    QTest::newRow("Fehlzugriffe") << kFehlzugriffe;
+    QTest::newRow("gestoppt") << -4;
+    QTest::newRow("nichts gefunden") << 0;
+  }
+  void maskeBleibtOhneErgebnis() {
+    QFETCH(int, ergebnis);
+    Oberflaeche* o = standinTBModus();
+    QVERIFY(o);
+    TBAnalyse& p = test::tbAnalyse(o);
+    // The queen (slot 0, d1) on the whole d-file, Black to move only.
+    for (int feld = 3; feld < 64; feld += 8) p.tTBSuchmaske[TBMaske::Bereich + feld] = 1;
+    klick(o, "TBARadioZugS");
+    const TBAnaSuchmaske gesetzt = p.tTBSuchmaske;
+    test::Standin_TextSetzen("DLL_TBAnaFehlzugriffe", ergebnis == kFehlzugriffe ? "kqk" : "");
+    test::Standin_Antwort("DLL_TBAnaFehlzugriffe.Anzahl", ergebnis == kFehlzugriffe ? 8 : 0);
+    test::Standin_Antwort("DLL_TBAnaErgebnis", ergebnis);
+    test::Standin_Antwort("DLL_TBAnaStart", 0);
+    test::Standin_Antwort("DLL_TBAnaStatus", 0);
+    klick(o, "ButtonTBASuche");
+    QVERIFY(o->bTBAnaLaeuft != Falsch);
+    p.AnalyseTick();
+    QCOMPARE(o->bTBAnaLaeuft, Falsch);
+    QVERIFY(p.tTBSuchmaske == gesetzt);
+    QCOMPARE(bereich(p.tTBSuchmaske, 0), nurFelder({3, 11, 19, 27, 35, 43, 51, 59}));
+    QCOMPARE(p.iTBFigurStartfeld[0], 3);
+    QVERIFY(p.tTBMaskenHist[0] == gesetzt);
+  }
+
+  // The status line belongs to the run it names: after a kqk run with
+  // failed accesses, a step through the game to a position of another
+  // class shows none, a step back to the run's class shows it again; a
+  // mode entered anew shows none, whatever class its position is.
+  void statusGehoertZumLauf() {
+    Oberflaeche* o = standinTBModus();
+    QVERIFY(o);
+    TBAnalyse& p = test::tbAnalyse(o);
+    test::Standin_TextSetzen("DLL_TBAnaFehlzugriffe", "kqk");
+    test::Standin_Antwort("DLL_TBAnaFehlzugriffe.Anzahl", 8);
+    test::Standin_Antwort("DLL_TBAnaErgebnis", kFehlzugriffe);
+    test::Standin_Antwort("DLL_TBAnaVollstaendigkeit", 2);
+    test::Standin_Antwort("DLL_TBAnaStart", 0);
+    test::Standin_Antwort("DLL_TBAnaStatus", 0);
+    klick(o, "ButtonTBASuche");
+    p.AnalyseTick();
+    auto* marke = teil<QLabel>(o, "ObfLabelTBAGespeichert");
+    const QString status =
+        Sprache::TxtTBAnaUnvollstaendig.arg(Sprache::ZahlText(int64_t{8}), QStringLiteral("kqk"));
+    QCOMPARE(marke->text(), status);
+    QVERIFY(!marke->isHidden());
+
+    GUIStellung kqk{}, kpk{};
+    kqk[4] = 6, kqk[60] = -6, kqk[3] = 5, kqk[AmZug] = 1;
+    kpk[4] = 6, kpk[60] = -6, kpk[12] = 1, kpk[AmZug] = 1;
+    test::Standin_StellungSetzen(kpk.data());
+    o->ButtonBrettVorwaerts_Click();
+    QCOMPARE(o->tStellungKopie[12], 1);
+    QVERIFY(marke->isHidden());
+    test::Standin_StellungSetzen(kqk.data());
+    o->ButtonBrettZurueck_Click();
+    QVERIFY(!marke->isHidden());
+    QCOMPARE(marke->text(), status);
+
+    // The steps started a line of their own, which the stand-in ends.
+    o->Timer1_Timer();
+    QCOMPARE(o->bTBZugfolgeLaeuft, Falsch);
+    for (GUIStellung stellung : {kpk, kqk}) {
+      o->ButtonBrettTB_Click();
+      QCOMPARE(o->bTBModus, Falsch);
+      test::Standin_StellungSetzen(stellung.data());
+      o->ButtonBrettTB_Click();
+      QVERIFY(o->bTBModus != Falsch);
+      QVERIFY(marke->isHidden());
+    }
+  }
+
   // A load the library refuses because a run holds the results says so;
   // a file it cannot read is named as such.
   void ladenBelegt() {
