@@ -197,7 +197,7 @@ TEST_F(TbFrist, AMoveSuggestionWaitsOneDeadlineInAll) {
   const fs::path kqkr = tb / "kqkr.nbb";
   const std::string wahr = test::DateiInhalt(kqkr);
   Registrieren(4);
-  // Kc3 Qd4 against Kg8 Ra7: 26 moves, one of them Qxa7.
+  // Kc3 Qd4 against Kg8 Ra7: 31 moves, one of them Qxa7.
   const int F[] = {test::Feld("c3"), test::Feld("d4"), test::Feld("g8"), test::Feld("a7")};
   test::zugfolge::AktuelleStellungSetzen(
       test::TbStellung({{Koenig, F[0]}, {Dame, F[1]}, {-Koenig, F[2]}, {-Turm, F[3]}}, true));
