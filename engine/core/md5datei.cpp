@@ -12,7 +12,7 @@
 
 namespace galdrik {
 
-int32_t MD5Deskriptor(int fd, MD5Digest& digest) {
+int32_t MD5Deskriptor(int fd, MD5Digest& digest, bool (*aufgeben)()) {
   MD5_CTX kontext;
   MD5Init(&kontext);
   constexpr size_t Stueck = size_t(1) << 20;
@@ -23,6 +23,7 @@ int32_t MD5Deskriptor(int fd, MD5Digest& digest) {
     MD5Update(&kontext, puffer.get(), size_t(n));
     if (size_t(n) < Stueck) break;
     pos += uint64_t(n);
+    if (aufgeben && aufgeben()) return MD5Aufgegeben;
   }
   MD5Final(digest.data(), &kontext);
   return 0;

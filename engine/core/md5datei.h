@@ -23,8 +23,11 @@ int32_t MD5Datei(const std::string& pfad, MD5Digest& digest);
 
 // The same of a file already open, read from its start with 64-bit offsets:
 // the digest of the bytes the descriptor gives, so that what was checked and
-// what is read can be one file.
-int32_t MD5Deskriptor(int fd, MD5Digest& digest);
+// what is read can be one file. `aufgeben`, where given, is asked between
+// pieces of a megabyte whether the caller still wants the digest: when it
+// answers true the read ends there with MD5Aufgegeben and no digest.
+inline constexpr int32_t MD5Aufgegeben = -2;
+int32_t MD5Deskriptor(int fd, MD5Digest& digest, bool (*aufgeben)() = nullptr);
 
 // 32 hex digits, either case, as 16 bytes; false for anything else.
 bool MD5AusText(std::string_view text, MD5Digest& digest);

@@ -11,6 +11,7 @@
 #include <new>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 
 #include "core/log.h"
 #include "core/tbhook.h"
@@ -102,6 +103,20 @@ thread_local uint32_t eigeneStelle = KeineStelle;
 thread_local const std::atomic<bool>* stoppBool = nullptr;
 thread_local int32_t tbBlickAbstand = 1;
 thread_local const std::atomic<uint8_t>* stoppByte = nullptr;
+
+// The deadline every probe of this thread waits under while a TbEineFrist
+// lives, else null.
+thread_local TbFrist* eineFrist = nullptr;
+
+// The check this thread makes for a probe: the probe's deadline, whether
+// the probe waits at all (else only a stop ends the check's read), and
+// whether the read gave up.
+struct Pruefrahmen {
+  TbFrist* frist;
+  bool warten;
+  bool aufgegeben;
+};
+thread_local Pruefrahmen* pruefrahmen = nullptr;
 
 uint32_t Stelle(int32_t working, int32_t seite, int32_t extent) {
   return (uint32_t(working) * 2 + uint32_t(seite)) * TbMaxExtents + uint32_t(extent);
@@ -252,7 +267,8 @@ int64_t Stetig() {
 
 // How long a wait may still last (ns): 0 once the deadline passed or the
 // caller was stopped. The deadline begins with the first wait.
-int64_t Rest(TbFrist& frist) {
+int64_t Rest(TbFrist& eigene) {
+  TbFrist& frist = eineFrist ? *eineFrist : eigene;
   const int64_t jetzt = Stetig();
   if (frist.bis == 0) frist.bis = jetzt + laengstesWarten.load(std::memory_order_relaxed);
   if (jetzt >= frist.bis || TbWartenGestoppt()) return 0;
@@ -496,6 +512,14 @@ void TbWartenFristSetzen(int64_t nanosekunden) {
                         std::memory_order_relaxed);
 }
 
+TbEineFrist::TbEineFrist() : vorher_(eineFrist) {
+  if (!vorher_) eineFrist = &frist_;
+}
+
+TbEineFrist::~TbEineFrist() {
+  if (!vorher_) eineFrist = nullptr;
+}
+
 TbDateiHalt::TbDateiHalt(int32_t working, int32_t seite, int32_t extent)
     : working_(working), seite_(seite), extent_(extent) {
   if (!InBereich(working, seite, extent)) return;
@@ -579,6 +603,14 @@ bool TbWartenGestoppt() {
          AufrufeWerdenBeendet();
 }
 
+bool TbLesenAufgeben() {
+  Pruefrahmen* r = pruefrahmen;
+  if (!r) return false;
+  const bool aufgeben = r->warten ? Rest(*r->frist) == 0 : TbWartenGestoppt();
+  r->aufgegeben = r->aufgegeben || aufgeben;
+  return aufgeben;
+}
+
 TbBereit TbDateiBereit(int32_t working, int32_t seite, int32_t extent, bool warten,
                        TbFrist* frist) {
   if (!InBereich(working, seite, extent)) return TbBereit::Nein;
@@ -642,14 +674,17 @@ TbBereit TbDateiBereit(int32_t working, int32_t seite, int32_t extent, bool wart
     }
     // A check is work, not a wait, but the one after a check that left
     // the file waiting is made only within the deadline and before the
-    // caller's stop.
+    // caller's stop; and every check's read of a large file gives up at
+    // either (TbLesenAufgeben), so that a stop never waits for the disk.
     if (!ersterCheck && Rest(f) == 0) return Ende();
     ersterCheck = false;
     const TbDateiArbeit arbeit = z.arbeit;
     if (!(ersetzen ? arbeit.ersetzen != nullptr : arbeit.pruefen != nullptr)) return TbBereit::Nein;
     TbPruefAusgang ausgang = TbPruefAusgang::Aufgeben;
+    Pruefrahmen rahmen{&f, warten, false};
     {
       const Gehalten halt(lock, stelle);
+      Pruefrahmen* const vorher = std::exchange(pruefrahmen, &rahmen);
       // A check that throws (out of memory, say) judged nothing: the file
       // stays as it was, and this probe gives up.
       try {
@@ -661,7 +696,10 @@ TbBereit TbDateiBereit(int32_t working, int32_t seite, int32_t extent, bool wart
       } catch (...) {
         ausgang = TbPruefAusgang::Aufgeben;
       }
+      pruefrahmen = vorher;
     }
+    // A read cut short judged nothing: the file waits as it did.
+    if (rahmen.aufgegeben) return Ende();
     if (ausgang == TbPruefAusgang::Aufgeben) return TbBereit::Nein;
     Platz* q = Finden(stelle);
     if (!warten)

@@ -213,6 +213,22 @@ inline constexpr int64_t TbLaengstesWarten = 10'000'000'000;
 // Another deadline, for tests (0: TbLaengstesWarten again).
 void TbWartenFristSetzen(int64_t nanosekunden);
 
+// While it lives, every probe the calling thread makes waits under this
+// one deadline, begun at the first wait of any of them: a call that probes
+// every move of a position for one answer waits one deadline in all, not
+// one per move. Nested, the outermost one holds.
+class TbEineFrist {
+ public:
+  TbEineFrist();
+  ~TbEineFrist();
+  TbEineFrist(const TbEineFrist&) = delete;
+  TbEineFrist& operator=(const TbEineFrist&) = delete;
+
+ private:
+  TbFrist frist_;
+  TbFrist* vorher_;
+};
+
 // What became of a probe that met a slot kept from giving values.
 enum class TbBereit : uint8_t {
   Ja,        // the slot gives values now
@@ -252,6 +268,14 @@ class TbWartenStopp {
 // Whether the calling thread's job was stopped (or its search, or the
 // engine ends).
 bool TbWartenGestoppt();
+
+// Whether the check that this thread makes for a probe (TbDateiBereit) is
+// to give up reading its file now: the probe's deadline passed or its
+// caller was stopped (for a check that waits for nothing, only the stop).
+// A check that reads a lot asks between pieces of a few MB; one that gives
+// up judges nothing, keeps no digest, and leaves the file waiting as it
+// was. False on a thread that makes no such check.
+bool TbLesenAufgeben();
 
 // Once a second per record side a probe looks at the identity of its
 // files by their names, so that a file changed or replaced behind blocks

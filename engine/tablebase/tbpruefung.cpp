@@ -88,7 +88,10 @@ bool BudgetNehmen(uint64_t bytes) {
 
 int32_t TbInhaltPruefen(int fd, const TbDecodeInfo* info, const MD5Digest& soll,
                         MD5Digest& gefunden) {
-  if (MD5Deskriptor(fd, gefunden) != 0) return -1;
+  // A probe's check reads under the probe's deadline and its caller's
+  // stop: a file of hundreds of MB must not hold either up.
+  if (const int32_t r = MD5Deskriptor(fd, gefunden, &TbLesenAufgeben); r != 0)
+    return r == MD5Aufgegeben ? MD5Aufgegeben : -1;
   if (gefunden == soll) return 0;
   // The list holds a table's content: a compressed file is intact when its
   // entries are.
@@ -104,7 +107,10 @@ int32_t TbInhaltPruefen(int fd, const TbDecodeInfo* info, const MD5Digest& soll,
   const std::unique_ptr<uint8_t[]> block(new uint8_t[DatacompBlockSize + 64]);
   MD5_CTX kontext;
   MD5Init(&kontext);
+  // Blocks decoded between two looks at the deadline and the stop: 4 MB.
+  constexpr uint32_t Bloecke = 512;
   for (uint32_t b = 0; b < info->blockCount; ++b) {
+    if (b % Bloecke == Bloecke - 1 && TbLesenAufgeben()) return MD5Aufgegeben;
     // A block that does not decode, or not to what was compressed, makes
     // the file faulty: its own digest stands.
     if (!DatacompDecode(*info, fd, b, block.get(), *arbeit) ||
@@ -190,7 +196,8 @@ TbBefund TbPruefungRegistrierung(int32_t working, int32_t side, int32_t extent,
   }
   if ((!jetzt || imBudget) && !BudgetNehmen(kennung.groesse)) return TbBefund::Offen;
   MD5Digest ist;
-  if (TbInhaltPruefen(fd, info, soll, ist) != 0) return TbBefund::Unlesbar;
+  if (const int32_t gelesen = TbInhaltPruefen(fd, info, soll, ist); gelesen != 0)
+    return gelesen == MD5Aufgegeben ? TbBefund::Offen : TbBefund::Unlesbar;
   if (gefundenAus) *gefundenAus = ist;
   const bool fehlerhaft = ist != soll;
   // What was read of a file whose identity moved meanwhile is no verdict

@@ -32,7 +32,9 @@ enum class TbBefund {
 // The digest of an open file as the list means it: 0 when the file's own
 // digest is `soll`, or, for a compressed file, the digest of its decoded
 // entries; gefunden holds the digest that decides (the entries' for a
-// compressed file whose own differs). -1 on any read error.
+// compressed file whose own differs). -1 on any read error; MD5Aufgegeben,
+// with no digest, where the read gave up (TbLesenAufgeben: the deadline or
+// the stop of the probe whose check reads it).
 int32_t TbInhaltPruefen(int fd, const TbDecodeInfo* info, const MD5Digest& soll,
                         MD5Digest& gefunden);
 
@@ -60,8 +62,10 @@ bool TbPruefungListeBereit();
 // beyond is Offen (soll its digest in the list), unless `jetzt`: then it
 // is read whatever is left (but for the registration's own wait, which
 // reads within the budget). A file whose identity moved while it was read
-// was being written: not judged (Offen). Reports nothing. gefunden, where
-// given, holds the digest that judged the file (none where none did).
+// was being written, and a read a probe's deadline or stop cut short
+// judged nothing: not judged (Offen), nothing kept. Reports nothing.
+// gefunden, where given, holds the digest that judged the file (none
+// where none did).
 TbBefund TbPruefungRegistrierung(int32_t working, int32_t side, int32_t extent,
                                  const std::string& name, int fd, TbKennung& kennung,
                                  const TbDecodeInfo* info, MD5Digest& soll, bool jetzt = false,

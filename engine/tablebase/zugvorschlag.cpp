@@ -12,6 +12,7 @@
 #include "interface/enginestate.h"
 #include "interface/export.h"
 #include "tablebase/probe.h"
+#include "tablebase/tbdatei.h"
 
 namespace galdrik {
 namespace {
@@ -133,6 +134,9 @@ GALDRIK_EXPORT int32_t DLL_TBZugVorschlag(int32_t* zug, int32_t umwandlungen, in
                                           int32_t fuenfzig) {
   // Probes on the caller's thread: holds the tables for its call as a job.
   const Aufrufhalt halt(Bestand::Tabellen | Bestand::Cache | Bestand::Metrik);
+  // The caller waits for the answer: the probes of all moves wait one
+  // deadline together, not one each, beside a table that keeps changing.
+  const TbEineFrist eineFrist;
   Zug z{};
   const Stellung st = Engine().aktuelleStellung;
   const int32_t code = TBZugVorschlag(st, z, umwandlungen != 0, bauernzuege != 0, fuenfzig);

@@ -128,6 +128,9 @@ class Export<R(A...)> : detail::Bindung {
 
   using Bindung::name;
   using Bindung::vorhanden;
+  // Looks the export up now, reporting a missing library or export as a
+  // call does: a call on another thread then only reads its address.
+  bool binden() { return adresse() != nullptr; }
 
   R operator()(typename detail::Argument<A>::Typ... argumente) {
     using Funktion = R (*)(A...);

@@ -9,6 +9,9 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QThread>
+#include <atomic>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "shell/controls/textbox.h"
@@ -46,6 +49,30 @@ QString spielerName(int16_t rolle) {
     default:
       return QStringLiteral("Galdrik");
   }
+}
+
+// Runs a library call that may take seconds (one that probes every move
+// may wait for a table that keeps changing) on a thread of its own, while
+// events other than the user's keep the windows drawn, as the engine's own
+// search is waited for. Without a thread to be had it runs here.
+template <typename Ruf>
+void nebenher(Ruf ruf) {
+  std::atomic<bool> fertig{false};
+  std::thread arbeit;
+  try {
+    arbeit = std::thread([&] {
+      ruf();
+      fertig.store(true, std::memory_order_release);
+    });
+  } catch (const std::system_error&) {
+    ruf();
+    return;
+  }
+  while (!fertig.load(std::memory_order_acquire)) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    QThread::msleep(5);
+  }
+  arbeit.join();
 }
 
 QString ergebnis(int32_t status) {
@@ -126,8 +153,13 @@ void Oberflaeche::NeedSelfPlayMove(const int16_t& role) {
   switch (role) {
     case EGTB: {
       const int32_t m = EngineGlobal::einstellungen.OptEGTBMetrikStd;
-      DLL_TBZugVorschlag(zug.data(), m == 1 || m == 2 ? 1 : 0, m >= 1 && m <= 5 ? 1 : 0,
-                         m == 2 || m == 4 ? 50 : 0);
+      const auto vorschlag = [&zug, m] {
+        DLL_TBZugVorschlag(zug.data(), m == 1 || m == 2 ? 1 : 0, m >= 1 && m <= 5 ? 1 : 0,
+                           m == 2 || m == 4 ? 50 : 0);
+      };
+      // Looked up here, where a missing library or export is reported;
+      // without it the move stays empty, as the call would leave it.
+      if (DLL_TBZugVorschlag.binden()) nebenher(vorschlag);
       break;
     }
     case Predator:

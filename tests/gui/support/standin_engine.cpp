@@ -6,12 +6,15 @@
 // DLL_EngineInit, for the cases where the real library lacks them.
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <deque>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -23,8 +26,12 @@ int32_t aufrufe = 0;
 std::string protokoll;
 // Scripted answers per export, taken from the front; the last one stays.
 std::map<std::string, std::deque<int64_t>> antworten;
+// The program calls some exports on threads of its own: the record and the
+// answers are kept under this lock.
+std::recursive_mutex sperre;
 
 int64_t antwort64(const char* name, int64_t sonst) {
+  const std::lock_guard lock(sperre);
   auto it = antworten.find(name);
   if (it == antworten.end() || it->second.empty()) return sonst;
   const int64_t wert = it->second.front();
@@ -39,6 +46,7 @@ int32_t antwort(const char* name, int32_t sonst) {
 std::string text(const char* s) { return s ? "\"" + std::string(s) + "\"" : "NULL"; }
 
 void notieren(const std::string& name, const std::string& argumente = {}) {
+  const std::lock_guard lock(sperre);
   protokoll += name + "(" + argumente + ")\n";
 }
 
@@ -1130,9 +1138,12 @@ STANDIN_EXPORT int32_t DLL_PGNStatistikErstellen(const char* pgn, const char* lo
   return ausgeben("DLL_PGNStatistikErstellen", "Anzahl Partien: 1\n");
 }
 
+// Takes as long as scripted under "DLL_TBZugVorschlag.ms", as a call
+// beside tables that keep changing does.
 STANDIN_EXPORT int32_t DLL_TBZugVorschlag(int32_t* z, int32_t f1, int32_t f2, int32_t grenze) {
   notieren("DLL_TBZugVorschlag", zahlen({f1, f2, grenze}));
   zugGeben("DLL_TBZugVorschlag", z);
+  std::this_thread::sleep_for(std::chrono::milliseconds(antwort("DLL_TBZugVorschlag.ms", 0)));
   return 0;
 }
 
@@ -1228,10 +1239,12 @@ STANDIN_EXPORT const char* Standin_Protokoll() { return protokoll.c_str(); }
 
 // Appends an answer for the export; several make a sequence.
 STANDIN_EXPORT void Standin_Antwort(const char* name, int32_t wert) {
+  const std::lock_guard lock(sperre);
   antworten[name].push_back(wert);
 }
 
 STANDIN_EXPORT void Standin_Antwort64(const char* name, int64_t wert) {
+  const std::lock_guard lock(sperre);
   antworten[name].push_back(wert);
 }
 
@@ -1249,6 +1262,7 @@ STANDIN_EXPORT void Standin_TextSetzen(const char* schluessel, const char* text)
 // Forgets the calls, the scripted answers and texts, and sets up the
 // initial position.
 STANDIN_EXPORT void Standin_Zuruecksetzen() {
+  const std::lock_guard lock(sperre);
   protokoll.clear();
   antworten.clear();
   ausgaben.clear();

@@ -555,6 +555,23 @@ class RFEPFensterTest : public QObject {
     QCOMPARE(o_->tSelfPlayZug, (GUIZug{12, 28, 0, 0}));
   }
 
+  // The tablebase player's call may wait for tables that keep changing: it
+  // runs beside the window thread, whose timers go on firing meanwhile, and
+  // its move is the one played.
+  void selfPlayTablebaseHaeltDasFensterNicht() {
+    test::RecordingUi ui;
+    test::Standin_Antwort("DLL_TBZugVorschlag.ms", 400);
+    int ticks = 0;
+    QTimer takt;
+    connect(&takt, &QTimer::timeout, this, [&] { ++ticks; });
+    takt.start(10);
+    o_->NeedSelfPlayMove(1);
+    takt.stop();
+    QVERIFY2(ticks >= 3, qPrintable(QString::number(ticks)));
+    QCOMPARE(test::aufrufeVon("DLL_TBZugVorschlag").size(), 1);
+    QCOMPARE(o_->tSelfPlayZug, (GUIZug{12, 28, 0, 0}));
+  }
+
   // The engine's player: the self-play waits for its own search and plays
   // its move once; the timer, firing meanwhile, leaves the search alone.
   void selfPlayEngineEinmal() {
