@@ -262,8 +262,6 @@ void TbPruefungRuheAbwarten() {
   const ImBudget budget;
   for (;;) {
     const int64_t jetzt = TbUhr();
-    // No check begins once the while is over, however many are due.
-    if (jetzt > grenze) return;
     int64_t naechste = -1;
     for (size_t i = 0; i < ruhend.size(); ++i) {
       const auto& s = ruhend[i];
