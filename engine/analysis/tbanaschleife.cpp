@@ -27,6 +27,7 @@
 #include "core/makemove.h"
 #include "core/movegen.h"
 #include "interface/jobs.h"
+#include "tablebase/cache.h"
 #include "tablebase/probefehler.h"
 #include "tablebase/tbdatei.h"
 
@@ -88,6 +89,10 @@ struct Lauf {
   TBAnaZustand& z;
   const TBZugang& tb;
   TBAnaKriterien* kriterien;
+  // The state of this walk's probes, handed down to each, so that none
+  // looks up its thread's. Only hints: a worker's copy serves as well as a
+  // fresh one.
+  TbSondenStand sonde;
 
   // Where the counts, statistics and longest records go: the state itself
   // on one thread, a worker's or a unit's own when the pass is split.
@@ -226,8 +231,8 @@ bool KriteriumPruefen(Lauf& l, int32_t e, int32_t v, const Loesungszug& loesung,
     if (kontakt & Bit(eigenerKoenig)) return TBKeinWert;
     if (FigurenlisteKoenigBedroht(l.codes, l.zeiger, FigurenlisteKeinEP, l.amZug == 1 ? 1 : 0))
       return TBKeinWert;
-    return l.tb.WertAusListen(l.arbeitsIndex, l.andereDatei, l.umgekehrt, l.weiss, l.schwarz,
-                              FigurenlisteKeinEP);
+    return l.tb.WertAusListenMit(l.arbeitsIndex, l.andereDatei, l.umgekehrt, l.weiss, l.schwarz,
+                                 FigurenlisteKeinEP, l.sonde);
   };
   auto Zugzwang = [&](bool ganz) {
     if (ganz) {
@@ -444,8 +449,8 @@ bool PositionBehandeln(Lauf& l, int32_t e) {
   // is not counted, so a stopped run says how far it really got.
   const uint64_t gestopptVorher = l.fehler ? l.fehler->gestoppt.load(Locker) : 0;
   ++l.untersucht;
-  const int32_t v =
-      l.tb.WertAusListen(l.arbeitsIndex, l.probeDatei, l.umgekehrt, l.weiss, l.schwarz, e);
+  const int32_t v = l.tb.WertAusListenMit(l.arbeitsIndex, l.probeDatei, l.umgekehrt, l.weiss,
+                                          l.schwarz, e, l.sonde);
   if (v == TBKeinWert) {
     if (l.fehler && l.fehler->gestoppt.load(Locker) != gestopptVorher) [[unlikely]]
       --l.untersucht;

@@ -59,6 +59,12 @@ int32_t TBZugang::WertAusListen(int32_t arbeitsIndex, int32_t seite, bool umgeke
   return Wert(arbeitsIndex, seite, umgekehrt, codes, zeiger, ep);
 }
 
+int32_t TBZugang::WertAusListenMit(int32_t arbeitsIndex, int32_t seite, bool umgekehrt,
+                                   const TbPieceList& weiss, const TbPieceList& schwarz, int32_t ep,
+                                   TbSondenStand&) const {
+  return WertAusListen(arbeitsIndex, seite, umgekehrt, weiss, schwarz, ep);
+}
+
 int32_t TBZugangTabellen::KlasseSuchen(const int32_t zaehler[ZaehlerAnzahl]) const {
   return TbFindByCounters(zaehler);
 }
@@ -79,26 +85,23 @@ int32_t TBZugangTabellen::Wert(int32_t arbeitsIndex, int32_t seite, bool umgekeh
 int32_t TBZugangTabellen::WertAusListen(int32_t arbeitsIndex, int32_t seite, bool umgekehrt,
                                         const TbPieceList& weiss, const TbPieceList& schwarz,
                                         int32_t ep) const {
+  return WertAusListenMit(arbeitsIndex, seite, umgekehrt, weiss, schwarz, ep, TbSondenStandFaden());
+}
+
+int32_t TBZugangTabellen::WertAusListenMit(int32_t arbeitsIndex, int32_t seite, bool umgekehrt,
+                                           const TbPieceList& weiss, const TbPieceList& schwarz,
+                                           int32_t ep, TbSondenStand& stand) const {
   const TbIndexFn f = TbIndexFunction(arbeitsIndex, seite);
-  if (!f) {
+  if (!f) [[unlikely]] {
     TbProbeFehlgeschlagen(arbeitsIndex, seite);
     return TBKeinWert;
   }
   const int32_t e = ep >= 0 && ep < 64 ? ep : TbNoEnPassant;
   const uint64_t index = umgekehrt ? f(&schwarz, &weiss, e, 1) : f(&weiss, &schwarz, e, 0);
   if (index == TbNoIndex) return TBKeinWert;
-  // A failed read is counted by the probe itself, and so is a probe its
-  // job's stop cut short; an entry without a value is counted here, once.
-  TbFehlerBuch* buch = TbFehlerBuchAktuell();
-  const auto gezaehlt = [buch] {
-    return buch->anzahl.load(std::memory_order_relaxed) +
-           buch->gestoppt.load(std::memory_order_relaxed);
-  };
-  const uint64_t vorher = buch ? gezaehlt() : 0;
-  const int32_t v = TbProbeTable(arbeitsIndex, seite, index);
-  if (v == TBKeinWert && buch && gezaehlt() == vorher) [[unlikely]]
-    TbProbeFehlgeschlagen(arbeitsIndex, seite);
-  return v;
+  // A failed read is counted by the probe, and so is a probe its job's stop
+  // cut short; an entry without a value is counted there too, as failed.
+  return TbProbeTable(arbeitsIndex, seite, index, stand, true);
 }
 
 }  // namespace galdrik

@@ -10,6 +10,8 @@
 
 namespace galdrik {
 
+struct TbSondenStand;
+
 inline constexpr int32_t TBKeinWert = 32767;  // TbValue: no table answers
 inline constexpr int32_t TBTabellenJeMetrik = 441;
 
@@ -53,6 +55,13 @@ class TBZugang {
   virtual int32_t WertAusListen(int32_t arbeitsIndex, int32_t seite, bool umgekehrt,
                                 const TbPieceList& weiss, const TbPieceList& schwarz,
                                 int32_t ep) const;
+
+  // The same for a walk that keeps the state of its thread's probes
+  // (tablebase/cache) and hands it down to each. By default the state goes
+  // unused and WertAusListen answers.
+  virtual int32_t WertAusListenMit(int32_t arbeitsIndex, int32_t seite, bool umgekehrt,
+                                   const TbPieceList& weiss, const TbPieceList& schwarz, int32_t ep,
+                                   TbSondenStand& stand) const;
 };
 
 // The file a successor is probed in: the file of the side that moves next;
@@ -80,6 +89,9 @@ class TBZugangTabellen final : public TBZugang {
   int32_t WertAusListen(int32_t arbeitsIndex, int32_t seite, bool umgekehrt,
                         const TbPieceList& weiss, const TbPieceList& schwarz,
                         int32_t ep) const override;
+  int32_t WertAusListenMit(int32_t arbeitsIndex, int32_t seite, bool umgekehrt,
+                           const TbPieceList& weiss, const TbPieceList& schwarz, int32_t ep,
+                           TbSondenStand& stand) const override;
 };
 
 // The two piece lists of a six-slot placement (codes, squares through

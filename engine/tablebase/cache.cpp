@@ -147,7 +147,8 @@ struct Gelesen {
 // Entry i holds the key and did not change while its word was read. The
 // reads of the entry acquire, so the second read of the version comes
 // after them; a writer's odd version is stored before any of its writes.
-inline bool Versuchen(uint32_t i, uint64_t schluessel, uint32_t offset, Gelesen& g) {
+[[gnu::always_inline]] inline bool Versuchen(uint32_t i, uint64_t schluessel, uint32_t offset,
+                                             Gelesen& g) {
   constexpr auto Holen = std::memory_order_acquire;
   TbCacheEntry& e = Kopf(i);
   const uint32_t vorher = e.version.load(Holen);
@@ -160,26 +161,19 @@ inline bool Versuchen(uint32_t i, uint64_t schluessel, uint32_t offset, Gelesen&
   return true;
 }
 
-// The entry each thread hit last: a walk over a table's entries stays in
-// one block for a while, and that entry's header is at hand, so the
-// directory is skipped. Only a hint: it is checked like any other entry.
-thread_local uint32_t letzterTreffer = 0;
+// The state of the probes of a thread that hands none down: one variable,
+// so that a probe looks up one thread-local address, not one per field.
+thread_local TbSondenStand sondenStand;
 
-// Probes of a record side left before this thread reads the clock to look
-// at that side's files (TbBlickAbstand), counted per side: a job that
-// probes several sides in turn looks at each of them. A side that meets
-// another in its place here starts its count again, with a look.
-struct BlickZaehler {
-  int32_t seite = -1;  // working * 2 + side
-  int32_t rest = 0;
-};
-constexpr uint32_t BlickZaehlerAnzahl = 32;
-thread_local BlickZaehler blickZaehler[BlickZaehlerAnzahl];
-
-inline bool OhneSperre(uint64_t schluessel, uint32_t offset, Gelesen& g) {
+// The entry the thread hit last is tried first: its header is at hand, so
+// the directory is skipped. Only a hint: it is checked like any other entry.
+// Inlined into every probe, which it is most of.
+[[gnu::always_inline]] inline bool OhneSperre(uint64_t schluessel, uint32_t offset, Gelesen& g,
+                                              TbSondenStand& sonde) {
   Cache& c = C();
-  const uint32_t letzter = letzterTreffer;
-  if (letzter < c.anzahl && Versuchen(letzter, schluessel, offset, g)) return true;
+  const uint32_t letzter = sonde.letzterTreffer;
+  if (letzter < c.anzahl && Versuchen(letzter, schluessel, offset, g)) [[likely]]
+    return true;
   uint32_t f = Fach(schluessel);
   // A directory changing under the walk may show no hole for a while: the
   // walk ends after one round, and the lock settles it.
@@ -187,7 +181,7 @@ inline bool OhneSperre(uint64_t schluessel, uint32_t offset, Gelesen& g) {
     const uint32_t i = c.verzeichnis[f].load(std::memory_order_acquire);
     if (i == TbKeinEintrag) return false;
     if (i < c.anzahl && Versuchen(i, schluessel, offset, g)) {
-      letzterTreffer = i;
+      sonde.letzterTreffer = i;
       return true;
     }
   }
@@ -455,13 +449,14 @@ void ExtentLeeren(TbDescriptor& d, int32_t working, int side, int extent) {
 // registered): without the lock when the block is cached, else loaded under
 // it. Ja, or why the block cannot be read.
 TbBereit UnterSperre(TbDescriptor& d, int32_t working, int32_t side, uint32_t block,
-                     uint32_t offset, Gelesen& g, TbFrist& frist);
+                     uint32_t offset, Gelesen& g, TbFrist& frist, TbSondenStand& sonde);
 
-inline TbBereit WortLesen(TbDescriptor& d, int32_t working, int32_t side, uint32_t block,
-                          uint32_t offset, Gelesen& g, TbFrist& frist) {
-  if (OhneSperre(Schluessel(working, side, block), offset, g)) [[likely]]
+[[gnu::always_inline]] inline TbBereit WortLesen(TbDescriptor& d, int32_t working, int32_t side,
+                                                 uint32_t block, uint32_t offset, Gelesen& g,
+                                                 TbFrist& frist, TbSondenStand& sonde) {
+  if (OhneSperre(Schluessel(working, side, block), offset, g, sonde)) [[likely]]
     return TbBereit::Ja;
-  return UnterSperre(d, working, side, block, offset, g, frist);
+  return UnterSperre(d, working, side, block, offset, g, frist, sonde);
 }
 
 // A miss, under the lock. A file to be checked first is checked (or waited
@@ -469,8 +464,8 @@ inline TbBereit WortLesen(TbDescriptor& d, int32_t working, int32_t side, uint32
 // the probe's one deadline, which also bounds a file whose identity moves
 // at every read (its mode set over and over, say).
 [[gnu::noinline]] TbBereit UnterSperre(TbDescriptor& d, int32_t working, int32_t side,
-                                       uint32_t block, uint32_t offset, Gelesen& g,
-                                       TbFrist& frist) {
+                                       uint32_t block, uint32_t offset, Gelesen& g, TbFrist& frist,
+                                       TbSondenStand& sonde) {
   Cache& c = C();
   const int32_t extent = (d.flags & TbFlagSplit) ? int32_t(block / ExtentBloecke) : 0;
   for (;;) {
@@ -482,7 +477,7 @@ inline TbBereit WortLesen(TbDescriptor& d, int32_t working, int32_t side, uint32
       if (i != TbKeinEintrag) {
         TbCacheEntry& e = Kopf(i);
         e.referenced.store(1, Locker);
-        letzterTreffer = i;
+        sonde.letzterTreffer = i;
         g.gueltig = e.valid.load(Locker);
         g.wort = Wort(i, offset).load(Locker);
         return TbBereit::Ja;
@@ -589,7 +584,8 @@ int32_t TbReadBlock(int32_t working, int32_t side, uint32_t block, uint32_t offs
       return TbKeinWert;
   }
   Gelesen g;
-  if (WortLesen(d, working, side, block, offset, g, frist) != TbBereit::Ja) return TbKeinWert;
+  if (WortLesen(d, working, side, block, offset, g, frist, sondenStand) != TbBereit::Ja)
+    return TbKeinWert;
   return ByteAus(g, offset);
 }
 
@@ -630,9 +626,52 @@ inline bool Unmoeglich(const TbDescriptor& d, int32_t side, TbValue v) {
   return side == 0 ? v < 0 : v > 0;
 }
 
+// The 16-bit entry of a probe that TbProbeTable has checked so far: read
+// apart, so that the 8-bit entries' path stays short.
+[[gnu::noinline]] TbValue Eintrag16(TbDescriptor& d, int32_t working, int32_t side, int32_t gefragt,
+                                    uint64_t index, TbFrist& frist, TbSondenStand& sonde,
+                                    bool ohneWertFehlt) {
+  const uint32_t block = uint32_t(index / 4096), offset = uint32_t(index % 4096) * 2;
+  Gelesen g;
+  if (const TbBereit b = WortLesen(d, working, side, block, offset, g, frist, sonde);
+      b != TbBereit::Ja)
+    return Fehlgeschlagen(working, gefragt, b);
+  const int32_t lo = ByteAus(g, offset), hi = ByteAus(g, offset + 1);
+  if (lo == TbKeinWert || hi == TbKeinWert) return Fehlgeschlagen(working, gefragt);
+  const int32_t v = hi * 256 + (lo & 0xFF);
+  // Raw values below -32766 no rule gives a meaning.
+  if (v < -32766 || Unmoeglich(d, side, v) || (ohneWertFehlt && v == TbKeinWert))
+    return Fehlgeschlagen(working, gefragt);
+  return v;
+}
+
+// Blocks cached whole are never read again: a look at the files'
+// identities, once a second per record side, tells a file changed or
+// replaced behind them. The clock is read every TbBlickAbstand probes of
+// the thread, whatever side they probe, and each probe compares its own
+// side's next look with that reading: a job that probes several sides in
+// turn looks at each of them.
+inline void Blicken(TbSondenStand& sonde, int32_t working, int32_t side) {
+  if (--sonde.rest < 0) [[unlikely]] {
+    sonde.rest = TbBlickAbstand() - 1;
+    sonde.uhr = TbUhr();
+  }
+  TbSeiteBlickenWennFaellig(working, side, sonde.uhr);
+}
+
 }  // namespace
 
 TbValue TbProbeTable(int32_t working, int32_t side, uint64_t index) {
+  return TbProbeTable(working, side, index, sondenStand);
+}
+
+TbSondenStand& TbSondenStandFaden() { return sondenStand; }
+
+namespace {
+
+// The whole way of a probe, whatever it meets.
+[[gnu::noinline]] TbValue Sondieren(int32_t working, int32_t side, uint64_t index,
+                                    TbSondenStand& sonde, bool ohneWertFehlt) {
   if (working < 0 || working >= TbWorkingCount || side < 0 || side > 1) return Fehlgeschlagen(-1);
   // The side asked for, which a symmetric table folds to its one file.
   const int32_t gefragt = side;
@@ -642,21 +681,7 @@ TbValue TbProbeTable(int32_t working, int32_t side, uint64_t index) {
   if (index == TbNoIndex) return TbKeinWert;
   if (index >= d.entryCount[side]) return Fehlgeschlagen(working, gefragt);
   if (C().anzahl == 0 || !Eimer(d, side)) return Fehlgeschlagen(working, gefragt);
-  // Blocks cached whole are never read again: a look at the files'
-  // identities, once a second, tells a file changed or replaced behind
-  // them.
-  {
-    const int32_t seitenNr = working * 2 + side;
-    BlickZaehler& z = blickZaehler[uint32_t(seitenNr) % BlickZaehlerAnzahl];
-    if (z.seite != seitenNr) [[unlikely]] {
-      z.seite = seitenNr;
-      z.rest = 0;
-    }
-    if (--z.rest < 0) [[unlikely]] {
-      z.rest = TbBlickAbstand() - 1;
-      TbSeiteBlickenWennFaellig(working, side, TbUhr());
-    }
-  }
+  Blicken(sonde, working, side);
   TbFrist frist;
   if (TbSeiteGesperrt(working, side)) [[unlikely]] {
     const int shift = (d.flags & TbFlag16Bit) ? 30 : 31;
@@ -665,20 +690,11 @@ TbValue TbProbeTable(int32_t working, int32_t side, uint64_t index) {
       if (const TbBereit b = TbDateiBereit(working, side, extent, true, &frist); b != TbBereit::Ja)
         return Fehlgeschlagen(working, gefragt, b);
   }
-  Gelesen g;
-  if (d.flags & TbFlag16Bit) {
-    const uint32_t block = uint32_t(index / 4096), offset = uint32_t(index % 4096) * 2;
-    if (const TbBereit b = WortLesen(d, working, side, block, offset, g, frist); b != TbBereit::Ja)
-      return Fehlgeschlagen(working, gefragt, b);
-    const int32_t lo = ByteAus(g, offset), hi = ByteAus(g, offset + 1);
-    if (lo == TbKeinWert || hi == TbKeinWert) return Fehlgeschlagen(working, gefragt);
-    const int32_t v = hi * 256 + (lo & 0xFF);
-    // Raw values below -32766 no rule gives a meaning.
-    return v < -32766 || Unmoeglich(d, side, v) ? Fehlgeschlagen(working, gefragt) : v;
-  }
+  if (d.flags & TbFlag16Bit)
+    return Eintrag16(d, working, side, gefragt, index, frist, sonde, ohneWertFehlt);
   // Seven positions of this table whose stored entries are wrong; their
   // true value is known.
-  if (working == 36 && side == 1) {
+  if (working == 36 && side == 1) [[unlikely]] {
     static constexpr uint64_t Korrektur[] = {56802428, 56811076, 56849992, 56858640,
                                              59592489, 67775659, 71071628};
     for (uint64_t k : Korrektur)
@@ -687,14 +703,48 @@ TbValue TbProbeTable(int32_t working, int32_t side, uint64_t index) {
   const uint32_t offset = uint32_t(index % TbBlockBytes);
   // An entry below the count that the file does not hold (cut short after
   // registration) failed as a read does.
+  Gelesen g;
   if (const TbBereit b =
-          WortLesen(d, working, side, uint32_t(index / TbBlockBytes), offset, g, frist);
-      b != TbBereit::Ja)
+          WortLesen(d, working, side, uint32_t(index / TbBlockBytes), offset, g, frist, sonde);
+      b != TbBereit::Ja) [[unlikely]]
     return Fehlgeschlagen(working, gefragt, b);
   const int32_t r = ByteAus(g, offset);
-  if (r == TbKeinWert) return Fehlgeschlagen(working, gefragt);
+  if (r == TbKeinWert) [[unlikely]]
+    return Fehlgeschlagen(working, gefragt);
   const TbValue v = TbWertAusEintrag(int8_t(r));
-  return Unmoeglich(d, side, v) ? Fehlgeschlagen(working, gefragt) : v;
+  if (Unmoeglich(d, side, v) || (ohneWertFehlt && v == TbKeinWert)) [[unlikely]]
+    return Fehlgeschlagen(working, gefragt);
+  return v;
+}
+
+}  // namespace
+
+TbValue TbProbeTable(int32_t working, int32_t side, uint64_t index, TbSondenStand& sonde,
+                     bool ohneWertFehlt) {
+  // What nearly every probe of a walk meets: an 8-bit entry of a side that
+  // gives values, in a block the cache holds, with no look at the files
+  // due. It takes a few loads and no call; anything else takes the whole
+  // way, which checks everything again.
+  if (uint32_t(working) < uint32_t(TbWorkingCount) && uint32_t(side) <= 1 && sonde.rest > 0)
+      [[likely]] {
+    TbDescriptor& d = TbDescriptorSets[working];
+    const int32_t s = (d.flags & TbFlagSymmetric) ? 0 : side;
+    Gelesen g;
+    if (!(d.flags & TbFlag16Bit) && index < d.entryCount[s] && C().anzahl != 0 &&
+        !(working == 36 && s == 1) && Eimer(d, s) &&
+        sonde.uhr < tbNaechsterBlick[size_t(working * 2 + s)].load(std::memory_order_relaxed) &&
+        !TbSeiteGesperrt(working, s) &&
+        OhneSperre(Schluessel(working, s, uint32_t(index / TbBlockBytes)),
+                   uint32_t(index % TbBlockBytes), g, sonde)) {
+      const int32_t r = ByteAus(g, uint32_t(index % TbBlockBytes));
+      const TbValue v = TbWertAusEintrag(int8_t(r));
+      if (r != TbKeinWert && v != TbKeinWert && !Unmoeglich(d, s, v)) [[likely]] {
+        --sonde.rest;
+        return v;
+      }
+    }
+  }
+  return Sondieren(working, side, index, sonde, ohneWertFehlt);
 }
 
 }  // namespace galdrik

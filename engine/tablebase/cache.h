@@ -88,6 +88,29 @@ void TbCacheDateiEinsetzen(int32_t working, int32_t side, int32_t extent, char* 
 // once; a miss loads the block under the lock.
 TbValue TbProbeTable(int32_t working, int32_t side, uint64_t index);
 
+// What a thread's probes carry from one to the next: the cache entry the
+// last one hit (a walk over a table stays in one block for a while), the
+// clock as last read for the look at the files, and the probes left before
+// it is read again. Every thread has its own, found through a thread-local
+// variable at every probe; a job that probes without pause keeps one of its
+// own and hands it down, which spares that look-up. Only hints: a state
+// that starts afresh costs a clock read and a walk of the directory.
+struct TbSondenStand {
+  uint32_t letzterTreffer = 0;
+  int32_t rest = 0;  // probes before the clock is read again
+  int64_t uhr = 0;   // TbUhr at the last read
+};
+
+// The same with the caller's state (used by one thread at a time). With
+// `ohneWertFehlt` an entry that holds no value (32767) fails as a read
+// does, counted in the thread's record: for callers that probe positions
+// every one of which has a value. A position without an index still has
+// no value without a failure.
+TbValue TbProbeTable(int32_t working, int32_t side, uint64_t index, TbSondenStand& sonde,
+                     bool ohneWertFehlt = false);
+// The calling thread's own state, which TbProbeTable without one uses.
+TbSondenStand& TbSondenStandFaden();
+
 // The byte at offset 0..8191 of a decoded block as a signed number, or 32767
 // when the block cannot be read or the file ends before that byte.
 int32_t TbReadBlock(int32_t working, int32_t side, uint32_t block, uint32_t offset);

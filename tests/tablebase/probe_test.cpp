@@ -3,6 +3,7 @@
 // files.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +25,7 @@
 #include "tablebase/probe.h"
 #include "tablebase/probefehler.h"
 #include "tablebase/registration.h"
+#include "tablebase/tbdatei.h"
 #include "tablebase/tbdienste.h"
 #include "tablebase/tbinit.h"
 #include "tablebase/trie.h"
@@ -304,6 +306,18 @@ TEST_F(TbDateien, KppkpFixAndEntryCountBound) {
   ASSERT_EQ(DLL_TBCache(1 << 20), 0);
   EXPECT_EQ(TbProbeTable(36, 1, 56849992), -32639);
   EXPECT_EQ(TbProbeTable(36 + 441, 1, 56849992), 0) << "set 1 reads the file (a hole)";
+  // Each of the seven right after a read of its neighbour, its block at
+  // hand, on a thread that probes as a job's does (looking at its files
+  // every so many probes), by its own probe state and by one handed down.
+  const std::atomic<bool> stopp{false};
+  const TbWartenStopp alsJob(stopp);
+  TbSondenStand sonde;
+  for (const uint64_t k : {56802428, 56811076, 56849992, 56858640, 59592489, 67775659, 71071628}) {
+    EXPECT_EQ(TbProbeTable(36, 1, k - 1), 0) << k;
+    EXPECT_EQ(TbProbeTable(36, 1, k), -32639) << k;
+    EXPECT_EQ(TbProbeTable(36, 1, k + 1, sonde), 0) << k;
+    EXPECT_EQ(TbProbeTable(36, 1, k, sonde), -32639) << k;
+  }
   EXPECT_EQ(TbProbeTable(36, 1, 0), 32645);
   EXPECT_EQ(TbProbeTable(36, 1, 1), 0) << "a hole of the sparse file";
   EXPECT_EQ(TbProbeTable(5, 0, 25628), 32766) << "the last entry";

@@ -1462,7 +1462,8 @@ TEST_F(TbPruefung, ARegistrationBesideFilesBeingWrittenHoldsNobody) {
 // A job's thread, which looks at its files only every so many probes,
 // looks at every side it probes: one whose probes alternate between the
 // two sides of a table, both cached whole, meets the replacement of either
-// within about a second, as any other thread does.
+// within about a second, as any other thread does; so does a walk that
+// hands its own probe state down to its probes.
 TEST_F(TbPruefung, AJobLooksAtEverySideItProbes) {
   const std::string weiss = test::DateiInhalt(tb / "kqk.nbw");
   const std::string schwarz = test::DateiInhalt(tb / "kqk.nbb");
@@ -1476,36 +1477,51 @@ TEST_F(TbPruefung, AJobLooksAtEverySideItProbes) {
     if (TbWertAusEintrag(int8_t(schwarz[i])) != TbWertAusEintrag(int8_t(anders[i])))
       verschieden.push_back(i);
   ASSERT_GT(verschieden.size(), 1000u);
-  EXPECT_EQ(Registrieren(), 1u);
-  EXPECT_EQ(Sondieren(Kqk, 0, tb / "kqk.nbw"), Alle);
-  EXPECT_EQ(Sondieren(Kqk, 1, tb / "kqk.nbb"), Alle) << "both sides now cached whole";
-  std::atomic<bool> stopp{false}, ersetzt{false};
-  std::atomic<uint64_t> alteWerte{0}, neueWerte{0}, falsch{0};
-  std::thread job([&] {
-    const TbWartenStopp stoppUeberwachen(stopp);
-    for (size_t i = 0; !stopp.load(); ++i) {
-      const size_t w = i * 7 % weiss.size();
-      const TbValue vw = TbProbeTable(Kqk, 0, w);
-      falsch += vw != TbKeinWert && vw != TbWertAusEintrag(int8_t(weiss[w]));
-      const size_t b = verschieden[i % verschieden.size()];
-      const TbValue vb = TbProbeTable(Kqk, 1, b);
-      if (!ersetzt.load()) continue;
-      alteWerte += vb == TbWertAusEintrag(int8_t(schwarz[b]));
-      neueWerte += vb == TbWertAusEintrag(int8_t(anders[b]));
+  for (const bool weitergereicht : {false, true}) {
+    SCOPED_TRACE(weitergereicht ? "its state handed down" : "the thread's own state");
+    if (weitergereicht) {
+      // The first file back in place.
+      test::DateiSchreiben(ordner / "kopie", schwarz);
+      Alt(ordner / "kopie");
+      fs::rename(ordner / "kopie", tb / "kqk.nbb");
+      NaechsterTick();
     }
-  });
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  fs::copy_file(ordner / "anders.nbb", ordner / "kopie");
-  fs::rename(ordner / "kopie", tb / "kqk.nbb");
-  // About a second to notice it; from then on only the new file answers.
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-  ersetzt = true;
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  stopp = true;
-  job.join();
-  EXPECT_EQ(falsch.load(), 0u);
-  EXPECT_EQ(alteWerte.load(), 0u) << "the replaced side was never looked at";
-  EXPECT_GT(neueWerte.load(), 0u);
+    EXPECT_EQ(Registrieren(), 1u);
+    EXPECT_EQ(Sondieren(Kqk, 0, tb / "kqk.nbw"), Alle);
+    EXPECT_EQ(Sondieren(Kqk, 1, tb / "kqk.nbb"), Alle) << "both sides now cached whole";
+    std::atomic<bool> stopp{false}, ersetzt{false};
+    std::atomic<uint64_t> alteWerte{0}, neueWerte{0}, falsch{0};
+    std::thread job([&] {
+      const TbWartenStopp stoppUeberwachen(stopp);
+      TbSondenStand sonde;
+      const auto probe = [&](int32_t seite, uint64_t index) {
+        return weitergereicht ? TbProbeTable(Kqk, seite, index, sonde)
+                              : TbProbeTable(Kqk, seite, index);
+      };
+      for (size_t i = 0; !stopp.load(); ++i) {
+        const size_t w = i * 7 % weiss.size();
+        const TbValue vw = probe(0, w);
+        falsch += vw != TbKeinWert && vw != TbWertAusEintrag(int8_t(weiss[w]));
+        const size_t b = verschieden[i % verschieden.size()];
+        const TbValue vb = probe(1, b);
+        if (!ersetzt.load()) continue;
+        alteWerte += vb == TbWertAusEintrag(int8_t(schwarz[b]));
+        neueWerte += vb == TbWertAusEintrag(int8_t(anders[b]));
+      }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    fs::copy_file(ordner / "anders.nbb", ordner / "kopie");
+    fs::rename(ordner / "kopie", tb / "kqk.nbb");
+    // About a second to notice it; from then on only the new file answers.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    ersetzt = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    stopp = true;
+    job.join();
+    EXPECT_EQ(falsch.load(), 0u);
+    EXPECT_EQ(alteWerte.load(), 0u) << "the replaced side was never looked at";
+    EXPECT_GT(neueWerte.load(), 0u);
+  }
 }
 
 // What a check finds of a file in motion judges nothing: the file is
