@@ -128,6 +128,8 @@ struct Aufraeumen {
     TbCacheSet(nullptr, 0);
     TbInitialise(nullptr, -1);
     TbReportRedirect({});
+    // The store's thread may still be writing the kept digests into it.
+    TbPruefsummenAbwarten();
     std::error_code fehler;
     std::filesystem::remove_all(ordner, fehler);
   }
