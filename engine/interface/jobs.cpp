@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/search.h"
+#include "core/sperren.h"
 #include "core/suchoptionen.h"
 #include "core/suchstand.h"
 #include "core/tt.h"
@@ -104,12 +105,14 @@ EPDTestJob& EPDThreadJob() {
 }
 
 SuchJob::~SuchJob() {
+  JobsVorDemAbbauBeenden();
   if (!thread.joinable()) return;
   Suche().abbruch.store(1);
   ThreadEnden(thread);
 }
 
 EPDTestJob::~EPDTestJob() {
+  JobsVorDemAbbauBeenden();
   if (!thread.joinable()) return;
   abbruch.store(1);
   Suche().abbruch.store(1);
@@ -264,29 +267,44 @@ void EPDTestBeenden() {
 
 namespace {
 
-struct WeitereJobs {
-  std::mutex sperre;
-  std::vector<void (*)()> beenden;
-};
-
-WeitereJobs& Weitere() {
-  static WeitereJobs w;
-  return w;
-}
+// The layers' stop routines. Never destroyed, and without allocation: a
+// routine is called at exit whatever was destroyed before, and a child
+// forked while another thread registers finds each place holding a routine
+// or nothing. The lock keeps a routine from being withdrawn while it is
+// called; it is held across joins, so a child has it made afresh.
+constexpr int WeiterePlaetze = 32;
+constinit std::atomic<void (*)()> weitere[WeiterePlaetze] = {};
+constinit std::mutex weitereSperre;
+[[maybe_unused]] const bool weitereImKind = FrischImKindAnmelden(weitereSperre);
 
 }  // namespace
 
 void JobBeendenAnmelden(void (*beenden)()) {
-  WeitereJobs& w = Weitere();
-  std::lock_guard lock(w.sperre);
-  if (std::find(w.beenden.begin(), w.beenden.end(), beenden) == w.beenden.end())
-    w.beenden.push_back(beenden);
+  std::lock_guard lock(weitereSperre);
+  // After the latest, which is called first; the library's own routines
+  // are a handful, so the places never run out.
+  int letzter = -1;
+  for (int i = 0; i < WeiterePlaetze; ++i) {
+    void (*r)() = weitere[i].load(std::memory_order_relaxed);
+    if (r == beenden) return;
+    if (r) letzter = i;
+  }
+  if (letzter + 1 < WeiterePlaetze) {
+    weitere[letzter + 1].store(beenden, std::memory_order_release);
+    return;
+  }
+  for (std::atomic<void (*)()>& platz : weitere)
+    if (!platz.load(std::memory_order_relaxed)) {
+      platz.store(beenden, std::memory_order_release);
+      return;
+    }
 }
 
 void JobBeendenAbmelden(void (*beenden)()) {
-  WeitereJobs& w = Weitere();
-  std::lock_guard lock(w.sperre);
-  w.beenden.erase(std::remove(w.beenden.begin(), w.beenden.end(), beenden), w.beenden.end());
+  std::lock_guard lock(weitereSperre);
+  for (std::atomic<void (*)()>& platz : weitere)
+    if (platz.load(std::memory_order_relaxed) == beenden)
+      platz.store(nullptr, std::memory_order_release);
 }
 
 void JobsBeenden() {
@@ -295,9 +313,9 @@ void JobsBeenden() {
   // job's thread takes the lock, so each ends while it is held.
   auto sperre = BelegungSperren();
   {
-    WeitereJobs& w = Weitere();
-    std::lock_guard lock(w.sperre);
-    for (auto it = w.beenden.rbegin(); it != w.beenden.rend(); ++it) (*it)();
+    std::lock_guard lock(weitereSperre);
+    for (int i = WeiterePlaetze - 1; i >= 0; --i)
+      if (void (*beenden)() = weitere[i].load(std::memory_order_acquire)) beenden();
   }
   SuchJob& job = SuchThreadJob();
   if (job.thread.joinable()) {
@@ -307,6 +325,11 @@ void JobsBeenden() {
   job.laeuft.store(0, std::memory_order_release);
   EPDTestBeenden();
   VorgemerktesUebernehmen();
+}
+
+void JobsVorDemAbbauBeenden() {
+  static constinit std::atomic<bool> beendet{false};
+  if (!beendet.exchange(true)) JobsBeenden();
 }
 
 void JobsZuruecksetzen() {
