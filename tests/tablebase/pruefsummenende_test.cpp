@@ -4,6 +4,7 @@
 // end together keep every verdict; a process without a data folder writes
 // none anywhere, and says so once; a process that ends with exit() while
 // its search checks and keeps verdicts ends cleanly.
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <limits.h>
@@ -23,7 +24,6 @@
 #include "interface/galdrik_exports.h"
 #include "support/datei.h"
 #include "tablebase/tbpruefsummen.h"
-#include "tablebase/tbpruefung.h"
 #include "tablebase/tbpruefvorrat.h"
 
 extern char** environ;
@@ -41,15 +41,33 @@ constexpr const char* Tabellen = "";
 #endif
 constexpr const char* Liste = GALDRIK_DATA_DIR "/egtbdtx7.md5";
 
+#if defined(__SANITIZE_THREAD__)
+constexpr bool ThreadSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+constexpr bool ThreadSanitizer = true;
+#else
+constexpr bool ThreadSanitizer = false;
+#endif
+#else
+constexpr bool ThreadSanitizer = false;
+#endif
+
 // The three-man files: a few dozen kilobytes each, quick to check.
 constexpr const char* Dreisteiner[] = {"kbk.nbw", "kbk.nbb", "knk.nbw", "knk.nbb", "kpk.nbw",
                                        "kpk.nbb", "kqk.nbw", "kqk.nbb", "krk.nbw", "krk.nbb"};
 
-// A folder of links to the three-man files: paths of its own for the same
-// files, so that each process's verdicts can be told apart.
-void Verweise(const fs::path& ordner) {
+// A folder of links to the three-man files (or to every table file): paths
+// of its own for the same files, so that each process's verdicts can be
+// told apart.
+void Verweise(const fs::path& ordner, bool alle = false) {
   fs::create_directories(ordner);
-  for (const char* name : Dreisteiner) fs::create_symlink(fs::path(Tabellen) / name, ordner / name);
+  if (alle)
+    for (const fs::directory_entry& e : fs::directory_iterator(Tabellen))
+      fs::create_symlink(e.path(), ordner / e.path().filename());
+  else
+    for (const char* name : Dreisteiner)
+      fs::create_symlink(fs::path(Tabellen) / name, ordner / name);
 }
 
 std::vector<std::string> Felder(const std::string& text) {
@@ -69,14 +87,48 @@ void Umgebung(const std::string& datenordner) {
   TbPruefsummenPfadSetzen("");  // the data folder's file, as for any host
 }
 
+// Exports of the library as the host loads it: its state built only by
+// the calls below, in their order, not by this test program's start.
+template <auto Funktion>
+auto Export(void* bibliothek, const char* name) {
+  return reinterpret_cast<decltype(Funktion)>(::dlsym(bibliothek, name));
+}
+
+int Suche(const std::vector<std::string>& f) {
+  ::setenv("XDG_DATA_HOME", f[2].c_str(), 1);
+  void* b = ::dlopen(GALDRIK_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+  if (!b) return 16;
+  if (Export<&DLL_TBCache>(b, "DLL_TBCache")(1 << 20) != 0) return 12;
+  Export<&DLL_LogDatei>(b, "DLL_LogDatei")(f[3].c_str(), "");
+  Export<&DLL_HashPfad>(b, "DLL_HashPfad")(GALDRIK_DATA_DIR "/HashCode.key");
+  Export<&DLL_BuchPfad>(b, "DLL_BuchPfad")(GALDRIK_DATA_DIR "/Standard.bk2");
+  Export<&DLL_HashParam>(b, "DLL_HashParam")(12, 2, 16);
+  if (Export<&DLL_EngineInit>(b, "DLL_EngineInit")() != 0) return 13;
+  // The tables in the search.
+  Export<&DLL_Einstellen>(b, "DLL_Einstellen")(1, 1, 1, 1, 0, 1, 0, 1, 1);
+  Export<&DLL_MD5Pfad>(b, "DLL_MD5Pfad")(Liste);
+  // Three registrations of the tables under paths of their own: the first
+  // two read what a start reads at most, so the third's files are checked
+  // at their first probes, on the search's thread.
+  std::stringstream ordner(f[1]);
+  for (std::string o; std::getline(ordner, o, ',');)
+    if (Export<&DLL_TBInit>(b, "DLL_TBInit")(o.c_str(), 0) <= 0) return 11;
+  if (Export<&DLL_FENInput>(b, "DLL_FENInput")(f[5].c_str()) <= 0) return 14;
+  Export<&DLL_SuchParam>(b, "DLL_SuchParam")(100, 100000, 100000);
+  if (Export<&DLL_SuchStart>(b, "DLL_SuchStart")() != 0) return 15;
+  std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(f[4])));
+  std::exit(0);
+}
+
 // The parts a process started by Starten plays; what it returns is its exit
 // status, and it ends with exit().
 //   enden|tables|data folder|ms to live on|fd: registers once the fd
 //     gives its end of file, lives on a little, ends
 //   ohneordner|tables|data folder ("-": none)|log: registers, waits for
 //     its writer, ends
-//   suche|tables|summen|log|ms: the cache set first, a search that checks
-//     its tables as it probes them, exit() in the middle of it
+//   suche|folders,...|data folder|log|ms|FEN: the library loaded, the cache
+//     set first, a search of the position that checks its tables as it
+//     probes them, exit() in the middle of it
 int Rolle(const std::string& rolle) {
   const std::vector<std::string> f = Felder(rolle);
   if (f.size() < 4) return 10;
@@ -99,25 +151,7 @@ int Rolle(const std::string& rolle) {
     TbPruefsummenAbwarten();
     return 0;
   }
-  if (f[0] == "suche" && f.size() == 5) {
-    if (DLL_TBCache(1 << 20) != 0) return 12;
-    DLL_LogDatei(f[3].c_str(), "");
-    DLL_HashPfad(GALDRIK_DATA_DIR "/HashCode.key");
-    DLL_BuchPfad(GALDRIK_DATA_DIR "/Standard.bk2");
-    DLL_HashParam(12, 2, 16);
-    if (DLL_EngineInit() != 0) return 13;
-    TbPruefsummenPfadSetzen(f[2]);
-    DLL_MD5Pfad(Liste);
-    // Nothing read at registration: each file is checked at its first
-    // probe, on the search's thread.
-    TbPruefungLesegrenzeSetzen(0);
-    if (DLL_TBInit(f[1].c_str(), 0) <= 0) return 11;
-    if (DLL_FENInput("8/8/8/3k4/8/8/2Q5/4K3 w - - 0 1") <= 0) return 14;
-    DLL_SuchParam(100, 100000, 100000);
-    if (DLL_SuchStart() != 0) return 15;
-    std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(f[4])));
-    std::exit(0);
-  }
+  if (f[0] == "suche" && f.size() == 6) return Suche(f);
   return 10;
 }
 
@@ -271,12 +305,23 @@ TEST(TbPruefsummenEnde, WithoutADataFolderNothingIsWritten) {
 TEST(TbPruefsummenEnde, ExitDuringASearchEndsItFirst) {
   AlsRolle();
   if (!*Tabellen) GTEST_SKIP() << "built without the generated tables";
+  // Captures down to four men on many lines: the search meets table after
+  // table, and checks each, for a second or more.
+  static constexpr const char* Stellung = "r2qk3/8/2n5/3b4/3Q4/2N5/5B2/R3K3 w - - 0 1";
   const test::TempOrdner ordner;
-  for (int mal = 0; mal < 6; ++mal) {
+  std::string liste;
+  for (const char* name : {"a", "b", "c"}) {
+    Verweise(ordner / name, true);
+    liste += (liste.empty() ? "" : ",") + (ordner / name).string();
+  }
+  // A search under ThreadSanitizer takes longer to reach its tables.
+  const int anfang = ThreadSanitizer ? 1200 : 100, schritt = ThreadSanitizer ? 600 : 150;
+  for (int mal = 0; mal < (ThreadSanitizer ? 3 : 4); ++mal) {
     SCOPED_TRACE("round " + std::to_string(mal));
-    const fs::path summen = ordner / ("summen" + std::to_string(mal) + ".txt");
-    const pid_t kind = Starten("suche|" + std::string(Tabellen) + "|" + summen.string() + "|" +
-                               (ordner / "log.txt").string() + "|" + std::to_string(20 + 40 * mal));
+    const fs::path daten = ordner / ("daten" + std::to_string(mal));
+    const pid_t kind =
+        Starten("suche|" + liste + "|" + daten.string() + "|" + (ordner / "log.txt").string() +
+                "|" + std::to_string(anfang + schritt * mal) + "|" + Stellung);
     ASSERT_GT(kind, 0);
     EXPECT_EQ(Ende(kind), 0);
   }
