@@ -31,13 +31,16 @@
 //   tablebase/tbpruefvorrat  one verdict write at a time (another
 //                          process's lock is waited for under it)
 //   analysis/tbanajob, vernetzung  a job's start against its end (joins)
-//   analysis/tbanametrik, tbanasetup, spezdb, rfepexports, rfepgewichte,
+//   analysis/tbanametrik, tbanasetup, spezdb, rfepzustand, rfepgewichte,
 //   markowexports          the program's calls against a job's, some
 //                          across the disk: FrischImKind below
 //
 // Neither: locks that live on a job's stack for one run (the analysis
 // loop's progress and error locks) and the verdict writer's own lock and
-// signals, which the child never touches (it has no writer thread).
+// signals, which the child never touches (it has no writer thread). The
+// tablebase index tables and name trie are built once behind a once-flag
+// (tablebase/trie, tbindex/ordinals): a child forked during that first
+// build, a few milliseconds of the first registration, would wait for it.
 #pragma once
 
 #include <mutex>

@@ -86,10 +86,19 @@ void GeteilterZustand() {
 
 }  // namespace
 
+namespace {
+
+// Whether either job of this layer was ever made: the end of the process
+// need not make them (and the state they work on) only to find them idle.
+constinit std::atomic<bool> jobsGemacht{false};
+
+}  // namespace
+
 SuchJob& SuchThreadJob() {
   static SuchJob& job = []() -> SuchJob& {
     GeteilterZustand();
     static SuchJob j;
+    jobsGemacht.store(true, std::memory_order_release);
     return j;
   }();
   return job;
@@ -99,6 +108,7 @@ EPDTestJob& EPDThreadJob() {
   static EPDTestJob& job = []() -> EPDTestJob& {
     GeteilterZustand();
     static EPDTestJob j;
+    jobsGemacht.store(true, std::memory_order_release);
     return j;
   }();
   return job;
@@ -307,16 +317,22 @@ void JobBeendenAbmelden(void (*beenden)()) {
       platz.store(nullptr, std::memory_order_release);
 }
 
+namespace {
+
+void WeitereBeenden() {
+  std::lock_guard lock(weitereSperre);
+  for (int i = WeiterePlaetze - 1; i >= 0; --i)
+    if (void (*beenden)() = weitere[i].load(std::memory_order_acquire)) beenden();
+}
+
+}  // namespace
+
 void JobsBeenden() {
   // Every join under the lock the starts take: a start on another thread
   // waits until the ends are done instead of joining the same thread. No
   // job's thread takes the lock, so each ends while it is held.
   auto sperre = BelegungSperren();
-  {
-    std::lock_guard lock(weitereSperre);
-    for (int i = WeiterePlaetze - 1; i >= 0; --i)
-      if (void (*beenden)() = weitere[i].load(std::memory_order_acquire)) beenden();
-  }
+  WeitereBeenden();
   SuchJob& job = SuchThreadJob();
   if (job.thread.joinable()) {
     Suche().abbruch = 1;
@@ -329,7 +345,13 @@ void JobsBeenden() {
 
 void JobsVorDemAbbauBeenden() {
   static constinit std::atomic<bool> beendet{false};
-  if (!beendet.exchange(true)) JobsBeenden();
+  if (beendet.exchange(true)) return;
+  if (jobsGemacht.load(std::memory_order_acquire)) {
+    JobsBeenden();
+  } else {
+    auto sperre = BelegungSperren();
+    WeitereBeenden();
+  }
 }
 
 void JobsZuruecksetzen() {

@@ -337,10 +337,12 @@ bool Sichern(int64_t warten, const std::atomic<bool>* aufgeben, bool* aufgegeben
   }
   lock.unlock();
 
-  bool geschrieben = false, ohneSperre = false;
+  bool geschrieben = false, ohneSperre = false, abgebrochen = false;
   {
     const DateiSperre sperre(pfad, warten, aufgeben);
     if (!sperre.gehabt() && aufgegeben) *aufgegeben = true;
+    // Cut short for the end of the library, which writes it once more.
+    abgebrochen = !sperre.gehabt() && aufgeben && aufgeben->load(std::memory_order_acquire);
     if (sperre.gehabt()) {
       ohneSperre = !sperre.gesperrt();
       TempResteEntfernen(pfad);
@@ -360,7 +362,7 @@ bool Sichern(int64_t warten, const std::atomic<bool>* aufgeben, bool* aufgegeben
   }
   // Tried again at the next ask; said once, not at every table file read.
   v.geaendert = true;
-  const bool melden = !std::exchange(v.fehlerGemeldet, true);
+  const bool melden = !abgebrochen && !std::exchange(v.fehlerGemeldet, true);
   lock.unlock();
   if (melden) LogZeile("EGTB-Pruefsummen nicht geschrieben: " + pfad + "\n");
   return false;

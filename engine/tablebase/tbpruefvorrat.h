@@ -22,7 +22,8 @@ void TbPruefsummeBehalten(const std::string& pfad, const TbKennung& kennung,
                           const MD5Digest& digest, bool fehlerhaft);
 
 // The file: EGTBPruefsummen.txt in the per-user data folder unless set
-// (tests and benchmarks set their own; "" the default again). What the
+// (tests and benchmarks set their own; "" the default again); "" when
+// there is no data folder. What the
 // writer thread was asked to write before is written to the file it was
 // meant for first.
 std::string TbPruefsummenPfad();

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <limits.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,6 +24,7 @@
 
 #include "interface/galdrik_exports.h"
 #include "support/datei.h"
+#include "support/leckpruefung.h"
 #include "tablebase/tbpruefsummen.h"
 #include "tablebase/tbpruefvorrat.h"
 
@@ -122,7 +124,7 @@ int Suche(const std::vector<std::string>& f) {
 
 // The parts a process started by Starten plays; what it returns is its exit
 // status, and it ends with exit().
-//   enden|tables|data folder|ms to live on|fd: registers once the fd
+//   enden|tables|data folder|ms to live on|fd[|log]: registers once the fd
 //     gives its end of file, lives on a little, ends
 //   ohneordner|tables|data folder ("-": none)|log: registers, waits for
 //     its writer, ends
@@ -132,8 +134,9 @@ int Suche(const std::vector<std::string>& f) {
 int Rolle(const std::string& rolle) {
   const std::vector<std::string> f = Felder(rolle);
   if (f.size() < 4) return 10;
-  if (f[0] == "enden" && f.size() == 5) {
+  if (f[0] == "enden" && f.size() >= 5) {
     Umgebung(f[2]);
+    if (f.size() > 5) DLL_LogDatei(f[5].c_str(), "");
     DLL_MD5Pfad(Liste);
     char c;
     while (::read(std::stoi(f[4]), &c, 1) > 0) {
@@ -155,9 +158,14 @@ int Rolle(const std::string& rolle) {
   return 10;
 }
 
-// In a process started by Starten: plays its part and ends.
+// In a process started by Starten: plays its part and ends, with the
+// library still loaded and, in the middle of a search, what its thread
+// held.
 void AlsRolle() {
-  if (const char* rolle = std::getenv("GALDRIK_ROLLE")) std::exit(Rolle(rolle));
+  const char* rolle = std::getenv("GALDRIK_ROLLE");
+  if (!rolle) return;
+  test::ohneLeckpruefung = true;
+  std::exit(Rolle(rolle));
 }
 
 // This test program once more, running the current test with the part to
@@ -247,6 +255,54 @@ TEST(TbPruefsummenEnde, ProcessesThatEndTogetherKeepEveryVerdict) {
         EXPECT_EQ(behalten, std::size(Dreisteiner)) << e;
       }
     }
+}
+
+// Another process holds the lock for good (stopped in its write): a
+// process that ends with verdicts to write waits for it a short while
+// only, gives them up, and says so in the log.
+TEST(TbPruefsummenEnde, AtTheEndAHolderThatDoesNotLetGoIsGivenUp) {
+  AlsRolle();
+  if (!*Tabellen) GTEST_SKIP() << "built without the generated tables";
+  const test::TempOrdner ordner;
+  Verweise(ordner / "tabellen");
+  const fs::path daten = ordner / "daten", log = ordner / "log.txt";
+  fs::create_directories(daten / "Galdrik");
+  const fs::path datei = daten / "Galdrik" / "EGTBPruefsummen.txt";
+  int bereit[2];
+  ASSERT_EQ(::pipe(bereit), 0);
+  std::fflush(nullptr);
+  const pid_t halter = ::fork();
+  ASSERT_GE(halter, 0);
+  if (halter == 0) {
+    const int o = ::open((daten / "Galdrik").c_str(), O_RDONLY | O_DIRECTORY);
+    const int l = ::open((datei.string() + ".lock").c_str(), O_RDWR | O_CREAT, 0666);
+    const char c = ::flock(o, LOCK_EX) == 0 && ::flock(l, LOCK_EX) == 0 ? 1 : 0;
+    if (::write(bereit[1], &c, 1) != 1) ::_exit(1);
+    ::close(bereit[1]);  // the process below starts at the pipe's end
+    for (;;) ::pause();
+  }
+  char c = 0;
+  ASSERT_EQ(::read(bereit[0], &c, 1), 1);
+  ::close(bereit[1]);
+  ASSERT_EQ(c, 1) << "the other process holds the lock";
+  const auto anfang = std::chrono::steady_clock::now();
+  const pid_t kind = Starten("enden|" + (ordner / "tabellen").string() + "|" + daten.string() +
+                             "|0|" + std::to_string(bereit[0]) + "|" + log.string());
+  ::close(bereit[0]);
+  ASSERT_GT(kind, 0);
+  EXPECT_EQ(Ende(kind), 0);
+  const auto dauer = std::chrono::steady_clock::now() - anfang;
+  ::kill(halter, SIGKILL);
+  ::waitpid(halter, nullptr, 0);
+  // Its start, the registration and two seconds, with room to spare; far
+  // from the ten seconds a write asked for while it lives may wait.
+  EXPECT_LT(dauer, 8s);
+  const std::string text = test::DateiInhalt(log);
+  EXPECT_EQ(Vorkommen(text, "EGTB-Pruefsummen zum Ende nicht geschrieben, Sperre nicht frei: " +
+                                datei.string() + "\n"),
+            1u)
+      << text;
+  EXPECT_FALSE(fs::exists(datei));
 }
 
 // No usable data folder: none named, one that cannot be made, a file in
