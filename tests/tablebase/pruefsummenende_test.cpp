@@ -1,9 +1,11 @@
 // The kept verdicts at the end of whole processes, each run as this test
 // program once more (never forked, so with its own writer thread and the
 // static teardown of a process of its own): processes that register and
-// end together keep every verdict; a process without a data folder writes
-// none anywhere, and says so once; a process that ends with exit() while
-// its search checks and keeps verdicts ends cleanly.
+// end together keep every verdict; one that ends while another holds the
+// lock for good gives up after a short wait and says so; a process without
+// a data folder writes none anywhere, and says so once; a process that
+// ends with exit() while its search checks and keeps verdicts ends
+// cleanly.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
