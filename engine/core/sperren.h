@@ -37,10 +37,11 @@
 //
 // Neither: locks that live on a job's stack for one run (the analysis
 // loop's progress and error locks) and the verdict writer's own lock and
-// signals, which the child never touches (it has no writer thread). The
-// tablebase index tables and name trie are built once behind a once-flag
-// (tablebase/trie, tbindex/ordinals): a child forked during that first
-// build, a few milliseconds of the first registration, would wait for it.
+// signals, which the child never touches (it has no writer thread).
+//
+// The tablebase index tables and material trie are built once behind
+// once-flags (tablebase/trie, tbindex/ordinals): a fork waits for a build
+// under way, about a millisecond, so a child never finds one half done.
 #pragma once
 
 #include <mutex>
