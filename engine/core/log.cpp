@@ -20,10 +20,11 @@ namespace {
 constinit std::mutex pfadSperre;
 constinit std::mutex zeilenSperre;
 
-// Never destroyed: a job's thread may still write a line while the
-// process ends.
+// Made at load, before any state that logs, so it goes after all of it
+// when the process ends or the library is unloaded: the last lines of
+// that state's teardown still find the path.
 std::string& Pfad() {
-  static std::string& pfad = *new std::string;
+  static std::string pfad;
   return pfad;
 }
 
