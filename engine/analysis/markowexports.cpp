@@ -4,13 +4,14 @@
 #include <mutex>
 
 #include "analysis/markowdienst.h"
+#include "core/sperren.h"
 
 namespace {
 
 // The exports run on the program's thread; the lock keeps a second caller
 // from seeing a matrix half replaced.
 std::mutex& Sperre() {
-  static std::mutex sperre;
+  static galdrik::FrischImKind sperre;
   return sperre;
 }
 

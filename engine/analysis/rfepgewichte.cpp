@@ -10,6 +10,7 @@
 
 #include "core/dateischreiber.h"
 #include "core/random.h"
+#include "core/sperren.h"
 #include "interface/config.h"
 #include "tablebase/probe.h"
 
@@ -27,7 +28,7 @@ RFEPProbe& Probe() {
 }
 
 struct RFEPLogZustand {
-  std::mutex sperre;
+  FrischImKind sperre;
   std::string pfad;
 };
 

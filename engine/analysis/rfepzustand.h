@@ -9,17 +9,18 @@
 
 #include "analysis/rfepemulator.h"
 #include "analysis/rfepmodell.h"
+#include "core/sperren.h"
 
 namespace galdrik {
 
 struct RFEPZustand {
   // The analysis thread books into the emulator while the program's thread
   // may start or finish a run.
-  std::mutex emulatorSperre;
+  FrischImKind emulatorSperre;
   std::unique_ptr<RFEPEmulator> emulator;  // with its weight table
   std::array<std::unique_ptr<RFEPModell>, 2> modelle;
   // One caller at a time plays, judges or analyses with the model.
-  std::mutex modellSperre;
+  FrischImKind modellSperre;
 };
 
 RFEPZustand& RFEP();

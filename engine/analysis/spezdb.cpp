@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/dateischreiber.h"
+#include "core/sperren.h"
 #include "analysis/vernetzung.h"
 #include "core/textfile.h"
 
@@ -23,7 +24,7 @@ namespace galdrik {
 namespace {
 
 struct SpezDB {
-  std::mutex sperre;  // the program's calls against the analysis' appends
+  FrischImKind sperre;  // the program's calls against the analysis' appends
   int32_t codes[AnaSlots] = {};
   std::unique_ptr<TBAnaEintrag[]> eintraege;
   int32_t anzahl = 0;

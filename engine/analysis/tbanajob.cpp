@@ -19,6 +19,7 @@
 #include "analysis/tbanametrik.h"
 #include "analysis/tbanasetup.h"
 #include "core/log.h"
+#include "core/sperren.h"
 #include "interface/belegung.h"
 #include "interface/jobs.h"
 #include "tablebase/cache.h"
@@ -64,7 +65,7 @@ struct Job {
     }
     TBAnaPufferFreigeben();  // the result buffer goes with the library
   }
-  std::mutex sperre;  // start, stop and teardown against each other
+  FrischImKind sperre;  // start, stop and teardown against each other
   JobThread thread;
   TBAnaKriterien* kriterien = nullptr;
 };

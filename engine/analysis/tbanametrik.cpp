@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "core/board.h"
+#include "core/sperren.h"
 #include "interface/belegung.h"
 
 namespace galdrik {
@@ -17,7 +18,7 @@ namespace {
 // thread; a copy is taken whole under the lock, so a run never sees half of
 // a preset.
 struct Presets {
-  std::mutex sperre;
+  FrischImKind sperre;
   MetrikPreset metrik;
   StrategiePreset strategie;
 };

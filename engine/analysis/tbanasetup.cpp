@@ -4,13 +4,14 @@
 #include <mutex>
 
 #include "analysis/tbana_exports.h"
+#include "core/sperren.h"
 
 namespace galdrik {
 
 namespace {
 
 struct GespeichertesSetup {
-  std::mutex sperre;
+  FrischImKind sperre;
   TBAnaSetup setup{};
 };
 

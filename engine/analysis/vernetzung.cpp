@@ -21,6 +21,7 @@
 #include "analysis/spezdb_exports.h"
 #include "core/board.h"
 #include "core/log.h"
+#include "core/sperren.h"
 #include "interface/belegung.h"
 #include "interface/jobs.h"
 
@@ -32,7 +33,7 @@ constexpr int32_t LetzterDurchlauf = 50;  // levels never pass it
 constexpr uint8_t KeinEP = 127;
 
 struct Job {
-  std::mutex sperre;  // start and teardown against each other
+  FrischImKind sperre;  // start and teardown against each other
   JobThread thread;
   std::string pfad;
   int32_t extra = 0;

@@ -1,24 +1,44 @@
 // Engine log writing.
 #include "core/log.h"
 
+#include <pthread.h>
+
 #include <cstdio>
 #include <ctime>
 #include <mutex>
 
 #include "core/dateischreiber.h"
+#include "core/sperren.h"
 
 namespace galdrik {
 
 namespace {
 
-std::mutex& LogSperre() {
-  static std::mutex sperre;
-  return sperre;
-}
+// Two locks, so that a fork never waits for the disk: the path, held only
+// to read or set it, is taken before a fork; one line at a time, held
+// across the append, is made afresh in the child (core/sperren.h).
+constinit std::mutex pfadSperre;
+constinit std::mutex zeilenSperre;
 
-std::string& LogPfadSpeicher() {
+// Made at load, before any state that logs, so it goes after all of it
+// when the process ends or the library is unloaded: the last lines of
+// that state's teardown still find the path.
+std::string& Pfad() {
   static std::string pfad;
   return pfad;
+}
+
+void VorDerGabelung() { pfadSperre.lock(); }
+void NachDerGabelung() { pfadSperre.unlock(); }
+
+// Both built here, at load: no handler is ever the first to build one.
+[[maybe_unused]] const int gabelung =
+    (Pfad(), FrischImKindAnmelden(zeilenSperre),
+     ::pthread_atfork(VorDerGabelung, NachDerGabelung, NachDerGabelung));
+
+std::string PfadKopie() {
+  std::lock_guard<std::mutex> lock(pfadSperre);
+  return Pfad();
 }
 
 }  // namespace
@@ -42,26 +62,23 @@ std::string CZeitText(std::time_t zeit, bool weltzeit) {
 }
 
 void LogPfadSetzen(const std::string& pfad) {
-  std::lock_guard<std::mutex> lock(LogSperre());
-  LogPfadSpeicher() = pfad;
+  std::lock_guard<std::mutex> lock(pfadSperre);
+  Pfad() = pfad;
 }
 
-std::string LogPfad() {
-  std::lock_guard<std::mutex> lock(LogSperre());
-  return LogPfadSpeicher();
-}
+std::string LogPfad() { return PfadKopie(); }
 
 void LogStart() {
-  std::lock_guard<std::mutex> lock(LogSperre());
-  const std::string& pfad = LogPfadSpeicher();
+  const std::string pfad = PfadKopie();
   if (pfad.empty()) return;
+  std::lock_guard<std::mutex> lock(zeilenSperre);
   DateiErsetzen(pfad, "Protokolldatei\n" + CZeitText() + "\n\n\n");
 }
 
 void LogZeile(std::string_view text) {
-  std::lock_guard<std::mutex> lock(LogSperre());
-  const std::string& pfad = LogPfadSpeicher();
+  const std::string pfad = PfadKopie();
   if (pfad.empty()) return;
+  std::lock_guard<std::mutex> lock(zeilenSperre);
   // A line that does not fit on the disk leaves no piece of itself.
   DateiAnhaengen(pfad, text);
 }

@@ -34,6 +34,17 @@ void StellungUebernehmen(const Stellung& st) {
 
 namespace {
 
+// The list of the buffers: held for a push or an erase, never across a
+// wait, so a fork takes it first and the child finds the list whole (it
+// frees it at its exit).
+constinit std::mutex pufferSperre;
+
+void VorDerGabelung() { pufferSperre.lock(); }
+void NachDerGabelung() { pufferSperre.unlock(); }
+
+[[maybe_unused]] const int gabelung =
+    ::pthread_atfork(VorDerGabelung, NachDerGabelung, NachDerGabelung);
+
 // One buffer per calling thread, made at its first use and given back when
 // the thread ends or the library is unloaded. A thread-local object with a
 // destructor would keep the library from ever being unloaded, so the
@@ -44,7 +55,7 @@ class Puffervorrat {
   ~Puffervorrat() {
     if (!gueltig_) return;
     ::pthread_key_delete(schluessel_);
-    std::lock_guard lock(sperre_);
+    std::lock_guard lock(pufferSperre);
     for (char* p : alle_) delete[] p;
     alle_.clear();
   }
@@ -55,7 +66,7 @@ class Puffervorrat {
     char* neu = new (std::nothrow) char[AusgabepufferGroesse]();
     if (!neu) return ersatz_;
     {
-      std::lock_guard lock(sperre_);
+      std::lock_guard lock(pufferSperre);
       try {
         alle_.push_back(neu);
       } catch (...) {
@@ -73,7 +84,7 @@ class Puffervorrat {
  private:
   static void Freigeben(void* p);
   void Zurueck(char* p) {
-    std::lock_guard lock(sperre_);
+    std::lock_guard lock(pufferSperre);
     auto it = std::find(alle_.begin(), alle_.end(), p);
     if (it == alle_.end()) return;
     alle_.erase(it);
@@ -82,7 +93,6 @@ class Puffervorrat {
 
   pthread_key_t schluessel_{};
   bool gueltig_ = false;
-  std::mutex sperre_;
   std::vector<char*> alle_;
   // Shared by the threads whose own buffer cannot be had.
   char ersatz_[AusgabepufferGroesse] = {};

@@ -28,6 +28,7 @@
 #include "core/log.h"
 #include "core/random.h"
 #include "core/search.h"
+#include "core/sperren.h"
 #include "core/suchoptionen.h"
 #include "core/textfile.h"
 #include "core/tt.h"
@@ -301,10 +302,9 @@ std::string FENLogPfad() {
 // Held from the read of the FEN log's last line to the append: two callers
 // never both find the position missing and write it twice. The log's own
 // lock, not the engine's, so no other export waits for the file.
-std::mutex& FENLogSperre() {
-  static std::mutex sperre;
-  return sperre;
-}
+// Held across the disk: made afresh in a child of fork().
+constinit std::mutex fenLogSperre;
+[[maybe_unused]] const bool fenLogSperreImKind = FrischImKindAnmelden(fenLogSperre);
 
 // The log's last line as a line reader would give it, unconverted; empty
 // for a missing log, nothing when it cannot be read. offen: the log ends
@@ -333,7 +333,7 @@ GALDRIK_EXPORT void DLL_AutoFENLog() {
     if (pfad.empty()) return;
     fen = FENAusgabe(Engine().aktuelleStellung, 0);
   }
-  std::lock_guard halt(FENLogSperre());
+  std::lock_guard halt(fenLogSperre);
   bool offen = false;
   const std::optional<std::string> letzte = LetzteZeile(pfad, offen);
   if (letzte && letzte->size() >= fen.size() && letzte->compare(0, fen.size(), fen) == 0) return;

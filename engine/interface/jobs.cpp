@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/search.h"
+#include "core/sperren.h"
 #include "core/suchoptionen.h"
 #include "core/suchstand.h"
 #include "core/tt.h"
@@ -85,10 +86,19 @@ void GeteilterZustand() {
 
 }  // namespace
 
+namespace {
+
+// Whether either job of this layer was ever made: the end of the process
+// need not make them (and the state they work on) only to find them idle.
+constinit std::atomic<bool> jobsGemacht{false};
+
+}  // namespace
+
 SuchJob& SuchThreadJob() {
   static SuchJob& job = []() -> SuchJob& {
     GeteilterZustand();
     static SuchJob j;
+    jobsGemacht.store(true, std::memory_order_release);
     return j;
   }();
   return job;
@@ -98,18 +108,21 @@ EPDTestJob& EPDThreadJob() {
   static EPDTestJob& job = []() -> EPDTestJob& {
     GeteilterZustand();
     static EPDTestJob j;
+    jobsGemacht.store(true, std::memory_order_release);
     return j;
   }();
   return job;
 }
 
 SuchJob::~SuchJob() {
+  JobsVorDemAbbauBeenden();
   if (!thread.joinable()) return;
   Suche().abbruch.store(1);
   ThreadEnden(thread);
 }
 
 EPDTestJob::~EPDTestJob() {
+  JobsVorDemAbbauBeenden();
   if (!thread.joinable()) return;
   abbruch.store(1);
   Suche().abbruch.store(1);
@@ -264,41 +277,62 @@ void EPDTestBeenden() {
 
 namespace {
 
-struct WeitereJobs {
-  std::mutex sperre;
-  std::vector<void (*)()> beenden;
-};
-
-WeitereJobs& Weitere() {
-  static WeitereJobs w;
-  return w;
-}
+// The layers' stop routines. Never destroyed, and without allocation: a
+// routine is called at exit whatever was destroyed before, and a child
+// forked while another thread registers finds each place holding a routine
+// or nothing. The lock keeps a routine from being withdrawn while it is
+// called; it is held across joins, so a child has it made afresh.
+constexpr int WeiterePlaetze = 32;
+constinit std::atomic<void (*)()> weitere[WeiterePlaetze] = {};
+constinit std::mutex weitereSperre;
+[[maybe_unused]] const bool weitereImKind = FrischImKindAnmelden(weitereSperre);
 
 }  // namespace
 
 void JobBeendenAnmelden(void (*beenden)()) {
-  WeitereJobs& w = Weitere();
-  std::lock_guard lock(w.sperre);
-  if (std::find(w.beenden.begin(), w.beenden.end(), beenden) == w.beenden.end())
-    w.beenden.push_back(beenden);
+  std::lock_guard lock(weitereSperre);
+  // After the latest, which is called first; the library's own routines
+  // are a handful, so the places never run out.
+  int letzter = -1;
+  for (int i = 0; i < WeiterePlaetze; ++i) {
+    void (*r)() = weitere[i].load(std::memory_order_relaxed);
+    if (r == beenden) return;
+    if (r) letzter = i;
+  }
+  if (letzter + 1 < WeiterePlaetze) {
+    weitere[letzter + 1].store(beenden, std::memory_order_release);
+    return;
+  }
+  for (std::atomic<void (*)()>& platz : weitere)
+    if (!platz.load(std::memory_order_relaxed)) {
+      platz.store(beenden, std::memory_order_release);
+      return;
+    }
 }
 
 void JobBeendenAbmelden(void (*beenden)()) {
-  WeitereJobs& w = Weitere();
-  std::lock_guard lock(w.sperre);
-  w.beenden.erase(std::remove(w.beenden.begin(), w.beenden.end(), beenden), w.beenden.end());
+  std::lock_guard lock(weitereSperre);
+  for (std::atomic<void (*)()>& platz : weitere)
+    if (platz.load(std::memory_order_relaxed) == beenden)
+      platz.store(nullptr, std::memory_order_release);
 }
+
+namespace {
+
+void WeitereBeenden() {
+  std::lock_guard lock(weitereSperre);
+  for (int i = WeiterePlaetze - 1; i >= 0; --i)
+    if (void (*beenden)() = weitere[i].load(std::memory_order_acquire)) beenden();
+}
+
+}  // namespace
 
 void JobsBeenden() {
   // Every join under the lock the starts take: a start on another thread
   // waits until the ends are done instead of joining the same thread. No
   // job's thread takes the lock, so each ends while it is held.
   auto sperre = BelegungSperren();
-  {
-    WeitereJobs& w = Weitere();
-    std::lock_guard lock(w.sperre);
-    for (auto it = w.beenden.rbegin(); it != w.beenden.rend(); ++it) (*it)();
-  }
+  WeitereBeenden();
   SuchJob& job = SuchThreadJob();
   if (job.thread.joinable()) {
     Suche().abbruch = 1;
@@ -307,6 +341,17 @@ void JobsBeenden() {
   job.laeuft.store(0, std::memory_order_release);
   EPDTestBeenden();
   VorgemerktesUebernehmen();
+}
+
+void JobsVorDemAbbauBeenden() {
+  static constinit std::atomic<bool> beendet{false};
+  if (beendet.exchange(true)) return;
+  if (jobsGemacht.load(std::memory_order_acquire)) {
+    JobsBeenden();
+  } else {
+    auto sperre = BelegungSperren();
+    WeitereBeenden();
+  }
 }
 
 void JobsZuruecksetzen() {

@@ -122,6 +122,12 @@ void EPDTestBeenden();
 // Asks every running job to stop and waits for its thread.
 void JobsBeenden();
 
+// Stops every job and waits for its thread, once, when the process ends or
+// the library is unloaded: called first by the destruction of each piece of
+// state a job uses, so the first of them to go stops the jobs while all
+// the rest is still there, whatever order the host had them built in.
+void JobsVorDemAbbauBeenden();
+
 // Waits for a thread started without a mark to end, if it is one, and lets
 // it go. In a child of fork() such a thread counts as its parent's and is
 // let go without any call on its handle.

@@ -35,7 +35,7 @@ struct CachePuffer {
   void* puffer = nullptr;
   uint32_t groesse = 0;
   ~CachePuffer() {
-    JobsBeenden();
+    JobsVorDemAbbauBeenden();
     TbCacheSet(nullptr, 0);
     std::free(puffer);
   }

@@ -21,6 +21,7 @@
 #include "core/dateischreiber.h"
 #include "core/log.h"
 #include "core/textfile.h"
+#include "interface/jobs.h"
 #include "tablebase/tbpruefsummen.h"
 
 namespace galdrik {
@@ -29,9 +30,8 @@ namespace {
 
 // Writes the kept verdicts when asked to, away from the threads that probe
 // and from every caller: it alone waits for the lock that processes
-// sharing the file take. Taken down first of the store, so its last write
-// finds the rest there; a lock still held elsewhere then is not waited
-// for.
+// sharing the file take. Taken down first of the store, which then makes
+// the last write itself.
 class Schreiber {
  public:
   Schreiber() : thread_([this] { Arbeiten(); }) {}
@@ -74,10 +74,22 @@ void VorDerGabelung();
 void NachDerGabelungEltern();
 void NachDerGabelungKind();
 
+void ZumEndeSichern();
+
 struct Vorrat {
   Vorrat() { ::pthread_atfork(VorDerGabelung, NachDerGabelungEltern, NachDerGabelungKind); }
+  // No job may keep a verdict past this point, nor find the writer gone
+  // under it; what is left to write is written last.
   ~Vorrat() {
-    if (!geforkt) delete schreiber;
+    JobsVorDemAbbauBeenden();
+    Schreiber* ende = nullptr;
+    {
+      const std::lock_guard lock(schreiberSperre);
+      if (!geforkt) ende = std::exchange(schreiber, nullptr);
+      abgebaut = true;
+    }
+    delete ende;
+    ZumEndeSichern();
   }
 
   std::mutex schreiben;  // one write at a time
@@ -87,6 +99,7 @@ struct Vorrat {
   bool geaendert = false;
   bool fehlerGemeldet = false;  // since the last write that succeeded
   bool ohneSperreGemeldet = false;
+  bool ohneOrdnerGemeldet = false;
   std::string pfad;
 
   // The writer thread, made at the first ask. A child of fork() has none of
@@ -96,6 +109,7 @@ struct Vorrat {
   std::mutex schreiberSperre;
   Schreiber* schreiber = nullptr;
   bool geforkt = false;
+  bool abgebaut = false;  // no writer is made any more
 
   // The descriptors a write holds its locks by, while it has them open: a
   // child of fork() closes its copies, so that a lock the parent's write
@@ -144,7 +158,7 @@ void NachDerGabelungKind() {
   v.schreiberSperre.unlock();
 }
 
-bool Sichern(int64_t warten, const std::atomic<bool>* aufgeben);
+bool Sichern(int64_t warten, const std::atomic<bool>* aufgeben, bool* aufgegeben = nullptr);
 
 void Schreiber::Arbeiten() {
   std::unique_lock lock(sperre_);
@@ -156,9 +170,8 @@ void Schreiber::Arbeiten() {
     const uint64_t auftrag = verlangt_;
     lock.unlock();
     // Another process's lock is waited for a while, but not past the end
-    // of the library: then it is tried once more without waiting.
-    if (schreiben && !Sichern(TbPruefsummenSperreWarten, &ende_) && ende_.load())
-      Sichern(0, nullptr);
+    // of the library, which writes what is left itself.
+    if (schreiben) Sichern(TbPruefsummenSperreWarten, &ende_);
     lock.lock();
     erledigt_ = auftrag;
     erledigtSignal_.notify_all();
@@ -166,9 +179,13 @@ void Schreiber::Arbeiten() {
   }
 }
 
+// Empty without a data folder: then no verdict is kept on disk, least of
+// all in the current folder.
 std::string Pfad() {
   Vorrat& v = V();
-  return v.pfad.empty() ? DatenordnerDatei("EGTBPruefsummen.txt") : v.pfad;
+  if (!v.pfad.empty()) return v.pfad;
+  const std::string ordner = Datenordner();
+  return ordner.empty() ? std::string() : ordner + "/EGTBPruefsummen.txt";
 }
 
 // The verdicts in the file at that path; false, and nothing taken, when it
@@ -298,8 +315,9 @@ class DateiSperre {
 };
 
 // Writes the kept digests when they changed, waiting for another process's
-// lock at most `warten` ns (and not past `aufgeben`).
-bool Sichern(int64_t warten, const std::atomic<bool>* aufgeben) {
+// lock at most `warten` ns (and not past `aufgeben`); `aufgegeben`: the
+// lock was not had in that time.
+bool Sichern(int64_t warten, const std::atomic<bool>* aufgeben, bool* aufgegeben) {
   Vorrat& v = V();
   // One write at a time, in the order their texts were made; the store is
   // not held while the disk reads and writes, so a check that keeps a
@@ -310,11 +328,21 @@ bool Sichern(int64_t warten, const std::atomic<bool>* aufgeben) {
   TbPruefsummen summen = v.summen;
   const std::string pfad = Pfad();
   v.geaendert = false;
+  if (pfad.empty()) {
+    // Nothing to try again: said once.
+    const bool melden = !std::exchange(v.ohneOrdnerGemeldet, true);
+    lock.unlock();
+    if (melden) LogZeile("EGTB-Pruefsummen werden nicht behalten: kein Datenordner\n");
+    return false;
+  }
   lock.unlock();
 
-  bool geschrieben = false, ohneSperre = false;
-  if (!pfad.empty()) {
+  bool geschrieben = false, ohneSperre = false, abgebrochen = false;
+  {
     const DateiSperre sperre(pfad, warten, aufgeben);
+    if (!sperre.gehabt() && aufgegeben) *aufgegeben = true;
+    // Cut short for the end of the library, which writes it once more.
+    abgebrochen = !sperre.gehabt() && aufgeben && aufgeben->load(std::memory_order_acquire);
     if (sperre.gehabt()) {
       ohneSperre = !sperre.gesperrt();
       TempResteEntfernen(pfad);
@@ -334,10 +362,25 @@ bool Sichern(int64_t warten, const std::atomic<bool>* aufgeben) {
   }
   // Tried again at the next ask; said once, not at every table file read.
   v.geaendert = true;
-  const bool melden = !std::exchange(v.fehlerGemeldet, true);
+  const bool melden = !abgebrochen && !std::exchange(v.fehlerGemeldet, true);
   lock.unlock();
   if (melden) LogZeile("EGTB-Pruefsummen nicht geschrieben: " + pfad + "\n");
   return false;
+}
+
+// The last write: another process's lock is waited for a short while, as
+// long as a live process holds it for its own write; one that holds it
+// longer (stopped, or on a hung file system) is given up, and the log
+// says so.
+void ZumEndeSichern() {
+  bool aufgegeben = false;
+  if (Sichern(TbPruefsummenEndeWarten, nullptr, &aufgegeben) || !aufgegeben) return;
+  std::string pfad;
+  {
+    const std::lock_guard lock(V().sperre);
+    pfad = Pfad();
+  }
+  LogZeile("EGTB-Pruefsummen zum Ende nicht geschrieben, Sperre nicht frei: " + pfad + "\n");
 }
 
 }  // namespace
@@ -393,6 +436,7 @@ void TbPruefsummenBald() {
   Vorrat& v = V();
   {
     const std::lock_guard lock(v.schreiberSperre);
+    if (v.abgebaut) return;
     if (!v.geforkt) {
       try {
         if (!v.schreiber) v.schreiber = new Schreiber;

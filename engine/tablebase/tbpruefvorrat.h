@@ -22,7 +22,8 @@ void TbPruefsummeBehalten(const std::string& pfad, const TbKennung& kennung,
                           const MD5Digest& digest, bool fehlerhaft);
 
 // The file: EGTBPruefsummen.txt in the per-user data folder unless set
-// (tests and benchmarks set their own; "" the default again). What the
+// (tests and benchmarks set their own; "" the default again); "" when
+// there is no data folder. What the
 // writer thread was asked to write before is written to the file it was
 // meant for first.
 std::string TbPruefsummenPfad();
@@ -40,11 +41,16 @@ bool TbPruefsummenSichern();
 inline constexpr int64_t TbPruefsummenSperreWarten = 10'000'000'000;
 // The same soon, on a thread of its own, which alone waits for the disk
 // and for another process's lock: no caller waits for either. What is
-// still to be written when the library goes away is written then, without
-// waiting for a lock held elsewhere. In a child of fork() it is written at
-// once, if the lock is free (else at the next ask), and the parent's
-// thread, which the child does not have, is left alone at its exit.
+// still to be written when the library goes away is written then, once
+// every job has ended, waiting for a lock held elsewhere at most
+// TbPruefsummenEndeWarten (a live process holds it for milliseconds);
+// given up, the log says so. In a child of fork() it is written at once,
+// if the lock is free (else at the next ask or at the end), and the
+// parent's thread, which the child does not have, is left alone at its
+// exit. Without a data folder (and no file set) nothing is written, and
+// the log says so once.
 void TbPruefsummenBald();
+inline constexpr int64_t TbPruefsummenEndeWarten = 2'000'000'000;
 // Waits until the writer thread has written, or tried to write, what was
 // asked of it before: for tests and tools that read the file.
 void TbPruefsummenAbwarten();

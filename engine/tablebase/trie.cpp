@@ -3,6 +3,8 @@
 // its child node, on level 10 the signed table id.
 #include "tablebase/trie.h"
 
+#include <pthread.h>
+
 #include <array>
 #include <atomic>
 #include <mutex>
@@ -105,7 +107,23 @@ void TbBuildTrie() {
   });
 }
 
+namespace {
+
+std::atomic<bool> gTablesBegun{false};
+
+// A fork waits for a build another thread has begun (a millisecond, once
+// per process): a child that found it half done would build again over
+// tables caught in the middle of a change.
+void BeforeFork() {
+  if (gTablesBegun.load(std::memory_order_acquire)) TbBuildRunTimeTables();
+}
+
+[[maybe_unused]] const int gForkHandler = ::pthread_atfork(BeforeFork, nullptr, nullptr);
+
+}  // namespace
+
 void TbBuildRunTimeTables() {
+  gTablesBegun.store(true, std::memory_order_release);
   std::call_once(gTablesBuilt, [] {
     TbBuildIndexTables();
     TbBuildTrie();

@@ -24,6 +24,7 @@
 #include "analysis/tbana_exports.h"
 #include "analysis/tbmanagexports.h"
 #include "core/gegenfeld.h"
+#include "core/log.h"
 #include "interface/galdrik_exports.h"
 #include "interface/jobs.h"
 #include "support/datei.h"
@@ -364,6 +365,104 @@ TEST_F(Gabelung, WhileJobsStartAndEndChildrenCallNothing) {
   pruefungen.join();
   EXPECT_GE(gegabelt, anzahl);
 }
+
+// What a thread of the parent does again and again while the children are
+// forked: each holds one of the library's locks for a moment every time,
+// which a child then finds as the fork left it.
+struct Elternarbeit {
+  const char* name;
+  void (*einmal)();
+};
+
+void LogZeilen() {
+  for (int i = 0; i < 20; ++i) LogZeile("Elternzeile\n");
+}
+void JobsEnden() { JobsBeenden(); }
+void FenLogSchreiben() {
+  for (int i = 0; i < 20; ++i) DLL_AutoFENLog();
+}
+// Each new thread takes an output buffer at its first text and gives it
+// back when it ends.
+void AusgabenFuellen() {
+  std::thread threads[4];
+  for (std::thread& t : threads) t = std::thread([] { DLL_FENOutput(1); });
+  for (std::thread& t : threads) t.join();
+}
+
+void PrintTo(const Elternarbeit& arbeit, std::ostream* aus) { *aus << arbeit.name; }
+
+const Elternarbeit Elternarbeiten[] = {
+    {"WritesTheLog", LogZeilen},
+    {"EndsJobs", JobsEnden},
+    {"WritesTheFENLog", FenLogSchreiben},
+    {"FillsOutputBuffers", AusgabenFuellen},
+};
+
+// What each child does before it ends: one of these in turn.
+struct Kindaufgabe {
+  const char* art;
+  int (*arbeit)();
+  bool threads;  // starts threads of its own
+};
+
+#ifdef GALDRIK_TB_DTM_DIR
+constexpr const char* Tabellen = GALDRIK_TB_DTM_DIR;
+#else
+constexpr const char* Tabellen = "";
+#endif
+
+const Kindaufgabe Kindaufgaben[] = {
+    {"registers", [] { return DLL_TBInit(Tabellen, 0) == 4 ? 0 : 3; }, false},
+    {"plays a move",
+     [] { return DLL_FENInput(Stellungen[1]) > 0 && DLL_ZugMachen(0) != -1 ? 0 : 3; }, false},
+    {"logs its position",
+     [] {
+       DLL_AutoFENLog();
+       return 0;
+     },
+     false},
+    {"analyses",
+     [] {
+       DLL_TBAnaSetPos(Maske({K, -K, Q, 0, 0, 0}).data(), KriteriumAlleMitWert);
+       if (DLL_TBAnaStart() != 0) return 3;
+       return Warten([] { return DLL_TBAnaStatus() == 0; }) ? 0 : 4;
+     },
+     true},
+};
+
+class GabelungBeiArbeit : public Gabelung, public ::testing::WithParamInterface<Elternarbeit> {};
+
+TEST_P(GabelungBeiArbeit, ChildrenEndWhateverTheParentsThreadHeld) {
+  const Wachhund wachhund(300s, "forks while a parent thread works");
+  DLL_LogDatei((ordner.pfad() / "Log.txt").c_str(), (ordner.pfad() / "fen.txt").c_str());
+  ASSERT_EQ(DLL_TBAnaPrep(), 0);
+  ASSERT_EQ(DLL_TBAnaThreads(2), 2);
+  std::vector<const Kindaufgabe*> aufgaben;
+  for (const Kindaufgabe& a : Kindaufgaben)
+    if (!a.threads || !OhneThreadsImKind) aufgaben.push_back(&a);
+  const size_t n = aufgaben.size();
+  const Kindarbeit kinder{[&](int nummer) { return aufgaben[size_t(nummer) % n]->arbeit(); },
+                          [&](int nummer) { return aufgaben[size_t(nummer) % n]->art; },
+                          Frist + 3000ms};
+  std::atomic<bool> ende{false};
+  std::atomic<uint64_t> runden{0};
+  std::thread eltern([&] {
+    while (!ende.load()) {
+      GetParam().einmal();
+      runden.fetch_add(1);
+    }
+  });
+  EXPECT_TRUE(Warten([&] { return runden.load() > 3; }));
+  int gegabelt = 0;
+  const auto immer = [] { return true; };
+  EXPECT_EQ(Gabeln(int(8 * n), immer, gegabelt, kinder), 0);
+  ende.store(true);
+  eltern.join();
+  EXPECT_EQ(gegabelt, int(8 * n));
+}
+
+INSTANTIATE_TEST_SUITE_P(Elternarbeit, GabelungBeiArbeit, ::testing::ValuesIn(Elternarbeiten),
+                         [](const auto& fall) { return std::string(fall.param.name); });
 
 }  // namespace
 }  // namespace galdrik::test
