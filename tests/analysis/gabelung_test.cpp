@@ -31,6 +31,7 @@
 #include "support/klassenlauf.h"
 #include "support/leckpruefung.h"
 #include "support/testboard.h"
+#include "support/kindprozess.h"
 #include "support/wachhund.h"
 
 extern "C" {
@@ -70,17 +71,7 @@ std::string ZufallsStellung(std::mt19937& zufall) {
   return Aufstellung(brett) + (zufall() % 2 ? " w" : " b") + " - - 0 1";
 }
 
-#if defined(__SANITIZE_THREAD__)
-constexpr bool ThreadSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-constexpr bool ThreadSanitizer = true;
-#else
-constexpr bool ThreadSanitizer = false;
-#endif
-#else
-constexpr bool ThreadSanitizer = false;
-#endif
+using test::ThreadSanitizer;
 
 // The time a child has to end: a second, and under ThreadSanitizer the
 // pause it makes at every exit besides (atexit_sleep_ms, a second).

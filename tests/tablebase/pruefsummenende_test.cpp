@@ -26,6 +26,7 @@
 
 #include "interface/galdrik_exports.h"
 #include "support/datei.h"
+#include "support/kindprozess.h"
 #include "support/leckpruefung.h"
 #include "tablebase/tbpruefsummen.h"
 #include "tablebase/tbpruefvorrat.h"
@@ -45,17 +46,7 @@ constexpr const char* Tabellen = "";
 #endif
 constexpr const char* Liste = GALDRIK_DATA_DIR "/egtbdtx7.md5";
 
-#if defined(__SANITIZE_THREAD__)
-constexpr bool ThreadSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-constexpr bool ThreadSanitizer = true;
-#else
-constexpr bool ThreadSanitizer = false;
-#endif
-#else
-constexpr bool ThreadSanitizer = false;
-#endif
+using test::ThreadSanitizer;
 
 // The three-man files: a few dozen kilobytes each, quick to check.
 constexpr const char* Dreisteiner[] = {"kbk.nbw", "kbk.nbb", "knk.nbw", "knk.nbb", "kpk.nbw",
@@ -203,17 +194,7 @@ pid_t Starten(const std::string& rolle, const fs::path& ordner = {}) {
 
 // How a process ended: its exit status, -1 when it did not end within
 // 60 s (it is killed then), -2 when it ended otherwise.
-int Ende(pid_t kind) {
-  for (auto bis = std::chrono::steady_clock::now() + 60s; std::chrono::steady_clock::now() < bis;
-       std::this_thread::sleep_for(10ms)) {
-    int status = 0;
-    if (::waitpid(kind, &status, WNOHANG) == kind)
-      return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
-  }
-  ::kill(kind, SIGKILL);
-  ::waitpid(kind, nullptr, 0);
-  return -1;
-}
+int Ende(pid_t kind) { return test::KindEnde(kind, std::chrono::seconds(60)); }
 
 size_t Vorkommen(const std::string& text, const std::string& teil) {
   size_t n = 0;

@@ -25,6 +25,7 @@
 #include "core/dateischreiber.h"
 #include "core/log.h"
 #include "support/datei.h"
+#include "support/kindprozess.h"
 #include "interface/config.h"
 #include "tablebase/tbpruefsummen.h"
 
@@ -86,17 +87,7 @@ class TbPruefsummenVorrat : public ::testing::Test {
 
 // How a child ended: its exit status, -1 when it did not end within 20 s
 // (it is killed then), -2 when it ended otherwise.
-int KindEnde(pid_t kind) {
-  for (auto bis = std::chrono::steady_clock::now() + 20s; std::chrono::steady_clock::now() < bis;
-       std::this_thread::sleep_for(10ms)) {
-    int status = 0;
-    if (::waitpid(kind, &status, WNOHANG) == kind)
-      return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
-  }
-  ::kill(kind, SIGKILL);
-  ::waitpid(kind, nullptr, 0);
-  return -1;
-}
+int KindEnde(pid_t kind) { return test::KindEnde(kind, std::chrono::seconds(20)); }
 
 // A host that loads the library may fork once the writer thread has run: the
 // child ends with exit() (destructors and all) whether it leaves the library
