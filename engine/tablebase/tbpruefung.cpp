@@ -67,6 +67,13 @@ class ImBudget {
   ImBudget& operator=(const ImBudget&) = delete;
 };
 
+// Whether `bytes` would fit in what is left of the budget, taking nothing.
+bool BudgetReicht(uint64_t bytes) {
+  const Registrierung& r = R();
+  return r.gelesen.load(std::memory_order_relaxed) + bytes <=
+         r.lesegrenze.load(std::memory_order_relaxed);
+}
+
 // Takes `bytes` of the budget: false, and nothing taken, where it has not
 // that much left.
 bool BudgetNehmen(uint64_t bytes) {
@@ -227,9 +234,7 @@ void TbPruefungNachlesen() {
       if (TbDateiZustandLesen(o.working, o.seite, o.extent) != TbDateiZustand::Wartet) continue;
       // A file larger than what is left may leave room for a smaller one;
       // its check takes what it reads.
-      if (r.gelesen.load(std::memory_order_relaxed) + o.bytes >
-          r.lesegrenze.load(std::memory_order_relaxed))
-        continue;
+      if (!BudgetReicht(o.bytes)) continue;
       // A file found faulty waits here for the rest a refusal asks, with
       // the others.
       if (TbDateiBereit(o.working, o.seite, o.extent, false) != TbBereit::Ja &&
